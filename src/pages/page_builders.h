@@ -1,0 +1,26 @@
+// The seven input pages. The main loop clears a page's scroll-view area and calls its builder,
+// which adds the page's items bound to the program state. Every builder takes the area, the
+// sheet displacement and the screen size less one.
+#pragma once
+
+using PageBuilder = void (*)(int area, int dx, int dy, int width_m1, int height_m1);
+
+void draw_system_page(int area, int dx, int dy, int width_m1, int height_m1);          // page 1
+void draw_fastener_page(int area, int dx, int dy, int width_m1, int height_m1);        // page 2
+void draw_layout_page(int area, int dx, int dy, int width_m1, int height_m1);          // page 3
+void draw_collar_forces_page(int area, int dx, int dy, int width_m1, int height_m1);   // page 4
+void draw_collar_forces_page_simple(int area, int dx, int dy, int width_m1, int height_m1);
+void draw_rafter_lower_forces_page(int area, int dx, int dy, int width_m1, int height_m1); // 5
+void draw_rafter_lower_forces_page_simple(int area, int dx, int dy, int width_m1,
+                                          int height_m1);
+void draw_rafter_upper_forces_page(int area, int dx, int dy, int width_m1, int height_m1); // 6
+void draw_rafter_upper_forces_page_simple(int area, int dx, int dy, int width_m1,
+                                          int height_m1);
+void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1);     // page 7
+
+// The builder of page 1 to 7 for the run mode: the force pages have a table form when the
+// program runs on its own and a form for the handed-over forces in hand-over mode.
+PageBuilder page_builder_for(int page, int run_mode);
+
+// What a page shows until it is built: the words "Seite in Arbeit".
+void draw_page_placeholder(int area, int dx, int dy, int width_m1, int height_m1);

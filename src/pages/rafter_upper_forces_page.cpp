@@ -1,0 +1,9 @@
+#include "pages/page_builders.h"
+
+void draw_rafter_upper_forces_page(int area, int dx, int dy, int width_m1, int height_m1) {
+    draw_page_placeholder(area, dx, dy, width_m1, height_m1);
+}
+
+void draw_rafter_upper_forces_page_simple(int area, int dx, int dy, int width_m1, int height_m1) {
+    draw_page_placeholder(area, dx, dy, width_m1, height_m1);
+}
