@@ -1,0 +1,14 @@
+// Error display shared by the pages, the main loop and the print-list writer of the
+// interactive program.
+#pragma once
+
+// Shows a layout code's text (the layout's own short texts, "unbekannter Fehler" for a code
+// without one). Code 0 shows nothing. With an area of 0 or more the text is added to that area
+// at (x, y), bold, black; with a negative area it appears in a message box titled "Fehler".
+void show_input_error(int area, int x, int y, int code);
+
+// Shows a calculation code's check text ("unbekannter Fehler" when it has none). Code 0 shows
+// nothing. With an area of 0 or more the picture "Errors.bmp" fills the band from
+// (left, bottom - 192) to (right - 36, bottom - 67) and the text goes bold and black to
+// (left + 110, bottom - 157); with a negative area it appears in a message box titled "Fehler".
+void show_page_error(int area, int left, int top, int right, int bottom, int code);

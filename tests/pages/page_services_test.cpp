@@ -1,0 +1,69 @@
+// Error display of the pages: a text in the page area or a message box titled "Fehler".
+#include "pages/page_services.h"
+
+#include "widgets/scroll_view.h"
+
+#include "util/messages.h"
+
+#include "support/widget_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_boxes;
+
+void record_box(const char* title, const std::vector<std::string>& lines) {
+    std::string s = title;
+    for (const auto& l : lines)
+        s += "|" + l;
+    g_boxes.push_back(s);
+}
+
+class PageServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_support::start_headless_widgets();
+        g_boxes.clear();
+        MessageHooks hooks;
+        hooks.message_box = record_box;
+        msg_set_hooks(hooks);
+        area = sv_create_area(0, 0, 399, 299, 0, 0);
+    }
+    void TearDown() override { msg_set_hooks(MessageHooks{}); }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const ScrollViewItem* i = sv_area(area)->first; i; i = i->next)
+            if (i->type == SV_TEXT) out.push_back(i->text);
+        return out;
+    }
+    int area = -1;
+};
+
+} // namespace
+
+TEST_F(PageServices, InputErrorGoesToTheAreaOrAMessageBox) {
+    show_input_error(area, 10, 20, 0);
+    EXPECT_EQ(sv_item_count(area), 0);
+    show_input_error(area, 10, 20, 90);
+    show_input_error(area, 10, 40, 98); // a code without a text of its own
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Seitenholz zu kurz", "unbekannter Fehler"}));
+    show_input_error(-1, 0, 0, 90);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Fehler|Seitenholz zu kurz"});
+}
+
+TEST_F(PageServices, PageErrorAddsThePictureAndTheCheckText) {
+    show_page_error(area, 0, 0, 399, 299, 0);
+    EXPECT_EQ(sv_item_count(area), 0);
+    show_page_error(area, 0, 0, 399, 299, 999999);
+    ASSERT_EQ(sv_item_count(area), 2);
+    const ScrollViewItem* picture = sv_area(area)->first;
+    EXPECT_EQ(picture->type, SV_BITMAP);
+    EXPECT_EQ(picture->text, "Errors.bmp");
+    EXPECT_EQ(texts(), std::vector<std::string>{"unbekannter Fehler"});
+    show_page_error(-1, 0, 0, 0, 0, 999999);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Fehler|unbekannter Fehler"});
+}
