@@ -2,10 +2,15 @@
 """Draws the shipped pictures from simple vector descriptions into BMP files.
 
 Usage: picgen.py DESCRIPTION.pic... -o OUTPUT_FOLDER
-       (tools/picgen/make_all.sh regenerates every picture of the data tree)
 
-A description is a text file, one command per line ('#' starts a comment, also "\\#" is a
-literal '#' inside a text); coordinates are pixels, x to the right, y downwards, rectangles
+tools/picgen/make_all.sh regenerates every picture of the data tree and the help file:
+pictures/*.pic are the dialog library's pictures (written into data/DATA/TOOLS), program/*.pic
+the program's pictures (their save paths are relative to data/); program/sprite_sheets.pic and
+src/pages/sprite_tables.h are both written by sprites.py; the help file comes from
+help/9R_TARN74.txt through helpfile.py.
+
+A description is a text file, one command per line ('#' starts a comment; write "\\#" for a
+'#' inside a text); coordinates are pixels, x to the right, y downwards, rectangles
 include both corners; colours are R G B or a palette name (see PALETTE below) wherever a
 command takes a colour. Numbers may be decimal fractions where noted (F).
 
