@@ -5,6 +5,8 @@
 // corners inside) and the anchor ax, ay, the point placed on the fastener's position.
 #pragma once
 
+// clang-format off
+
 struct SpriteRect {
     int x1, y1, x2, y2, ax, ay;
 };
@@ -184,3 +186,5 @@ inline constexpr SpriteRect washer_sprites[32] = {
     {2169, 227, 2481, 539, 2325, 383},
     {2849, 158, 3171, 479, 3010, 319},
 };
+
+// clang-format on

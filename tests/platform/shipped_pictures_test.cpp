@@ -64,7 +64,7 @@ bool decode(const fs::path& p, Bitmap* bmp) {
 }
 
 class ShippedPictures : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { win_set_picture_folder(kPictures.string().c_str()); }
     void TearDown() override { win_set_picture_folder(nullptr); }
 };
@@ -82,9 +82,9 @@ TEST_F(ShippedPictures, EveryPictureLoadsWithTheSizeItsUsersNeed) {
     const Case cases[] = {
         // main toolbar: columns 1 .. 345 + 39, pressed row 165 + 37; header 390 x 54
         {"Buttons.bmp", 390, 202, false},
-        {"animsandclock.bmp", 12 * 31, 62, false}, // 12 frames of 31 x 62
+        {"animsandclock.bmp", 12 * 31, 62, false},   // 12 frames of 31 x 62
         {"Anima2.bmp", 1 + 85 * 11 + 84, 85, false}, // frames at 1 + 85 k, y 1 .. 84
-        {"NAD/EuroFlags.bmp", 26, 20 * 19, false}, // flag ids 0 .. 19, 19 rows each
+        {"NAD/EuroFlags.bmp", 26, 20 * 19, false},   // flag ids 0 .. 19, 19 rows each
         {"Errors.bmp", 1, 126, false},
         {"Results.bmp", 1, 126, false},
         {"Page1_laschen2.bmp", 478, 390, true},
@@ -226,13 +226,20 @@ TEST_F(ShippedPictures, SpriteTablesMatchTheirSheets) {
 TEST(ShippedHelp, EveryKeyTheProgramAsksForHasItsTopicInCodePage437) {
     const fs::path folder = kPictures;
     Init_Helpview(folder.string().c_str(), "9R_TARN74.HLP");
-    const char* keys[] = {"Masse",           "reg_Verbindungsmittel",
-                          "Anordnung_Laschen", "Anordnung_Zangen",
-                          "Schnittgroessen", "Schnittgroessen_Sparren",
-                          "Ausnutzungen",    "Allgemeines",
-                          "FINISH_BTN_000",  "Druckeinstellungen",
-                          "import",          "Dateiimport",
-                          "NAD_SELECTION_SHEET", "USER_COMMENT"};
+    const char* keys[] = {"Masse",
+                          "reg_Verbindungsmittel",
+                          "Anordnung_Laschen",
+                          "Anordnung_Zangen",
+                          "Schnittgroessen",
+                          "Schnittgroessen_Sparren",
+                          "Ausnutzungen",
+                          "Allgemeines",
+                          "FINISH_BTN_000",
+                          "Druckeinstellungen",
+                          "import",
+                          "Dateiimport",
+                          "NAD_SELECTION_SHEET",
+                          "USER_COMMENT"};
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         std::string text;

@@ -198,7 +198,7 @@ def main():
          "//",
          "// Each row is the source rectangle x1, y1, x2, y2 of one sprite in its sheet (both",
          "// corners inside) and the anchor ax, ay, the point placed on the fastener's position.",
-         "#pragma once", "",
+         "#pragma once", "", "// clang-format off", "",
          "struct SpriteRect {", "    int x1, y1, x2, y2, ax, ay;", "};", "",
          'inline constexpr const char* NAIL_SPRITE_SHEET = "Nagel_in_Pixel.bmp";',
          'inline constexpr const char* STRUCTURAL_SCREW_SPRITE_SHEET = "KS-Schrauben_in_Pixel.bmp";',
@@ -225,6 +225,7 @@ def main():
     h += ["};", ""]
     h += c_table("washer_sprites", wash,
                  "Washers: row = min((size + 5) / 10 - 1, 31) (integer division).")
+    h += ["", "// clang-format on"]
     with open(os.path.join(ROOT, "src", "pages", "sprite_tables.h"), "w") as f:
         f.write("\n".join(h) + "\n")
 
