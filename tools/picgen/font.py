@@ -96,23 +96,50 @@ _ ..... ..... ..... ..... ..... ..... #####
 > #... .#.. ..#. ...# ..#. .#.. #...
 """
 
+# Narrow lower case (4 pixels, r and t 3) for labels in tight places.
+_NARROW = r"""
+a .... .... .##. ...# .### #..# .###
+b #... #... ###. #..# #..# #..# ###.
+c .... .... .### #... #... #... .###
+d ...# ...# .### #..# #..# #..# .###
+e .... .... .##. #..# #### #... .###
+g .... .... .### #..# #..# #..# .### ...# ###.
+h #... #... ###. #..# #..# #..# #..#
+k #... #... #..# #.#. ##.. #.#. #..#
+n .... .... ###. #..# #..# #..# #..#
+o .... .... .##. #..# #..# #..# .##.
+p .... .... ###. #..# #..# #..# ###. #... #...
+r ... ... #.# ##. #.. #.. #..
+s .... .... .### #... .##. ...# ###.
+t .#. .#. ### .#. .#. .#. ..#
+u .... .... #..# #..# #..# #..# .###
+y .... .... #..# #..# #..# #..# .### ...# ###.
+z .... .... #### ..#. .#.. #... ####
+"""
+
 GLYPHS = {}
 for _line in _SRC.strip("\n").split("\n"):
     _key, _rows = _line[0], _line[2:].split()
     GLYPHS[_key] = [[c == "#" for c in r] for r in _rows]
 GLYPHS[" "] = [[False, False, False]] * 7
+NARROW = dict(GLYPHS)
+for _line in _NARROW.strip("\n").split("\n"):
+    NARROW[_line[0]] = [[c == "#" for c in r] for r in _line[2:].split()]
+NARROW[" "] = [[False, False]] * 7
 
 
-def text_width(text, scale=1):
+def text_width(text, scale=1, narrow=False):
     """Width in pixels of a text drawn with draw_text (no advance after the last glyph)."""
-    w = sum((len(GLYPHS.get(c, GLYPHS["?"])[0]) + 1) * scale for c in text)
+    glyphs = NARROW if narrow else GLYPHS
+    w = sum((len(glyphs.get(c, glyphs["?"])[0]) + 1) * scale for c in text)
     return max(w - scale, 0)
 
 
-def draw_text(put, x, y, text, scale=1, bold=False):
+def draw_text(put, x, y, text, scale=1, bold=False, narrow=False):
     """Draws the text with its baseline at y (the row below the capitals); put(x, y) sets."""
+    glyphs = NARROW if narrow else GLYPHS
     for c in text:
-        glyph = GLYPHS.get(c, GLYPHS["?"])
+        glyph = glyphs.get(c, glyphs["?"])
         for row, bits in enumerate(glyph):
             for col, on in enumerate(bits):
                 if not on:

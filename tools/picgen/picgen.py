@@ -40,6 +40,7 @@ command takes a colour. Numbers may be decimal fractions where noted (F).
     text X Y C STRING...              text of the built-in pixel font (font.py), baseline at Y
     btext X Y C STRING...             the same, bold
     ctext X1 X2 Y C STRING...         text centred between X1 and X2
+    nctext X1 X2 Y C STRING...        the same with the narrow lower case (labels in tight places)
     bigtext X Y S C STRING...         text scaled by the whole factor S
     copy SX1 SY1 SX2 SY2 DX DY        copies a rectangle of the canvas to (DX, DY)
     grey X1 Y1 X2 Y2 KEY              turns the rectangle into a light, greyed version of
@@ -233,8 +234,8 @@ class Canvas:
             p.append((x2 - size * math.cos(a + s) + 0.5, y2 - size * math.sin(a + s) + 0.5))
         self.poly(p, c)
 
-    def text(self, x, y, c, s, scale=1, bold=False):
-        draw_text(lambda px, py: self.put(px, py, c), x, y, s, scale, bold)
+    def text(self, x, y, c, s, scale=1, bold=False, narrow=False):
+        draw_text(lambda px, py: self.put(px, py, c), x, y, s, scale, bold, narrow)
 
     def save(self, path, palette_bits=False):
         colours = {}
@@ -445,11 +446,13 @@ def command(cmd, a, canvas, out, groups, dx, dy):
     elif cmd in ("text", "btext"):
         c, k = colour(a, 2)
         canvas.text(int(a[0]) + dx, int(a[1]) + dy, c, " ".join(a[k:]), bold=cmd == "btext")
-    elif cmd == "ctext":
+    elif cmd in ("ctext", "nctext"):
         c, k = colour(a, 3)
         s = " ".join(a[k:])
         x1, x2 = int(a[0]) + dx, int(a[1]) + dx
-        canvas.text((x1 + x2 + 1 - text_width(s)) // 2, int(a[2]) + dy, c, s)
+        narrow = cmd == "nctext"
+        canvas.text((x1 + x2 + 1 - text_width(s, narrow=narrow)) // 2, int(a[2]) + dy, c, s,
+                    narrow=narrow)
     elif cmd == "bigtext":
         c, k = colour(a, 3)
         canvas.text(int(a[0]) + dx, int(a[1]) + dy, c, " ".join(a[k:]), scale=int(a[2]))
