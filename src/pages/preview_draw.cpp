@@ -112,6 +112,14 @@ void draw_group(FastenerSymbolState& state, int anchorage, const FastenerPositio
         draw_fastener_symbol(state, anchorage, i, px + table[i].x, py + table[i].y);
 }
 
+// Whether the point's pixel is one the drawing primitives can take (far outside every screen
+// the rounding to whole pixels would overflow).
+bool on_screen(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    sketch_point_to_pixel(&x, &y);
+    return std::fabs(x) < 1.0e6 && std::fabs(y) < 1.0e6;
+}
+
 const PreviewBoxData* box_data(void* user) {
     return static_cast<const PreviewBoxData*>(user);
 }
@@ -148,6 +156,9 @@ void draw_fastener_symbol(FastenerSymbolState& state, int anchorage_case, int in
     const ConnectionInput& in = g_state.input;
     const int type = in.fastener_type;
     const double d = in.fastener_d;
+    // Diameters in mm beyond any fastener would give shapes the pixel rounding cannot take.
+    constexpr double MAX_MM = 1.0e4;
+    if (!on_screen(x, y) || !(std::fabs(d) < MAX_MM)) return;
     static const int purple = Nearest_RGB_Color(80, 30, 80);
     static const int grey = Nearest_RGB_Color(100, 100, 100);
     static const int light_grey = Nearest_RGB_Color(150, 150, 150);
@@ -169,7 +180,7 @@ void draw_fastener_symbol(FastenerSymbolState& state, int anchorage_case, int in
     if (!staple && !is_nail_or_screw_type(type)) return;
 
     // The head is at least as wide as the shank; the input keeps what the user entered.
-    const double head = std::max(in.fastener_dk, d);
+    const double head = std::fabs(in.fastener_dk) < MAX_MM ? std::max(in.fastener_dk, d) : d;
     const bool both_sides = anchorage_case == 2 && in.two_sided == 1;
     const bool head_side = both_sides || state.head_side != 0;
     if (staple) {

@@ -90,7 +90,15 @@ TEST_F(Pictures, OverlongPolygonsAreBounded) {
     xs.push_back(619), ys.push_back(400);
     xs.push_back(20), ys.push_back(400);
     draw_timber_polygon_px(static_cast<int>(xs.size()), xs.data(), ys.data(), 0.0);
-    SUCCEED();
+    // Row 200 crosses about 500 tooth edges: the teeth are drawn, but no grain line.
+    int drawn = 0, grain = 0;
+    for (int x = 20; x < 620; ++x) {
+        drawn += win_pixel(x, 200) != rgb(255, 255, 255);
+        for (int k = 0; k < WOOD_RAMP_SIZE; ++k)
+            grain += win_pixel(x, 200) == ramp(k);
+    }
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(grain, 0);
 }
 
 struct SpriteCase {

@@ -175,6 +175,32 @@ TEST_F(Preview, BoltsAndScrewsShowTheirPictures) {
     EXPECT_EQ(state.head_side, 0); // bolts leave the toggle
 }
 
+// A fastener far off every screen, or of a diameter no fastener has, draws nothing.
+TEST_F(Preview, FastenersFarOffOrOversizedDrawNothing) {
+    page_test::nails_on_tongs();
+    sketch_set_view(0, 0, 0, 4, 4);
+    pxFgc(WHITE_CI);
+    pxRect(0, 0, page_test::SCREEN_W - 1, page_test::SCREEN_H - 1);
+    ConnectionInput& in = g_state.input;
+    for (int type : {NAIL, STAPLE, DOWEL, BOLT, RING_A1}) {
+        in.fastener_type = type;
+        FastenerSymbolState state;
+        state.head_side = 1;
+        in.fastener_d = 12;
+        draw_fastener_symbol(state, 1, 0, 1e300, 10);
+        draw_fastener_symbol(state, 1, 0, 10, std::nan(""));
+        in.fastener_d = 1e300;
+        draw_fastener_symbol(state, 1, 0, 10, 10);
+    }
+    in.fastener_type = STAPLE;
+    in.fastener_d = 1.5;
+    in.fastener_dk = 1e300; // the crown falls back to d
+    FastenerSymbolState state;
+    draw_fastener_symbol(state, 1, 0, 10, 10);
+    EXPECT_TRUE(win_picture_log().empty());
+    EXPECT_GT(pixels_of(0xFFFFFF), page_test::SCREEN_W * page_test::SCREEN_H - 10);
+}
+
 // Degenerate members and boxes draw nothing and convert no infinite or NaN value to a pixel.
 TEST_F(Preview, DegenerateFramesDrawNothing) {
     PreviewBoxData data;
