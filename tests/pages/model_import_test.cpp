@@ -355,6 +355,21 @@ TEST_F(ModelImport, OnlyKeptCombinationsAreCounted) {
     EXPECT_TRUE(says(state().information, "Keine Lastkombinationen eingelesen\n"));
 }
 
+// As a user works the sheet: a click ticks the collar-beam forces, "Import starten" picks and
+// the green tick takes the working copy over. The sheet is centred on the screen: (112, 114) to
+// (911, 653), its area from (122, 156); a check box reacts to clicks on its label.
+TEST_F(ModelImport, UserTicksAChoiceImportsAndConfirms) {
+    pick.add(0, {-12, 0, 3, 0, 0, 0}, 0.8, 0, "aus Modell");
+    win_script_click(122 + 35 + 5, 156 + 45 - 4); // "Kehlbalken/Träger" under forces
+    win_script_click(911 - 240 + 10, 653 - 29 + 10); // "Import starten"
+    win_script_click(911 - 40 + 5, 653 - 29 + 5);    // OK
+    run_import_dialog();
+    EXPECT_EQ(g_state.import_options.words[2], 1);
+    EXPECT_EQ(used(g_state.collar_beam_forces), 2);
+    EXPECT_EQ(g_state.collar_beam_forces.groups[0].combinations[1].N, -12.0);
+    EXPECT_EQ(win_script_pending(), 0);
+}
+
 // A message that does not fit is dropped; later ones that fit still follow.
 TEST_F(ModelImport, MessagesAreBoundedAndNeverHideLaterOnes) {
     std::string text(9990, 'a');
