@@ -9,8 +9,8 @@
 
 const char* layout_error_display_text(int code) {
     if (code == 0) return nullptr;
-    const char* text = code == CHECK_INPUT_REFUSED ? check_message_text(code)
-                                                   : layout_error_text(code);
+    const char* text =
+        code == CHECK_INPUT_REFUSED ? check_message_text(code) : layout_error_text(code);
     return text && *text ? text : "unbekannter Fehler";
 }
 

@@ -41,8 +41,10 @@ int colour_of(int flag) {
 void number_field(int area, int x, int y, double* value, const char* format, int colour,
                   int* enable, bool automatic) {
     sv_add_number_field(area, x, y, value, format, FONT, colour, enable);
-    if (automatic) sv_set_disabled_text(area, "autom.");
-    else sv_set_change_callback(area, clamp_row_count_change);
+    if (automatic)
+        sv_set_disabled_text(area, "autom.");
+    else
+        sv_set_change_callback(area, clamp_row_count_change);
 }
 
 void arrangement_rules(int t) {
@@ -63,8 +65,8 @@ void side_member_fields(int area, int t) {
                     &p.grouping_available);
     p.grouped = in.grouped[t] != 0;
     sv_add_text(area, 530, 35, "a1:                   cm", FONT, colour_of(p.grouped), 0);
-    number_field(area, 570, 35, &g_state.spacing_a1, "%5.2f", colour_of(p.grouped),
-                 &in.a1_entered, true);
+    number_field(area, 570, 35, &g_state.spacing_a1, "%5.2f", colour_of(p.grouped), &in.a1_entered,
+                 true);
     sv_add_checkbox(area, 570, 31, "", FONT, BLACK_CI, &in.a1_entered, &p.grouped);
     sv_add_text(area, 243, 23, "Zeilen:", FONT, BLACK_CI, 0);
     number_field(area, 291, 23, &in.rows[t], "%2.0f", BLACK_CI, &p.always, false);
@@ -103,8 +105,7 @@ void edge_distance_fields(int area) {
                  &in.collar_spacing_entered[3], true);
     sv_add_checkbox(area, 145, 11, "", FONT, BLACK_CI, &in.rafter_spacing_entered[3],
                     &p.rafter_columns_flag);
-    sv_add_checkbox(area, 145, 31, "", FONT, BLACK_CI, &in.collar_spacing_entered[3],
-                    &p.rows_flag);
+    sv_add_checkbox(area, 145, 31, "", FONT, BLACK_CI, &in.collar_spacing_entered[3], &p.rows_flag);
 }
 
 } // namespace
@@ -126,21 +127,23 @@ void draw_layout_page(int area, int dx, int dy, int width_m1, int height_m1) {
     sv_add_bitmap(area, "verlauf.bmp", dx, dy - 8, width_m1 - 39, dy + 50, p.background);
 
     update_two_sided_availability(&p.two_sided_available);
-    const bool tongs = in.connection_type == CONNECTION_TONGS ||
-                       in.connection_type == CONNECTION_ONE_SIDED_TONG;
+    const bool tongs =
+        in.connection_type == CONNECTION_TONGS || in.connection_type == CONNECTION_ONE_SIDED_TONG;
     if (is_nail_or_screw_type(type) || type == STAPLE) {
         sv_add_radio(area, 700, 15, "wechselseitig", FONT, BLACK_CI, 0, &in.two_sided, &p.always);
         sv_add_radio(area, 700, 35, "zweiseitig", FONT, BLACK_CI, 1, &in.two_sided,
                      &p.two_sided_available);
     }
-    if (tongs) tongs_fields(area, t);
-    else side_member_fields(area, t);
+    if (tongs)
+        tongs_fields(area, t);
+    else
+        side_member_fields(area, t);
     edge_distance_fields(area);
 
     const int code = design_connection_layout();
     p.box = {code, p.background};
     sv_add_custom(area, dx, dy + 45, width_m1 - 39, height_m1 - 77, &p.box,
-                      tongs ? draw_tongs_preview : draw_side_member_preview);
+                  tongs ? draw_tongs_preview : draw_side_member_preview);
     show_layout_error(area, dx, dy, width_m1, height_m1, code);
     sv_refresh(area);
 }

@@ -10,8 +10,10 @@
 
 void clamp_row_count(double* value) {
     if (!value) return;
-    if (*value >= 60) *value = 60;
-    else if (!(*value >= 1)) *value = 1;
+    if (*value >= 60)
+        *value = 60;
+    else if (!(*value >= 1))
+        *value = 1;
 }
 
 void clamp_row_count_change(int, double* number) {
@@ -19,7 +21,7 @@ void clamp_row_count_change(int, double* number) {
 }
 
 TwoSidedRange two_sided_range(double t1, double t2, double d, double l, bool one_sided_tong) {
-    const double D = t1 + 4 * d + 0.001; // the point has passed the side member by 4d
+    const double D = t1 + 4 * d + 0.001;  // the point has passed the side member by 4d
     const double G = t1 + t2 / 2 + 0.001; // the point reaches the middle of the main member
     const double F = t1 + t2 + 4 * d - 0.001;
     if (!std::isfinite(l) || !std::isfinite(D) || !std::isfinite(G) || !std::isfinite(F))
@@ -47,9 +49,14 @@ void update_two_sided_availability(int* available) {
     };
     if (is_nail_or_screw_type(type) || type == STAPLE) {
         switch (two_sided_range(t1, t2, in.fastener_d, in.fastener_length, one_sided)) {
-        case TwoSidedRange::Keep: break;
-        case TwoSidedRange::Allow: *available = 1; break;
-        case TwoSidedRange::Withdraw: withdraw(); break;
+        case TwoSidedRange::Keep:
+            break;
+        case TwoSidedRange::Allow:
+            *available = 1;
+            break;
+        case TwoSidedRange::Withdraw:
+            withdraw();
+            break;
         }
         return;
     }

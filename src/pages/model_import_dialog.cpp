@@ -69,8 +69,8 @@ void build_import_sheet(int area) {
     } else {
         // All three sources stay selectable; each takes the member its label names.
         if (w[8] < 1 || w[8] > 3) w[8] = 1;
-        sv_add_radio(area, 295, 45, "von Kehlbalken/Träger"_cp437.c_str(), FONT, BLACK_CI, 1,
-                     &w[8], &always_enabled);
+        sv_add_radio(area, 295, 45, "von Kehlbalken/Träger"_cp437.c_str(), FONT, BLACK_CI, 1, &w[8],
+                     &always_enabled);
         sv_add_radio(area, 295, 65, "von Stab oben", FONT, BLACK_CI, 2, &w[8], &always_enabled);
         sv_add_radio(area, 295, 85, "von Stab unten", FONT, BLACK_CI, 3, &w[8], &always_enabled);
     }
@@ -164,8 +164,7 @@ int run_import_dialog() {
         s.centre_x = NPIXEL_X / 2;
         s.centre_y = NPIXEL_Y / 2;
     }
-    int x1 = s.centre_x - 400, y1 = s.centre_y - 270, x2 = s.centre_x + 399,
-        y2 = s.centre_y + 269;
+    int x1 = s.centre_x - 400, y1 = s.centre_y - 270, x2 = s.centre_x + 399, y2 = s.centre_y + 269;
     Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
     s.centre_x = x1 + 400;
     s.centre_y = y1 + 270;

@@ -1,8 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <numbers>
 
 #include "materials/material_lists.h"
@@ -83,31 +83,33 @@ struct Run {
         }
     }
 
-    void material(int cut, bool side_member, const ModelPickSource::Section& sec,
-                  const char* format) {
+    void material(bool side_member, const ModelPickSource::Section& sec, const char* format) {
         int* family = side_member ? &in.side_family : &in.main_family;
         int* grade = side_member ? &in.side_grade : &in.main_grade;
         const int changed =
             map_model_material(family, grade, sec.kind_code, sec.grade_code, s.imported != 0);
         import_message_append(s.information, format, material_display_name(*family, *grade));
-        if (changed & 1) import_message_append(s.warnings, "Achtung Holzart hat sich geändert\n"_cp437.c_str());
-        if (changed & 2) import_message_append(s.warnings, "Achtung Holzgüte hat sich geändert\n"_cp437.c_str());
+        if (changed & 1)
+            import_message_append(s.warnings, "Achtung Holzart hat sich geändert\n"_cp437.c_str());
+        if (changed & 2)
+            import_message_append(s.warnings, "Achtung Holzgüte hat sich geändert\n"_cp437.c_str());
         ++materials;
-        (void)cut;
     }
 
     void geometry_info(int cut, double a, double b) {
         const char* format =
             cut == COLLAR
-                ? (turned[cut] ? "Querschnittsabmessungen %.0lf/%.0lf Riegel/Kehlbalken eingelesen "
-                                 "(Breite und Höhe wurden wg. verdrehter Stabachse vertauscht! )\n"_cp437
-                                     .c_str()
-                               : "Querschnittsabmessungen %.0lf/%.0lf Riegel/Kehlbalken eingelesen\n")
-                : (turned[cut] ? "Querschnittsabmessungen %.0lf/%.0lf Stütze/Sparren eingelesen "
-                                 "(Breite und Höhe wurden wg. verdrehter Stabachse vertauscht! )\n"_cp437
-                                     .c_str()
-                               : "Querschnittsabmessungen %.0lf/%.0lf Stütze/Sparren eingelesen\n"_cp437
-                                     .c_str());
+                ? (turned[cut]
+                       ? "Querschnittsabmessungen %.0lf/%.0lf Riegel/Kehlbalken eingelesen "
+                         "(Breite und Höhe wurden wg. verdrehter Stabachse vertauscht! )\n"_cp437
+                             .c_str()
+                       : "Querschnittsabmessungen %.0lf/%.0lf Riegel/Kehlbalken eingelesen\n")
+                : (turned[cut]
+                       ? "Querschnittsabmessungen %.0lf/%.0lf Stütze/Sparren eingelesen "
+                         "(Breite und Höhe wurden wg. verdrehter Stabachse vertauscht! )\n"_cp437
+                             .c_str()
+                       : "Querschnittsabmessungen %.0lf/%.0lf Stütze/Sparren eingelesen\n"_cp437
+                             .c_str());
         import_message_append(s.information, format, a, b);
         ++geometries;
     }
@@ -129,8 +131,7 @@ struct Run {
         const bool two = cuts == 2;
         if (cut == COLLAR) {
             if (tongs) {
-                if (w[MATERIAL_SOURCE])
-                    material(cut, true, sec, "%s Riegel/Kehlbalken eingelesen\n");
+                if (w[MATERIAL_SOURCE]) material(true, sec, "%s Riegel/Kehlbalken eingelesen\n");
                 if (w[GEOMETRY_COLLAR]) {
                     in.side_thickness = in.connection_type == CONNECTION_TONGS ? b / 2 : b;
                     in.collar_height = h;
@@ -138,7 +139,7 @@ struct Run {
                 }
             } else {
                 if (w[MATERIAL_SOURCE] == FROM_COLLAR)
-                    material(cut, false, sec,
+                    material(false, sec,
                              "%s Riegel/Kehlbalken und Stütze/Sparren eingelesen\n"_cp437.c_str());
                 if (w[GEOMETRY_COLLAR]) {
                     in.member_width = b;
@@ -153,27 +154,32 @@ struct Run {
             if (tongs) {
                 const bool from_upper = w[MATERIAL_FROM_UPPER] != 0;
                 if (w[MATERIAL_RAFTER] && (two || (cut == UPPER) == from_upper))
-                    material(cut, false, sec, "%s Stütze eingelesen\n"_cp437.c_str());
+                    material(false, sec, "%s Stütze eingelesen\n"_cp437.c_str());
             } else {
                 // "von Stab oben" takes the upper member, "von Stab unten" the lower one; with
                 // two cuts the one rafter picked serves both.
                 const int source = w[MATERIAL_SOURCE];
-                const bool here = two ? (source == FROM_UPPER || source == FROM_LOWER)
-                                      : (cut == UPPER ? source == FROM_UPPER : source == FROM_LOWER);
-                if (here) material(cut, false, sec, "%s Stütze/Sparren eingelesen\n"_cp437.c_str());
+                const bool here =
+                    two ? (source == FROM_UPPER || source == FROM_LOWER)
+                        : (cut == UPPER ? source == FROM_UPPER : source == FROM_LOWER);
+                if (here) material(false, sec, "%s Stütze/Sparren eingelesen\n"_cp437.c_str());
             }
             if (geometry_here) rafter_geometry(cut);
         }
         if (!s.imported) return;
         auto changed = [](double a, double b2) { return std::fabs(a - b2) > 0.001; };
         if (tongs && changed(in.side_thickness, before.side_thickness))
-            import_message_append(s.warnings, "Achtung Breite Riegel/Kehlbalken hat sich geändert\n"_cp437.c_str());
+            import_message_append(
+                s.warnings, "Achtung Breite Riegel/Kehlbalken hat sich geändert\n"_cp437.c_str());
         if (changed(in.collar_height, before.collar_height))
-            import_message_append(s.warnings, "Achtung Höhe Riegel/Kehlbalken hat sich geändert\n"_cp437.c_str());
+            import_message_append(
+                s.warnings, "Achtung Höhe Riegel/Kehlbalken hat sich geändert\n"_cp437.c_str());
         if (changed(in.member_width, before.member_width))
-            import_message_append(s.warnings, "Achtung Breite Stütze/Sparren hat sich geändert\n"_cp437.c_str());
+            import_message_append(
+                s.warnings, "Achtung Breite Stütze/Sparren hat sich geändert\n"_cp437.c_str());
         if (changed(in.rafter_height, before.rafter_height))
-            import_message_append(s.warnings, "Achtung Höhe Stütze/Sparren hat sich geändert\n"_cp437.c_str());
+            import_message_append(s.warnings,
+                                  "Achtung Höhe Stütze/Sparren hat sich geändert\n"_cp437.c_str());
     }
 
     void size_comparisons() {
@@ -181,14 +187,30 @@ struct Run {
         const double cw = width[COLLAR], lw = width[LOWER], uw = cuts == 3 ? width[UPPER] : -1;
         const double lh = height[LOWER], uh = cuts == 3 ? height[UPPER] : -1;
         if (cw > 0 && lw > 0 && differ(cw, lw))
-            import_message_append(s.warnings, "Achtung! Riegel-/Kehlbalkenbreite (%.0lf) ungleich unterer Stützen-/Sparrenbreite (%.0lf)\n"_cp437.c_str(), cw, lw);
+            import_message_append(
+                s.warnings,
+                "Achtung! Riegel-/Kehlbalkenbreite (%.0lf) ungleich unterer Stützen-/Sparrenbreite (%.0lf)\n"_cp437
+                    .c_str(),
+                cw, lw);
         if (cw > 0 && uw > 0 && differ(cw, uw))
-            import_message_append(s.warnings, "Achtung! Riegel-/Kehlbalkenbreite (%.0lf) ungleich oberer Stützen-/Sparrenbreite (%.0lf)\n"_cp437.c_str(), cw, uw);
+            import_message_append(
+                s.warnings,
+                "Achtung! Riegel-/Kehlbalkenbreite (%.0lf) ungleich oberer Stützen-/Sparrenbreite (%.0lf)\n"_cp437
+                    .c_str(),
+                cw, uw);
         if (lw > 0 && uw > 0 && lh > 0 && uh > 0) {
             if (differ(lw, uw))
-                import_message_append(s.warnings, "Achtung! ungleiche Stützen-/Sparrenbreiten (unten %.0lf, oben %.0lf)\n"_cp437.c_str(), lw, uw);
+                import_message_append(
+                    s.warnings,
+                    "Achtung! ungleiche Stützen-/Sparrenbreiten (unten %.0lf, oben %.0lf)\n"_cp437
+                        .c_str(),
+                    lw, uw);
             if (differ(lh, uh))
-                import_message_append(s.warnings, "Achtung! ungleiche Stützen-/Sparrenhoehen (unten %.0lf, oben %.0lf)\n"_cp437.c_str(), lh, uh);
+                import_message_append(
+                    s.warnings,
+                    "Achtung! ungleiche Stützen-/Sparrenhoehen (unten %.0lf, oben %.0lf)\n"_cp437
+                        .c_str(),
+                    lh, uh);
         }
     }
 
@@ -244,8 +266,7 @@ struct Run {
         if (src.pick(cuts, cuts == 3 ? three : two) <= 0) return false;
         for (int k = 0; k < cuts; ++k) {
             if (!src.has_cut(k)) {
-                import_message_append(s.information,
-                                      "Keine Stabdaten zum Schnitt %s erhalten\n",
+                import_message_append(s.information, "Keine Stabdaten zum Schnitt %s erhalten\n",
                                       cuts == 3 ? three[k] : two[k]);
                 return false;
             }
@@ -260,15 +281,22 @@ struct Run {
             if (k == UPPER) {
                 const double b = g.kink * TO_DEG, m = std::fabs(b);
                 if (std::isfinite(b) && !(m < 5 || (175 < m && m < 185)))
-                    import_message_append(s.warnings, "Warnung! Knick zwischen unterer und oberer Stützen-/Sparrenachse (%.1lf°)\n"_cp437.c_str(), b);
+                    import_message_append(
+                        s.warnings,
+                        "Warnung! Knick zwischen unterer und oberer Stützen-/Sparrenachse (%.1lf°)\n"_cp437
+                            .c_str(),
+                        b);
             }
             axis_check(k, g.axis_rotation[k]);
         }
         if (!(std::fabs(g.out_of_plane) <= 0.1))
-            import_message_append(s.warnings, "Warnung! Riegel und Sparren/Stütze unten spannen keine gemeinsame Ebene auf\n");
+            import_message_append(
+                s.warnings,
+                "Warnung! Riegel und Sparren/Stütze unten spannen keine gemeinsame Ebene auf\n");
         if (w[GEOMETRY_COLLAR] && w[GEOMETRY_RAFTER] && std::isfinite(g.collar_angle)) {
             in.connection_angle = 90.0 - g.collar_angle * TO_DEG;
-            import_message_append(s.information, "Winkel Riegel/Stütze %.1lf° eingelesen\n"_cp437.c_str(),
+            import_message_append(s.information,
+                                  "Winkel Riegel/Stütze %.1lf° eingelesen\n"_cp437.c_str(),
                                   in.connection_angle);
             ++geometries;
         }
@@ -286,9 +314,12 @@ int map_model_material(int* family, int* grade, int kind_code, int grade_code, b
     const int new_family = kind_code == 1 ? 1 : kind_code == 2 ? 3 : 0;
     int new_grade = 5;
     static constexpr int hardwood_order[8] = {2, 3, 4, 5, 6, 7, 0, 1};
-    if (grade_code >= 1000 && grade_code <= 1011) new_grade = grade_code - 1000;
-    else if (grade_code >= 2000 && grade_code <= 2007) new_grade = hardwood_order[grade_code - 2000];
-    else if (grade_code >= 3000 && grade_code <= 3007) new_grade = grade_code - 3000;
+    if (grade_code >= 1000 && grade_code <= 1011)
+        new_grade = grade_code - 1000;
+    else if (grade_code >= 2000 && grade_code <= 2007)
+        new_grade = hardwood_order[grade_code - 2000];
+    else if (grade_code >= 3000 && grade_code <= 3007)
+        new_grade = grade_code - 3000;
     int flags = 0;
     if (report && *family != new_family) flags |= 1;
     if (report && *grade != new_grade) flags |= 2;
@@ -304,12 +335,16 @@ void import_from_structural_model() {
     s.information.clear();
     ModelPickSource& src = model_pick_source();
     Run run(s, src);
-    if (!run.body())
-        import_message_append(s.information, "Keine Lastkombinationen eingelesen\n");
-    if (run.materials == 0) import_message_append(s.information, "Keine Materialdaten eingelesen\n");
-    if (run.geometries == 0) import_message_append(s.information, "Keine Geometriedaten eingelesen\n");
+    if (!run.body()) import_message_append(s.information, "Keine Lastkombinationen eingelesen\n");
+    if (run.materials == 0)
+        import_message_append(s.information, "Keine Materialdaten eingelesen\n");
+    if (run.geometries == 0)
+        import_message_append(s.information, "Keine Geometriedaten eingelesen\n");
     if (run.combinations || run.materials || run.geometries)
-        import_message_append(s.information, "Zum Übernehmen der gelesenen Daten das Eingabefenster mit dem grünen Haken verlassen.\n"_cp437.c_str());
+        import_message_append(
+            s.information,
+            "Zum Übernehmen der gelesenen Daten das Eingabefenster mit dem grünen Haken verlassen.\n"_cp437
+                .c_str());
     src.reset();
 }
 
@@ -320,7 +355,8 @@ int import_message_append(std::string& text, const char* format, ...) {
     const int n = std::vsnprintf(piece, sizeof piece, format, args);
     va_end(args);
     if (n < 0) return static_cast<int>(text.size());
-    const std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(n), IMPORT_MESSAGE_PIECE);
+    const std::size_t len =
+        std::min<std::size_t>(static_cast<std::size_t>(n), IMPORT_MESSAGE_PIECE);
     if (text.size() + len < IMPORT_MESSAGE_SIZE) text.append(piece, len);
     return static_cast<int>(text.size());
 }

@@ -9,8 +9,7 @@ constexpr SpriteRow square(int x, int y, int size) {
 
 // Pictures of growing size side by side in one strip of the sheet; sizes[k] for row k. The
 // makers below put the rows whose places in the sheets are fixed back in their places.
-template <int N>
-constexpr std::array<SpriteRow, N> strip(int x0, int y0, const int (&sizes)[N]) {
+template <int N> constexpr std::array<SpriteRow, N> strip(int x0, int y0, const int (&sizes)[N]) {
     std::array<SpriteRow, N> rows{};
     int x = x0;
     for (int k = 0; k < N; ++k) {

@@ -105,8 +105,8 @@ void draw_member(double start, double end, double slant, double base, double hei
     draw_timber_polygon(4, xs, ys, 0.0);
 }
 
-void draw_group(FastenerSymbolState& state, int anchorage, const FastenerPosition* table,
-                int count, double px, double py) {
+void draw_group(FastenerSymbolState& state, int anchorage, const FastenerPosition* table, int count,
+                double px, double py) {
     count = std::clamp(count, 0, LAYOUT_POSITIONS);
     for (int i = 0; i < count; ++i)
         draw_fastener_symbol(state, anchorage, i, px + table[i].x, py + table[i].y);
@@ -145,10 +145,9 @@ int preview_anchorage_case(int shear_planes) {
     }
     return fastener_anchorage_factor(type, in.fastener_fuk, shear_planes, in.fastener_d,
                                      in.fastener_length, 90.0, in.predrilled, in.stainless_steel,
-                                     in.as_threaded_rod, 0, t1, t2, rho_side, rho_main,
-                                     side_family, in.main_family, side_grade, in.main_grade,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr);
+                                     in.as_threaded_rod, 0, t1, t2, rho_side, rho_main, side_family,
+                                     in.main_family, side_grade, in.main_grade, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void draw_fastener_symbol(FastenerSymbolState& state, int anchorage_case, int index, double x,

@@ -28,8 +28,9 @@ void percentage(int area, int y, double u, int font) {
 
 double overall_utilisation(const CheckSummary& summary) {
     double m = 0.0;
-    const int count = summary.count < 0 ? 0 : summary.count > CHECK_SUMMARY_SIZE ? CHECK_SUMMARY_SIZE
-                                                                                  : summary.count;
+    const int count = summary.count < 0                    ? 0
+                      : summary.count > CHECK_SUMMARY_SIZE ? CHECK_SUMMARY_SIZE
+                                                           : summary.count;
     for (int i = 0; i < count; ++i) {
         const double u = summary.utilisations[i];
         // A check without a number is not met, and so is the whole verification.
@@ -55,8 +56,9 @@ void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1
 
     calculate_results(nullptr);
     const CheckSummary& summary = g_state.check_summary;
-    const int count = summary.count < 0 ? 0 : summary.count > CHECK_SUMMARY_SIZE ? CHECK_SUMMARY_SIZE
-                                                                                  : summary.count;
+    const int count = summary.count < 0                    ? 0
+                      : summary.count > CHECK_SUMMARY_SIZE ? CHECK_SUMMARY_SIZE
+                                                           : summary.count;
     for (int i = 0; i < count; ++i) {
         const int y = 195 + 30 * i;
         const double u = summary.utilisations[i];

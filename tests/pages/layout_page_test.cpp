@@ -20,8 +20,8 @@ class LayoutPage : public page_test::PageScreen {};
 // Typing into the rows field of side timbers (at 291, 23) and leaving it with Enter.
 TEST_F(LayoutPage, RowFieldsKeepTheirBounds) {
     page_test::nails_on_side_timbers();
-    const std::pair<const char*, double> cases[] = {
-        {"0", 1}, {"75", 60}, {"60", 60}, {"2,5", 2.5}, {"-3", 1}, {"7", 7}};
+    const std::pair<const char*, double> cases[] = {{"0", 1},     {"75", 60}, {"60", 60},
+                                                    {"2,5", 2.5}, {"-3", 1},  {"7", 7}};
     for (auto [typed, expected] : cases) {
         build(draw_layout_page);
         win_script_click(sx(293), sy(19));
@@ -43,7 +43,7 @@ TEST_F(LayoutPage, GroupingOnlyForEvenColumnsAndAGivenSideLength) {
         int length_given;
         bool available;
     };
-    const Case cases[] = {{4, 1, true}, {6, 1, true}, {5, 1, false}, {3, 1, false},
+    const Case cases[] = {{4, 1, true},  {6, 1, true},    {5, 1, false}, {3, 1, false},
                           {4, 0, false}, {3.5, 1, false}, {4.5, 1, true}};
     for (const Case& c : cases) {
         page_test::nails_on_side_timbers();
@@ -109,7 +109,7 @@ TEST_F(LayoutPage, TwoSidedNailingByTheNailsReach) {
     const Case cases[] = {
         {24, 120, 4, 60, false, TwoSidedRange::Allow},
         {24, 120, 4, 60, true, TwoSidedRange::Withdraw},
-        {24, 120, 4, 40, false, TwoSidedRange::Keep},     // l <= D
+        {24, 120, 4, 40, false, TwoSidedRange::Keep},         // l <= D
         {24, 120, 4, 84.001, false, TwoSidedRange::Withdraw}, // l = G
         {24, 120, 4, 200, false, TwoSidedRange::Withdraw},
         // A side member of 80 mm and a 3 mm nail of 95 mm: D = 92.001 < 95 < G = 110.001. Taking
@@ -119,7 +119,8 @@ TEST_F(LayoutPage, TwoSidedNailingByTheNailsReach) {
         {24, 120, 4, std::numeric_limits<double>::quiet_NaN(), false, TwoSidedRange::Withdraw},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(two_sided_range(c.t1, c.t2, c.d, c.l, c.one_sided), c.range) << c.t1 << " " << c.l;
+        EXPECT_EQ(two_sided_range(c.t1, c.t2, c.d, c.l, c.one_sided), c.range)
+            << c.t1 << " " << c.l;
 
     // On the page: tongs of 2.4 cm on a 12 cm rafter with nails 4 x 60.
     page_test::nails_on_tongs();

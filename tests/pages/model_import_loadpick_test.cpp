@@ -15,8 +15,8 @@ class LoadPickSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         set_model_pick_source(nullptr);
-        std::FILE* f =
-            std::fopen((std::string(TRN74_FIXTURES) + "/qellib/loadpick_two_cuts.res").c_str(), "rb");
+        std::FILE* f = std::fopen(
+            (std::string(TRN74_FIXTURES) + "/qellib/loadpick_two_cuts.res").c_str(), "rb");
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(loadpick_read_results(f, 2), 4);
         std::fclose(f);

@@ -143,8 +143,8 @@ TEST_F(ModelImport, OnlyTheUpperRafterTakesTheSingleRafterCut) {
     options({{0, 1}});
     pick.add(1, {-20, 0, 6, 0, 8, 0});
     run_sheet(1, 10);
-    EXPECT_EQ(pick.asked[0], (std::vector<std::string>{"Kehlbalken/Träger"_cp437,
-                                                       "Sparren/Stütze"_cp437}));
+    EXPECT_EQ(pick.asked[0],
+              (std::vector<std::string>{"Kehlbalken/Träger"_cp437, "Sparren/Stütze"_cp437}));
     EXPECT_EQ(used(g_state.rafter_upper_forces), 1);
     EXPECT_EQ(used(g_state.rafter_lower_forces), 0);
     EXPECT_EQ(first(g_state.rafter_upper_forces).M, 8.0);
@@ -207,7 +207,8 @@ TEST_F(ModelImport, AxisRotationOfTheCollarBeam) {
         EXPECT_EQ(g_state.input.member_width, c.width) << c.degrees;
         EXPECT_EQ(g_state.input.collar_height, c.height) << c.degrees;
     }
-    EXPECT_TRUE(says(state().information, "Querschnittsabmessungen 24/20 Riegel/Kehlbalken eingelesen\n"));
+    EXPECT_TRUE(
+        says(state().information, "Querschnittsabmessungen 24/20 Riegel/Kehlbalken eingelesen\n"));
 }
 
 TEST_F(ModelImport, TurnedSizesAreNamedInTheInformation) {
@@ -222,7 +223,8 @@ TEST_F(ModelImport, TurnedSizesAreNamedInTheInformation) {
 // A kink between the rafter members below 5° is no kink; the members of the collar beam and the
 // lower rafter must share a plane within 0.1.
 TEST_F(ModelImport, KinkAndCommonPlane) {
-    const std::string kink = "Warnung! Knick zwischen unterer und oberer Stützen-/Sparrenachse"_cp437;
+    const std::string kink =
+        "Warnung! Knick zwischen unterer und oberer Stützen-/Sparrenachse"_cp437;
     const std::string plane =
         "Warnung! Riegel und Sparren/Stütze unten spannen keine gemeinsame Ebene auf\n";
     options({{0, 1}, {1, 1}});
@@ -246,7 +248,8 @@ TEST_F(ModelImport, TongsSizesFromTheCollarSection) {
     run_sheet(1, 10);
     EXPECT_EQ(g_state.input.side_thickness, 12);
     EXPECT_EQ(g_state.input.collar_height, 20);
-    EXPECT_TRUE(says(state().information, "Querschnittsabmessungen 12/20 Riegel/Kehlbalken eingelesen\n"));
+    EXPECT_TRUE(
+        says(state().information, "Querschnittsabmessungen 12/20 Riegel/Kehlbalken eingelesen\n"));
     g_state.input.connection_type = CONNECTION_ONE_SIDED_TONG;
     run_sheet(1, 10);
     EXPECT_EQ(g_state.input.side_thickness, 24);
@@ -311,11 +314,14 @@ TEST_F(ModelImport, CancelLeavesThePositionUnchanged) {
     EXPECT_TRUE(says(state().information, "2 Lastkombinationen eingelesen\n"));
     EXPECT_EQ(std::memcmp(&before.input, &g_state.input, sizeof before.input), 0);
     EXPECT_EQ(std::memcmp(&before.collar_beam_forces, &g_state.collar_beam_forces,
-                          sizeof before.collar_beam_forces), 0);
+                          sizeof before.collar_beam_forces),
+              0);
     EXPECT_EQ(std::memcmp(&before.rafter_lower_forces, &g_state.rafter_lower_forces,
-                          sizeof before.rafter_lower_forces), 0);
-    EXPECT_EQ(std::memcmp(&before.import_options, &g_state.import_options,
-                          sizeof before.import_options), 0);
+                          sizeof before.rafter_lower_forces),
+              0);
+    EXPECT_EQ(
+        std::memcmp(&before.import_options, &g_state.import_options, sizeof before.import_options),
+        0);
     // OK without an import stores the option words as set and the input unchanged.
     run_sheet(0, 10);
     EXPECT_EQ(std::memcmp(&before.input, &g_state.input, sizeof before.input), 0);
@@ -360,7 +366,7 @@ TEST_F(ModelImport, OnlyKeptCombinationsAreCounted) {
 // (911, 653), its area from (122, 156); a check box reacts to clicks on its label.
 TEST_F(ModelImport, UserTicksAChoiceImportsAndConfirms) {
     pick.add(0, {-12, 0, 3, 0, 0, 0}, 0.8, 0, "aus Modell");
-    win_script_click(122 + 35 + 5, 156 + 45 - 4); // "Kehlbalken/Träger" under forces
+    win_script_click(122 + 35 + 5, 156 + 45 - 4);    // "Kehlbalken/Träger" under forces
     win_script_click(911 - 240 + 10, 653 - 29 + 10); // "Import starten"
     win_script_click(911 - 40 + 5, 653 - 29 + 5);    // OK
     run_import_dialog();
@@ -397,7 +403,8 @@ TEST_F(ModelImport, SheetShowsChoicesAndMessages) {
     ASSERT_NE(from_collar, nullptr);
     int radios_greyed = 0;
     for (const ScrollViewItem* i = sv_area(area)->first; i; i = i->next)
-        if (i->type == SV_RADIO && i->bound_int == &s.options.words[4]) radios_greyed += !enabled(i);
+        if (i->type == SV_RADIO && i->bound_int == &s.options.words[4])
+            radios_greyed += !enabled(i);
     EXPECT_EQ(radios_greyed, 2);
     test_support::expect_screen_golden(fixture("model_import_sheet.png"));
     s.work.reset();

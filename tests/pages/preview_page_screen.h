@@ -93,7 +93,9 @@ protected:
                 return i;
         return nullptr;
     }
-    static bool enabled(const ScrollViewItem* item) { return item && (!item->enable || *item->enable); }
+    static bool enabled(const ScrollViewItem* item) {
+        return item && (!item->enable || *item->enable);
+    }
 };
 
 // One collar-beam combination, N -10 kN and V 5 kN, k_mod 0.8.

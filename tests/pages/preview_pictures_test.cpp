@@ -113,23 +113,65 @@ TEST_F(Pictures, SpriteRowBySize) {
     auto metric1 = [](int s) { return metric_screw_sprite_for(s, 1); };
     auto metric0 = [](int s) { return metric_screw_sprite_for(s, 0); };
     const SpriteCase cases[] = {
-        {"nail 1 px uses the 2-pixel row", nail_sprite_for, 1, "Nagel_in_Pixel.bmp", nail_sprite_rows[0]},
+        {"nail 1 px uses the 2-pixel row", nail_sprite_for, 1, "Nagel_in_Pixel.bmp",
+         nail_sprite_rows[0]},
         {"nail 10 px", nail_sprite_for, 10, "Nagel_in_Pixel.bmp", {69, 1, 79, 11, 74, 6}},
-        {"nail 40 px uses the 19-pixel row", nail_sprite_for, 40, "Nagel_in_Pixel.bmp", {64, 31, 82, 49, 73, 40}},
-        {"structural screw 4 px: nail sheet", structural_screw_sprite_for, 4, "Nagel_in_Pixel.bmp", nail_sprite_rows[2]},
-        {"structural screw 5 px: row 0", structural_screw_sprite_for, 5, "KS-Schrauben_in_Pixel.bmp", {98, 94, 104, 100, 101, 97}},
-        {"structural screw 200 px: last row", structural_screw_sprite_for, 200, "KS-Schrauben_in_Pixel.bmp", {126, 231, 188, 292, 157, 261}},
+        {"nail 40 px uses the 19-pixel row",
+         nail_sprite_for,
+         40,
+         "Nagel_in_Pixel.bmp",
+         {64, 31, 82, 49, 73, 40}},
+        {"structural screw 4 px: nail sheet", structural_screw_sprite_for, 4, "Nagel_in_Pixel.bmp",
+         nail_sprite_rows[2]},
+        {"structural screw 5 px: row 0",
+         structural_screw_sprite_for,
+         5,
+         "KS-Schrauben_in_Pixel.bmp",
+         {98, 94, 104, 100, 101, 97}},
+        {"structural screw 200 px: last row",
+         structural_screw_sprite_for,
+         200,
+         "KS-Schrauben_in_Pixel.bmp",
+         {126, 231, 188, 292, 157, 261}},
         {"metric screw 6 px: nail sheet", metric1, 6, "Nagel_in_Pixel.bmp", nail_sprite_rows[4]},
-        {"metric screw 7 px, sheet 1", metric1, 7, "M-Schrauben_in_Pixel.bmp", {1, 2, 17, 16, 9, 9}},
-        {"metric screw 8 px, sheet 0", metric0, 8, "M-Schrauben_in_Pixel.bmp", {21, 2, 37, 16, 29, 9}},
-        {"metric screw 56 px: row 24", metric0, 56, "M-Schrauben_in_Pixel.bmp", metric_screw_sprite_rows_0[24]},
-        {"metric screw 57 px: down to 56", metric0, 57, "M-Schrauben_in_Pixel.bmp", metric_screw_sprite_rows_0[24]},
-        {"metric screw 58 px: up to 60", metric0, 58, "M-Schrauben_in_Pixel.bmp", metric_screw_sprite_rows_0[25]},
-        {"metric screw 300 px: last row", metric0, 300, "M-Schrauben_in_Pixel.bmp", {1157, 431, 1332, 582, 1244, 507}},
-        {"washer 4 px: nail sheet", washer_sprite_for, 4, "Nagel_in_Pixel.bmp", nail_sprite_rows[2]},
-        {"washer 5 px: row 0", washer_sprite_for, 5, "Unterlegscheiben_in_Pixel.bmp", {3244, 790, 3256, 802, 3250, 796}},
-        {"washer 320 px: last row", washer_sprite_for, 320, "Unterlegscheiben_in_Pixel.bmp", {2849, 158, 3171, 479, 3010, 319}},
-        {"washer far too large", washer_sprite_for, std::numeric_limits<int>::max(), "Unterlegscheiben_in_Pixel.bmp", {2849, 158, 3171, 479, 3010, 319}},
+        {"metric screw 7 px, sheet 1",
+         metric1,
+         7,
+         "M-Schrauben_in_Pixel.bmp",
+         {1, 2, 17, 16, 9, 9}},
+        {"metric screw 8 px, sheet 0",
+         metric0,
+         8,
+         "M-Schrauben_in_Pixel.bmp",
+         {21, 2, 37, 16, 29, 9}},
+        {"metric screw 56 px: row 24", metric0, 56, "M-Schrauben_in_Pixel.bmp",
+         metric_screw_sprite_rows_0[24]},
+        {"metric screw 57 px: down to 56", metric0, 57, "M-Schrauben_in_Pixel.bmp",
+         metric_screw_sprite_rows_0[24]},
+        {"metric screw 58 px: up to 60", metric0, 58, "M-Schrauben_in_Pixel.bmp",
+         metric_screw_sprite_rows_0[25]},
+        {"metric screw 300 px: last row",
+         metric0,
+         300,
+         "M-Schrauben_in_Pixel.bmp",
+         {1157, 431, 1332, 582, 1244, 507}},
+        {"washer 4 px: nail sheet", washer_sprite_for, 4, "Nagel_in_Pixel.bmp",
+         nail_sprite_rows[2]},
+        {"washer 5 px: row 0",
+         washer_sprite_for,
+         5,
+         "Unterlegscheiben_in_Pixel.bmp",
+         {3244, 790, 3256, 802, 3250, 796}},
+        {"washer 320 px: last row",
+         washer_sprite_for,
+         320,
+         "Unterlegscheiben_in_Pixel.bmp",
+         {2849, 158, 3171, 479, 3010, 319}},
+        {"washer far too large",
+         washer_sprite_for,
+         std::numeric_limits<int>::max(),
+         "Unterlegscheiben_in_Pixel.bmp",
+         {2849, 158, 3171, 479, 3010, 319}},
     };
     for (const SpriteCase& c : cases) {
         const SpriteChoice s = c.choose(c.size);
@@ -164,8 +206,8 @@ TEST_F(Pictures, SpriteAnchorFallsOnThePoint) {
 }
 
 TEST_F(Pictures, ConnectorSizeClassByDiameter) {
-    const std::pair<double, int> cases[] = {{48, 1},  {55, 1},  {55.1, 2}, {65, 2},  {70.1, 3},
-                                            {80, 3},  {85.1, 4}, {95, 4},  {100.1, 5}, {126, 5}};
+    const std::pair<double, int> cases[] = {{48, 1}, {55, 1},   {55.1, 2}, {65, 2},    {70.1, 3},
+                                            {80, 3}, {85.1, 4}, {95, 4},   {100.1, 5}, {126, 5}};
     for (auto [d, cls] : cases)
         EXPECT_EQ(connector_size_class(d), cls) << d;
 }
@@ -179,7 +221,7 @@ TEST_F(Pictures, ConnectorSymbolShowsItsSizeClass) {
     EXPECT_EQ(win_pixel(210, 210), dark);
     EXPECT_EQ(win_pixel(190, 190), face);
     EXPECT_EQ(win_pixel(190, 210), face);
-    EXPECT_EQ(win_pixel(200, 185), 0u); // the vertical arm of the cross
+    EXPECT_EQ(win_pixel(200, 185), 0u);                 // the vertical arm of the cross
     EXPECT_EQ(win_pixel(181, 181), rgb(255, 255, 255)); // outside the circle
 
     draw_connector_symbol_px(400, 200, 40, 0, 1, 0.0); // square, class 1: the upper right quarter

@@ -6,9 +6,9 @@
 
 #include "design/layout.h"
 #include "materials/fastener_types.h"
-#include "widgets/sketch.h"
 #include "support/ring_catalogue.h"
 #include "support/temp_folder.h"
+#include "widgets/sketch.h"
 
 #include <cmath>
 #include <cstring>
@@ -214,10 +214,13 @@ TEST_F(Preview, DegenerateFramesDrawNothing) {
         {"box narrower than its margins", [](ConnectionInput&) {}, 157, 400, true},
         {"box lower than its margins", [](ConnectionInput&) {}, 600, 157, true},
         {"collar height 0", [](ConnectionInput& in) { in.collar_height = 0; }, 600, 400, true},
-        {"rafter height negative", [](ConnectionInput& in) { in.rafter_height = -5; }, 600, 400, true},
+        {"rafter height negative", [](ConnectionInput& in) { in.rafter_height = -5; }, 600, 400,
+         true},
         {"angle 0", [](ConnectionInput& in) { in.connection_angle = 0; }, 600, 400, true},
-        {"angle NaN", [](ConnectionInput& in) { in.connection_angle = std::nan(""); }, 600, 400, true},
-        {"side length -inf", [](ConnectionInput& in) { in.side_length = -INFINITY; }, 600, 400, false},
+        {"angle NaN", [](ConnectionInput& in) { in.connection_angle = std::nan(""); }, 600, 400,
+         true},
+        {"side length -inf", [](ConnectionInput& in) { in.side_length = -INFINITY; }, 600, 400,
+         false},
     };
     for (const Case& c : cases) {
         page_test::nails_on_side_timbers();

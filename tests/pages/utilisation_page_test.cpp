@@ -32,9 +32,9 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 // 200 pixels are 100 %, truncated toward zero: 0.57 × 200 = 113.99999999999999 in doubles ->
 // 113; 1.01 -> 202, over the frame: 201 stands for "over".
 TEST_F(UtilisationPage, BarLengthIsClampedBeforeItBecomesPixels) {
-    const std::pair<double, int> cases[] = {{0.57, 113}, {0.5, 100}, {1.0, 200},   {1.004, 200}, {1.01, 201},
-                                            {0.0, 0},    {-0.3, 0},   {1e300, 201}, {NaN, 201},
-                                            {INF, 201},  {-INF, 0}};
+    const std::pair<double, int> cases[] = {{0.57, 113}, {0.5, 100}, {1.0, 200}, {1.004, 200},
+                                            {1.01, 201}, {0.0, 0},   {-0.3, 0},  {1e300, 201},
+                                            {NaN, 201},  {INF, 201}, {-INF, 0}};
     for (auto [u, n] : cases)
         EXPECT_EQ(utilisation_bar_length(u), n) << u;
     char text[32];
@@ -133,8 +133,8 @@ TEST_F(UtilisationPage, LayoutErrorShowsOnlyItsText) {
     page_test::nails_on_side_timbers();
     g_state.collar_beam_forces.groups[0].header.used = 0;
     build(draw_utilisation_page);
-    EXPECT_EQ(texts(),
-              std::vector<std::string>{"Bitte mindstens eine Schnittgrößenkombination eingeben"_cp437});
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           "Bitte mindstens eine Schnittgrößenkombination eingeben"_cp437});
     EXPECT_EQ(sv_item_count(area), 1);
 }
 
