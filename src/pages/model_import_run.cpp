@@ -88,7 +88,8 @@ struct Run {
         int* grade = side_member ? &in.side_grade : &in.main_grade;
         const int changed =
             map_model_material(family, grade, sec.kind_code, sec.grade_code, s.imported != 0);
-        import_message_append(s.information, format, material_display_name(*family, *grade));
+        const char* name = material_display_name(*family, *grade);
+        import_message_append(s.information, format, name ? name : "");
         if (changed & 1)
             import_message_append(s.warnings, "Achtung Holzart hat sich geändert\n"_cp437.c_str());
         if (changed & 2)
