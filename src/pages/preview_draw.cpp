@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "design/check_texts.h"
 #include "design/layout_state.h"
 #include "design/penetration.h"
 #include "materials/material_codes.h"
@@ -143,11 +144,15 @@ int preview_anchorage_case(int shear_planes) {
         material_density(in.side_family, in.side_grade, t1, &rho_side, nullptr);
         material_density(in.main_family, in.main_grade, t2, &rho_main, nullptr);
     }
-    return fastener_anchorage_factor(type, in.fastener_fuk, shear_planes, in.fastener_d,
-                                     in.fastener_length, 90.0, in.predrilled, in.stainless_steel,
-                                     in.as_threaded_rod, 0, t1, t2, rho_side, rho_main, side_family,
-                                     in.main_family, side_grade, in.main_grade, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+    // A paint has no effect on the messages of the last calculation.
+    const CheckMessageLists kept = check_message_lists();
+    const int pen = fastener_anchorage_factor(
+        type, in.fastener_fuk, shear_planes, in.fastener_d, in.fastener_length, 90.0, in.predrilled,
+        in.stainless_steel, in.as_threaded_rod, 0, t1, t2, rho_side, rho_main, side_family,
+        in.main_family, side_grade, in.main_grade, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr);
+    check_message_lists() = kept;
+    return pen;
 }
 
 void draw_fastener_symbol(FastenerSymbolState& state, int anchorage_case, int index, double x,
