@@ -60,6 +60,28 @@ TEST_F(LayoutPage, GroupingOnlyForEvenColumnsAndAGivenSideLength) {
     }
 }
 
+// As a user groups the four collar-beam columns and gives a1 himself: the check box
+// "gruppieren", the box in front of the a1 field (it reacts left of its place), then the field.
+TEST_F(LayoutPage, UserGroupsTheColumnsAndGivesA1) {
+    page_test::nails_on_side_timbers();
+    build(draw_layout_page);
+    const ScrollViewItem* a1 = item_bound_to(&g_state.spacing_a1);
+    ASSERT_NE(a1, nullptr);
+    EXPECT_FALSE(enabled(a1));
+    win_script_click(sx(535), sy(11));
+    ASSERT_EQ(turn(draw_layout_page), PAGE_CODE);
+    EXPECT_EQ(g_state.input.grouped[NAIL], 1);
+    win_script_click(sx(555), sy(27));
+    ASSERT_EQ(turn(draw_layout_page), PAGE_CODE);
+    EXPECT_EQ(g_state.input.a1_entered, 1);
+    win_script_click(sx(575), sy(31));
+    win_script_text("12,5");
+    win_script_key(KEY_ENTER);
+    ASSERT_EQ(turn(draw_layout_page), PAGE_CODE);
+    EXPECT_EQ(g_state.spacing_a1, 12.5);
+    EXPECT_TRUE(enabled(item_bound_to(&g_state.spacing_a1)));
+}
+
 TEST_F(LayoutPage, TwoRowsClearTheStaggeredArrangement) {
     page_test::nails_on_side_timbers();
     g_state.input.type_flag_a[NAIL] = 1;
