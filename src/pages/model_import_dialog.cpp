@@ -56,7 +56,8 @@ void build_import_sheet(int area) {
                     &always_enabled);
 
     if (tongs) {
-        if (w[8] > 1 || w[8] < 0) w[8] = 1;
+        if (w[8] > 1) w[8] = 1;
+        if (w[8] < 0) w[8] = 0;
         g_material_from_enabled = w[6] != 0;
         sv_add_checkbox(area, 295, 45, "Kehlbalken/Träger"_cp437.c_str(), FONT, BLACK_CI, &w[8],
                         &always_enabled);
