@@ -36,13 +36,6 @@ std::vector<std::string> diameter_texts(const DiameterList& list, const char* fo
     return out;
 }
 
-std::vector<const char*> pointers(const std::vector<std::string>& texts) {
-    std::vector<const char*> out;
-    for (const auto& t : texts)
-        out.push_back(t.c_str());
-    return out;
-}
-
 // "Durchmesser" and one radio per entry of a fixed list; d takes the chosen entry.
 void fixed_diameter_list(const FastenerPageFrame& f, const DiameterList& list, const char* format) {
     FastenerPageState& s = fastener_page_state();
@@ -51,16 +44,10 @@ void fixed_diameter_list(const FastenerPageFrame& f, const DiameterList& list, c
     sv_add_text(f.area, f.X2 + 15, 75, "Durchmesser", FONT, BLACK_CI, 0);
     if (in.catalogue_record >= count || in.catalogue_record < 0) in.catalogue_record = 0;
     const auto texts = diameter_texts(list, format);
-    const auto p = pointers(texts);
+    const auto p = fastener_text_pointers(texts);
     fastener_column_radios(f, 100, f.bottom - 420, p.data(), count, &in.catalogue_record,
                            &s.always);
     if (count > 0) in.fastener_d = list.diameters[in.catalogue_record];
-}
-
-const char* washer_label() {
-    static char text[64];
-    std::snprintf(text, sizeof text, "%s - Unterlegscheibe (%s 3 d)", "\x8C", "\xF2");
-    return text;
 }
 
 bool threaded_rods_offered(const FastenerPageFrame& f) {
@@ -110,7 +97,7 @@ int fastener_bolt_columns(const FastenerPageFrame& f) {
     in.with_washer = 1;
     if (in.washer_d_auto) in.washer_outer_d = washer_diameter(in.fastener_d, 0);
     const int colour = fastener_label_colour(s.washer_d_field);
-    sv_add_text(f.area, f.X2 + 15, b - 250, washer_label(), FONT, colour, 0);
+    sv_add_text(f.area, f.X2 + 15, b - 250, fastener_washer_label(), FONT, colour, 0);
     sv_add_text(f.area, f.X2 + 15, b - 230, "du", FONT, colour, 0);
     sv_add_number_field(f.area, f.X2 + 49, b - 230, &in.washer_outer_d, "%5.1f", FONT, BLACK_CI,
                         &s.washer_d_field);
@@ -152,7 +139,7 @@ int fastener_connector_columns(const FastenerPageFrame& f) {
         std::snprintf(buf, sizeof buf, "%.0lf mm", connector_value(type, j, "dc"));
         texts.emplace_back(buf);
     }
-    const auto p = pointers(texts);
+    const auto p = fastener_text_pointers(texts);
     fastener_column_radios(f, 100, b - 420, p.data(), count, &in.catalogue_record, &s.always);
     if (count > 0) in.fastener_d = connector_value(type, in.catalogue_record, "dc");
 
@@ -164,7 +151,7 @@ int fastener_connector_columns(const FastenerPageFrame& f) {
     in.connector_bolt_index =
         connector_bolt_index(in.connector_bolt_index, db_min, db_max, bolts.diameters, n);
     const auto bolt_texts = diameter_texts(bolts, "M %.0lf");
-    const auto bp = pointers(bolt_texts);
+    const auto bp = fastener_text_pointers(bolt_texts);
     int* enables[FASTENER_BOLT_FLAGS] = {};
     for (int j = 0; j < n; ++j) {
         s.bolt_enabled[j] = db_min <= bolts.diameters[j] && bolts.diameters[j] <= db_max;
@@ -194,7 +181,7 @@ void fastener_steel_grade_block(const FastenerPageFrame& f, int h) {
     in.with_washer = 1;
     if (in.washer_d_auto) in.washer_outer_d = washer_diameter(in.connector_bolt_d, 0);
     const int colour = fastener_label_colour(s.washer_d_field);
-    sv_add_text(f.area, f.X2 + 95, b - 240, washer_label(), FONT, BLACK_CI, 0);
+    sv_add_text(f.area, f.X2 + 95, b - 240, fastener_washer_label(), FONT, BLACK_CI, 0);
     sv_add_text(f.area, f.X2 + 95, b - 220, "du", FONT, colour, 0);
     sv_add_text(f.area, f.X2 + 181, b - 220, "mm", FONT, BLACK_CI, 0);
     sv_add_number_field(f.area, f.X2 + 129, b - 220, &in.washer_outer_d, "%5.1f", FONT, BLACK_CI,

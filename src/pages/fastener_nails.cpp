@@ -35,13 +35,6 @@ std::vector<std::string> formatted(int count, const char* format, double (*value
     return out;
 }
 
-std::vector<const char*> pointers(const std::vector<std::string>& texts) {
-    std::vector<const char*> out;
-    for (const auto& t : texts)
-        out.push_back(t.c_str());
-    return out;
-}
-
 bool special_nail_options() {
     const NadEc5Section* ec5 = active_ec5_section();
     return !ec5 || ec5->use_table_na15;
@@ -64,6 +57,28 @@ int rope_hint_code(const ConnectionInput& in) {
 
 // "freie Parameter": with it the dimension fields take the user's values, without it the
 // catalogue lists choose them.
+// Diameter and length lists of nails and staples; without "freie Parameter" d and l come from
+// the catalogue, and so does the head diameter (staples: crown width) where it gives one.
+void catalogue_dimensions(const FastenerPageFrame& f, int type, const char* format,
+                          int diameter_wrap, int length_label, int length_first) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    s.catalogue_lists = !in.free_parameters;
+    s.dimension_fields = in.free_parameters;
+    fastener_diameter_list(f, type, format, diameter_wrap, &s.catalogue_lists);
+    fastener_length_list(f, type, length_label, length_first, f.bottom - 280, &s.catalogue_lists);
+    s.head_field = 1;
+    if (in.free_parameters) return;
+    const int r = in.catalogue_record;
+    in.fastener_d = fastener_catalogue_diameter(type, r);
+    in.fastener_length = fastener_length(type, r, in.catalogue_length);
+    const double dk = fastener_record_value(type, r, "dk");
+    if (dk > 0) {
+        in.fastener_dk = dk;
+        s.head_field = 0;
+    }
+}
+
 } // namespace
 
 void fastener_free_parameter_switch(const FastenerPageFrame& f, int y) {
@@ -95,6 +110,19 @@ int fastener_min_thickness_box(const FastenerPageFrame& f, int c) {
 
 // ---- building blocks ----
 
+std::vector<const char*> fastener_text_pointers(const std::vector<std::string>& texts) {
+    std::vector<const char*> out;
+    for (const auto& t : texts)
+        out.push_back(t.c_str());
+    return out;
+}
+
+const char* fastener_washer_label() {
+    static char text[64];
+    std::snprintf(text, sizeof text, "%s - Unterlegscheibe (%s 3 d)", "\x8C", "\xF2");
+    return text;
+}
+
 int fastener_label_colour(int enabled) {
     return enabled ? BLACK_CI : fastener_page_state().grey;
 }
@@ -122,7 +150,7 @@ void fastener_diameter_list(const FastenerPageFrame& f, int type, const char* fo
     if (in.catalogue_record >= count || in.catalogue_record < 0) in.catalogue_record = 0;
     sv_add_text(f.area, f.X2 + 15, 75, "Durchmesser", FONT, BLACK_CI, 0);
     const auto texts = formatted(count, format, fastener_catalogue_diameter, type);
-    const auto p = pointers(texts);
+    const auto p = fastener_text_pointers(texts);
     fastener_column_radios(f, 100, wrap_y, p.data(), count, &in.catalogue_record, enable);
 }
 
@@ -139,7 +167,7 @@ void fastener_length_list(const FastenerPageFrame& f, int type, int label_y, int
         std::snprintf(buf, sizeof buf, "%.0lf mm", fastener_length(type, record, j));
         texts.emplace_back(buf);
     }
-    const auto p = pointers(texts);
+    const auto p = fastener_text_pointers(texts);
     fastener_column_radios(f, first_y, wrap_y, p.data(), count, &in.catalogue_length, enable);
 }
 
@@ -168,21 +196,7 @@ int fastener_nail_columns(const FastenerPageFrame& f) {
     ConnectionInput& in = g_state.input;
     const int type = NAIL;
     const int b = f.bottom;
-    s.catalogue_lists = !in.free_parameters;
-    s.dimension_fields = in.free_parameters;
-    fastener_diameter_list(f, type, "%.1lf mm", b - 420, &s.catalogue_lists);
-    fastener_length_list(f, type, b - 390, b - 365, b - 280, &s.catalogue_lists);
-    s.head_field = 1;
-    if (!in.free_parameters) {
-        const int r = in.catalogue_record;
-        in.fastener_d = fastener_catalogue_diameter(type, r);
-        in.fastener_length = fastener_length(type, r, in.catalogue_length);
-        const double dk = fastener_record_value(type, r, "dk");
-        if (dk > 0) {
-            in.fastener_dk = dk;
-            s.head_field = 0;
-        }
-    }
+    catalogue_dimensions(f, type, "%.1lf mm", b - 420, b - 390, b - 365);
     s.lef_field = in.rope_effect_increase;
     fastener_picture(type, f.area, f.left + 20, b - 305, s.background);
     fastener_free_parameter_switch(f, b - 240);
@@ -230,21 +244,7 @@ int fastener_staple_columns(const FastenerPageFrame& f) {
     const int type = STAPLE;
     const int b = f.bottom;
     s.rope_allowed = in.resin_coated;
-    s.catalogue_lists = !in.free_parameters;
-    s.dimension_fields = in.free_parameters;
-    fastener_diameter_list(f, type, "%.2lf mm", b - 520, &s.catalogue_lists);
-    fastener_length_list(f, type, b - 510, b - 485, b - 280, &s.catalogue_lists);
-    s.head_field = 1;
-    if (!in.free_parameters) {
-        const int r = in.catalogue_record;
-        in.fastener_d = fastener_catalogue_diameter(type, r);
-        in.fastener_length = fastener_length(type, r, in.catalogue_length);
-        const double dk = fastener_record_value(type, r, "dk");
-        if (dk > 0) {
-            in.fastener_dk = dk;
-            s.head_field = 0;
-        }
-    }
+    catalogue_dimensions(f, type, "%.2lf mm", b - 520, b - 510, b - 485);
     sv_add_text(f.area, f.X2 + 15, b - 280, "Klammerrücken-Faserwinkel"_cp437.c_str(), FONT,
                 BLACK_CI, 0);
     sv_add_number_field(f.area, f.X2 + 185, b - 280, &in.staple_back_angle, "%2.0f", FONT,

@@ -7,6 +7,9 @@
 
 #include "util/selection_list.h"
 
+#include <string>
+#include <vector>
+
 inline constexpr int FASTENER_BOLT_FLAGS = 15;
 
 struct FastenerPageState {
@@ -81,6 +84,10 @@ struct FastenerPageFrame {
     bool annex; // DIN EN 1995-1-1 with an annex; false: DIN 1052:2008
 };
 
+// Pointers to the texts, for the radio builders.
+std::vector<const char*> fastener_text_pointers(const std::vector<std::string>& texts);
+// "Ø - Unterlegscheibe (≥ 3 d)" in code page 437.
+const char* fastener_washer_label();
 // Radios in columns from (X2 + 35, first_y): a column ends once y reaches wrap_y while x is
 // still left of 200, then the next one opens 95 pixels to the right.
 void fastener_column_radios(const FastenerPageFrame& f, int first_y, int wrap_y,

@@ -20,19 +20,12 @@ namespace {
 constexpr int FONT = TEXT_STANDARD_FONT;
 constexpr int BOLD = 0x11000;
 
-// "Ø - Unterlegscheibe (≥ 3 d)"
-const char* washer_label() {
-    static char text[64];
-    std::snprintf(text, sizeof text, "%s - Unterlegscheibe (%s 3 d)", "\x8C", "\xF2");
-    return text;
-}
-
 // Label, "du" row with its field and "automatisch" of the washer.
 void washer_rows(const FastenerPageFrame& f, int label_y, int row_y, int* auto_enable) {
     FastenerPageState& s = fastener_page_state();
     ConnectionInput& in = g_state.input;
     const int colour = fastener_label_colour(s.washer_shown);
-    sv_add_text(f.area, f.X2 + 15, label_y, washer_label(), FONT, colour, 0);
+    sv_add_text(f.area, f.X2 + 15, label_y, fastener_washer_label(), FONT, colour, 0);
     sv_add_text(f.area, f.X2 + 15, row_y, "du", FONT, colour, 0);
     sv_add_number_field(f.area, f.X2 + 49, row_y, &in.washer_outer_d, "%5.1f", FONT, BLACK_CI,
                         &s.washer_d_field);

@@ -64,28 +64,27 @@ void add_side_length(int area, ConnectionInput& in) {
     sv_set_toggle_marks(area, TVI_CHECK_ON, TVI_CHECK_OFF);
 }
 
+// Picture, heights, width and angle of side timbers and side plates.
+void add_flat_members(int area, const char* picture, ConnectionInput& in) {
+    sv_add_bitmap(area, picture, 250, 63, 727, 452, g_page.background);
+    add_dimension(area, 661, 315, &in.collar_height, "Kehlbalkenhöhe"_cp437.c_str(),
+                  &g_page.editable);
+    add_dimension(area, 692, 370, &in.member_width, "Holzbreite", &g_page.editable);
+    add_dimension(area, 475, 95, &in.rafter_height, "Sparrenhöhe"_cp437.c_str(),
+                  &g_page.editable);
+    add_angle(area, 550, 200, in);
+}
+
 void add_connection_picture(int area, ConnectionInput& in, int run_mode) {
     int* thickness_enable = &in.side_size_entered;
     switch (in.connection_type) {
     case CONNECTION_SIDE_TIMBERS:
-        sv_add_bitmap(area, "Page1_laschen2.bmp", 250, 63, 727, 452, g_page.background);
-        add_dimension(area, 661, 315, &in.collar_height, "Kehlbalkenhöhe"_cp437.c_str(),
-                      &g_page.editable);
-        add_dimension(area, 692, 370, &in.member_width, "Holzbreite", &g_page.editable);
-        add_dimension(area, 475, 95, &in.rafter_height, "Sparrenhöhe"_cp437.c_str(),
-                      &g_page.editable);
-        add_angle(area, 550, 200, in);
+        add_flat_members(area, "Page1_laschen2.bmp", in);
         add_dimension(area, 692, 390, &in.side_thickness, "Seitenholzdicke", thickness_enable);
         add_side_length(area, in);
         break;
     case CONNECTION_SIDE_PLATES:
-        sv_add_bitmap(area, "Page1_bleche.bmp", 250, 63, 727, 452, g_page.background);
-        add_dimension(area, 661, 315, &in.collar_height, "Kehlbalkenhöhe"_cp437.c_str(),
-                      &g_page.editable);
-        add_dimension(area, 692, 370, &in.member_width, "Holzbreite", &g_page.editable);
-        add_dimension(area, 475, 95, &in.rafter_height, "Sparrenhöhe"_cp437.c_str(),
-                      &g_page.editable);
-        add_angle(area, 550, 200, in);
+        add_flat_members(area, "Page1_bleche.bmp", in);
         add_dimension(area, 692, 390, &in.plate_thickness, "Blechdicke", thickness_enable);
         add_dimension(area, 540, 320, &in.plate_height, "Blechhöhe"_cp437.c_str(),
                       thickness_enable);
