@@ -201,6 +201,15 @@ TEST_F(FastenerPage, UnavailableKindMovesVisibly) {
         EXPECT_EQ(t->text.find("wurde gew"), std::string::npos) << t->text;
 }
 
+TEST_F(FastenerPage, ScreenOfAConnectorMovedToBolts) {
+    ConnectionInput& in = g_state.input;
+    in.connection_type = CONNECTION_SIDE_PLATES;
+    in.fastener_type = DISC_C1;
+    build();
+    show();
+    test_support::expect_screen_golden(pagetest::fixture("fastener_moved_to_bolt.png"));
+}
+
 TEST_F(FastenerPage, WrappedTextBreaksAtBlanks) {
     // "Nagel" is far narrower than 300 pixels: one line.
     EXPECT_EQ(draw_wrapped_text(area, 10, 20, 400, 300, BLACK_CI, "Nagel Klammer Bolzen"), 1);
