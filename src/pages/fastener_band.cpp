@@ -7,6 +7,7 @@
 #include "design/check_texts.h"
 #include "design/design_case.h"
 #include "design/fastener_record.h"
+#include "design/input_check.h"
 #include "design/layout.h"
 #include "design/layout_state.h"
 #include "design/penetration.h"
@@ -128,6 +129,20 @@ bool staple_outside_range(const ConnectionInput& in) {
     return in.fastener_type == STAPLE && (in.fastener_d < 1.0 || in.fastener_d > 2.0);
 }
 
+// The catalogue lists give dowels, bolts and connectors their sizes; what the user types for the
+// other fasteners must be a size before anything is computed with it.
+int dimension_refusal(const ConnectionInput& in) {
+    const int type = in.fastener_type;
+    if (!is_nail_or_screw_type(type) && type != STAPLE) return 0;
+    if (!(std::isfinite(in.fastener_d) && in.fastener_d > 0.0))
+        return refuse_input("Durchmesser d = %.1f mm ist ungültig (größer als 0 mm)"_cp437.c_str(),
+                            in.fastener_d);
+    if (!(std::isfinite(in.fastener_length) && in.fastener_length > 0.0))
+        return refuse_input("Länge l = %.1f mm ist ungültig (größer als 0 mm)"_cp437.c_str(),
+                            in.fastener_length);
+    return 0;
+}
+
 } // namespace
 
 double fastener_acute_angle(double angle) {
@@ -150,7 +165,8 @@ int fastener_capacity_band(const FastenerPageFrame& f) {
     FastenerCalcRecord record;
     prepare_fastener_record(record, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
     FastenerDesignResult result{};
-    const int code = design_connection_for_combination(record, result);
+    int code = dimension_refusal(in);
+    if (code == 0) code = design_connection_for_combination(record, result);
     if (code != 0) {
         show_page_error(f.area, f.left, f.top, f.right, f.bottom, code);
         draw_wrapped_text_block(f.area, f.left + 12, f.bottom - 135, f.right - 60, f.bottom - 68,

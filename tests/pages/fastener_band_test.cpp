@@ -161,6 +161,35 @@ TEST_F(FastenerBand, CalculationErrorShowsPictureAndText) {
     EXPECT_EQ(text_at(50, B - 137), nullptr);
 }
 
+// The dimension fields of page 2 keep their value for text and for what is no number; a value
+// the calculation cannot take shows its error in the band instead of capacities.
+TEST_F(FastenerBand, DimensionFieldsRefuseTextAndShowTheCalculationsError) {
+    ConnectionInput& in = g_state.input;
+    in.side_thickness = 6.0; // at least 14 d without predrilling, DIN 1052 eq. (218)
+    in.free_parameters = 1;
+    in.fastener_d = 4.2;
+    in.fastener_length = 120;
+    in.fastener_type = NAIL;
+    build();
+    ASSERT_NE(text_at(50, B - 137), nullptr);
+    for (const char* bad : {"abc", "nan", "1e999"}) {
+        type_into(&in.fastener_d, bad);
+        EXPECT_DOUBLE_EQ(in.fastener_d, 4.2) << bad;
+    }
+    type_into(&in.fastener_d, "-3");
+    build();
+    const auto p = pictures();
+    EXPECT_NE(std::find(p.begin(), p.end(), "Errors.bmp"), p.end());
+    EXPECT_EQ(text_at(50, B - 137), nullptr);
+    EXPECT_EQ(text_at(200, B - 137), nullptr);
+    EXPECT_TRUE(has_text("Durchmesser d = -3.0 mm ist ung\x81ltig (gr\x94\xE1\x65r als 0 mm)"));
+    type_into(&in.fastener_d, "4.2");
+    type_into(&in.fastener_length, "0");
+    build();
+    EXPECT_TRUE(has_text("L\x84nge l = 0.0 mm ist ung\x81ltig (gr\x94\xE1\x65r als 0 mm)"));
+    EXPECT_EQ(text_at(50, B - 137), nullptr);
+}
+
 // A staple outside 1 to 2 mm ends the build after the capacities; the area is still shown.
 TEST_F(FastenerBand, StapleOutsideItsRangeEndsEarlyButRefreshes) {
     ConnectionInput& in = g_state.input;
