@@ -132,6 +132,28 @@ TEST_F(FastenerColumns, NailCatalogueFillsTheDimensions) {
     EXPECT_FALSE(enabled(toggle("2.5 mm")));
 }
 
+// A catalogue that gives the head diameter fixes it; the user types it where the catalogue has
+// none.
+TEST_F(FastenerColumns, CatalogueHeadDiameterIsShownGreyed) {
+    test_support::TempFolder folder;
+    test_support::write_file(folder.path / "ec5_nagel.dat", "1\n2\n3.1 7.5 70 80\n3.4 0 90\n");
+    catalogues_reset_for_tests();
+    set_catalogue_folder(folder.path.string().c_str());
+    ASSERT_EQ(read_nail_catalogue(), 1);
+    ConnectionInput& in = g_state.input;
+    in.fastener_dk = 0;
+    choose(NAIL);
+    EXPECT_DOUBLE_EQ(in.fastener_dk, 7.5);
+    EXPECT_FALSE(enabled(field(&in.fastener_dk)));
+    ASSERT_TRUE(click("80 mm"));
+    EXPECT_DOUBLE_EQ(in.fastener_length, 80.0);
+    ASSERT_TRUE(click("3.4 mm"));
+    EXPECT_DOUBLE_EQ(in.fastener_d, 3.4);
+    EXPECT_EQ(in.catalogue_length, 0); // the second record has one length
+    EXPECT_DOUBLE_EQ(in.fastener_length, 90.0);
+    EXPECT_TRUE(enabled(field(&in.fastener_dk)));
+}
+
 TEST_F(FastenerColumns, DiameterColumnsWrapAtTheLimit) {
     std::vector<std::string> texts;
     for (int i = 0; i < 30; ++i)
