@@ -188,17 +188,30 @@ bool same_row(const LoadCombination& a, const LoadCombination& b) {
            std::memcmp(&a.V, &b.V, sizeof a.V) == 0 && std::strcmp(a.comment, b.comment) == 0;
 }
 
+// A row as a fresh table has it: unused, zero (not -0) and without comment. A blank comment is
+// written as none.
+bool unused_zero_row(const LoadCombination& c) {
+    static const LoadCombination zero{};
+    if (c.used != 0 || c.accidental != 0 || std::memcmp(&c.M, &zero.M, sizeof c.M) != 0 ||
+        std::memcmp(&c.N, &zero.N, sizeof c.N) != 0 || std::memcmp(&c.V, &zero.V, sizeof c.V) != 0)
+        return false;
+    for (std::size_t i = 0; i < sizeof c.comment && c.comment[i]; ++i)
+        if (c.comment[i] != ' ') return false;
+    return true;
+}
+
 void write_table(std::FILE* f, const LoadTable& table) {
     for (const LoadGroup& group : table.groups) {
         const LoadGroupHeader& h = group.header;
         std::fprintf(f, " %d %d %d %d %.2f\n", h.used, h.duration_class, h.expanded, h.kmod_auto,
                      h.kmod);
-        // Most of the 1000 rows of a group are unused and alike: a row equal to the one before
-        // is written as the same line, without formatting it again.
+        // The file holds all 1000 rows of a group, most of them unused and alike: a row equal to
+        // the one before is written as the same line, without formatting it again.
         const LoadCombination* previous = nullptr;
         // Room for three doubles of any size in "%f" (up to 317 characters each).
         char line[1280] = {};
-        for (const LoadCombination& c : group.combinations) {
+        for (int k = 0; k < LOAD_COMBINATIONS; ++k) {
+            const LoadCombination& c = group.combinations[k];
             if (!previous || !same_row(*previous, c)) {
                 const std::string comment = encode_comment(c.comment);
                 std::snprintf(line, sizeof line, "   %d %d %f %f %f %s\n", c.used, c.accidental,
@@ -221,8 +234,9 @@ bool read_table(LineReader& r, LoadTable& table, int version, bool collar, const
             return r.fail("die Lasteinwirkungsdauer "_cp437.c_str() +
                           std::to_string(h.duration_class) +
                           " ist ungültig (0 bis 5)"_cp437.c_str());
+        CombinationRows& combinations = table.groups[g].combinations;
         for (int k = 0; k < rows; ++k) {
-            LoadCombination& c = table.groups[g].combinations[k];
+            LoadCombination c{};
             if (!r.begin("Lastfall " + std::to_string(k + 1) + " der Lastgruppe " +
                          std::to_string(g + 1) + " " + name) ||
                 !r.fields(&c.used, &c.accidental, &c.M, &c.N, &c.V))
@@ -235,6 +249,9 @@ bool read_table(LineReader& r, LoadTable& table, int version, bool collar, const
                                   " ist beschädigt"_cp437.c_str());
             }
             if (!r.end()) return false;
+            if (collar) c.M = 0;
+            // The unused rows after the last one entered are not held.
+            if (k < combinations.size() || !unused_zero_row(c)) combinations[k] = c;
         }
     }
     if (version < 26) {
@@ -244,10 +261,6 @@ bool read_table(LineReader& r, LoadTable& table, int version, bool collar, const
                 c.comment[COMMENT_LENGTH] = '\0';
             }
     }
-    if (collar)
-        for (LoadGroup& group : table.groups)
-            for (LoadCombination& c : group.combinations)
-                c.M = 0;
     return true;
 }
 
