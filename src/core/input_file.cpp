@@ -49,15 +49,20 @@ public:
 
     // Starts the record what on the next line.
     bool begin(const char* what) {
-        if (failed_) return false;
-        what_ = what;
-        value_ = 0;
-        if (!next_line()) return fail("die Datei endet vor dieser Zeile");
-        return true;
+        row_table_ = nullptr;
+        return start(what);
     }
     bool begin(const std::string& what) {
         what_buffer_ = what;
         return begin(what_buffer_.c_str());
+    }
+    // Starts row k (from 0) of group g (from 0) of the table name; a file holds thousands of
+    // rows, so their description is put together only for a message.
+    bool begin_row(int k, int g, const char* name) {
+        row_ = k;
+        row_group_ = g;
+        row_table_ = name;
+        return start(nullptr);
     }
     // The record goes on on the next line when the current one holds no more values.
     bool continue_on_next_line_if_used_up() {
@@ -123,7 +128,14 @@ public:
         }
     }
 
-    bool fail(const std::string& problem) { return fail_at(line_no_, what_, problem); }
+    bool fail(const std::string& problem) {
+        if (row_table_) {
+            what_buffer_ = "Lastfall " + std::to_string(row_ + 1) + " der Lastgruppe " +
+                           std::to_string(row_group_ + 1) + " " + row_table_;
+            what_ = what_buffer_.c_str();
+        }
+        return fail_at(line_no_, what_, problem);
+    }
     bool fail_at(int line, const char* what, const std::string& problem) {
         if (failed_) return false;
         failed_ = true;
@@ -139,6 +151,13 @@ public:
     }
 
 private:
+    bool start(const char* what) {
+        if (failed_) return false;
+        what_ = what;
+        value_ = 0;
+        if (!next_line()) return fail("die Datei endet vor dieser Zeile");
+        return true;
+    }
     static bool blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
     void skip_blanks() {
         while (pos_ < line_.size() && blank(line_[pos_]))
@@ -170,6 +189,8 @@ private:
     int value_ = 0;
     const char* what_ = nullptr;
     std::string what_buffer_;
+    int row_ = 0, row_group_ = 0;
+    const char* row_table_ = nullptr; // set while a table row is read
     bool failed_ = false;
 };
 
@@ -237,8 +258,7 @@ bool read_table(LineReader& r, LoadTable& table, int version, bool collar, const
         CombinationRows& combinations = table.groups[g].combinations;
         for (int k = 0; k < rows; ++k) {
             LoadCombination c{};
-            if (!r.begin("Lastfall " + std::to_string(k + 1) + " der Lastgruppe " +
-                         std::to_string(g + 1) + " " + name) ||
+            if (!r.begin_row(k, g, name) ||
                 !r.fields(&c.used, &c.accidental, &c.M, &c.N, &c.V))
                 return false;
             if (version >= 26) {

@@ -484,6 +484,12 @@ TEST(InputFile, DamagedFilesAreRefusedWithTheLineAndTheProblem) {
         {465, " 15.0 800.0 6.0 inf    0.0 1.30 0.0    0.0 -1.0 4.0 12.0 70.0",
          "Zeile 465 (Abmessungen des Verbindungsmittels): Wert 4 \xAEinf\xAF ist keine endliche "
          "Zahl"},
+        // A table row is named by its number and group.
+        {4, "   0 0 0.000000 nan 0.000000",
+         "Zeile 4 (Lastfall 2 der Lastgruppe 1 Kehlbalken): Wert 4 \xAEnan\xAF ist keine "
+         "endliche Zahl"},
+        {18, "   0 0 0 0 0 7",
+         "Zeile 18 (Lastfall 1 der Lastgruppe 2 Kehlbalken): mehr Werte als erwartet"},
         {17, " 0 9 0 1 0.80",
          "Zeile 17 (Lastgruppe 2 Kehlbalken): die Lasteinwirkungsdauer 9 ist ung\x81ltig (0 bis "
          "5)"},
