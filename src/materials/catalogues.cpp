@@ -32,15 +32,17 @@ bool valid_id(int id) {
     return id >= 0 && id < CATALOGUE_KINDS;
 }
 
+// Plain data that starts as zeros: it needs no code at start-up, and its memory is touched only
+// for the catalogues that are read.
 struct Store {
     FastenerCatalogue fasteners[CATALOGUE_KINDS];
     ConnectorCatalogue connectors[CATALOGUE_KINDS];
     int loaded[CATALOGUE_KINDS] = {};
     DiameterList dowels, bolts;
-    std::string folder;
     bool folder_set = false;
 };
-Store g_store;
+constinit Store g_store;
+std::string g_folder;
 
 // ---- number conversion ----
 
@@ -535,12 +537,12 @@ void load_fastener_catalogues(const char* product_data_folder) {
 }
 
 void set_catalogue_folder(const char* folder) {
-    g_store.folder = folder ? folder : "";
+    g_folder = folder ? folder : "";
     g_store.folder_set = folder != nullptr;
 }
 
 const char* catalogue_folder() {
-    return g_store.folder_set ? g_store.folder.c_str() : g_state.product_data_folder;
+    return g_store.folder_set ? g_folder.c_str() : g_state.product_data_folder;
 }
 
 const char* catalogue_file_name(int id) {
@@ -654,6 +656,6 @@ void catalogues_reset_for_tests() {
         clear_catalogue(id);
     g_store.dowels = DiameterList{};
     g_store.bolts = DiameterList{};
-    g_store.folder.clear();
+    g_folder.clear();
     g_store.folder_set = false;
 }
