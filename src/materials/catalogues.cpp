@@ -350,9 +350,17 @@ bool read_connector_record(const char* line, const ConnectorLayout& lay,
     return true;
 }
 
+// A read writes only the records below the count it announces, so only those can hold values;
+// the others keep their zeros and their memory stays untouched.
 void clear_catalogue(int id) {
-    g_store.fasteners[id] = FastenerCatalogue{};
-    g_store.connectors[id] = ConnectorCatalogue{};
+    FastenerCatalogue& fasteners = g_store.fasteners[id];
+    for (int r = 0; r < fasteners.count; ++r)
+        fasteners.records[r] = FastenerCatalogueRecord{};
+    fasteners.version = fasteners.count = 0;
+    ConnectorCatalogue& connectors = g_store.connectors[id];
+    for (int r = 0; r < connectors.count; ++r)
+        connectors.records[r] = ConnectorCatalogueRecord{};
+    connectors.version = connectors.count = 0;
     g_store.loaded[id] = 0;
 }
 
