@@ -350,17 +350,20 @@ bool read_connector_record(const char* line, const ConnectorLayout& lay,
     return true;
 }
 
-// A read writes only the records below the count it announces, so only those can hold values;
-// the others keep their zeros and their memory stays untouched.
+// A read writes only the catalogue of its kind and there only the records below the count it
+// announces, so only those can hold values; the rest keep their zeros and their memory stays
+// untouched.
+template <typename Catalogue> void clear_records(Catalogue& catalogue) {
+    for (int r = 0; r < catalogue.count; ++r)
+        catalogue.records[r] = {};
+    if (catalogue.version != 0 || catalogue.count != 0) catalogue.version = catalogue.count = 0;
+}
+
 void clear_catalogue(int id) {
-    FastenerCatalogue& fasteners = g_store.fasteners[id];
-    for (int r = 0; r < fasteners.count; ++r)
-        fasteners.records[r] = FastenerCatalogueRecord{};
-    fasteners.version = fasteners.count = 0;
-    ConnectorCatalogue& connectors = g_store.connectors[id];
-    for (int r = 0; r < connectors.count; ++r)
-        connectors.records[r] = ConnectorCatalogueRecord{};
-    connectors.version = connectors.count = 0;
+    if (is_connector_id(id))
+        clear_records(g_store.connectors[id]);
+    else
+        clear_records(g_store.fasteners[id]);
     g_store.loaded[id] = 0;
 }
 
