@@ -169,7 +169,8 @@ private:
         ++line_no_;
         int ch;
         bool any = false;
-        while ((ch = std::fgetc(f_)) != EOF) {
+        // One thread reads the file: the stream's lock per byte is left out.
+        while ((ch = getc_unlocked(f_)) != EOF) {
             any = true;
             if (ch == '\n') break;
             if (line_.size() >= LINE_LIMIT) {
