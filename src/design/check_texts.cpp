@@ -1,8 +1,8 @@
 // Check-code and hint texts of both design codes.
 #include "design/check_texts.h"
 
-#include "annex/nad_record.h"
 #include "design/input_check.h"
+#include "materials/design_standard.h"
 #include "util/codepage.h"
 #include "util/statictext.h"
 
@@ -484,10 +484,12 @@ constexpr CodeText HINT_TEXTS[] = {
 
 constexpr std::size_t TEXT_SIZE = 1024;
 
+// The texts are worded after the code the program is set to; they carry no number of a design.
 template <std::size_t N> const char* lookup(const CodeText (&table)[N], int code) {
     if (code == 0) return nullptr;
+    const bool annex = current_design_code().annex();
     for (const CodeText& t : table)
-        if (t.code == code) return active_ec5_section() ? t.annex : t.din;
+        if (t.code == code) return annex ? t.annex : t.din;
     return nullptr;
 }
 

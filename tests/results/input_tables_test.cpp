@@ -220,7 +220,8 @@ std::vector<std::string> summary_lines(const std::string& out) {
 }
 
 std::vector<std::string> summary() {
-    std::string out = capture(write_fastener_summary);
+    std::string out =
+        capture([](std::FILE* f) { write_fastener_summary(current_design_code(), f); });
     std::vector<std::string> lines = summary_lines(out);
     EXPECT_FALSE(lines.empty());
     if (!lines.empty()) {
@@ -249,7 +250,7 @@ TEST_F(InputTablesTest, NailSummaryGolden) {
     nad_activate_defaults_for_tests(1);
     expect_golden("fastener_summary_nail.zaz", capture([](std::FILE* f) {
                       zaz_write_heading(f, 1, "Eingabedaten");
-                      write_fastener_summary(f);
+                      write_fastener_summary(current_design_code(), f);
                   }));
     zaz_init_headings(3, 2, 1);
     std::vector<std::string> lines = summary();
