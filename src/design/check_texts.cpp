@@ -11,6 +11,8 @@
 
 namespace {
 
+// The codes the last design collected: the print list and the pages list them after the design
+// has returned its result.
 CheckMessageLists g_lists;
 
 // Text of one code: annex-mode text, DIN 1052 text (null: none in that mode).

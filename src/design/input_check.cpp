@@ -13,6 +13,8 @@
 
 namespace {
 
+// Why the last input was refused: the layout returns only a code, the pages and the print list
+// show this text after it.
 char g_reason[512] = "";
 
 // A switch of the input must be 0 or 1.
@@ -140,4 +142,8 @@ int check_input_ranges(const DesignCode& dc) {
         return code;
     return check_table("Schnittgrößen Sparren oberes Schnittufer"_cp437,
                        g_state.rafter_upper_forces);
+}
+
+void input_refusal_clear() {
+    g_reason[0] = '\0';
 }

@@ -18,3 +18,5 @@ int check_input_ranges(const DesignCode& dc);
 int refuse_input(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The reason of the last refusal ("" before the first).
 const char* input_refusal_text();
+// Forgets the last refusal: input_refusal_text() is "" again.
+void input_refusal_clear();

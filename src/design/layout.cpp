@@ -28,7 +28,7 @@ constexpr int MAX_ITERATIONS = 999;
 constexpr double ANGLE_TOLERANCE = 0.01; // rad
 
 // Valid combinations of the collar-beam table (group × 1000 + combination), kept between runs so
-// that the iterations allocate nothing.
+// that the iterations allocate nothing. Written before every read: it needs no reset.
 int g_valid[LOAD_GROUPS * LOAD_COMBINATIONS];
 
 int truncated(double v) {
