@@ -31,7 +31,7 @@ int screw_axial_capacity(const DesignCode& dc, const ScrewAxialInput& in, double
     int flags[2] = {0, 0};
     int result = -1;
     double rho = 0.0;
-    material_density(in.side_family, in.side_grade, in.side_thickness, &rho, in.user);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness, &rho, in.user);
     const bool usable = std::isfinite(in.d) && in.d > 0.0 && std::isfinite(in.d1) && in.d1 > 0.0 &&
                         std::isfinite(rho) && rho > 0.0 && std::isfinite(in.angle);
     if (usable) {

@@ -676,7 +676,7 @@ void assy_push_in(const DesignCode& dc, const AnnexAxialCase& c, double fax, dou
                   FastenerDesignResult& res) {
     const FastenerCalcRecord& r = c.r;
     double rho_k = 0;
-    material_density(r.side_family, r.side_grade, r.t1, &rho_k, nullptr);
+    material_density(dc, r.side_family, r.side_grade, r.t1, &rho_k, nullptr);
     const double fy = r.stainless ? 500.0 : 1000.0;
     const double gm1 = approved_screw_gamma_m1(dc);
     const double i_s = PI * std::pow(r.d_free, 4) / 64.0;
@@ -903,8 +903,8 @@ double axial_capacity_annex(FastenerCalcRecord r, double t_pen, double f_c90,
     // EN 1995-1-1 eq. (8.38): 1.2 cos²ε + sin²ε.
     const double den = s * s + 1.2 * c * c;
     double rho_s = 0, rho_m = 0;
-    material_density(r.side_family, r.side_grade, r.t1, &rho_s, nullptr);
-    material_density(r.main_family, r.main_grade, r.t2, &rho_m, nullptr);
+    material_density(dc, r.side_family, r.side_grade, r.t1, &rho_s, nullptr);
+    material_density(dc, r.main_family, r.main_grade, r.t2, &rho_m, nullptr);
     const AnnexAxialCase in{r,
                             positive(t_pen),
                             positive(f_c90),

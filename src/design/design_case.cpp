@@ -95,15 +95,16 @@ int member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, bool side
                             r.t2, &out[0], &out[1], &out[2], &out[3], &out[4], &out[5]);
 }
 
-void modification_factors(const FastenerCalcRecord& r, FastenerDesignResult& res) {
+void modification_factors(const DesignCode& dc, const FastenerCalcRecord& r,
+                          FastenerDesignResult& res) {
     if (r.kmod_auto || r.kmod < 1e-7) {
         double ks = 0, km = 0;
         if (!metal(r.main_family))
-            material_kmod(r.main_family, r.main_grade, r.service_class_main, r.duration_class, &km,
-                          nullptr);
+            material_kmod(dc, r.main_family, r.main_grade, r.service_class_main, r.duration_class,
+                          &km, nullptr);
         if (!metal(r.side_family))
-            material_kmod(r.side_family, r.side_grade, r.service_class_side, r.duration_class, &ks,
-                          nullptr);
+            material_kmod(dc, r.side_family, r.side_grade, r.service_class_side, r.duration_class,
+                          &ks, nullptr);
         if (metal(r.main_family)) km = ks;
         if (metal(r.side_family)) ks = km;
         res.kmod_side = positive(ks);
@@ -114,14 +115,15 @@ void modification_factors(const FastenerCalcRecord& r, FastenerDesignResult& res
 }
 
 // Compression strength perpendicular to the grain under the head or washer (N/mm²).
-double compression_strength(const FastenerCalcRecord& r) {
+double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
     const double side =
         metal(r.side_family)
             ? 0.0
-            : compression_perp_strength(r.side_family, r.side_grade, r.service_class_side, 1) /
+            : compression_perp_strength(dc, r.side_family, r.side_grade, r.service_class_side, 1) /
                   1000.0;
     const double main =
-        compression_perp_strength(r.main_family, r.main_grade, r.service_class_main, 1) / 1000.0;
+        compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main, 1) /
+        1000.0;
     if (r.type == BOLT && r.shear_planes == 1) {
         if (metal(r.side_family)) return positive(main);
         if (metal(r.main_family)) return positive(side);
@@ -154,7 +156,7 @@ AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r,
                        FastenerDesignResult& res) {
     AxialStage a;
     a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
-    a.f_c90 = compression_strength(r);
+    a.f_c90 = compression_strength(dc, r);
     a.t_anchor = anchorage_length(dc, r, res);
     axial_capacity(r, a.t_anchor, a.f_c90, res);
     return a;
@@ -175,8 +177,8 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
     design_result_clear(res);
     check_messages_restart();
 
-    material_density(r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
-    material_density(r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
+    material_density(dc, r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
+    material_density(dc, r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
     res.rho_k_side = positive(res.rho_k_side);
     res.rho_k_main = positive(res.rho_k_main);
 
@@ -192,7 +194,7 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
                                    r.main_family, r.main_grade, r.t2, nullptr));
     res.gamma_m = 1.0;
     res.gamma_m_connector = 1.0;
-    modification_factors(r, res);
+    modification_factors(dc, r, res);
 
     const bool screw = is_wood_screw_type(r.type) || is_product_screw_type(r.type);
     if (!screw) r.axis_angle = 90.0;
@@ -292,12 +294,12 @@ void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) 
     const DesignCode& dc = r.design_code;
     design_result_clear(res);
     check_messages_restart();
-    material_density(r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
-    material_density(r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
+    material_density(dc, r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
+    material_density(dc, r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
     res.rho_k_side = positive(res.rho_k_side);
     res.rho_k_main = positive(res.rho_k_main);
     res.gamma_m = res.gamma_m_connector = 1.0;
-    modification_factors(r, res);
+    modification_factors(dc, r, res);
     axial_stage(dc, r, res);
     if (r.kn_flag) {
         res.fax_rk /= 1000.0;

@@ -399,8 +399,8 @@ int design_connection_layout(const DesignCode& dc) {
 
     // 2. Densities, once.
     double rho_s = 0, rho_m = 0;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_s, nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho_m, nullptr);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_s, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_m, nullptr);
 
     // 3. Valid combinations.
     const int valid_count = collect_valid_combinations();

@@ -20,10 +20,10 @@ double design_value(double fk_kn, double kmod, double gamma_m) {
     return kmod * fk_kn / 1000.0 / gamma_m;
 }
 
-double characteristic_tension(int family, int grade, int direction, double size1, double size2,
-                              double* k_h) {
+double characteristic_tension(const DesignCode& dc, int family, int grade, int direction,
+                              double size1, double size2, double* k_h) {
     double ft = 0.0;
-    material_strength_values(family, grade, 2, direction, size1, size2, nullptr, &ft, nullptr,
+    material_strength_values(dc, family, grade, 2, direction, size1, size2, nullptr, &ft, nullptr,
                              nullptr, nullptr, k_h);
     return ft;
 }
@@ -45,10 +45,11 @@ bool positive(double x) {
 
 } // namespace
 
-double design_bending_strength(int family, int grade, int direction, double size1, double size2,
-                               double kmod, double gamma_m, double* k_h) {
+double design_bending_strength(const DesignCode& dc, int family, int grade, int direction,
+                               double size1, double size2, double kmod, double gamma_m,
+                               double* k_h) {
     double fm = 0.0;
-    material_strength_values(family, grade, 2, direction, size1, size2, &fm, nullptr, nullptr,
+    material_strength_values(dc, family, grade, 2, direction, size1, size2, &fm, nullptr, nullptr,
                              nullptr, nullptr, k_h);
     return design_value(fm, kmod, gamma_m);
 }
@@ -56,7 +57,7 @@ double design_bending_strength(int family, int grade, int direction, double size
 double design_shear_strength(const DesignCode& dc, int family, int grade, int direction,
                              double size, double kmod, double gamma_m) {
     double fv = 0.0;
-    material_strength_values(family, grade, 2, direction, size, size, nullptr, nullptr, nullptr,
+    material_strength_values(dc, family, grade, 2, direction, size, size, nullptr, nullptr, nullptr,
                              &fv, nullptr, nullptr);
     const NadEc5Section* annex = dc.ec5;
     const bool softwood = family == SOFTWOOD;
@@ -73,16 +74,17 @@ double design_shear_strength(const DesignCode& dc, int family, int grade, int di
     return design_value(fv, kmod, gamma_m);
 }
 
-double design_tensile_strength(int family, int grade, int direction, double size1, double size2,
-                               double kmod, double gamma_m, double* k_h) {
-    return design_value(characteristic_tension(family, grade, direction, size1, size2, k_h), kmod,
-                        gamma_m);
+double design_tensile_strength(const DesignCode& dc, int family, int grade, int direction,
+                               double size1, double size2, double kmod, double gamma_m,
+                               double* k_h) {
+    return design_value(characteristic_tension(dc, family, grade, direction, size1, size2, k_h),
+                        kmod, gamma_m);
 }
 
 double reduced_tensile_strength_char(const DesignCode& dc, int fastener_type, int unpredrilled_nail,
                                      int family, int grade, int direction, double size1,
                                      double size2, double* k_h) {
-    const double ft = characteristic_tension(family, grade, direction, size1, size2, k_h);
+    const double ft = characteristic_tension(dc, family, grade, direction, size1, size2, k_h);
     return ft * tension_joint_factor(dc, fastener_type, unpredrilled_nail) / 1000.0;
 }
 
@@ -90,15 +92,15 @@ double reduced_tensile_strength_design(const DesignCode& dc, int fastener_type,
                                        int unpredrilled_nail, int family, int grade, int direction,
                                        double size1, double size2, double kmod, double gamma_m,
                                        double* k_h) {
-    const double ft = characteristic_tension(family, grade, direction, size1, size2, k_h);
+    const double ft = characteristic_tension(dc, family, grade, direction, size1, size2, k_h);
     return design_value(ft * tension_joint_factor(dc, fastener_type, unpredrilled_nail), kmod,
                         gamma_m);
 }
 
-double design_compression_strength(int family, int grade, int variant, double size, double kmod,
-                                   double gamma_m) {
+double design_compression_strength(const DesignCode& dc, int family, int grade, int variant,
+                                   double size, double kmod, double gamma_m) {
     double fc = 0.0;
-    material_strength_values(family, grade, variant, DIR_GRAIN_PARALLEL, size, size, nullptr,
+    material_strength_values(dc, family, grade, variant, DIR_GRAIN_PARALLEL, size, size, nullptr,
                              nullptr, &fc, nullptr, nullptr, nullptr);
     return design_value(fc, kmod, gamma_m);
 }
@@ -133,7 +135,7 @@ double lvl_depth_factor(double h, double s) {
 
 double member_depth_factor(const DesignCode& dc, int family, int grade, double h) {
     double rho = 0.0;
-    material_density(family, grade, h, &rho, nullptr);
+    material_density(dc, family, grade, h, &rho, nullptr);
     switch (family) {
     case SOFTWOOD:
     case HARDWOOD:
@@ -183,9 +185,9 @@ double column_buckling_factor(double e005, double fc0k, double beta_c, double l_
     return std::isfinite(kc) && kc > 0.0 ? kc : 0.0;
 }
 
-double member_column_buckling_factor(int family, int grade, double l_ef, double h, double t,
-                                     double* radius, double* slenderness, double* rel_slenderness,
-                                     double* k) {
+double member_column_buckling_factor(const DesignCode& dc, int family, int grade, double l_ef,
+                                     double h, double t, double* radius, double* slenderness,
+                                     double* rel_slenderness, double* k) {
     int dir_e = 0;
     int dir_f = 0;
     double beta = 0.0;
@@ -216,9 +218,9 @@ double member_column_buckling_factor(int family, int grade, double l_ef, double 
     }
     double e005 = 0.0;
     double fc = 0.0;
-    material_stiffness_values(family, grade, dir_e, t, nullptr, nullptr, &e005, nullptr);
-    material_strength_values(family, grade, 2, dir_f, t, h, nullptr, nullptr, &fc, nullptr, nullptr,
-                             nullptr);
+    material_stiffness_values(dc, family, grade, dir_e, t, nullptr, nullptr, &e005, nullptr);
+    material_strength_values(dc, family, grade, 2, dir_f, t, h, nullptr, nullptr, &fc, nullptr,
+                             nullptr, nullptr);
     if (!positive(fc)) return 0.0;
     return column_buckling_factor(e005, fc, beta, l_ef, h, radius, slenderness, rel_slenderness, k);
 }

@@ -12,15 +12,17 @@
 
 // k_mod f_m / gamma_M (N/mm^2, EN 1995-1-1 eq. (2.17)); sizes in mm; k_h (optional) switches
 // the size factor on and receives it.
-double design_bending_strength(int family, int grade, int direction, double size1, double size2,
-                               double kmod, double gamma_m, double* k_h);
+double design_bending_strength(const DesignCode& dc, int family, int grade, int direction,
+                               double size1, double size2, double kmod, double gamma_m,
+                               double* k_h);
 // k_mod f_v / gamma_M (N/mm^2) with the shear value of the design code (see the source); size in
 // mm, passed as both sizes.
 double design_shear_strength(const DesignCode& dc, int family, int grade, int direction,
                              double size, double kmod, double gamma_m);
 // k_mod f_t / gamma_M (N/mm^2).
-double design_tensile_strength(int family, int grade, int direction, double size1, double size2,
-                               double kmod, double gamma_m, double* k_h);
+double design_tensile_strength(const DesignCode& dc, int family, int grade, int direction,
+                               double size1, double size2, double kmod, double gamma_m,
+                               double* k_h);
 // Characteristic tensile strength (N/mm^2) reduced for eccentric (single-sided) tension joints:
 // k_t,e = 0.4 for staples, dowels and nails driven without pre-drilling (unpredrilled_nail set),
 // 2/3 otherwise; unreduced under an annex whose NA.8.1.6 switch is off.
@@ -33,8 +35,8 @@ double reduced_tensile_strength_design(const DesignCode& dc, int fastener_type,
                                        double size1, double size2, double kmod, double gamma_m,
                                        double* k_h);
 // k_mod f_c,0 / gamma_M (N/mm^2); variant as material_strength_values; size in mm.
-double design_compression_strength(int family, int grade, int variant, double size, double kmod,
-                                   double gamma_m);
+double design_compression_strength(const DesignCode& dc, int family, int grade, int variant,
+                                   double size, double kmod, double gamma_m);
 
 // One member check: stress over design strength. A strength of 0 or less, a non-finite value or
 // a negative utilisation leaves designable false, and such a check is never met.
@@ -64,9 +66,9 @@ double column_buckling_factor(double e005, double fc0k, double beta_c, double l_
 // k_c with E_0.05 and f_c,0,k of the member's material (l_ef, h, t in mm). 0 (no factor: the
 // member cannot be designed for buckling) for a family without buckling values or a material
 // without values.
-double member_column_buckling_factor(int family, int grade, double l_ef, double h, double t,
-                                     double* radius, double* slenderness, double* rel_slenderness,
-                                     double* k);
+double member_column_buckling_factor(const DesignCode& dc, int family, int grade, double l_ef,
+                                     double h, double t, double* radius, double* slenderness,
+                                     double* rel_slenderness, double* k);
 // k_crit (EN 1995-1-1 eq. (6.32)-(6.34)); dimensions in cm, l_ef in m, f_m,k and the stiffness
 // values E_0.05 and G_0.05 in kN/m^2. 0 when the inputs give no factor.
 double lateral_buckling_factor(const DesignCode& dc, int glulam, double dim1, double dim2,

@@ -75,7 +75,7 @@ void write_row_line(std::FILE* file, bool long_form, const RowEffect& e) {
 double connector_min_spacing_cm(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
     double rho = 0;
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho, nullptr);
     double a1 = 0;
     minimum_spacings(dc, in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
                      in.min_thickness_rule, in.main_family, rho, in.fastener_d,

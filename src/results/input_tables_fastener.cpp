@@ -205,13 +205,14 @@ const char* const METHOD_LINES[2][3] = {
      "DIN 1052 E12.2.1 (2))"_cp437},
 };
 
-void write_method_line(std::FILE* file, const ConnectionInput& in) {
+void write_method_line(const DesignCode& dc, std::FILE* file, const ConnectionInput& in) {
     const int type = in.fastener_type;
     if (type == RING_A1 || type == DISC_B1) return;
     const int choice = in.design_code_choice, method = in.calc_method;
     if (choice < CHOICE_DIN_1052 || choice > CHOICE_EN_1995) return;
     if (method < METHOD_SIMPLIFIED || method > METHOD_DESIGN_VALUES) return;
-    zaz_write_text_line(file, "%s%s", METHOD_LINES[choice][method], fastener_approval_ref(type));
+    zaz_write_text_line(file, "%s%s", METHOD_LINES[choice][method],
+                        fastener_approval_ref(dc, type));
 }
 
 void write_count_lines(std::FILE* file, const ConnectionInput& in) {
@@ -237,6 +238,6 @@ void write_fastener_summary(const DesignCode& dc, std::FILE* file) {
     zaz_write_heading(file, 2, "%s", "Verbindungsmittel");
     write_description(dc, file, in);
     write_rope_effect_lines(file, in);
-    write_method_line(file, in);
+    write_method_line(dc, file, in);
     write_count_lines(file, in);
 }

@@ -102,8 +102,8 @@ MemberCheckRecord connection_member_record(const DesignCode& dc, int family, int
     r.material_code = family;
     r.gamma_m = gamma_m;
     double fm = 0, ft = 0, fc = 0, fv = 0;
-    material_strength_values(family, grade, 2, DIR_DESIGN_PARALLEL, size1_mm, size2_mm, &fm, &ft,
-                             &fc, &fv, nullptr, nullptr);
+    material_strength_values(dc, family, grade, 2, DIR_DESIGN_PARALLEL, size1_mm, size2_mm, &fm,
+                             &ft, &fc, &fv, nullptr, nullptr);
     r.f_m_y_k = fm / 1000.0;
     r.f_m_z_k = fm / 1000.0;
     r.f_c_0_k = fc / 1000.0;
@@ -171,7 +171,7 @@ double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, i
     record.material_code = in.main_family;
     record.gamma_m = factors.main;
     double fm = 0, ft = 0, fc = 0, fv = 0;
-    material_strength_values(in.main_family, in.main_grade, 2, DIR_DESIGN_PARALLEL,
+    material_strength_values(dc, in.main_family, in.main_grade, 2, DIR_DESIGN_PARALLEL,
                              in.member_width * 10.0, in.rafter_height * 10.0, &fm, &ft, &fc, &fv,
                              nullptr, nullptr);
     record.f_m_y_k = record.f_m_z_k = fm / 1000.0;
@@ -226,8 +226,9 @@ struct CrossConnectionTerms {
 // with k_s = max(1, 0.7 + 1.4 a_r/h) and k_r = n / Σ (h_1/h_i)², h_1 = h − a the distance of the
 // farthest row from the unloaded edge, h_i those of the n rows.
 // gamma_m_main: gamma_M of the main members in the combination's design situation.
-CrossConnectionTerms cross_connection_capacity(double h, double a, double t_ef, double kmod,
-                                               double gamma_m_main, double alpha, int columns) {
+CrossConnectionTerms cross_connection_capacity(const DesignCode& dc, double h, double a,
+                                               double t_ef, double kmod, double gamma_m_main,
+                                               double alpha, int columns) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
     CrossConnectionTerms t;
@@ -236,8 +237,8 @@ CrossConnectionTerms cross_connection_capacity(double h, double a, double t_ef, 
     const double a_r = rows > 1 ? (rows - 1) * lay.rafter_row_spacing_along : 0.0;
     t.a_r_over_h = a_r * 10.0 / h;
     t.k_s = std::max(1.0, 1.4 * t.a_r_over_h + 0.7);
-    t.f_t90_d = design_value_two_kmod(tension_perp_strength(in.main_family, in.main_grade), kmod,
-                                      kmod, gamma_m_main);
+    t.f_t90_d = design_value_two_kmod(tension_perp_strength(dc, in.main_family, in.main_grade),
+                                      kmod, kmod, gamma_m_main);
     const double h_1 = h - a;
     double sum = 0.0;
     for (int i = 0; i < columns; ++i) {
@@ -310,9 +311,10 @@ constexpr CrossConnectionTexts NATIONAL_ANNEX_TEXTS = {
 
 // The German form: F_90,d <= R_90,d for a/h <= 0.7 (a and t_ef in mm). Returns U, or 0 when the
 // check is not needed (then without a check line).
-double german_transverse_tension(std::FILE* file, const CrossConnectionTexts& texts, double h,
-                                 double a, double t_ef_mm, double kmod, double gamma_m_main,
-                                 double alpha, int columns, double f_90d) {
+double german_transverse_tension(const DesignCode& dc, std::FILE* file,
+                                 const CrossConnectionTexts& texts, double h, double a,
+                                 double t_ef_mm, double kmod, double gamma_m_main, double alpha,
+                                 int columns, double f_90d) {
     const ConnectionInput& in = g_state.input;
     const double ratio = a / h;
     if (ratio >= 0.69999) {
@@ -322,7 +324,7 @@ double german_transverse_tension(std::FILE* file, const CrossConnectionTexts& te
     const double t_ef =
         effective_thickness_mm(in.fastener_type, in.side_family, in.main_family, t_ef_mm);
     const CrossConnectionTerms t =
-        cross_connection_capacity(h, a, t_ef, kmod, gamma_m_main, alpha, columns);
+        cross_connection_capacity(dc, h, a, t_ef, kmod, gamma_m_main, alpha, columns);
     const double u = t.f90_rd > 0.0 ? f_90d / t.f90_rd : std::nan("");
     zaz_write_heading(file, 3, "%s", texts.heading);
     if (all_finite({ratio, t.k_s, t.k_r, t_ef, t.f_t90_d, t.f90_rd, f_90d, u}))
@@ -366,8 +368,8 @@ double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group
     double u = 0.0;
     if (!annex) {
         // DIN 1052:2008 11.1.5, for any number of rows.
-        u = german_transverse_tension(file, DIN_1052_TEXTS, h, h_e, german_effective_depth(b), kmod,
-                                      factors.main, alpha, std::max(columns, 1), f_ved);
+        u = german_transverse_tension(dc, file, DIN_1052_TEXTS, h, h_e, german_effective_depth(b),
+                                      kmod, factors.main, alpha, std::max(columns, 1), f_ved);
         if (u == 0.0) return 0.0; // a/h >= 0.7: not needed
     } else if (columns <= 1 || !national) {
         // Several rows without the German rule take the standard's own form, which EN 1995-1-1
@@ -392,8 +394,8 @@ double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group
         if (is_nail_staple_or_screw_type(in.fastener_type))
             t_ef = std::min(t_ef, nail_penetration_mm());
         // DIN EN 1995-1-1/NA NCI 8.1.4 eq. (NA.6).
-        u = german_transverse_tension(file, NATIONAL_ANNEX_TEXTS, h, h_e, t_ef, kmod, factors.main,
-                                      alpha, columns, f_ved);
+        u = german_transverse_tension(dc, file, NATIONAL_ANNEX_TEXTS, h, h_e, t_ef, kmod,
+                                      factors.main, alpha, columns, f_ved);
         if (u == 0.0) return 0.0; // h_e/h >= 0.7: not needed
     }
     write_utilisation_check_line(

@@ -170,8 +170,8 @@ void write_strength_block(const DesignCode& dc, const LoopContext& lc, double km
             file, line,
             reduced_tensile_strength_design(dc, type, unpredrilled, mf, mg, DIR_DESIGN_PARALLEL,
                                             width, h, kmod, gm, nullptr),
-            design_bending_strength(mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
-            design_compression_strength(mf, mg, 2, width, kmod, gm),
+            design_bending_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
+            design_compression_strength(dc, mf, mg, 2, width, kmod, gm),
             design_shear_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, kmod, gm));
         return;
     }
@@ -183,24 +183,26 @@ void write_strength_block(const DesignCode& dc, const LoopContext& lc, double km
         file, named.c_str(), side ? "Seitenhölzer"_cp437.c_str() : "Zangen"_cp437.c_str(),
         reduced_tensile_strength_design(dc, type, unpredrilled, sf, sg, DIR_DESIGN_PARALLEL, t1, h,
                                         kmod, gs, nullptr),
-        design_bending_strength(sf, sg, DIR_DESIGN_PARALLEL, t1, h, kmod, gs, nullptr),
-        design_compression_strength(sf, sg, 2, t1, kmod, gs),
+        design_bending_strength(dc, sf, sg, DIR_DESIGN_PARALLEL, t1, h, kmod, gs, nullptr),
+        design_compression_strength(dc, sf, sg, 2, t1, kmod, gs),
         design_shear_strength(dc, sf, sg, DIR_DESIGN_PARALLEL, t1, kmod, gs));
     zaz_write_text_line(
         file, named.c_str(), side ? "Sparren/Kehlbalken"_cp437.c_str() : "Sparren"_cp437.c_str(),
-        design_tensile_strength(mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
-        design_bending_strength(mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
-        design_compression_strength(mf, mg, 2, width, kmod, gm),
+        design_tensile_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
+        design_bending_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
+        design_compression_strength(dc, mf, mg, 2, width, kmod, gm),
         design_shear_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, kmod, gm));
 }
 
 // Tension perpendicular to the grain under a nail: sigma_90 = F_90 / (24 d t) (N/mm²; F_90 kN,
 // d and t mm) against f_t,90,d = k_mod f_t,90,k / gamma_M.
-double nail_perp_utilisation(double f90, double d, double t, int family, int grade, double gamma_m,
-                             double kmod, double* sigma90, double* ft90d) {
+double nail_perp_utilisation(const DesignCode& dc, double f90, double d, double t, int family,
+                             int grade, double gamma_m, double kmod, double* sigma90,
+                             double* ft90d) {
     *sigma90 = f90 * 1000.0 / 24.0 / d / t;
-    *ft90d = partial_factor_usable(gamma_m) ? tension_perp_strength(family, grade) / gamma_m * kmod
-                                            : 0.0;
+    *ft90d = partial_factor_usable(gamma_m)
+                 ? tension_perp_strength(dc, family, grade) / gamma_m * kmod
+                 : 0.0;
     return *ft90d > 0.0 ? *sigma90 / *ft90d : nan_value();
 }
 
@@ -263,7 +265,7 @@ double timber_check(const DesignCode& dc, LoopContext& lc, int group, int combin
                                   nullptr, nullptr, &l_eff, nullptr, nullptr, nullptr, nullptr);
         const double t = std::min(l_eff, t2);
         double s90 = 0, ft90 = 0;
-        double u = t > 0 ? nail_perp_utilisation(f90, in.fastener_d, t, in.main_family,
+        double u = t > 0 ? nail_perp_utilisation(dc, f90, in.fastener_d, t, in.main_family,
                                                  in.main_grade, factors.main, kmod, &s90, &ft90)
                          : nan_value();
         u_collar = utilisation_max(u_collar, u);
@@ -273,7 +275,7 @@ double timber_check(const DesignCode& dc, LoopContext& lc, int group, int combin
             zaz_write_text_line(file, fmt, "Kehlbalken  ", f90 * 1000.0, SIGMA, s90, ft90, ARROW,
                                 u);
         if (ct == CONNECTION_SIDE_TIMBERS) {
-            u = nail_perp_utilisation(f90, in.fastener_d, t1, in.side_family, in.side_grade,
+            u = nail_perp_utilisation(dc, f90, in.fastener_d, t1, in.side_family, in.side_grade,
                                       factors.side, kmod, &s90, &ft90);
             u_side = utilisation_max(u_side, u);
             if (finite_all({s90, ft90, u}))
@@ -692,9 +694,10 @@ void run_member_section(const DesignCode& dc, std::FILE* file, int all, double a
     lc.file = file;
     lc.all = all || !file ? 1 : 0;
     lc.angle_deg = angle_deg;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &lc.rho_side,
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &lc.rho_side,
                      nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &lc.rho_main, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &lc.rho_main,
+                     nullptr);
     lc.maxima = &maxima;
     lc.overall_max = &overall_max;
     if (lc.all) {

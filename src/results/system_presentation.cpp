@@ -48,11 +48,11 @@ struct Densities {
     double side = 0, main = 0; // kg/m³
 };
 
-Densities member_densities() {
+Densities member_densities(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
     Densities r;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &r.side, nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &r.main, nullptr);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &r.side, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &r.main, nullptr);
     return r;
 }
 
@@ -372,7 +372,7 @@ void write_section_plot(const DesignCode& dc, std::FILE* file) {
     // The outer face of the side members: plates stand their own thickness off the collar beam.
     const double t = plates ? in.plate_thickness : in.side_thickness;
     const double half_b = b / 2, outer = half_b + t;
-    const Densities rho = member_densities();
+    const Densities rho = member_densities(dc);
 
     Chain vertical, horizontal;
     const double x1 = 1.05 * outer, x0 = -x1, y0 = -0.51 * h, y1 = -y0;
@@ -449,7 +449,7 @@ void write_system_presentation(const DesignCode& dc, std::FILE* file) {
     const bool side_timbers = type == CONNECTION_SIDE_TIMBERS;
     const bool plates = type == CONNECTION_SIDE_PLATES;
     const int options = g_state.print_options.options;
-    const Densities rho = member_densities();
+    const Densities rho = member_densities(dc);
 
     zaz_write_heading(file, 1, "Systemdarstellung");
     zaz_set_left_margin(file, 0.4);

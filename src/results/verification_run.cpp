@@ -234,11 +234,12 @@ void write_rafter_strengths(const DesignCode& dc, std::FILE* file, const LoadGro
         file,
         "f╬\\t,d╬r = %.2lf N/mm╬/2╬r, f╬\\m,d╬r = %.2lf N/mm╬/2╬r, f╬\\c,d╬r = %.2lf N/mm╬/2╬r, "
         "f╬\\v,d╬r = %.2lf N/mm╬/2╬r"_cp437,
-        design_tensile_strength(in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, h, h, k, gm,
+        design_tensile_strength(dc, in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, h, h, k, gm,
                                 nullptr),
-        design_bending_strength(in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, h, h, k, gm,
+        design_bending_strength(dc, in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, h, h, k, gm,
                                 nullptr),
-        design_compression_strength(in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, b, k, gm),
+        design_compression_strength(dc, in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, b, k,
+                                    gm),
         design_shear_strength(dc, in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, b, k, gm));
 }
 
@@ -413,8 +414,9 @@ void verify_all_combinations_once(const DesignCode& dc, std::FILE* file) {
     const double dry_angle = governing_rafter_angle();
 
     double rho_side = 0, rho_main = 0;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side, nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side,
+                     nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
     if (in.connection_type == CONNECTION_SIDE_TIMBERS ||
         in.connection_type == CONNECTION_SIDE_PLATES) {
         const GoverningPair last = last_collar_combination();
@@ -470,8 +472,9 @@ void run_verification(const DesignCode& dc, std::FILE* file, int dry) {
     const double run_angle = governing_rafter_angle();
 
     double rho_side = 0, rho_main = 0;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side, nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side,
+                     nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
     if (dry) {
         g_state.check_summary.count = 0;
         refusal_clear();

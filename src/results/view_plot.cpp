@@ -85,7 +85,7 @@ int view_anchorage_case(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
     if (!is_nail_staple_or_screw_type(in.fastener_type)) return 0;
     double rho_main = 0, rho_side = 0;
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
     int family = in.side_family, grade = in.side_grade;
     double t1 = in.side_thickness * 10.0;
     if (in.connection_type == CONNECTION_SIDE_PLATES) {
@@ -94,7 +94,7 @@ int view_anchorage_case(const DesignCode& dc) {
         rho_side = rho_main = 380.0;
         t1 = in.plate_thickness * 10.0;
     } else {
-        material_density(in.side_family, in.side_grade, t1, &rho_side, nullptr);
+        material_density(dc, in.side_family, in.side_grade, t1, &rho_side, nullptr);
     }
     return fastener_anchorage_factor(dc, in.fastener_type, in.fastener_fuk, 1, in.fastener_d,
                                      in.fastener_length, 90.0, in.predrilled, in.stainless_steel,

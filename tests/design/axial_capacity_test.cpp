@@ -3,6 +3,7 @@
 #include "design/axial_capacity.h"
 #include "design/check_texts.h"
 #include "design/design_case.h"
+#include "materials/design_standard.h"
 #include "materials/material_codes.h"
 #include "materials/material_getters.h"
 #include "util/program_state.h"
@@ -54,7 +55,7 @@ TEST_F(Axial, RhoOfTheTestGrade) {
     for (Code c : {Code::EC5, Code::DIN1052}) {
         use_code(c);
         double rho = 0;
-        material_density(SOFTWOOD, 5, 40, &rho, nullptr);
+        material_density(current_design_code(), SOFTWOOD, 5, 40, &rho, nullptr);
         EXPECT_DOUBLE_EQ(350, rho) << code_name(c);
     }
 }

@@ -3,6 +3,7 @@
 #include "design/fastener_yield.h"
 #include "design/lateral_exact_plates.h"
 #include "design/lateral_exact_timber.h"
+#include "materials/design_standard.h"
 #include "materials/material_codes.h"
 
 #include "../materials/design_code.h"

@@ -521,15 +521,15 @@ TEST_F(Layout, TongsPlaceOnlyTheRafterGroup) {
 TEST_F(Layout, RingConnectorDensityCheck) {
     // C24 (350 kg/m³) is not below 350; C14 (290 kg/m³) is.
     g_state.input.fastener_type = DOWEL;
-    EXPECT_EQ(ring_connector_density_check(), 0);
+    EXPECT_EQ(ring_connector_density_check(current_design_code()), 0);
     g_state.input.fastener_type = RING_A1;
     g_state.input.side_family = g_state.input.main_family = SOFTWOOD;
     g_state.input.side_grade = g_state.input.main_grade = 5;
-    EXPECT_EQ(ring_connector_density_check(), 0);
+    EXPECT_EQ(ring_connector_density_check(current_design_code()), 0);
     g_state.input.main_grade = 0;
-    EXPECT_EQ(ring_connector_density_check(), 5);
+    EXPECT_EQ(ring_connector_density_check(current_design_code()), 5);
     g_state.input.side_grade = 0;
-    EXPECT_EQ(ring_connector_density_check(), 6);
+    EXPECT_EQ(ring_connector_density_check(current_design_code()), 6);
 }
 
 // Connectors of d_c > 130 mm need an additional clamp bolt at each end of the side members

@@ -18,15 +18,23 @@ class MemberStrengths : public DesignCodeTest {};
 // k_mod 0.9, gamma_M 1.3. Sizes above 150 mm: no size factor.
 TEST_F(MemberStrengths, DesignStrengthsOfC24) {
     use_code(Code::EC5);
-    EXPECT_NEAR(0.9 * 24 / 1.3,
-                design_bending_strength(SOFTWOOD, 5, 8, 100, 200, 0.9, 1.3, nullptr), 1e-12);
-    EXPECT_NEAR(0.9 * 14.5 / 1.3,
-                design_tensile_strength(SOFTWOOD, 5, 8, 100, 200, 0.9, 1.3, nullptr), 1e-12);
-    EXPECT_NEAR(0.9 * 21 / 1.3, design_compression_strength(SOFTWOOD, 5, 2, 200, 0.9, 1.3), 1e-12);
+    EXPECT_NEAR(
+        0.9 * 24 / 1.3,
+        design_bending_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 200, 0.9, 1.3, nullptr),
+        1e-12);
+    EXPECT_NEAR(
+        0.9 * 14.5 / 1.3,
+        design_tensile_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 200, 0.9, 1.3, nullptr),
+        1e-12);
+    EXPECT_NEAR(0.9 * 21 / 1.3,
+                design_compression_strength(current_design_code(), SOFTWOOD, 5, 2, 200, 0.9, 1.3),
+                1e-12);
     // Size factor at 100 mm: k_h = 1.5^0.2 (EN 1995-1-1 eq. (3.1)).
     double kh = 0.0;
-    EXPECT_NEAR(0.9 * 24 * std::pow(1.5, 0.2) / 1.3,
-                design_bending_strength(SOFTWOOD, 5, 8, 60, 100, 0.9, 1.3, &kh), 1e-12);
+    EXPECT_NEAR(
+        0.9 * 24 * std::pow(1.5, 0.2) / 1.3,
+        design_bending_strength(current_design_code(), SOFTWOOD, 5, 8, 60, 100, 0.9, 1.3, &kh),
+        1e-12);
     EXPECT_NEAR(std::pow(1.5, 0.2), kh, 1e-12);
 }
 
@@ -116,7 +124,8 @@ TEST_F(MemberStrengths, MaterialWithoutPartialFactorIsNotDesignable) {
     use_code(Code::EC5);
     const double gamma = gamma_m_for_material(current_design_code().ec5, SOFTWOOD_C24, 0, 0);
     EXPECT_DOUBLE_EQ(0.0, gamma);
-    const double f = design_bending_strength(SOFTWOOD, 5, 8, 100, 200, 0.9, gamma, nullptr);
+    const double f = design_bending_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 200, 0.9,
+                                             gamma, nullptr);
     EXPECT_DOUBLE_EQ(0.0, f);
     for (double stress : {0.0, 1.0, -5.0, 1e9}) {
         const MemberUtilisation u = member_utilisation(stress, f);
@@ -125,13 +134,15 @@ TEST_F(MemberStrengths, MaterialWithoutPartialFactorIsNotDesignable) {
     }
     EXPECT_DOUBLE_EQ(0.0,
                      design_shear_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 0.9, -1.0));
-    EXPECT_DOUBLE_EQ(0.0,
-                     design_tensile_strength(SOFTWOOD, 5, 8, 100, 200, 0.9, std::nan(""), nullptr));
-    EXPECT_DOUBLE_EQ(0.0, design_compression_strength(SOFTWOOD, 5, 2, 100, 0.9, 0.0));
+    EXPECT_DOUBLE_EQ(0.0, design_tensile_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 200,
+                                                  0.9, std::nan(""), nullptr));
+    EXPECT_DOUBLE_EQ(
+        0.0, design_compression_strength(current_design_code(), SOFTWOOD, 5, 2, 100, 0.9, 0.0));
     EXPECT_DOUBLE_EQ(0.0, reduced_tensile_strength_design(current_design_code(), BOLT, 0, SOFTWOOD,
                                                           5, 8, 100, 200, 0.9, 0.0, nullptr));
     // A material without values (steel) has no timber strength either.
-    EXPECT_DOUBLE_EQ(0.0, design_bending_strength(STEEL_PLATE, 0, 8, 10, 100, 0.9, 1.3, nullptr));
+    EXPECT_DOUBLE_EQ(0.0, design_bending_strength(current_design_code(), STEEL_PLATE, 0, 8, 10, 100,
+                                                  0.9, 1.3, nullptr));
     EXPECT_EQ("Nachweis kann nicht gef\x81hrt werden", std::string(member_not_designable_text()));
 }
 
@@ -203,14 +214,16 @@ TEST_F(MemberStrengths, MemberColumnBucklingReadsTheMaterial) {
     const double expected =
         column_buckling_factor(e005, 21000, 0.2, 3000, 100, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NEAR(expected,
-                member_column_buckling_factor(SOFTWOOD, 5, 3000, 100, 100, nullptr, nullptr,
-                                              nullptr, nullptr),
+                member_column_buckling_factor(current_design_code(), SOFTWOOD, 5, 3000, 100, 100,
+                                              nullptr, nullptr, nullptr, nullptr),
                 1e-12);
     // No buckling values: not designable rather than "no buckling".
-    EXPECT_DOUBLE_EQ(0.0, member_column_buckling_factor(SOFTWOOD_C24, 0, 3000, 100, 100, nullptr,
-                                                        nullptr, nullptr, nullptr));
-    EXPECT_DOUBLE_EQ(0.0, member_column_buckling_factor(STEEL_PLATE, 0, 3000, 100, 100, nullptr,
-                                                        nullptr, nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(0.0,
+                     member_column_buckling_factor(current_design_code(), SOFTWOOD_C24, 0, 3000,
+                                                   100, 100, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(0.0,
+                     member_column_buckling_factor(current_design_code(), STEEL_PLATE, 0, 3000, 100,
+                                                   100, nullptr, nullptr, nullptr, nullptr));
 }
 
 // b 0.1 m, h 0.2 m, l_ef 5 m: alpha(2) = 0.229, I_z = 0.2 0.1³/12, I_tor = 0.229 0.2 0.1³,

@@ -57,7 +57,7 @@ TEST_F(DowelChecks, BothGroupsMatchTheHandCalculation) {
     dowel_side_timbers(-20, 0);
     ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     double rho = 0;
-    material_density(SOFTWOOD, 5, 60, &rho, nullptr);
+    material_density(current_design_code(), SOFTWOOD, 5, 60, &rho, nullptr);
     ASSERT_DOUBLE_EQ(rho, 350.0); // C24
     const ConnectionLayout& lay = connection_layout();
     ASSERT_EQ(lay.collar_count, 2);
