@@ -80,7 +80,8 @@ int member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, bool side
     const bool connector = is_connector_type(r.type) && r.type != DISC_B1 && r.type != RING_A1;
     const double second = connector ? r.connector_bolt_d : r.d;
     const double alpha = (side ? r.angle_side : r.angle_main) * PI / 180.0;
-    const double staple = side ? r.staple_angle_side : r.staple_angle_main;
+    // The record keeps the staple's back angle in degrees; the spacing rules take radians.
+    const double staple = (side ? r.staple_angle_side : r.staple_angle_main) * PI / 180.0;
     const int material = (!side && metal(r.side_family)) ? STEEL_PLATE : family;
     // The user SPAX line without predrilling in solid timber or glulam follows its approval's
     // spacing rule when the line names one.

@@ -619,3 +619,37 @@ TEST_F(DesignCase, RefusedAndGlued) {
 }
 
 } // namespace
+
+// The staple's back angle reaches the spacing rules in radians. Staple d = 1.5 mm with the
+// force along the grain (alpha = 0, |cos alpha| = 1), back angle 20 degrees in the side member
+// and 40 degrees in the main member. EN 1995-1-1 Table 8.3 and DIN 1052 alike:
+// a1 = (15 + 5 |cos alpha|) d = 30 mm below 30 degrees, (10 + 5 |cos alpha|) d = 22.5 mm from
+// 30 degrees on. DIN 1052 (back angle >= 30 degrees): a2 = (5 + 10 sin 40°) d = 17.142 mm,
+// a4,c = (5 + 5 sin 40°) d = 12.321 mm; below 30 degrees a2 = 10 d = 15 mm and
+// a4,c = (5 + 5 sin 20°) d = 10.065 mm.
+TEST_F(DesignCase, StapleBackAngleInDegreesReachesTheSpacingRules) {
+    for (Code c : {Code::EC5, Code::DIN1052}) {
+        use_code(c);
+        FastenerCalcRecord r = base(STAPLE, 1.5);
+        r.length = 50;
+        r.t1 = 24;
+        r.t2 = 60;
+        r.angle_side = r.angle_main = 0;
+        r.staple_angle_side = 20;
+        r.staple_angle_main = 40;
+        FastenerDesignResult res;
+        design_connection_for_combination(r, res);
+        SCOPED_TRACE(code_name(c));
+        EXPECT_NEAR(30.0, res.spacing_side[0], 1e-9);
+        EXPECT_NEAR(22.5, res.spacing_main[0], 1e-9);
+        if (c == Code::DIN1052) {
+            EXPECT_NEAR(15.0, res.spacing_side[1], 1e-9);
+            EXPECT_NEAR(10.065, res.spacing_side[5], 1e-3);
+            EXPECT_NEAR(17.142, res.spacing_main[1], 1e-3);
+            EXPECT_NEAR(12.321, res.spacing_main[5], 1e-3);
+        } else {
+            EXPECT_NEAR(22.5, res.spacing_side[1], 1e-9); // a2 = 15 d
+            EXPECT_NEAR(15.0, res.spacing_main[5], 1e-9); // a4,c = 10 d
+        }
+    }
+}
