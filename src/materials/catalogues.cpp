@@ -40,6 +40,7 @@ struct Store {
     std::string folder;
     bool folder_set = false;
 };
+// The product catalogues read from the product data folder: each is read once, at first use.
 Store g_store;
 
 // ---- number conversion ----
