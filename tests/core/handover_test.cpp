@@ -5,6 +5,7 @@
 #include "annex/nad_record.h"
 #include "core/batch_services.h"
 #include "core_test_util.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -345,7 +346,7 @@ struct Services {
         g_print_lists = 0;
         batch_services_set({layout, calculate, print_list, text});
     }
-    ~Services() { batch_services_reset(); }
+    ~Services() { test_support::reset_all_state(); }
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "materials/catalogues.h"
 #include "materials/design_code.h"
 #include "materials/material_codes.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 class HoleDeductions : public DesignCodeTest {
 protected:
     void SetUp() override {
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         set_catalogue_folder(TRN74_FIXTURES "/design/catalogues");
         ASSERT_EQ(1, read_ring_a1_catalogue());
         ASSERT_EQ(1, read_disc_c1_catalogue());
@@ -23,7 +24,7 @@ protected:
         init_dowel_bolt_diameters();
     }
     void TearDown() override {
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         DesignCodeTest::TearDown();
     }
 };

@@ -14,6 +14,7 @@
 
 #include "support/positions.h"
 #include "support/ring_catalogue.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,10 @@ namespace {
 class Layout : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         nad_deactivate_for_tests(); // DIN 1052:2008
     }
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 
     LoadCombination& combination(int g, int c) {
         g_state.collar_beam_forces.groups[g].header.used = 1;

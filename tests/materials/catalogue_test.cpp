@@ -3,6 +3,7 @@
 #include "materials/catalogues.h"
 #include "materials/material_lists.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +20,19 @@ namespace fs = std::filesystem;
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         folder_ = fs::path(::testing::TempDir()) /
                   ("trn74_catalogues_" +
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         set_catalogue_folder(folder_.c_str());
-        msg_groups_reset();
         previous_mode_ = msg_set_output_mode(MSG_OUT_COLLECT);
         msg_group_select(0);
     }
     void TearDown() override {
         msg_set_output_mode(previous_mode_);
-        msg_groups_reset();
-        catalogues_reset_for_tests();
-        material_lists_reset_for_tests();
+        test_support::reset_all_state();
         fs::remove_all(folder_);
     }
 

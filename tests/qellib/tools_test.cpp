@@ -15,6 +15,7 @@
 #include "qellib/loadpick.h"
 #include "qellib/qeltools.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
 
 namespace fs = std::filesystem;
 
@@ -96,10 +97,8 @@ protected:
     }
 
     void TearDown() override {
-        qel_process_reset();
-        loadpick_reset();
+        test_support::reset_all_state();
         loadpick_forget_component();
-        picture_viewer_reset();
         tool_set_wait_hooks({});
         msg_set_hooks({});
         for (const char* name : {"FAKE_RESULT", "FAKE_EXIT", "FAKE_PARTPICK", "FAKE_7ZA_SOURCE"})

@@ -10,6 +10,7 @@
 #include "util/program_state.h"
 
 #include "../support/temp_folder.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,7 @@ bool contains(const std::string& text, std::string_view part) {
 class MemberChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         nad_deactivate_for_tests();
         ConnectionInput& in = g_state.input;
         in.fastener_type = NAIL;
@@ -62,7 +62,7 @@ protected:
         in.rafter_columns[NAIL] = 1;
         in.rows[NAIL] = 1;
     }
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 
     LoadCombination& collar(int g, int c, double n, double v, double kmod = 0.9) {
         LoadGroup& group = g_state.collar_beam_forces.groups[g];
@@ -514,7 +514,7 @@ TEST_F(MemberChecks, PlateNetSectionDeductsTheHoleOfTheDesignedDiameter) {
     in.catalogue_record = 3; // the 12 mm bolt of the list
     plate_net_section_values(&a, nullptr, nullptr);
     EXPECT_NEAR(a, 16.6, 1e-12);
-    catalogues_reset_for_tests();
+    test_support::reset_all_state();
 }
 
 TEST_F(MemberChecks, PlateBearingAlphaLCases) {

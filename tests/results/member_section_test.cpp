@@ -19,6 +19,7 @@
 #include "../support/temp_folder.h"
 
 #include "support/positions.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +61,11 @@ bool same_pair(const GoverningPair& p, int g, int c) {
 class MemberSection : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         nad_deactivate_for_tests(); // DIN 1052:2008
     }
     void TearDown() override {
-        nad_reset_state_for_tests();
-        reset_print_writer_state();
+        test_support::reset_all_state();
     }
 
     LoadCombination& combination(int g, int c, double n, double v, double kmod = 0.9) {

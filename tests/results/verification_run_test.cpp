@@ -15,6 +15,7 @@
 #include "support/temp_folder.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,10 @@ namespace {
 class Verification : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         nad_deactivate_for_tests(); // DIN 1052:2008
     }
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 
     static LoadCombination& combination(LoadTable& table, int g, int c, double kmod = 0.8) {
         return test_positions::use_combination(table, g, c, kmod);

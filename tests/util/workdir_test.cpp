@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_support::read_file;
+using test_support::ScopedEnv;
 using test_support::TempFolder;
 using test_support::write_file;
 
@@ -29,25 +30,6 @@ std::FILE* stream_of(const std::string& bytes) {
     std::rewind(f);
     return f;
 }
-
-// Sets an environment variable for the life of the object and restores the old value.
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> old;
-    ScopedEnv(const char* n, const char* value) : name(n) {
-        if (const char* o = std::getenv(n)) old = o;
-        if (value)
-            setenv(n, value, 1);
-        else
-            unsetenv(n);
-    }
-    ~ScopedEnv() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
 
 class WorkdirTest : public ::testing::Test {
 protected:
