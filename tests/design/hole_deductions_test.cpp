@@ -6,6 +6,7 @@
 #include "materials/design_code.h"
 #include "materials/material_codes.h"
 #include "support/reset_all.h"
+#include "materials/materials_state.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST_F(HoleDeductions, SteelPlateHoleOfTheDesignedDiameter) {
     EXPECT_DOUBLE_EQ(200.0, plate_hole_deduction(DOWEL, 20.0, 3, 0, 0, 0, 10, &dh));
     EXPECT_DOUBLE_EQ(20.0, dh);
     // Without any product file the hole is still there: no catalogue, 6 mm nail.
-    catalogues_reset_for_tests();
+    materials_state_reset();
     EXPECT_DOUBLE_EQ(60.0, plate_hole_deduction(NAIL, 6.0, 0, 0, 0, 0, 10, &dh));
     EXPECT_DOUBLE_EQ(6.0, dh);
 }

@@ -15,6 +15,7 @@
 #include "support/positions.h"
 #include "support/ring_catalogue.h"
 #include "support/reset_all.h"
+#include "materials/materials_state.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ TEST_F(Layout, AutomaticSideThicknessOfConnectorsFollowsTheEmbedmentDepth) {
     in.catalogue_record = 1;
     design_connection_layout();
     EXPECT_EQ(in.side_thickness, 6.0);
-    catalogues_reset_for_tests();
+    materials_state_reset();
 }
 
 TEST_F(Layout, CodesComeInTheirOrder) {
@@ -567,7 +568,7 @@ TEST_F(Layout, EndClampBoltsForConnectorsAbove130Millimetres) {
     EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX + 1].y, -7.0);
     in.fastener_type = DOWEL;
     EXPECT_EQ(needs_end_clamp_bolts(), 0);
-    catalogues_reset_for_tests();
+    materials_state_reset();
 }
 
 TEST_F(Layout, CentroidOfADegenerateGroupKeepsThePreviousValues) {

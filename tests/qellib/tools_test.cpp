@@ -16,6 +16,7 @@
 #include "qellib/qeltools.h"
 #include "util/messages.h"
 #include "support/reset_all.h"
+#include "qellib/qellib_state.h"
 
 namespace fs = std::filesystem;
 
@@ -176,7 +177,7 @@ TEST(LoadPickResults, TwoCutsWithCountsFourAndZero) {
     EXPECT_STREQ(collar->header.name, "Kehlbalken");
     EXPECT_EQ(qxp_object_double(rafter, QXP_TYPE_BEAM_CUT, 15), 6.0);
 
-    loadpick_reset();
+    qellib_state_reset();
     EXPECT_EQ(loadpick_result_name(0), nullptr);
     EXPECT_EQ(loadpick_cut_object(0), nullptr);
     EXPECT_EQ(loadpick_result_total(), 0);

@@ -11,6 +11,7 @@
 
 #include "../support/temp_folder.h"
 #include "support/reset_all.h"
+#include "materials/materials_state.h"
 
 #include <gtest/gtest.h>
 
@@ -482,7 +483,7 @@ TEST_F(MemberChecks, PlateStressesOfTwoPlatesByHand) {
 // The same with a bolt of d = 16 mm whose catalogue entry still names the 12 mm bolt: the hole is
 // d0 = 17 mm, a = 1.7 cm², A_n = 20 - 3.4 = 16.6 cm².
 TEST_F(MemberChecks, PlateNetSectionDeductsTheHoleOfTheDesignedDiameter) {
-    catalogues_reset_for_tests();
+    materials_state_reset();
     init_dowel_bolt_diameters();
     ConnectionInput& in = g_state.input;
     in.connection_type = CONNECTION_SIDE_PLATES;

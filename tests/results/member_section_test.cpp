@@ -20,6 +20,8 @@
 
 #include "support/positions.h"
 #include "support/reset_all.h"
+#include "materials/materials_state.h"
+#include "printlist/printlist_state.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,7 @@ namespace {
 
 // Runs `write` with a fresh print-list file and fresh writer state; returns what it wrote.
 std::string printed(const std::function<void(std::FILE*)>& write) {
-    reset_print_writer_state();
+    printlist_state_reset();
     test_support::TempFolder folder("trn74_member_section");
     const auto path = folder.path / "list.zaz";
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
@@ -315,7 +317,7 @@ TEST_F(MemberSection, TwoLineK90PrintShowsTheEmbedmentDiameterOfTheDesign) {
     const auto [k90_s, fh0_s] = k90_line_values(out, disc_side);
     EXPECT_NEAR(k90_s, 1.545, 0.0051) << out;
     EXPECT_NEAR(fh0_s, 0.082 * 0.87 * 380, 0.0051);
-    catalogues_reset_for_tests();
+    materials_state_reset();
 }
 
 TEST_F(MemberSection, MaximaAndPairsKeepTheFirstOfEqualValues) {

@@ -5,6 +5,7 @@
 #include "util/messages.h"
 #include "util/tamo.h"
 #include "support/reset_all.h"
+#include "toolslib/toolslib_state.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,7 @@ TEST_F(RecordFile, SkipsAndPlaceholders) {
     EXPECT_EQ(rec_read_seek(at), 0);
     std::fclose(f);
     // Without an open file nothing is written.
-    rec_reset();
+    toolslib_state_reset();
     EXPECT_EQ(rec_write_field(&i, 'i'), 1);
     EXPECT_EQ(rec_write_long_text(nullptr), 1);
 }
