@@ -27,15 +27,9 @@ const double PI = std::acos(-1.0);
 const std::string SIG = "\xCC"; // the print fonts' sigma
 const std::string TAU = "\xD6"; // and tau
 
-// Runs `write` with a fresh print-list file and returns what it wrote.
+// What `write` puts into a fresh print-list file.
 std::string printed(const std::function<void(std::FILE*)>& write) {
-    test_support::TempFolder folder("trn74_members");
-    const auto path = folder.path / "list.zaz";
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    write(f);
-    std::fclose(f);
-    return test_support::read_file(path);
+    return test_support::written_to_file(write);
 }
 
 bool contains(const std::string& text, std::string_view part) {

@@ -35,13 +35,7 @@ namespace {
 // Runs `write` with a fresh print-list file and fresh writer state; returns what it wrote.
 std::string printed(const std::function<void(std::FILE*)>& write) {
     printlist_state_reset();
-    test_support::TempFolder folder("trn74_member_section");
-    const auto path = folder.path / "list.zaz";
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    write(f);
-    std::fclose(f);
-    return test_support::read_file(path);
+    return test_support::written_to_file(write);
 }
 
 bool contains(const std::string& text, std::string_view part) {

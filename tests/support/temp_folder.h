@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -36,6 +38,18 @@ inline void write_file(const std::filesystem::path& p, const std::string& bytes)
 inline std::string read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs write on a fresh file in a fresh folder (as a print list is written, not a memory
+// stream) and returns the bytes it wrote.
+inline std::string written_to_file(const std::function<void(std::FILE*)>& write) {
+    TempFolder folder("trn74_written");
+    const auto path = folder.path / "list.zaz";
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) return {};
+    write(f);
+    std::fclose(f);
+    return read_file(path);
 }
 
 // Sets an environment variable (null: removes it) for the life of the object and restores the
