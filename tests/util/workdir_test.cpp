@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "support/reset_all.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ std::FILE* stream_of(const std::string& bytes) {
 
 class WorkdirTest : public ::testing::Test {
 protected:
-    void TearDown() override { work_folder_set_prefix(nullptr); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 } // namespace
