@@ -2,6 +2,8 @@
 # Builds one static library from every source file of the calling folder (or of DIR inside it),
 # recursively, leaving out EXCLUDE_DIRS (folders that form a library of their own).
 # A folder without sources yet becomes an INTERFACE library, so its dependents link already.
+# Whatever links the library sees TRN74_LINKS_<NAME> defined (the test reset helper calls the
+# resets of exactly the libraries a test program links).
 function(trn74_library name)
     cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE_DIRS" ${ARGN})
     set(root "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -16,6 +18,8 @@ function(trn74_library name)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        string(TOUPPER "${name}" upper)
+        target_compile_definitions(${name} INTERFACE TRN74_LINKS_${upper})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")

@@ -413,15 +413,24 @@ int nad_ec2_compare(const NadEc2Section* a, const NadEc2Section* b) {
     return 0;
 }
 
+namespace {
+// The German annex as read from the DATA folder at its first use; its concrete values serve as
+// the defaults of the concrete sheet from then on.
+NationalAnnex g_german;
+bool g_german_loaded = false;
+} // namespace
+
 NadEc2Section* nad_ec2_german_defaults(NadEc2Section* section) {
-    static NationalAnnex german;
-    static bool loaded = false;
-    if (!loaded) {
-        nad_sections_defaults(german);
+    if (!g_german_loaded) {
+        nad_sections_defaults(g_german);
         // A file that did not read completely leaves nothing of itself behind.
-        if (!nad_file_load(0, "Deutschland", &german)) nad_sections_defaults(german);
-        loaded = true;
+        if (!nad_file_load(0, "Deutschland", &g_german)) nad_sections_defaults(g_german);
+        g_german_loaded = true;
     }
-    if (section) *section = german.ec2;
+    if (section) *section = g_german.ec2;
     return section;
+}
+
+void nad_ec2_german_defaults_forget() {
+    g_german_loaded = false;
 }

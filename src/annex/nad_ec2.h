@@ -43,6 +43,8 @@ NadEc2Section* nad_ec2_defaults(NadEc2Section* section);
 NadEc2Section* nad_ec2_defaults_variant(int variant, NadEc2Section* section);
 // The EC2 block of the built-in "Deutschland" annex (loaded once per run).
 NadEc2Section* nad_ec2_german_defaults(NadEc2Section* section);
+// The German annex is read again at the next use (as at program start).
+void nad_ec2_german_defaults_forget();
 void nad_ec2_copy(NadEc2Section* target, const NadEc2Section* source);
 // Writes the block (version 20); 1 when written.
 int nad_ec2_write(std::FILE* file, const NadEc2Section* section);

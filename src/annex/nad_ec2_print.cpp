@@ -337,7 +337,7 @@ void lightweight_shear_lines(std::FILE* file, const Ec2& e) {
 } // namespace
 
 double& nad_ec2_value(NadEc2Section* section, NadEc2Ref ref) {
-    static double spare;
+    static double spare; // the place an unknown reference writes to, zeroed on every use
     const int i = nad_ec2_value_index(ref.item, ref.position);
     if (i < 0) return spare = 0.0;
     return section->values[i];

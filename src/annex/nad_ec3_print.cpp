@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int EC3_SLOT = 3;
+// The display switches of the steel sheet and print, written whole before every use (no reset).
 int g_switch[EC3_SWITCH_COUNT];
 
 bool on(int s) {

@@ -13,7 +13,7 @@ namespace {
 constexpr int EC5_RULE_SLOT = 5;
 
 EcPrintGroup& groups() {
-    static EcPrintGroup g;
+    static EcPrintGroup g; // the groups chosen for the next timber print
     return g;
 }
 

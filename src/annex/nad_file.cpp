@@ -258,6 +258,17 @@ int nad_user_file_save(int n, const NationalAnnex* annex) {
     return std::fclose(file) == 0 && ok ? 1 : 0;
 }
 
+namespace {
+// The record the old annex list is converted through: an entry without load factors inherits
+// those of the entry before it, also across calls; zero until the first conversion.
+NationalAnnex g_conversion;
+bool g_conversion_zeroed = false;
+} // namespace
+
+void nad_conversion_reset() {
+    g_conversion_zeroed = false;
+}
+
 void Safeguard_Proper_Version() {
     namespace fs = std::filesystem;
     const char* dram = nad_env_folder("DRAM");
@@ -285,11 +296,10 @@ void Safeguard_Proper_Version() {
     if (!old_list) return;
     // One conversion record for all entries; an entry without load factors inherits those of the
     // entry before it (zero for the first).
-    static NationalAnnex conversion;
-    static bool zeroed = false;
-    if (!zeroed) {
+    NationalAnnex& conversion = g_conversion;
+    if (!g_conversion_zeroed) {
         std::memset(static_cast<void*>(&conversion), 0, sizeof conversion);
-        zeroed = true;
+        g_conversion_zeroed = true;
     }
     // The old list has no masonry or aluminium values: the converted files get the recommended
     // ones instead of zero partial factors.

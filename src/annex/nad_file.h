@@ -44,6 +44,8 @@ int nad_user_file_save(int n, const NationalAnnex* annex);
 // The one-time migration of DRAM/NADs-EC2.DEF into DRAM/NADS/1.NAD, 2.NAD, ...; the folder NADS
 // marks it as done.
 void Safeguard_Proper_Version();
+// The conversion record of Safeguard_Proper_Version starts from zero again.
+void nad_conversion_reset();
 
 // The folder of an environment variable (DATA, DRAM, EXEC), or null when it is missing or empty.
 const char* nad_env_folder(const char* variable);

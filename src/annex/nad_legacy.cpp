@@ -17,8 +17,10 @@
 #include "util/textfile.h"
 
 namespace {
+// The annexes of the old single-file list, read once, and the one the caller walks to next.
 std::list<NadLegacyNode> g_nodes;
 std::list<NadLegacyNode>::iterator g_current = g_nodes.end();
+// Whether the old list has been read.
 bool g_read = false;
 
 constexpr double DEFAULT_PAIRS[28][2] = {

@@ -22,10 +22,13 @@ struct Entry {
     std::string name; // at most 27 characters
 };
 
+// The annexes on offer (built-in and the user's files).
 std::vector<Entry> g_entries; // empty until the first refresh, afterwards at least the built-ins
+// The name and flag of the annex chosen in the list, until another is chosen.
 std::string g_active_name_text;
 bool g_has_active_name = false;
 int g_active_flag_id = 0;
+// Where the list's warnings go when the screen is up (else to the message output).
 NadWarningHook g_warning_hook = nullptr;
 
 constexpr const char* GERMANY = "Deutschland";
@@ -149,7 +152,7 @@ const char* nad_active_name() {
 }
 
 const char* nad_display_name() {
-    static char buffer[NAD_NAME_SIZE + 32];
+    static char buffer[NAD_NAME_SIZE + 32]; // returned text, valid until the next call
     const char* name = nad_active_name();
     if (std::strcmp(name, GERMANY) == 0 || std::strcmp(name, STANDARD) == 0) return name;
     std::snprintf(buffer, sizeof buffer, "%s (benutzerdefiniert)", name);

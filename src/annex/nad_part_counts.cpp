@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 namespace {
+// The edition switches of the parameter prints: the standard's variant and the prestandard.
 int g_standard_variant = 1;
 int g_prestandard = 0;
 
@@ -37,6 +38,11 @@ int nad_ec6_part_count() {
 }
 int nad_ec9_part_count() {
     return count_parts({261, 262});
+}
+
+void nad_part_counts_reset() {
+    g_standard_variant = 1;
+    g_prestandard = 0;
 }
 
 int nad_set_standard_variant(int value) {

@@ -17,3 +17,6 @@ int nad_standard_variant();
 // Pre-standard switch (initially 0): nonzero names the pre-standard ENV 1992-1-2.
 int nad_set_prestandard_switch(int value);
 int nad_prestandard_switch();
+
+// Both switches as at program start.
+void nad_part_counts_reset();

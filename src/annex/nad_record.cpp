@@ -21,9 +21,12 @@
 #include "util/messages.h"
 
 namespace {
+// The national annex in force: every calculation reads its factors from here.
 NationalAnnex g_annex;
+// A section a caller made active in place of the annex's own (an edited copy), or null.
 NadEc5Section* g_active_ec5 = nullptr;
 NadEc3Section* g_active_ec3 = nullptr;
+// Whether resetting the record reads the load definitions file (tests switch it off).
 bool g_read_wusl_definitions = true;
 std::set<std::string> g_reported_failures; // each failed annex file is reported once per run
 std::string g_load_failure;                // why the active annex was not loaded; empty when it was

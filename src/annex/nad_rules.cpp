@@ -16,9 +16,12 @@
 #include "util/textfile.h"
 
 namespace {
+// The application rules read from the rule files, scanned once.
 std::vector<AppRuleSet> g_sets;
+// The program, slot mask and variant the rules are asked for.
 AppRuleSelection g_selection{0, 0, NAD_SLOT_MASK_ALL, -1, 1};
 bool g_scanned = false;
+// Where the rule scanner takes its numbers from (a test may give its own).
 NadAppNumberSource g_number_source = nullptr;
 
 char* duplicate(const std::string& text) {

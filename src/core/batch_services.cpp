@@ -1,6 +1,8 @@
 #include "core/batch_services.h"
 
 namespace {
+// The design, results and print-list functions a batch run calls, connected by the executable
+// (core sits below nothing that provides them at link time).
 BatchServices g_services;
 }
 

@@ -30,6 +30,7 @@ void interactive_unavailable() {
                       "Stapellauf (#CALL mit Modus 0) wird ausgeführt.\n"_cp437.c_str());
 }
 
+// The interactive program's main loop, connected by the executable; batch runs need none.
 InteractiveRunner g_interactive = interactive_unavailable;
 
 // Copies an environment value into a folder buffer; a value that does not fit counts as missing.

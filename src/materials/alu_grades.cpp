@@ -192,6 +192,7 @@ const AluminiumGrade& unknown_row() {
     return tables().rows[ALU_GRADE_COUNT];
 }
 
+// The aluminium grades the user defined in this session, offered after the built-in ones.
 UserGradeList<AluminiumGrade> g_user;
 
 int find_user(int code) {

@@ -41,7 +41,9 @@ struct Store {
     DiameterList dowels, bolts;
     bool folder_set = false;
 };
+// The product catalogues read from the product data folder: each is read once, at first use.
 constinit Store g_store;
+// The product data folder set by the caller; until then the program state's folder holds.
 std::string g_folder;
 
 // ---- number conversion ----

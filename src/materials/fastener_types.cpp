@@ -140,6 +140,8 @@ bool build_name(int type, int generic, char* out, std::size_t size) {
     return false;
 }
 
+// Returned texts (a name per type, the approval reference): every call writes its text first,
+// so they hold nothing between calls and need no reset.
 char g_names[SLOT_COUNT][FASTENER_NAME_SIZE];
 char g_names_1252[SLOT_COUNT][FASTENER_NAME_SIZE];
 char g_approval[32];

@@ -85,6 +85,7 @@ constexpr ProfileData JOIST[JOIST_PROFILE_COUNT] = {
 
 constexpr double FLANGE_HEIGHT = 39.0;
 
+// The two I-joist tables, built once from the constant rows at first use (no reset needed).
 IJoistTable g_wall, g_joist;
 IJoistProfile g_wall_rows[WALL_PROFILE_COUNT];
 IJoistProfile g_joist_rows[JOIST_PROFILE_COUNT];
@@ -131,6 +132,7 @@ bool valid(const IJoistTable* t, int row) {
     return t && t->rows && row >= 0 && row < t->count;
 }
 
+// The profile choice lists, filled once from the tables; the screens point into them.
 SelectionListItem g_wall_list[WALL_PROFILE_COUNT];
 SelectionListItem g_joist_list[JOIST_PROFILE_COUNT];
 int g_wall_list_filled = 0, g_joist_list_filled = 0;

@@ -1,6 +1,7 @@
 #include "materials/list_colours.h"
 
 namespace {
+// The screen's colour look-up, connected by the window layer at start-up (wiring, not reset).
 ListColourSource g_source;
 }
 

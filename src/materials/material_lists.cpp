@@ -67,12 +67,15 @@ struct Lists {
     // between codes and rewritten by later calls).
     char kept_names[49][FASTENER_NAME_SIZE];
 };
+// The material choice lists built for the pages, and the names kept for them.
 Lists g_lists;
 
+// Returned names, written by every call first (no reset needed).
 char g_display_name[200];
 char g_user_name[UserMaterialValues::NAME_SIZE + 32];
 char g_grade_name[100];
 
+// The panel list handed out, and the copy whose texts this library allocated.
 PanelListItem g_panel_list[7];
 PanelListItem g_panel_copy[10];
 

@@ -39,6 +39,7 @@ struct Line {
     SelectionListItem heads[11], threads[4], tips[4], diameters[12];
     int filled = 0;
 };
+// The two screw lines' choice lists, filled once from the constant tables (no reset needed).
 Line g_assy, g_spax;
 
 template <int N> void fill(SelectionListItem* list, const char* const (&texts)[N]) {

@@ -126,7 +126,9 @@ const Tables& tables() {
     return t;
 }
 
+// The caller's material hook for the section values (set at start-up; wiring, not reset).
 SectionMaterialHook g_hook = nullptr;
+// Work areas the section routines fill and read back one after another.
 double g_work_a[7], g_work_b[8], g_work_c[8];
 
 } // namespace

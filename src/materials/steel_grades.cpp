@@ -109,6 +109,7 @@ constexpr SteelGrade STEEL_EC[STEEL_GRADE_COUNT + 1] = {
 
 const char* const UNKNOWN_NAME = STEEL_DIN[STEEL_GRADE_COUNT].name;
 
+// The steel grades the user defined in this session, offered after the built-in ones.
 UserGradeList<SteelGrade> g_user;
 
 bool is_ec_variant(int code) {

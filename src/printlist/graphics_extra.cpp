@@ -568,6 +568,7 @@ void plot_fill_pattern_legend(std::FILE* file) {
 }
 
 namespace {
+// Shows a written plot list; the screen connects it at start-up (wiring, not reset).
 PlotListViewer g_viewer = nullptr;
 }
 

@@ -408,7 +408,7 @@ const char* zaz_greater_symbol(float a, float b) {
 }
 
 const char* zaz_format_static(const char* format, ...) {
-    static char buffer[100];
+    static char buffer[100]; // returned text, valid until the next call
     va_list args;
     va_start(args, format);
     int n = std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);

@@ -1,6 +1,8 @@
 #include "printlist/writer_state.h"
 
 namespace {
+// Every print-list writer's state: a list is written by many calls in a row that each go on
+// where the one before stopped.
 PrintWriterState g_writer_state;
 }
 

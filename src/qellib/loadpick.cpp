@@ -24,6 +24,7 @@ struct ResultSet {
     LoadPickResult* results = nullptr;
 };
 
+// The forces read back from the force-picking tool, until the next pick or a reset.
 ResultSet g_set;
 
 const LoadPickResult* result_at(int index) {

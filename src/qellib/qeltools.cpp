@@ -13,8 +13,11 @@
 #include "util/textfile.h"
 
 namespace {
+// The wait box the widgets connect at start-up (wiring, not reset).
 ToolWaitHooks g_hooks;
+// The component last chosen in the selection tool; partpick_select returns it.
 ComponentSelection g_selection;
+// The picture viewer started last, brought to the front instead of starting a second one.
 int g_viewer = -1;
 
 // Texts of the tools (window titles in code page 1252, messages in code page 437).
@@ -197,6 +200,10 @@ int picture_viewer_open(const char* argument) {
 
 void picture_viewer_reset() {
     g_viewer = -1;
+}
+
+void component_selection_reset() {
+    g_selection = ComponentSelection{};
 }
 
 int extract_from_archive(const char* archive, const char* member, const char* folder) {

@@ -88,6 +88,7 @@ int sketcher_run(const char* argument, const char* second_argument);
 // runs to the front. 1 started, 2 brought to the front, 0 not started (with a message).
 int picture_viewer_open(const char* argument);
 void picture_viewer_reset(); // forgets the viewer started earlier (tests)
+void component_selection_reset(); // forgets the component chosen last
 
 // Extracts one member of an archive into a folder with "7za", its output written to
 // "7zprot.txt" in TEMP. 0 on success; 1 archive not readable, 2 folder not writable, 3 no EXEC,

@@ -1,9 +1,33 @@
 // The verification run: the fastener checks of both groups and the transverse tension for every
 // collar-beam combination, the member section, the rafter at both cut edges, and the summary.
 //
-// The dry run decides the governing combinations and fills the CheckSummary; the print run that
-// follows it writes the same checks and, when only the governing combination is to be printed,
-// shows the combinations the dry run recorded.
+// What a run reads. The input record and the three force tables of g_state, the national annex
+// in force (nad_record) with the design code it selects, the product catalogues, and the
+// connection layout that the layout design left in connection_layout(): fastener rows and
+// columns, spacings, and the governing pairs of an earlier run.
+//
+// The steps, in order:
+//   1. Dry run (file null). The governing pairs of the layout go back to the first valid
+//      combination of each table, the CheckSummary and the refusal record are emptied.
+//   2. The partial factors of the persistent situation are computed from the input and the annex
+//      (and the check messages cleared); the factor line and the minimum thicknesses follow.
+//   3. The collar loop: for every valid combination of a used load group, the rafter-group
+//      fasteners, the collar-group fasteners (side timbers or plates only) and the transverse
+//      tension are checked; each check designs its fastener record for that combination and
+//      raises its maximum and governing pair when its utilisation governs (NaN governs).
+//   4. The member section (side members, collar beam, plate, bearing, tongs) with the force-to-
+//      grain angle of the rafter fastener that governed, then both cut edges of the rafter.
+//   5. The dry run fills the CheckSummary (largest utilisation per check, or a reason where a
+//      check gave no number); the print run writes the summary line and, when asked for, the
+//      parameters of the annex.
+//   6. Print run (a file): the same steps write into the print list, every combination or only
+//      the governing one the dry run recorded. A list of every combination takes one pass
+//      (verify_all_combinations_once) that computes the dry run's record on the way.
+//
+// What a run leaves behind: the CheckSummary in g_state, the governing pairs and governing
+// fasteners in the connection layout, the refusal record, the check messages of the last
+// combination, and (print run) the written print list. Two runs of the same input leave the
+// same state and write the same bytes.
 #include "results/verification_run.h"
 #include "materials/design_standard.h"
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr double TOLERANCE = 1e-5;
 
+// The result of the last extremes search, asked for after it; each search fills it anew.
 LastExtremes g_extremes;
 
 bool equal_within(double a, double b) {

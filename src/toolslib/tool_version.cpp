@@ -8,6 +8,7 @@
 #include <string>
 
 namespace {
+// Returned text of the version reader, valid until its next call (no reset needed).
 char g_version[256];
 
 void cut_line_break(std::string& s) {

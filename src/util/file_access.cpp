@@ -14,6 +14,7 @@
 
 namespace {
 
+// Tests and benchmarks switch off fsync; every run of the program writes durably.
 bool g_durable = true;
 
 std::string errno_reason(int error) {
@@ -50,7 +51,7 @@ std::string random_tag() {
     unsigned char bytes[6] = {};
     if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         // Uniqueness still comes from O_EXCL; the tag only makes the name hard to predict.
-        static unsigned counter = 0;
+        static unsigned counter = 0; // tells names apart within one process; needs no reset
         const unsigned v = static_cast<unsigned>(getpid()) * 2654435761u + ++counter;
         std::memcpy(bytes, &v, sizeof v);
     }
@@ -256,6 +257,7 @@ struct OutputGroup {
         if (failure.empty()) failure = text;
     }
 };
+// The files of one output run (print list, plot files), put in place together or not at all.
 OutputGroup g_group;
 
 } // namespace
@@ -321,6 +323,10 @@ void output_group_discard() {
 
 const std::string& output_group_failure() {
     return g_group.failure;
+}
+
+void output_group_reset() {
+    g_group = OutputGroup{};
 }
 
 void output_set_durable(bool durable) {

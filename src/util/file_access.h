@@ -83,3 +83,5 @@ const std::string& output_group_failure();
 // Whether outputs are synced to the disk before the rename (default on). Only a harness that
 // writes thousands of throw-away files turns it off.
 void output_set_durable(bool durable);
+// Forgets an unfinished group and its failure, as at program start (no file is put in place).
+void output_group_reset();

@@ -10,10 +10,15 @@
 
 namespace {
 
+// The screen's boxes, connected once at start-up by the window layer (wiring, not reset).
 MessageHooks g_hooks;
+// Where msg_print writes: chosen by the run mode (batch, interactive, environment).
 int g_mode = MSG_OUT_ENVIRONMENT;
+// msg_disable silences msg_print while a caller prints its own text.
 int g_enabled = 1;
+// A console window takes the lines instead of the terminal while it is open.
 void* g_window = nullptr;
+// The next line's place in the message window; each line moves it down.
 int g_cursor_x = 15;
 int g_cursor_y = 20;
 
@@ -27,7 +32,9 @@ struct MessageGroup {
     std::string title;
     int symbol = -1;
 };
+// The ten collecting groups: messages gathered during a run and shown together at its end.
 std::array<MessageGroup, MSG_GROUP_COUNT> g_groups;
+// The group msg_print adds to.
 int g_current_group = 0;
 
 MessageGroup* group_at(int group) {
@@ -273,6 +280,15 @@ void msg_groups_reset() {
     for (MessageGroup& g : g_groups)
         g = MessageGroup{};
     g_current_group = 0;
+}
+
+void msg_state_reset() {
+    msg_groups_reset();
+    g_mode = MSG_OUT_ENVIRONMENT;
+    g_enabled = 1;
+    g_window = nullptr;
+    g_cursor_x = 15;
+    g_cursor_y = 20;
 }
 
 void msg_enable() {

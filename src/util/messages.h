@@ -72,6 +72,8 @@ const char* msg_group_text(int group, int index); // NULL outside the group
 void msg_group_trim_entry(int group, int index);
 void msg_group_clear(int group);
 void msg_groups_reset();
+// Groups, output mode, switch and window as at program start; the hooks stay connected.
+void msg_state_reset();
 
 // The messages switch: while off, msg_print and the displays of the message groups do nothing.
 void msg_enable();

@@ -10,6 +10,8 @@
 
 namespace {
 constexpr std::size_t STATIC_SIZE = 512;
+// Returned-text buffers of the *_static calls: valid until the same call comes again, so they
+// hold nothing between calls and need no reset.
 char g_trim[STATIC_SIZE];
 char g_pad[STATIC_SIZE];
 char g_accents[STATIC_SIZE];
@@ -43,6 +45,7 @@ char* translate_static(char* buffer, const char* text, const unsigned char* from
 }
 
 using Clock = std::chrono::steady_clock;
+// The end of the wait that timer_set_deadline started; each wait sets it anew (no reset).
 Clock::time_point g_deadline = Clock::now();
 } // namespace
 

@@ -8,7 +8,9 @@
 #include "util/messages.h"
 
 namespace {
+// Live blocks of mem_resize: follows the blocks, so no reset may zero it while blocks live.
 int g_block_count = 0;
+// Bytes added to every mem_resize block; a caller that needs slack sets it.
 int g_extra_size = 0;
 } // namespace
 

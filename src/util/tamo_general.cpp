@@ -244,13 +244,13 @@ template <std::size_t N> const char* into(char (&buffer)[N], const std::string& 
 } // namespace
 
 const char* number_word(int value, int eins) {
-    static char buffer[160];
+    static char buffer[160]; // returned text, valid until the next call
     if (value < 1) return into(buffer, kNoWord);
     return into(buffer, compose(value, eins != 0));
 }
 
 const char* number_word_whole(int value) {
-    static char buffer[160];
+    static char buffer[160]; // returned text, valid until the next call
     if (value < 0) return into(buffer, kNoWord);
     if (value == 0) return into(buffer, "Null");
     std::string text = compose(value, true);
@@ -261,7 +261,7 @@ const char* number_word_whole(int value) {
 const char* small_count_word(int n) {
     static constexpr std::string_view kWords[10] = {
         "keiner", "einer", "zwei", "drei", "vier", "fünf"_cp437, "sechs", "sieben", "acht", "neun"};
-    static char buffer[16];
+    static char buffer[16]; // returned text, valid until the next call
     if (n >= 0 && n <= 9) return into(buffer, std::string(kWords[n]));
     std::snprintf(buffer, sizeof buffer, "%d", n);
     return buffer;
@@ -270,6 +270,7 @@ const char* small_count_word(int n) {
 // ---- sibling program ----
 
 namespace {
+// Whether the cross-section program is installed: looked up once, -1 until then.
 int g_cross_section_known = -1;
 }
 
@@ -371,7 +372,9 @@ int replace_text_in_file(const char* path, const char* pattern, const char* repl
 
 namespace {
 void no_installer(SheetSometimesFunc) {}
+// The window layer's timer installer, connected at start-up (wiring, not reset).
 SheetSometimesInstaller g_installer = no_installer;
+// The periodic callbacks of the open sheets, innermost last.
 std::vector<SheetSometimesFunc> g_callbacks;
 } // namespace
 
@@ -411,13 +414,16 @@ int sheet_callback_depth() {
 // ---- log and run-time measurement ----
 
 namespace {
+// The log switch of the command line.
 int g_log = 0;
+// Run-time measurement switched on; the timers are cleared at the first start after it.
 int g_measuring = 0;
 bool g_timers_cleared = false;
 struct Timer {
     bool started = false;
     std::chrono::steady_clock::time_point start;
 };
+// The start times of the numbered run-time timers.
 std::array<Timer, RUNTIME_TIMERS> g_timers;
 } // namespace
 
@@ -446,6 +452,13 @@ void runtime_measurement_set(int on) {
     } else {
         log_printf("\n>> Rechenzeitmessung deaktiviert\n");
     }
+}
+
+void log_and_measurement_reset() {
+    g_log = 0;
+    g_measuring = 0;
+    g_timers_cleared = false;
+    g_timers.fill(Timer{});
 }
 
 int runtime_measurement_enabled() {

@@ -100,6 +100,8 @@ inline constexpr int RUNTIME_TIMERS = 100;
 // Switches the measurement on or off with a line through log_printf.
 void runtime_measurement_set(int on);
 int runtime_measurement_enabled();
+// Log and measurement off and the timers cleared, as at program start (prints nothing).
+void log_and_measurement_reset();
 // Starts timer index (0 .. 99) while the measurement is on; the first start after switching on
 // clears all timers.
 void runtime_timer_start(int index);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 namespace {
+// Ring of returned slices: each stays valid for the next seven calls, so no reset is needed.
 std::array<std::string, 8> g_slices;
 int g_next_slice = 0;
 

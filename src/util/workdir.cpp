@@ -12,6 +12,7 @@
 
 namespace {
 
+// The working-folder prefix set at start-up, and its folder part (found on first use).
 std::string g_prefix;
 std::string g_directory;
 
@@ -19,6 +20,7 @@ struct TempEntry {
     std::FILE* file = nullptr;
     std::string name;
 };
+// The open temporary files, removed when closed.
 std::array<TempEntry, TEMP_FILE_SLOTS> g_temp_files;
 
 // Prefix + name; false when the join is longer than the path limit.
@@ -133,7 +135,7 @@ char* work_folder_path(char* buffer, const char* name, std::size_t size) {
 }
 
 const char* work_folder_path_static(const char* name) {
-    static char buffer[WORK_PATH_MAX + 1];
+    static char buffer[WORK_PATH_MAX + 1]; // returned path, valid until the next call
     std::string joined;
     if (!join(name, joined)) return nullptr;
     std::memcpy(buffer, joined.c_str(), joined.size() + 1);
@@ -256,6 +258,13 @@ bool temp_file_close(std::FILE* file) {
         return true;
     }
     return false;
+}
+
+void work_folder_reset() {
+    for (TempEntry& entry : g_temp_files)
+        if (entry.file) temp_file_close(entry.file);
+    g_prefix.clear();
+    g_directory.clear();
 }
 
 int read_int_line(std::FILE* file, int* values, int n) {

@@ -53,6 +53,8 @@ std::FILE* temp_file_open(const char* mode);
 // Closes a file of the table, frees its entry and deletes the file; false when the file is not in
 // the table.
 bool temp_file_close(std::FILE* file);
+// Closes and removes the open temporary files and forgets the prefix, as at program start.
+void work_folder_reset();
 
 // Read one line (up to 199 characters; the rest of a longer line is skipped) and convert its
 // blank-separated values into the first n entries, ints as with "%i" (010 is 8, 0x10 is 16).

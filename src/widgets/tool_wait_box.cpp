@@ -5,6 +5,8 @@
 
 namespace {
 
+// The screen under the open wait box and the cursor before it: window pixels and the window's
+// cursor, given back only by closing the box (not reset).
 int g_saved = 0;
 int g_previous_cursor = 0;
 

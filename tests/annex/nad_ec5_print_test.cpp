@@ -107,13 +107,11 @@ struct NadEc5PrintTest : ::testing::Test {
         env.install_builtins();
         g_application = 0;
         nad_set_app_number_source(application);
-        nad_ec5_print_reset();
         ASSERT_EQ(nad_activate_by_name("Deutschland"), 0);
         ASSERT_EQ(nad_get_ec5()->national_rules, 1);
     }
     void TearDown() override {
         nad_set_app_number_source(nullptr);
-        nad_ec5_print_reset();
     }
     // Rule sets: 220 and 242 and 74 with plain masks, 500 with the EC5 rule string 1101.
     void install_rule_sets() {

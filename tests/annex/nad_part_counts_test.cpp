@@ -1,5 +1,7 @@
 #include "annex/nad_part_counts.h"
 
+#include "annex/annex_state.h"
+
 #include <gtest/gtest.h>
 
 TEST(NadPartCounts, CountsOfEveryEurocode) {
@@ -20,4 +22,12 @@ TEST(NadPartCounts, EditionSwitchesStartAndSet) {
     EXPECT_EQ(nad_set_prestandard_switch(1), 1);
     EXPECT_EQ(nad_prestandard_switch(), 1);
     nad_set_prestandard_switch(0);
+}
+
+TEST(NadPartCounts, TheAnnexResetTakesBothSwitchesBack) {
+    nad_set_standard_variant(0);
+    nad_set_prestandard_switch(1);
+    annex_state_reset();
+    EXPECT_EQ(nad_standard_variant(), 1);
+    EXPECT_EQ(nad_prestandard_switch(), 0);
 }

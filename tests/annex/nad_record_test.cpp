@@ -1,4 +1,5 @@
 #include "annex/nad_record.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@
 
 namespace {
 struct NadRecordTest : ::testing::Test {
-    void SetUp() override { nad_reset_state_for_tests(); }
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void SetUp() override { test_support::reset_all_state(); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "annex/nad_file.h"
 #include "annex/nad_record.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
 
 namespace nadtest {
 
@@ -81,13 +82,11 @@ public:
         setenv("DATA", data_.c_str(), 1);
         setenv("DRAM", dram_.c_str(), 1);
         setenv("EXEC", exec_.c_str(), 1);
-        nad_reset_state_for_tests();
+        test_support::reset_all_state();
         msg_set_output_mode(MSG_OUT_COLLECT);
-        msg_groups_reset();
     }
     ~Environment() {
-        nad_reset_state_for_tests();
-        msg_groups_reset();
+        test_support::reset_all_state();
         msg_set_output_mode(MSG_OUT_ENVIRONMENT);
         unsetenv("DATA");
         unsetenv("DRAM");

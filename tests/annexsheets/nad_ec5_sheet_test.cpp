@@ -24,12 +24,10 @@ namespace {
 struct Ec5SheetTest : AnnexSheetTest {
     void SetUp() override {
         AnnexSheetTest::SetUp();
-        nad_ec5_print_reset();
         for (int g = 0; g < EC5_GROUP_COUNT; ++g)
             *nad_ec5_group_open(g) = 1;
     }
     void TearDown() override {
-        nad_ec5_print_reset();
         AnnexSheetTest::TearDown();
     }
 };

@@ -31,7 +31,6 @@ struct FrameTest : SheetTest {
     Environment env;
     void SetUp() override {
         SheetTest::SetUp();
-        nad_display_options_reset();
         use_test_application();
     }
     void TearDown() override {

@@ -26,12 +26,10 @@ namespace {
 
 struct ParamPrintTest : AnnexPrintTest {
     void SetUp() override {
-        nad_ec5_print_reset();
         AnnexPrintTest::SetUp();
     }
     void TearDown() override {
         AnnexPrintTest::TearDown();
-        nad_ec5_print_reset();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "results/print_list.h"
 #include "results/verification_run.h"
 #include "support/positions.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,7 @@ struct NailedPosition {
             {design_connection_layout, calculate_results, write_print_list, check_message_text});
     }
     ~NailedPosition() {
-        batch_services_reset();
-        nad_reset_state_for_tests();
+        test_support::reset_all_state();
     }
     void activate(const char* annex) {
         nad_activate_by_name(annex);

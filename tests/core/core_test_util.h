@@ -19,10 +19,8 @@ class Position {
 public:
     Position() : previous_(std::filesystem::current_path()) {
         env_.install_builtins();
-        catalogues_reset_for_tests();
         load_fastener_catalogues(TRN74_DATA "/EXEC/9R-Trn74/DATA");
         std::filesystem::current_path(work_.path);
-        reset_program_state(g_state);
         std::snprintf(g_state.component_id, sizeof g_state.component_id, "KB1");
         g_state.file_number = 1;
         std::snprintf(g_state.session.input_path, sizeof g_state.session.input_path, "KB1_01.inp");
@@ -31,8 +29,6 @@ public:
     }
     ~Position() {
         std::filesystem::current_path(previous_);
-        catalogues_reset_for_tests();
-        reset_program_state(g_state);
     }
     std::filesystem::path path(const std::string& name) const { return work_.path / name; }
     static std::string messages() { return nadtest::Environment::messages(); }

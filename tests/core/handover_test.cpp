@@ -5,6 +5,8 @@
 #include "annex/nad_record.h"
 #include "core/batch_services.h"
 #include "core_test_util.h"
+#include "support/reset_all.h"
+#include "core/core_state.h"
 
 #include <gtest/gtest.h>
 
@@ -300,7 +302,7 @@ TEST(HandOver, ARefusedFileIsAnsweredWithTheErrorFormAndNoPrintList) {
                         },
                         [](int) { return ""; }});
     EXPECT_EQ(run_batch(), 1);
-    batch_services_reset();
+    core_state_reset();
     EXPECT_EQ(read_file(position.path("KB1_01.x")),
               "#AUSNUTZUNG\n -1.0\n \x9A"
               "bergabedatei KB1_01.x, Zeile 9 (#LOADS, Lastfall 2): die "
@@ -350,7 +352,7 @@ struct Services {
         g_print_lists = 0;
         batch_services_set({layout, calculate, print_list, text});
     }
-    ~Services() { batch_services_reset(); }
+    ~Services() { test_support::reset_all_state(); }
 };
 } // namespace
 
@@ -393,7 +395,7 @@ TEST(BatchRun, ANonNumberUtilisationIsNeverASuccess) {
 
 TEST(BatchRun, WithoutTheDesignServicesTheResultIsAnError) {
     Position position;
-    batch_services_reset();
+    core_state_reset();
     EXPECT_EQ(run_batch(), 1);
     EXPECT_EQ(read_file(position.path("KB1_01.x")),
               std::string("#AUSNUTZUNG\n -1.0\n ") + batch_unavailable_text() + "\n");

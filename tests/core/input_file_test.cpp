@@ -10,6 +10,7 @@
 #include "core_test_util.h"
 #include "materials/catalogue_access.h"
 #include "materials/catalogues.h"
+#include "core/core_state.h"
 
 #include <gtest/gtest.h>
 
@@ -544,7 +545,7 @@ TEST(InputFile, AReadErrorIsKeptAndTheBatchRunAnswersWithIt) {
     // A later, complete reading does not clear it.
     read_position(coretest::fixture("v25.inp"));
     EXPECT_EQ(g_state.session.read_error.find("Eingabedatei KB1_01.inp, Zeile 17"), 0u);
-    batch_services_reset();
+    core_state_reset();
     EXPECT_EQ(run_batch(), 1);
     EXPECT_EQ(read_file(position.path("KB1_01.x")),
               "#AUSNUTZUNG\n -1.0\n " + g_state.session.read_error + "\n");

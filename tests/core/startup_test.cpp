@@ -4,6 +4,8 @@
 #include "annex/nad_rules.h"
 #include "core_test_util.h"
 #include "platform/base/environment.h"
+#include "annex/annex_state.h"
+#include "platform/base/platform_state.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +72,8 @@ TEST(StartUp, TheApplicationNumberSelectsTheAnnexRuleSet) {
         EXPECT_EQ(nad_app_current(), c.selected);
         EXPECT_EQ(nad_app_selection().selected, 1);
         EXPECT_EQ(nad_app_selection().slot_mask, c.selected == 74 ? 36 : 33);
-        qel_reset_current_object();
+        platform_state_reset();
         nad_set_app_number_source(nullptr);
-        nad_reset_state_for_tests();
+        annex_state_reset();
     }
 }

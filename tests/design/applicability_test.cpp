@@ -4,6 +4,7 @@
 #include "materials/catalogues.h"
 #include "materials/design_code.h"
 #include "materials/material_codes.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,13 @@ namespace {
 class Applicability : public DesignCodeTest {
 protected:
     void SetUp() override {
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         set_catalogue_folder(TRN74_FIXTURES "/design/catalogues");
         ASSERT_EQ(1, read_ring_a1_catalogue()); // h_e 15
         ASSERT_EQ(1, read_disc_c1_catalogue()); // h_e 6
     }
     void TearDown() override {
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         DesignCodeTest::TearDown();
     }
 };

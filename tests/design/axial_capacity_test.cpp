@@ -9,6 +9,7 @@
 #include "util/program_state.h"
 
 #include "../materials/design_code.h"
+#include "support/reset_all.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,7 +19,7 @@ namespace {
 
 class Axial : public DesignCodeTest {
 protected:
-    void SetUp() override { reset_program_state(g_state); }
+    void SetUp() override { test_support::reset_all_state(); }
     // Softwood grade 5 (rho_k 350 kg/m³, checked in RhoOfTheTestGrade).
     static FastenerCalcRecord base(int type, double d) {
         FastenerCalcRecord r;

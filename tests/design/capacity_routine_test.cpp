@@ -9,6 +9,7 @@
 #include "util/program_state.h"
 
 #include "../materials/design_code.h"
+#include "support/reset_all.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,8 +19,7 @@ namespace {
 class FastenerRecord : public DesignCodeTest {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         init_dowel_bolt_diameters();
         ConnectionInput& in = g_state.input;
         in.fastener_type = NAIL;
@@ -34,8 +34,7 @@ protected:
         in.staple_back_angle = 30;
     }
     void TearDown() override {
-        reset_program_state(g_state);
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         DesignCodeTest::TearDown();
     }
 };
@@ -197,7 +196,7 @@ TEST_F(FastenerRecord, CountRafterCombinations) {
 class Dispatch : public DesignCodeTest {
 protected:
     void TearDown() override {
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         DesignCodeTest::TearDown();
     }
     static FastenerCalcRecord nail() {

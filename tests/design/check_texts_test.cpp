@@ -3,6 +3,7 @@
 
 #include "annex/nad_record.h"
 #include "util/codepage.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ class CheckTexts : public ::testing::Test {
 protected:
     void SetUp() override { check_messages_clear(); }
     void TearDown() override {
-        nad_reset_state_for_tests();
+        test_support::reset_all_state();
         check_messages_clear();
     }
 };

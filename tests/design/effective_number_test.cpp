@@ -7,6 +7,7 @@
 #include "design/layout_state.h"
 #include "materials/material_codes.h"
 #include "util/program_state.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,9 @@ namespace {
 class EffectiveNumber : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
     }
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 TEST_F(EffectiveNumber, NoneOrOneFastenerCountsAsItself) {

@@ -4,6 +4,7 @@
 
 #include "annex/nad_record.h"
 #include "materials/material_codes.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ constexpr double DEG = std::numbers::pi / 180.0;
 
 class Embedment : public ::testing::Test {
 protected:
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
     static void annex(int national_rules = 1) { nad_activate_defaults_for_tests(national_rules); }
     static void din() { nad_deactivate_for_tests(); }
     // Both members at once, the same angle in both.

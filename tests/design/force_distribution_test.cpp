@@ -5,6 +5,7 @@
 #include "design/layout_state.h"
 #include "materials/material_codes.h"
 #include "util/program_state.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ namespace {
 class ForceDistribution : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         g_state.input.connection_type = CONNECTION_SIDE_TIMBERS;
         g_state.input.fastener_type = DOWEL;
         g_state.input.connection_angle = 45;

@@ -5,6 +5,8 @@
 #include "materials/catalogues.h"
 #include "materials/design_code.h"
 #include "materials/material_codes.h"
+#include "support/reset_all.h"
+#include "materials/materials_state.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@ namespace {
 class HoleDeductions : public DesignCodeTest {
 protected:
     void SetUp() override {
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         set_catalogue_folder(TRN74_FIXTURES "/design/catalogues");
         ASSERT_EQ(1, read_ring_a1_catalogue());
         ASSERT_EQ(1, read_disc_c1_catalogue());
@@ -23,7 +25,7 @@ protected:
         init_dowel_bolt_diameters();
     }
     void TearDown() override {
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         DesignCodeTest::TearDown();
     }
 };
@@ -118,7 +120,7 @@ TEST_F(HoleDeductions, SteelPlateHoleOfTheDesignedDiameter) {
     EXPECT_DOUBLE_EQ(200.0, plate_hole_deduction(DOWEL, 20.0, 3, 0, 0, 0, 10, &dh));
     EXPECT_DOUBLE_EQ(20.0, dh);
     // Without any product file the hole is still there: no catalogue, 6 mm nail.
-    catalogues_reset_for_tests();
+    materials_state_reset();
     EXPECT_DOUBLE_EQ(60.0, plate_hole_deduction(NAIL, 6.0, 0, 0, 0, 0, 10, &dh));
     EXPECT_DOUBLE_EQ(6.0, dh);
 }

@@ -14,6 +14,8 @@
 
 #include "support/positions.h"
 #include "support/ring_catalogue.h"
+#include "support/reset_all.h"
+#include "materials/materials_state.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +29,10 @@ namespace {
 class Layout : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         nad_deactivate_for_tests(); // DIN 1052:2008
     }
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 
     LoadCombination& combination(int g, int c) {
         g_state.collar_beam_forces.groups[g].header.used = 1;
@@ -182,7 +183,7 @@ TEST_F(Layout, AutomaticSideThicknessOfConnectorsFollowsTheEmbedmentDepth) {
     in.catalogue_record = 1;
     design_connection_layout(current_design_code());
     EXPECT_EQ(in.side_thickness, 6.0);
-    catalogues_reset_for_tests();
+    materials_state_reset();
 }
 
 TEST_F(Layout, CodesComeInTheirOrder) {
@@ -567,7 +568,7 @@ TEST_F(Layout, EndClampBoltsForConnectorsAbove130Millimetres) {
     EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX + 1].y, -7.0);
     in.fastener_type = DOWEL;
     EXPECT_EQ(needs_end_clamp_bolts(), 0);
-    catalogues_reset_for_tests();
+    materials_state_reset();
 }
 
 TEST_F(Layout, CentroidOfADegenerateGroupKeepsThePreviousValues) {

@@ -7,6 +7,7 @@
 #include "design/layout_state.h"
 #include "materials/material_codes.h"
 #include "util/program_state.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,7 @@ namespace {
 class NetSections : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         ConnectionInput& in = g_state.input;
         in.connection_type = CONNECTION_SIDE_TIMBERS;
         in.fastener_type = BOLT;
@@ -30,7 +30,7 @@ protected:
         in.notch_depth = 4;
         in.connection_angle = 45;
     }
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
     static double hole(double t_mm) {
         const ConnectionInput& in = g_state.input;
         return fastener_hole_deduction(current_design_code(), in.fastener_type, in.fastener_d,

@@ -2,6 +2,7 @@
 #include "design/section_print.h"
 
 #include "util/codepage.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,13 @@ namespace {
 class SectionPrint : public ::testing::Test {
 protected:
     void SetUp() override {
-        xs_print_reset();
+        test_support::reset_all_state();
         file_ = std::tmpfile();
         ASSERT_NE(file_, nullptr);
         xs_print_set_file(file_);
     }
     void TearDown() override {
-        xs_print_reset();
+        test_support::reset_all_state();
         if (file_) std::fclose(file_);
     }
     std::string written() {

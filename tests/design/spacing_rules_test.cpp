@@ -4,6 +4,7 @@
 
 #include "annex/nad_record.h"
 #include "materials/material_codes.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ void expect_six(const Six& s, double a1, double a2, double a3t, double a3c, doub
 
 class Spacing : public ::testing::Test {
 protected:
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 TEST_F(Spacing, NailsUnderAnAnnex) {

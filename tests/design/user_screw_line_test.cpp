@@ -7,6 +7,7 @@
 #include "util/program_state.h"
 
 #include "../materials/design_code.h"
+#include "support/reset_all.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,7 +20,7 @@ constexpr double DEG = 3.14159265358979 / 180.0;
 
 class UserScrewLines : public DesignCodeTest {
 protected:
-    void SetUp() override { reset_program_state(g_state); }
+    void SetUp() override { test_support::reset_all_state(); }
 
     // A user SPAX line d 8 in C24 (softwood grade 5, rho_k 350) 60 / 100, one shear plane,
     // not predrilled, forces along the grain in both members, spruce.

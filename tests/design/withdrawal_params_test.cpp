@@ -4,6 +4,7 @@
 
 #include "annex/nad_record.h"
 #include "materials/material_codes.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ constexpr double PI = 3.14159265359;
 
 class Withdrawal : public ::testing::Test {
 protected:
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 TEST_F(Withdrawal, NailParameters) {

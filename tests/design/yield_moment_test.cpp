@@ -6,6 +6,7 @@
 #include "design/check_texts.h"
 #include "design/embedment.h"
 #include "materials/material_codes.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ class YieldMoment : public ::testing::Test {
 protected:
     void SetUp() override { check_messages_clear(); }
     void TearDown() override {
-        nad_reset_state_for_tests();
+        test_support::reset_all_state();
         check_messages_clear();
     }
 };

@@ -6,6 +6,7 @@
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ const char* const USER_A1_LINE = "# Ringduebel A1 dc 65 nach Datenblatt des Hers
 TEST(ProductData, AnAddedLineIsOffered) {
     TempFolder folder;
     const fs::path exec = exec_with_a1_lines(folder, USER_A1_LINE, 1);
-    catalogues_reset_for_tests();
+    test_support::reset_all_state();
     load_fastener_catalogues((exec / "9R-Trn74" / "DATA").c_str());
     EXPECT_EQ(1, fastener_catalogue_count(RING_A1));
     EXPECT_EQ(65.0, connector_value(RING_A1, 0, "dc"));
@@ -149,7 +150,7 @@ TEST(ProductData, AnAddedLineIsOffered) {
     ASSERT_EQ(1, count);
     EXPECT_NE(std::string::npos, std::string(list[0].text).find("65.00 mm"));
     EXPECT_EQ("", catalogue_gap_text(RING_A1, 0, 0));
-    catalogues_reset_for_tests();
+    test_support::reset_all_state();
 }
 
 // A ring connector A1 d_c 65 position runs in batch mode; the capacity in its print list is the

@@ -3,6 +3,8 @@
 #include "materials/catalogues.h"
 #include "materials/material_lists.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
+#include "materials/materials_state.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +21,19 @@ namespace fs = std::filesystem;
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         folder_ = fs::path(::testing::TempDir()) /
                   ("trn74_catalogues_" +
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         set_catalogue_folder(folder_.c_str());
-        msg_groups_reset();
         previous_mode_ = msg_set_output_mode(MSG_OUT_COLLECT);
         msg_group_select(0);
     }
     void TearDown() override {
         msg_set_output_mode(previous_mode_);
-        msg_groups_reset();
-        catalogues_reset_for_tests();
-        material_lists_reset_for_tests();
+        test_support::reset_all_state();
         fs::remove_all(folder_);
     }
 
@@ -142,7 +141,7 @@ TEST_F(CatalogueTest, VariableListsOfEachFileKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        catalogues_reset_for_tests();
+        materials_state_reset();
         set_catalogue_folder(folder_.c_str());
         write(c.id, "# test\n" + std::to_string(c.version) + "\n1\n" + c.line + "\n");
         FILE* f = std::fopen((folder_ / catalogue_file_name(c.id)).c_str(), "r");
@@ -204,7 +203,7 @@ TEST_F(CatalogueTest, StaplesReadTheirValuesFromASecondLine) {
     EXPECT_EQ(1, messages());
 
     write(CAT_STAPLES, "1\n1\n1.53 11.2 50 60\n40\n");
-    catalogues_reset_for_tests();
+    materials_state_reset();
     set_catalogue_folder(folder_.c_str());
     EXPECT_EQ(0, read_staple_catalogue()); // fewer values than lengths
 }
@@ -464,7 +463,7 @@ TEST_F(CatalogueTest, DiscB1ByVersion) {
     EXPECT_EQ(0.0, connector_value(DISC_B1, 0, "r"));
     EXPECT_EQ(0.0, connector_value(DISC_B1, 0, "d3"));
 
-    catalogues_reset_for_tests();
+    materials_state_reset();
     set_catalogue_folder(folder_.c_str());
     write(CAT_DISC_B1, std::string("2\n1\n") + line);
     EXPECT_EQ(1, read_disc_b1_catalogue());

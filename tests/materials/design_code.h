@@ -3,6 +3,7 @@
 #pragma once
 
 #include "annex/nad_record.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ inline NadEc5Section* use_code(Code c) {
 
 class DesignCodeTest : public ::testing::Test {
 protected:
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 // A value no getter ever produces: shows that an output was left untouched.

@@ -4,6 +4,7 @@
 #include "materials/catalogues.h"
 #include "materials/predicates.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,14 @@ const char* const PRODUCT_DATA = TRN74_DATA "/EXEC/9R-Trn74/DATA";
 class ShippedCatalogues : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogues_reset_for_tests();
-        msg_groups_reset();
+        test_support::reset_all_state();
         previous_mode_ = msg_set_output_mode(MSG_OUT_COLLECT);
         msg_group_select(0);
         load_fastener_catalogues(PRODUCT_DATA);
     }
     void TearDown() override {
         msg_set_output_mode(previous_mode_);
-        msg_groups_reset();
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
     }
     int previous_mode_ = 0;
 };

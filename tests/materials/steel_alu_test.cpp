@@ -1,5 +1,6 @@
 #include "materials/alu_grades.h"
 #include "materials/steel_grades.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 class SteelGrades : public ::testing::Test {
 protected:
-    void TearDown() override { user_steel_grades_reset_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 TEST_F(SteelGrades, CodesAndTableVariants) {
@@ -92,7 +93,7 @@ TEST_F(SteelGrades, UserGrades) {
 
 class AluGrades : public ::testing::Test {
 protected:
-    void TearDown() override { user_alu_grades_reset_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 TEST_F(AluGrades, Lookups) {

@@ -6,6 +6,7 @@
 #include "util/messages.h"
 
 #include "support/widget_screen.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,17 @@ class PageServices : public ::testing::Test {
 protected:
     void SetUp() override {
         test_support::start_headless_widgets();
+        test_support::reset_all_state();
         g_boxes.clear();
         MessageHooks hooks;
         hooks.message_box = record_box;
         msg_set_hooks(hooks);
         area = sv_create_area(0, 0, 399, 299, 0, 0);
     }
-    void TearDown() override { msg_set_hooks(MessageHooks{}); }
+    void TearDown() override {
+        msg_set_hooks(MessageHooks{});
+        test_support::reset_all_state();
+    }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         for (const ScrollViewItem* i = sv_area(area)->first; i; i = i->next)

@@ -2,6 +2,7 @@
 // and the positions the layout, preview and utilisation tests draw.
 #pragma once
 
+#include "widgets/widget_context.h"
 #include "annex/nad_record.h"
 #include "design/layout_state.h"
 #include "materials/catalogues.h"

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "platform/base/environment.h"
+#include "support/reset_all.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
-        qel_process_reset();
+        test_support::reset_all_state();
         fs::remove_all(dir);
     }
     // A fake program: a small script made executable.

@@ -14,6 +14,7 @@
 
 #include "printlist/writer_state.h"
 #include "support/golden.h"
+#include "support/reset_all.h"
 
 namespace printlist_test {
 
@@ -54,8 +55,8 @@ inline void expect_golden(const std::string& name, const std::string& bytes) {
 // Every test starts from the writer state of program start.
 class WriterTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_print_writer_state(); }
-    void TearDown() override { reset_print_writer_state(); }
+    void SetUp() override { test_support::reset_all_state(); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 } // namespace printlist_test

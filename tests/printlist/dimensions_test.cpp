@@ -15,20 +15,9 @@
 
 using printlist_test::capture;
 using printlist_test::lines_of;
+using test_support::texts_of;
 
 namespace {
-
-std::vector<std::string> texts_of(const std::string& text) {
-    std::vector<std::string> texts;
-    std::size_t pos = 0;
-    while ((pos = text.find('\xAE', pos)) != std::string::npos) {
-        std::size_t end = text.find('\xAF', pos);
-        if (end == std::string::npos) break;
-        texts.push_back(text.substr(pos + 1, end - pos - 1));
-        pos = end + 1;
-    }
-    return texts;
-}
 
 // Point of the first text command with the given text.
 bool text_point(const std::string& out, const std::string& text, double* x, double* y) {

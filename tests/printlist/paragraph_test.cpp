@@ -4,6 +4,7 @@
 
 #include "capture.h"
 #include "printlist/paragraph.h"
+#include "printlist/printlist_state.h"
 
 using printlist_test::capture;
 using printlist_test::WriterTest;
@@ -80,7 +81,7 @@ TEST_F(ParagraphTest, TabStopsAlwaysForceANewHead) {
                    "#END_OF_TEXT\n0x4\n0x40\n4\n0x2\n2 1.5\n-1\n b\n" +
                        END);
     // The full form with unit word 17 (code 1) per stop.
-    reset_print_writer_state();
+    printlist_state_reset();
     double stops[2] = {1.25, 4};
     out = capture([&](std::FILE* f) {
         zaz_set_tab_stops(17, nullptr, stops, 2);

@@ -13,27 +13,10 @@
 
 using printlist_test::capture;
 using printlist_test::lines_of;
+using test_support::count_prefix;
+using test_support::texts_of;
 
 namespace {
-
-std::vector<std::string> texts_of(const std::string& text) {
-    std::vector<std::string> texts;
-    std::size_t pos = 0;
-    while ((pos = text.find('\xAE', pos)) != std::string::npos) {
-        std::size_t end = text.find('\xAF', pos);
-        if (end == std::string::npos) break;
-        texts.push_back(text.substr(pos + 1, end - pos - 1));
-        pos = end + 1;
-    }
-    return texts;
-}
-
-int count_prefix(const std::string& text, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& line : lines_of(text))
-        if (line.rfind(prefix, 0) == 0) ++n;
-    return n;
-}
 
 class SymbolTest : public printlist_test::WriterTest {
 protected:

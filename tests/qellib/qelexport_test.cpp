@@ -8,6 +8,7 @@
 
 #include "file_helpers.h"
 #include "platform/base/environment.h"
+#include "platform/base/platform_state.h"
 
 using qeltest::contents_of;
 using qeltest::file_with;
@@ -211,7 +212,7 @@ TEST(QxpObjectFormat, EndMarkerAndBlockHeader) {
     ASSERT_EQ(qxp_header_object_write(f, nullptr), 1);
     std::rewind(f);
     ObjectGuard h(qxp_header_object_read(f));
-    qel_reset_current_object();
+    platform_state_reset();
     ASSERT_NE(h.object, nullptr);
     EXPECT_STREQ(h.object->header.name, "QELExportObject_Header");
     EXPECT_EQ(qxp_param_int(&h.object->params, 1), 74);

@@ -15,6 +15,8 @@
 #include "qellib/loadpick.h"
 #include "qellib/qeltools.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
+#include "qellib/qellib_state.h"
 
 namespace fs = std::filesystem;
 
@@ -96,10 +98,8 @@ protected:
     }
 
     void TearDown() override {
-        qel_process_reset();
-        loadpick_reset();
+        test_support::reset_all_state();
         loadpick_forget_component();
-        picture_viewer_reset();
         tool_set_wait_hooks({});
         msg_set_hooks({});
         for (const char* name : {"FAKE_RESULT", "FAKE_EXIT", "FAKE_PARTPICK", "FAKE_7ZA_SOURCE"})
@@ -177,7 +177,7 @@ TEST(LoadPickResults, TwoCutsWithCountsFourAndZero) {
     EXPECT_STREQ(collar->header.name, "Kehlbalken");
     EXPECT_EQ(qxp_object_double(rafter, QXP_TYPE_BEAM_CUT, 15), 6.0);
 
-    loadpick_reset();
+    qellib_state_reset();
     EXPECT_EQ(loadpick_result_name(0), nullptr);
     EXPECT_EQ(loadpick_cut_object(0), nullptr);
     EXPECT_EQ(loadpick_result_total(), 0);

@@ -12,6 +12,7 @@
 #include "results/fastener_checks.h"
 #include "support/temp_folder.h"
 #include "util/program_state.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +45,13 @@ inline int occurrences(const std::string& text, const std::string& part) {
 class FastenerCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
-        catalogues_reset_for_tests();
+        test_support::reset_all_state();
         init_dowel_bolt_diameters();
-        reset_print_writer_state();
         zaz_init_headings(3, 2, 1);
         nad_activate_defaults_for_tests();
     }
     void TearDown() override {
-        nad_reset_state_for_tests();
-        reset_print_writer_state();
-        catalogues_reset_for_tests();
-        reset_layout_state();
-        reset_program_state(g_state);
+        test_support::reset_all_state();
     }
 
     static LoadCombination& combination(int g, int c) {

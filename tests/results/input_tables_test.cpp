@@ -33,16 +33,10 @@ class InputTablesTest : public printlist_test::WriterTest {
 protected:
     void SetUp() override {
         WriterTest::SetUp();
-        reset_program_state(g_state);
-        reset_layout_state();
-        nad_reset_state_for_tests();
         init_dowel_bolt_diameters();
         zaz_init_headings(3, 2, 1); // as the print-list drivers do
     }
     void TearDown() override {
-        nad_reset_state_for_tests();
-        reset_layout_state();
-        reset_program_state(g_state);
         WriterTest::TearDown();
     }
 };

@@ -10,6 +10,8 @@
 #include "util/program_state.h"
 
 #include "../support/temp_folder.h"
+#include "support/reset_all.h"
+#include "materials/materials_state.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +27,9 @@ const double PI = std::acos(-1.0);
 const std::string SIG = "\xCC"; // the print fonts' sigma
 const std::string TAU = "\xD6"; // and tau
 
-// Runs `write` with a fresh print-list file and returns what it wrote.
+// What `write` puts into a fresh print-list file.
 std::string printed(const std::function<void(std::FILE*)>& write) {
-    test_support::TempFolder folder("trn74_members");
-    const auto path = folder.path / "list.zaz";
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    write(f);
-    std::fclose(f);
-    return test_support::read_file(path);
+    return test_support::written_to_file(write);
 }
 
 bool contains(const std::string& text, std::string_view part) {
@@ -43,8 +39,7 @@ bool contains(const std::string& text, std::string_view part) {
 class MemberChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         nad_deactivate_for_tests();
         ConnectionInput& in = g_state.input;
         in.fastener_type = NAIL;
@@ -62,7 +57,7 @@ protected:
         in.rafter_columns[NAIL] = 1;
         in.rows[NAIL] = 1;
     }
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 
     LoadCombination& collar(int g, int c, double n, double v, double kmod = 0.9) {
         LoadGroup& group = g_state.collar_beam_forces.groups[g];
@@ -496,7 +491,7 @@ TEST_F(MemberChecks, PlateStressesOfTwoPlatesByHand) {
 // The same with a bolt of d = 16 mm whose catalogue entry still names the 12 mm bolt: the hole is
 // d0 = 17 mm, a = 1.7 cm², A_n = 20 - 3.4 = 16.6 cm².
 TEST_F(MemberChecks, PlateNetSectionDeductsTheHoleOfTheDesignedDiameter) {
-    catalogues_reset_for_tests();
+    materials_state_reset();
     init_dowel_bolt_diameters();
     ConnectionInput& in = g_state.input;
     in.connection_type = CONNECTION_SIDE_PLATES;
@@ -528,7 +523,7 @@ TEST_F(MemberChecks, PlateNetSectionDeductsTheHoleOfTheDesignedDiameter) {
     in.catalogue_record = 3; // the 12 mm bolt of the list
     plate_net_section_values(&a, nullptr, nullptr);
     EXPECT_NEAR(a, 16.6, 1e-12);
-    catalogues_reset_for_tests();
+    test_support::reset_all_state();
 }
 
 TEST_F(MemberChecks, PlateBearingAlphaLCases) {

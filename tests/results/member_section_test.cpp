@@ -19,6 +19,9 @@
 #include "../support/temp_folder.h"
 
 #include "support/positions.h"
+#include "support/reset_all.h"
+#include "materials/materials_state.h"
+#include "printlist/printlist_state.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +34,8 @@ namespace {
 
 // Runs `write` with a fresh print-list file and fresh writer state; returns what it wrote.
 std::string printed(const std::function<void(std::FILE*)>& write) {
-    reset_print_writer_state();
-    test_support::TempFolder folder("trn74_member_section");
-    const auto path = folder.path / "list.zaz";
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    write(f);
-    std::fclose(f);
-    return test_support::read_file(path);
+    printlist_state_reset();
+    return test_support::written_to_file(write);
 }
 
 bool contains(const std::string& text, std::string_view part) {
@@ -60,13 +57,11 @@ bool same_pair(const GoverningPair& p, int g, int c) {
 class MemberSection : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         nad_deactivate_for_tests(); // DIN 1052:2008
     }
     void TearDown() override {
-        nad_reset_state_for_tests();
-        reset_print_writer_state();
+        test_support::reset_all_state();
     }
 
     LoadCombination& combination(int g, int c, double n, double v, double kmod = 0.9) {
@@ -323,7 +318,7 @@ TEST_F(MemberSection, TwoLineK90PrintShowsTheEmbedmentDiameterOfTheDesign) {
     const auto [k90_s, fh0_s] = k90_line_values(out, disc_side);
     EXPECT_NEAR(k90_s, 1.545, 0.0051) << out;
     EXPECT_NEAR(fh0_s, 0.082 * 0.87 * 380, 0.0051);
-    catalogues_reset_for_tests();
+    materials_state_reset();
 }
 
 TEST_F(MemberSection, MaximaAndPairsKeepTheFirstOfEqualValues) {

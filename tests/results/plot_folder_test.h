@@ -18,9 +18,6 @@ class PlotFolderTest : public printlist_test::WriterTest {
 protected:
     void SetUp() override {
         WriterTest::SetUp();
-        reset_program_state(g_state);
-        reset_layout_state();
-        reset_fastener_symbol_switch();
         char pattern[] = "/tmp/trn74_plots_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
@@ -31,7 +28,6 @@ protected:
     void TearDown() override {
         std::filesystem::current_path(old_);
         std::filesystem::remove_all(folder_);
-        nad_reset_state_for_tests();
         WriterTest::TearDown();
     }
 

@@ -14,6 +14,7 @@
 #include "util/codepage.h"
 #include "util/messages.h"
 #include "util/program_state.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,7 @@ protected:
     std::filesystem::path previous;
 
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         nad_deactivate_for_tests();
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.path);
@@ -81,7 +81,7 @@ protected:
     void TearDown() override {
         msg_set_hooks(MessageHooks{});
         std::filesystem::current_path(previous);
-        nad_reset_state_for_tests();
+        test_support::reset_all_state();
     }
 
     static LoadCombination& combination(LoadTable& table, int g, int c) {

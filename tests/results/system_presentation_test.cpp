@@ -31,6 +31,8 @@
 #include "util/codepage.h"
 #include "util/numbers.h"
 #include "util/program_state.h"
+#include "materials/materials_state.h"
+#include "printlist/printlist_state.h"
 
 using printlist_test::capture;
 using printlist_test::lines_of;
@@ -101,7 +103,7 @@ protected:
     }
 
     std::string write() {
-        reset_print_writer_state(); // the heading numbers start again
+        printlist_state_reset(); // the heading numbers start again
         return capture([](std::FILE* f) { write_system_presentation(current_design_code(), f); });
     }
 };
@@ -271,7 +273,7 @@ TEST_F(Presentation, ClampBoltNoteForConnectorsAbove130Millimetres) {
     nad_activate_defaults_for_tests();
     in.catalogue_record = 1;
     EXPECT_TRUE(contains(write(), annex_note));
-    catalogues_reset_for_tests();
+    materials_state_reset();
 }
 
 TEST_F(Presentation, SidePlatesPrintNoMaterials) {

@@ -15,6 +15,9 @@
 #include "support/temp_folder.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
+#include "support/reset_all.h"
+#include "materials/materials_state.h"
+#include "printlist/printlist_state.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +36,10 @@ namespace {
 class Verification : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_program_state(g_state);
-        reset_layout_state();
+        test_support::reset_all_state();
         nad_deactivate_for_tests(); // DIN 1052:2008
     }
-    void TearDown() override { nad_reset_state_for_tests(); }
+    void TearDown() override { test_support::reset_all_state(); }
 
     static LoadCombination& combination(LoadTable& table, int g, int c, double kmod = 0.8) {
         return test_positions::use_combination(table, g, c, kmod);
@@ -238,7 +240,7 @@ TEST_F(Verification, MinimumThicknessesOfConnectorsFromTheEmbedmentDepth) {
                         "Mittelholz t╬\\2,req╬r = 11.25 cm"_cp437.c_str()),
               std::string::npos)
         << list.substr(0, 600);
-    catalogues_reset_for_tests();
+    materials_state_reset();
 }
 
 // One dowel d 12 (S235, f_u,k 360) in the rafter group of side timbers C24 60 / 100 / 60 mm,
@@ -319,7 +321,7 @@ PassResult verify_into(const TempFolder& folder, bool two_runs) {
     for (int k = 0; k < std::min(lay.collar_count, LAYOUT_POSITIONS); ++k)
         collar_positions()[k].max_angle_x = 0.3 + 0.11 * (k % 10);
     g_state.check_summary = CheckSummary{};
-    reset_print_writer_state();
+    printlist_state_reset();
     zaz_init_headings(3, 2, 1);
     const auto path = folder.path / "pass.zaz";
     std::FILE* f = std::fopen(path.c_str(), "w");

@@ -1,9 +1,13 @@
 // Test support: a fresh temporary folder and whole-file reads and writes.
 #pragma once
 
+#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -35,5 +39,37 @@ inline std::string read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Runs write on a fresh file in a fresh folder (as a print list is written, not a memory
+// stream) and returns the bytes it wrote.
+inline std::string written_to_file(const std::function<void(std::FILE*)>& write) {
+    TempFolder folder("trn74_written");
+    const auto path = folder.path / "list.zaz";
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) return {};
+    write(f);
+    std::fclose(f);
+    return read_file(path);
+}
+
+// Sets an environment variable (null: removes it) for the life of the object and restores the
+// old value.
+struct ScopedEnv {
+    std::string name;
+    std::optional<std::string> old;
+    ScopedEnv(const char* n, const char* value) : name(n) {
+        if (const char* o = std::getenv(n)) old = o;
+        if (value)
+            setenv(n, value, 1);
+        else
+            unsetenv(n);
+    }
+    ~ScopedEnv() {
+        if (old)
+            setenv(name.c_str(), old->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
 
 }  // namespace test_support

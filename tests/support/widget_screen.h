@@ -3,7 +3,7 @@
 
 #include "platform/window/window.h"
 #include "platform/window/window_script.h"
-#include "widgets/widget_context.h"
+#include "widgets/widgets_state.h"
 
 namespace test_support {
 
@@ -17,7 +17,7 @@ inline void start_headless_widgets(int width = 800, int height = 600) {
     Init_Grafik_Mode();
     win_script_clear();
     win_clear_user_strings();
-    widget_context_reset();
+    widgets_state_reset();
 }
 
 } // namespace test_support

@@ -4,6 +4,7 @@
 #include "toolslib/records/backups.h"
 #include "toolslib/records/record_file.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,7 @@ struct Backups : ::testing::Test {
     static int answer;
 
     void SetUp() override {
-        bak_reset();
-        rec_reset();
+        test_support::reset_all_state();
         g_data = Position{};
         g_crash_in_write = false;
         questions.clear();
@@ -76,8 +76,7 @@ struct Backups : ::testing::Test {
     }
     void TearDown() override {
         msg_set_hooks(MessageHooks{});
-        bak_reset();
-        rec_reset();
+        test_support::reset_all_state();
     }
 
     std::string path(const char* name) const { return folder.slash() + name; }

@@ -4,6 +4,7 @@
 #include "toolslib/grades/concrete_grades.h"
 #include "toolslib/records/record_file.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -233,14 +234,14 @@ TEST(ConcreteGrades, PartialFactorsAgreeWithTheAnnexCopy) {
     // βcc(7), class 2 (s = 0.25): exp(0.25 (1 - 2)) = 0.7788008; class 1 (s = 0.38): 0.6838614.
     EXPECT_NEAR(concrete_beta_cc(7, 2), 0.7788008, 1e-7);
     EXPECT_NEAR(concrete_beta_cc(7, 1), 0.6838614, 1e-7);
-    nad_reset_state_for_tests();
+    test_support::reset_all_state();
 }
 
 struct GradeRecords : ::testing::Test {
     std::FILE* f = nullptr;
     static std::vector<std::string> messages;
     void SetUp() override {
-        rec_reset();
+        test_support::reset_all_state();
         messages.clear();
         MessageHooks hooks;
         hooks.print_message = [](const char* text) { messages.push_back(text); };
@@ -250,7 +251,7 @@ struct GradeRecords : ::testing::Test {
     void TearDown() override {
         std::fclose(f);
         msg_set_hooks(MessageHooks{});
-        rec_reset();
+        test_support::reset_all_state();
     }
     void bytes(const std::string& s) {
         std::string file = " 2  # Datenversionsnummer\n" + s;

@@ -18,6 +18,7 @@
 #include "util/messages.h"
 #include "widgets/scroll_view.h"
 #include "widgets/sketch.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,7 @@ protected:
 
     void SetUp() override {
         test_support::start_headless_widgets();
-        hover_reset();
-        widgets_reset();
-        field_registries_reset();
-        table_reset_all();
-        sheetview_reset();
-        picture_menus_reset();
-        dlg_reset();
+        test_support::reset_all_state();
         toolslib_set_picture_folder(TRN74_DATA "/DATA/TOOLS");
         messages().clear();
         MessageHooks hooks;
@@ -53,10 +48,7 @@ protected:
     void TearDown() override {
         close_sheet();
         msg_set_hooks(MessageHooks{});
-        hover_reset();
-        widgets_reset();
-        table_reset_all();
-        field_registries_reset();
+        test_support::reset_all_state();
         win_script_clear();
     }
 

@@ -80,10 +80,6 @@ protected:
 
     void SetUp() override {
         DialogTest::SetUp();
-        dlg_reset();
-        msg_groups_reset();
-        message_groups_reset();
-        win_message_log_clear();
         g_when_open = nullptr;
         g_turn = nullptr;
         g_check = nullptr;
@@ -109,7 +105,6 @@ protected:
         g_turn = nullptr;
         g_check = nullptr;
         DialogTest::TearDown();
-        dlg_reset();
     }
 
     // Screen position of a content point of a page of the running dialog.

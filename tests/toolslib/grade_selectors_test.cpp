@@ -161,7 +161,6 @@ protected:
     ChoiceList* list = nullptr;
     void TearDown() override {
         choice_list_free(list);
-        grade_selectors_reset();
         NumberFields::TearDown();
     }
 };

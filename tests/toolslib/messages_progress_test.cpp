@@ -23,20 +23,12 @@ class MessageDisplay : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        dlg_reset();
-        msg_groups_reset();
-        message_groups_reset();
-        progress_reset();
-        win_message_log_clear();
         msg_enable();
     }
     void TearDown() override {
-        progress_reset();
         msg_set_output_mode(MSG_OUT_ENVIRONMENT);
-        msg_groups_reset();
         msg_enable();
         DialogTest::TearDown();
-        dlg_reset();
     }
 
     // Texts of the items of an area, in order.

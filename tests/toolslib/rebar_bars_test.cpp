@@ -70,10 +70,8 @@ class BarDialog : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        bar_dialog_reset();
     }
     void TearDown() override {
-        bar_dialog_reset();
         DialogTest::TearDown();
     }
     static void press(int handle) {

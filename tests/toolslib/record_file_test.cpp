@@ -4,6 +4,8 @@
 #include "toolslib/records/record_file.h"
 #include "util/messages.h"
 #include "util/tamo.h"
+#include "support/reset_all.h"
+#include "toolslib/toolslib_state.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ struct RecordFile : ::testing::Test {
     std::FILE* file = nullptr;
 
     void SetUp() override {
-        rec_reset();
+        test_support::reset_all_state();
         current = this;
         MessageHooks hooks;
         hooks.print_message = [](const char* text) { current->messages.push_back(text); };
@@ -30,7 +32,7 @@ struct RecordFile : ::testing::Test {
     void TearDown() override {
         if (file) std::fclose(file);
         msg_set_hooks(MessageHooks{});
-        rec_reset();
+        test_support::reset_all_state();
     }
     // A file holding bytes, positioned at its start, for the reader.
     std::FILE* with_bytes(const std::string& bytes) {
@@ -294,7 +296,7 @@ TEST_F(RecordFile, SkipsAndPlaceholders) {
     EXPECT_EQ(rec_read_seek(at), 0);
     std::fclose(f);
     // Without an open file nothing is written.
-    rec_reset();
+    toolslib_state_reset();
     EXPECT_EQ(rec_write_field(&i, 'i'), 1);
     EXPECT_EQ(rec_write_long_text(nullptr), 1);
 }

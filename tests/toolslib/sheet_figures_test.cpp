@@ -21,13 +21,11 @@ class SheetFigures : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        dlg_reset();
         open_sheet();
         widgets_begin(area);
     }
     void TearDown() override {
         DialogTest::TearDown();
-        dlg_reset();
     }
     std::vector<Line> lines() const {
         std::vector<Line> out;

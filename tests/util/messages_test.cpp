@@ -1,4 +1,5 @@
 #include "util/messages.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,13 @@ int record_line(int x, int y, int flags, const char* text) {
 class MessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_support::reset_all_state();
         MessageHooks hooks;
         hooks.print_message = record;
         hooks.window_line = record_line;
         msg_set_hooks(hooks);
         msg_set_output_mode(MSG_OUT_ENVIRONMENT);
         msg_set_window(nullptr);
-        msg_groups_reset();
         g_printed.clear();
         g_lines.clear();
     }

@@ -1,4 +1,5 @@
 #include "util/program_state.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ constexpr DoubleDefault DOUBLE_DEFAULTS[] = {
 
 class ProgramStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_program_state(g_state); }
+    void SetUp() override { test_support::reset_all_state(); }
 };
 
 TEST_F(ProgramStateTest, FreshInputHasTheDefaults) {

@@ -25,26 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_support::read_file;
+using test_support::ScopedEnv;
 using test_support::TempFolder;
 using test_support::write_file;
-
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> old;
-    ScopedEnv(const char* n, const char* value) : name(n) {
-        if (const char* o = std::getenv(n)) old = o;
-        if (value)
-            setenv(n, value, 1);
-        else
-            unsetenv(n);
-    }
-    ~ScopedEnv() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
 
 std::string list_text(const std::vector<int>& values) {
     char* text = int_list_text(values.data(), static_cast<int>(values.size()));

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "support/reset_all.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using test_support::read_file;
+using test_support::ScopedEnv;
 using test_support::TempFolder;
 using test_support::write_file;
 
@@ -30,28 +32,9 @@ std::FILE* stream_of(const std::string& bytes) {
     return f;
 }
 
-// Sets an environment variable for the life of the object and restores the old value.
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> old;
-    ScopedEnv(const char* n, const char* value) : name(n) {
-        if (const char* o = std::getenv(n)) old = o;
-        if (value)
-            setenv(n, value, 1);
-        else
-            unsetenv(n);
-    }
-    ~ScopedEnv() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
-
 class WorkdirTest : public ::testing::Test {
 protected:
-    void TearDown() override { work_folder_set_prefix(nullptr); }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 } // namespace

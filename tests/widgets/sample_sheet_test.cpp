@@ -7,6 +7,7 @@
 #include "support/widget_screen.h"
 #include "widgets/sample_sheet.h"
 #include "widgets/scroll_view.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override {
         sample_sheet_close(&sheet);
-        widget_context_reset();
+        test_support::reset_all_state();
         win_script_clear();
     }
 

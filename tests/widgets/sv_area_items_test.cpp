@@ -74,7 +74,7 @@ TEST_F(AreaTest, ClearingKeepsTheUsersScrollPosition) {
 }
 
 TEST_F(AreaTest, ShortKeySettingsAreReadOnceAsIntegers) {
-    widget_context_reset();
+    widgets_state_reset();
     win_set_user_string("UseSheetOkShortKey", "1");
     win_set_user_string("UseSheetBreakShortKey", "x");
     int a = sv_create_area(0, 0, 10, 10, 0, 0);

@@ -200,7 +200,7 @@ TEST_F(EventTest, SpriteButtonWritesItsCodeWhenReleasedOutside) {
 
 TEST_F(EventTest, EscWithoutTargetStaysPendingForTheSheet) {
     win_set_user_string("UseSheetBreakShortKey", "1");
-    widget_context_reset();
+    widgets_state_reset();
     int a = sv_create_area(9, 55, 600, 587, 0, 1);
     sv_refresh(a);
     win_script_move(300, 300);
@@ -251,7 +251,7 @@ namespace {
 
 TEST_F(EventTest, PendingEscGoesToTheSheetsBreakButton) {
     win_set_user_string("UseSheetBreakShortKey", "1");
-    widget_context_reset();
+    widgets_state_reset();
     Undefine_Prop_Sheet();
     Define_Prop_Sheet(0, 0, 799, 599, 0, 0, "", 220, 1);
     Add_Escape_Area_to_PS(9, 55, 583, 587, 1, 100);

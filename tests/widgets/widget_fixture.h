@@ -5,6 +5,7 @@
 #include "platform/window/window_script.h"
 #include "support/widget_screen.h"
 #include "widgets/scroll_view.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
     }
 
     void TearDown() override {
-        widget_context_reset();
+        test_support::reset_all_state();
         while (win_sheet_depth() > 0)
             Undefine_Prop_Sheet();
         win_script_clear();

@@ -4,6 +4,7 @@
 #include "platform/window/window_script.h"
 
 #include "util/codepage.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,12 @@ protected:
         win_set_headless(1);
         win_set_screen_size(800, 600);
         Init_Grafik_Mode();
-        win_script_clear();
+        test_support::reset_all_state();
     }
     void TearDown() override {
         while (win_sheet_depth() > 0)
             Undefine_Prop_Sheet();
-        win_script_clear();
+        test_support::reset_all_state();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "support/temp_folder.h"
 #include "support/widget_screen.h"
 #include "util/messages.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ protected:
     int saved_mode = msg_output_mode();
     void SetUp() override {
         test_support::start_headless_widgets();
+        test_support::reset_all_state();
         win_set_picture_folder(nullptr);
-        win_picture_log_clear();
         g_printed.clear();
         MessageHooks h = saved;
         h.print_message = capture;
@@ -38,8 +39,7 @@ protected:
         msg_set_hooks(saved);
         msg_set_output_mode(saved_mode);
         win_set_picture_folder(nullptr);
-        win_picture_log_clear();
-        win_script_clear();
+        test_support::reset_all_state();
         unsetenv("EXEC");
     }
 };

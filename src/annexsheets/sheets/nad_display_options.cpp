@@ -14,8 +14,10 @@
 namespace {
 
 constexpr int WIDTH = 320;
+// Where the options sheet stood: it opens there again.
 bool g_placed = false;
 int g_centre_x = 0, g_centre_y = 0;
+// Palette indices, looked up once (the palette never changes).
 int g_grey = -1;
 int g_button_background = -1;
 

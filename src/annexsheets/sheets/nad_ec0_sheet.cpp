@@ -11,8 +11,10 @@
 
 namespace {
 
+// Which groups are open: kept while the editor runs, so a rebuilt sheet shows them as left.
 int g_open[2] = {1, 1};
 int g_enable = 1; // the group check boxes are never greyed
+// The build's editable switch and area, read by the group callbacks after it.
 int g_editable = 0;
 int g_area = -1;
 constexpr int TITLE_FONT = 0x11004;
@@ -128,6 +130,12 @@ void bridge_fields(NadEc0Section* s, int o) {
 
 } // namespace
 
+void nad_ec0_sheet_reset() {
+    g_open[0] = g_open[1] = 1;
+    g_editable = 0;
+    g_area = -1;
+}
+
 int nad_ec0_differs(const NadEc0Section* a, const NadEc0Section* b) {
     if (!a || !b) return 1;
     std::vector<double> x, y;
@@ -157,7 +165,7 @@ int nad_ec0_sheet(int area, NadEc0Section* section, int editable) {
     g_editable = editable != 0 ? 1 : 0;
     g_area = area;
     sv_clear_items(area);
-    static int colour = -1;
+    static int colour = -1; // palette index, looked up once (the palette never changes)
     if (colour < 0) colour = Nearest_RGB_Color(83, 217, 190);
     int o = 0;
     if (section && nad_rule_enabled(0, 0)) {

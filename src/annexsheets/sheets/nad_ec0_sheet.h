@@ -15,3 +15,6 @@ int nad_ec0_stub();
 int nad_ec0_sheet(int area, NadEc0Section* section, int editable);
 // Open flags of the groups: 0 buildings, 1 bridges.
 int* nad_ec0_group_open(int group);
+
+// The sheet's open groups and bindings as at program start.
+void nad_ec0_sheet_reset();

@@ -11,9 +11,12 @@
 
 namespace {
 
+// Which groups are open: kept while the editor runs, so a rebuilt sheet shows them as left.
 int g_open[3] = {1, 0, 1};
+// Whether the build shows editable fields (the items point to it).
 int g_editable = 0;
 int g_never = 0; // controls bound to it are shown greyed: their values are fixed
+// The build's area and section, read by the group callbacks after it.
 int g_area = -1;
 NadEc2Section* g_section = nullptr;
 
@@ -813,6 +816,15 @@ int bridges(int e) {
 }
 
 } // namespace
+
+void nad_ec2_sheet_reset() {
+    g_open[0] = 1;
+    g_open[1] = 0;
+    g_open[2] = 1;
+    g_editable = 0;
+    g_area = -1;
+    g_section = nullptr;
+}
 
 int nad_ec2_sheet_row(int area, int y, int height, const char* chapter, const char* parameter,
                       const char* explanation, int font) {

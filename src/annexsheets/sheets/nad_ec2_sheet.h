@@ -15,3 +15,6 @@ int nad_ec2_sheet_row(int area, int y, int height, const char* chapter, const ch
 int nad_ec2_sheet(int area, NadEc2Section* section, int editable);
 // Open flags of the groups: 0 EN 1992-1-1, 1 EN 1992-1-2, 2 EN 1992-2.
 int* nad_ec2_group_open(int group);
+
+// The sheet's open groups and bindings as at program start.
+void nad_ec2_sheet_reset();

@@ -1,5 +1,6 @@
 #include "annexsheets/sheets/nad_ec3_sheet.h"
 
+#include <algorithm>
 #include <string>
 
 #include "annex/nad_ec3_print.h"
@@ -10,12 +11,14 @@
 
 namespace {
 
+// Which groups are open: kept while the editor runs, so a rebuilt sheet shows them as left.
 int g_open[6] = {1, 0, 1, 0, 0, 0};
+// Whether the build shows editable fields; the enable words below follow it and the values.
 int g_editable = 0;
 int g_f_enable = 0;  // f: only while "Faktor f vorgeben" is set
 int g_kc_choice = 0; // the k_c radio buttons: only while it is not set
 int g_kc_enable = 0; // k_c: neither f given nor taken from the table
-int g_grey = -1;
+int g_grey = -1; // palette index, looked up once (the palette never changes)
 
 constexpr int T = NAD_FONT_TEXT;
 constexpr int S = NAD_FONT_SMALL;
@@ -120,6 +123,12 @@ int ltb_rows(int area, int f, NadEc3Part1& p) {
 }
 
 } // namespace
+
+void nad_ec3_sheet_reset() {
+    const int open[6] = {1, 0, 1, 0, 0, 0};
+    std::copy(open, open + 6, g_open);
+    g_editable = g_f_enable = g_kc_choice = g_kc_enable = 0;
+}
 
 void nad_ec3_1_sheet_row(int area, int y, int band, const char* chapter, const char* parameter,
                          const char* explanation, int flags) {

@@ -22,3 +22,6 @@ void nad_ec3_8_sheet_row(int area, int y, int band, const char* chapter, const c
 // Open flags of the tables: 0 EN 1993-1-1, 1 EN 1993-1-2, 2 EN 1993-1-8, 3 EN 1993-1-5,
 // 4 EN 1993-1-9, 5 EN 1993-6.
 int* nad_ec3_table_open(int table);
+
+// The sheet's open groups and bindings as at program start.
+void nad_ec3_sheet_reset();

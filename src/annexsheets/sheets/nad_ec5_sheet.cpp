@@ -19,8 +19,12 @@ constexpr Picture PICTURES[9] = {{0, 368, 130},   {142, 368, 95},  {244, 368, 60
                                  {310, 368, 105}, {418, 368, 123}, {540, 376, 157},
                                  {700, 376, 129}, {832, 376, 112}, {940, 376, 109}};
 
+// Which groups are open: kept while the editor runs, so a rebuilt sheet shows them as left.
 int g_open[EC5_GROUP_COUNT] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+// The picture numbers the picture items point to (never changed).
 int g_picture[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+// The build's section and editable switch, read by the callbacks after it; the k_cr words
+// follow them and the values, and the table's top is asked for after the build.
 NadEc5Section* g_section = nullptr;
 int g_editable = 0;
 int g_kcr_choice = 0;
@@ -165,6 +169,13 @@ void build_table(int area, int t, NadEc5Section& s) {
 }
 
 } // namespace
+
+void nad_ec5_sheet_reset() {
+    for (int& open : g_open)
+        open = 1;
+    g_section = nullptr;
+    g_editable = g_kcr_choice = g_kcr_fields = g_table_top = 0;
+}
 
 const char* nad_ec5_picture_file() {
     return nad_sheet_picture_file("NAD\\EC5GrobiNads.bmp", 0);

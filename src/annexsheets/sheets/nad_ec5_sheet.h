@@ -38,3 +38,6 @@ enum NadEc5Group {
 int* nad_ec5_group_open(int group);
 // The running y of the table's title band (T) of the last build.
 int nad_ec5_table_top();
+
+// The sheet's open groups and bindings as at program start.
+void nad_ec5_sheet_reset();

@@ -10,6 +10,7 @@
 
 namespace {
 
+// Whether the group is open, kept while the editor runs; the build's editable switch.
 int g_open = 1;
 int g_editable = 0;
 
@@ -18,6 +19,11 @@ bool near(double a, double b) {
 }
 
 } // namespace
+
+void nad_ec6_sheet_reset() {
+    g_open = 1;
+    g_editable = 0;
+}
 
 int nad_ec6_equal(const NadEc6Section* a, const NadEc6Section* b) {
     if (!a || !b) return 0;

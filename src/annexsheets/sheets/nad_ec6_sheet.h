@@ -13,3 +13,6 @@ int nad_ec6_sheet_row(int area, int y, int height, const char* chapter, const ch
 // Rebuilds the sheet; the fields are live only when editable is nonzero. Returns 1.
 int nad_ec6_sheet(int area, NadEc6Section* section, int editable);
 int* nad_ec6_group_open();
+
+// The sheet's open groups and bindings as at program start.
+void nad_ec6_sheet_reset();

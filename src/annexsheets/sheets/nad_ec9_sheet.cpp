@@ -13,6 +13,7 @@
 
 namespace {
 
+// The build's editable switch (the items point to it).
 int g_editable = 0;
 constexpr int T = NAD_FONT_TEXT;
 constexpr int S = NAD_FONT_SMALL;
@@ -33,6 +34,10 @@ void factor_line(int area, int y, const char* label, const char* explanation, do
 }
 
 } // namespace
+
+void nad_ec9_sheet_reset() {
+    g_editable = 0;
+}
 
 int nad_ec9_equal(const NadEc9Section* a, const NadEc9Section* b) {
     if (!a || !b || a->national_rules != b->national_rules) return 0;

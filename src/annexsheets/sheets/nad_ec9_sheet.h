@@ -14,3 +14,6 @@ void nad_ec9_sheet_row(int area, int y, int height, const char* chapter, const c
                        const char* explanation, int font);
 // Rebuilds the sheet; the fields are live only when editable is nonzero. Returns 1.
 int nad_ec9_sheet(int area, NadEc9Section* section, int editable);
+
+// The sheet's open groups and bindings as at program start.
+void nad_ec9_sheet_reset();

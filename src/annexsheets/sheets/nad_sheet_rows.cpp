@@ -9,6 +9,7 @@
 #include "widgets/scroll_view.h"
 
 namespace {
+// Palette indices, looked up once (the palette never changes).
 int g_row_colour = -1;
 int g_title_colour = -1;
 int g_rule_colour = -1;
@@ -75,7 +76,7 @@ void nad_sheet_gamma(int area, int x, int y, const char* subscript) {
 }
 
 const char* nad_sheet_picture_file(const char* name, int slot) {
-    static std::string paths[2];
+    static std::string paths[2]; // returned paths, one per slot, valid until its next call
     std::string& path = paths[slot == 1 ? 1 : 0];
     const char* exec = nad_env_folder("EXEC");
     path = exec ? path_join(exec, name) : native_path(name);

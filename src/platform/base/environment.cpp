@@ -5,6 +5,7 @@
 #include <ctime>
 
 namespace {
+// The object the environment started the program on (application, id, file names).
 QelCurrentObject g_current;
 
 const char* or_null(const std::string& text) {

@@ -21,6 +21,7 @@ struct Child {
     int status = 0;
 };
 
+// The tools started and not yet waited for: their end is polled by later calls.
 std::vector<Child> g_children;
 
 Child* find_child(int handle) {

@@ -308,6 +308,7 @@ int Get_UserSelected_SpecialCharacter() {
 // ---- a box shown without waiting ----
 
 namespace {
+// The box Show_Message put up, removed by Quit_Message.
 int g_shown_box = 0;
 }
 

@@ -11,12 +11,15 @@
 #include <cstring>
 #include <fstream>
 
+// The mouse as the last event left it, read by every caller after an event call.
 int M_XPOS = 0, M_YPOS = 0, M_LEFT = 0, M_RIGHT = 0, M_SCROLL = 0;
+// The key that ended the last sheet edit.
 int LAST_SHEET_EDIT_KEY = 0;
 
 void win_run_flush_hook();
 
 namespace {
+// The function called on every event turn while switched on, and a guard against re-entry.
 void (*g_always)() = nullptr;
 bool g_always_on = false;
 bool g_in_always = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+// The metrics of the font in use, set by each font change and read by the text layout.
 int RFONT_HEIGHT = 13;
 int RFONT_WIDTH = 7;
 int RFONT_SPACE = 1;

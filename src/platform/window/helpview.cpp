@@ -9,6 +9,7 @@
 
 namespace {
 
+// The help file named by Init_Helpview, used by every help call after it.
 std::string g_help_path;
 
 struct HelpPage {

@@ -24,6 +24,7 @@ std::map<std::string, std::shared_ptr<Picture>>& cache() {
     return *c;
 }
 
+// The pictures' folder set at start-up.
 bool g_folder_set = false;
 std::string g_folder;
 

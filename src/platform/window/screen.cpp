@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+// The screen size and fixed palette indices, set when the screen opens; read everywhere.
 int NPIXEL_X = 1280;
 int NPIXEL_Y = 960;
 int BLACK_CI = 0;
@@ -329,6 +330,7 @@ int pxBuff(int mode) {
     return old;
 }
 namespace {
+// Called after each flush (the widgets' busy animation), and a guard against re-entry.
 void (*g_flush_hook)() = nullptr;
 bool g_in_flush_hook = false;
 } // namespace
@@ -607,6 +609,7 @@ int win_save_window_png(const char* path) {
 // ---- further drawing calls ----
 
 namespace {
+// The fill colour and pattern that the drawing calls after a setting use.
 int g_background = 15;
 bool g_pattern_on = false;
 std::uint16_t g_fill_pattern[16];

@@ -83,6 +83,8 @@ struct Sheets {
     bool base_set = false;
 };
 
+// The help call of the sheets, the click-outside switch, and the periodic callback with its
+// next due time: set by the program for the sheets that follow.
 void (*g_help_handler)(const char*) = nullptr;
 int g_click_outside = 0;
 void (*g_sometimes)() = nullptr;

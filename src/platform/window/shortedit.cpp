@@ -11,6 +11,7 @@
 namespace win {
 namespace {
 
+// How far the short editor's text has scrolled, kept between its key turns.
 int g_scroll_total = 0;
 
 bool script_ran_out() {

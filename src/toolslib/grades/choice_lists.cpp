@@ -46,6 +46,7 @@ bool is_separator(const ChoiceList* list, int i) {
     return (list->flags[static_cast<std::size_t>(i)] & CHOICE_SEPARATOR) != 0;
 }
 
+// Whether a chosen grade also fills the linked parameter fields (set by the grade selectors).
 int g_link_mode = 0;
 
 } // namespace

@@ -71,6 +71,8 @@ constexpr double REBAR_FTK_RATIO = 1.05;
 constexpr double REBAR_EPS_UK = 0.025;
 constexpr double REBAR_ES = 200000000;
 
+// The Eurocode 2 factors of the annex in force, loaded by ec2_factors_load and read by the
+// grade dialogs after it.
 Ec2Factors g_factors;
 
 #define FREE_CONCRETE "Freie Betondef. f\x81r %s nicht m\x94glich!\nIntialiesierung mit %s."
@@ -333,6 +335,10 @@ double negative_ratio(double a, double b, double c) {
 // fatigue, earthquake, accidental), αcc as the fourth number of the block (item 7) and αlct as
 // the second number of item 36. The block names no serviceability factors: they take the
 // values of EN 1992-1-1 2.4.2.4 (2), 1.0.
+void ec2_factors_reset() {
+    g_factors = Ec2Factors{};
+}
+
 void ec2_factors_load() {
     const NadEc2Section* s = nad_get_ec2();
     auto v = [s](int item, int position) {

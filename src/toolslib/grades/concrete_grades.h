@@ -101,6 +101,7 @@ double negative_ratio(double a, double b, double c);
 
 // ---- annex values ----
 void ec2_factors_load();
+void ec2_factors_reset(); // no factors loaded, as at program start
 Ec2Factors ec2_factors();
 int ec2_rules_flag();
 double ec2_gamma_c(int situation);

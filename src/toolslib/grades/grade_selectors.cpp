@@ -25,10 +25,13 @@ constexpr const char* DENSITY_UNIT = "kg/m3";
 constexpr const char* STRESS_UNIT = "MN/m\xFD";
 constexpr int FIELD_WIDTH_8 = 8 * 8 + 15; // a field of 8 places
 
+// The enable words and click flags the selectors' sheet items point to: they must outlive the
+// page that holds the items.
 int g_concrete_enable = 1;
 int g_rebar_enable = 1;
 int g_concrete_click = 0;
 int g_rebar_click = 0;
+// The grade a free-definition dialog edits while it is open.
 ConcreteGrade* g_concrete_edited = nullptr;
 RebarGrade* g_rebar_edited = nullptr;
 

@@ -31,7 +31,9 @@ struct DialogState {
     bool placed = false;
     int cx = 0, cy = 0;
 };
+// The bar counts entered last and where the dialog stood: it opens again as it was left.
 DialogState g_dialog;
+// Test hook called when the dialog opens (OK and cancel buttons).
 void (*g_open_hook)(int, int) = nullptr;
 
 } // namespace

@@ -22,6 +22,7 @@ struct BackupSet {
     bool on = true;
 };
 
+// The backup file names and reader/writer of the open position, formed once per position.
 BackupSet g_set;
 
 bool fits(const std::string& path) {
@@ -299,7 +300,7 @@ int file_copy(const char* target, const char* source) {
 }
 
 int file_copy_in_work_folder(const char* target_name, const char* source_name) {
-    static std::string target, source;
+    std::string target, source;
     const char* t = work_folder_path_static(target_name ? target_name : "");
     target = t ? t : "";
     const char* s = work_folder_path_static(source_name ? source_name : "");

@@ -29,6 +29,8 @@ struct Writer {
     std::FILE* file = nullptr;
 };
 
+// The record file being read (its version per level) and the one being written: the rec_*
+// calls of one file come one after another without handing the file around.
 Reader g_read;
 Writer g_write;
 

@@ -26,7 +26,10 @@ struct State {
     std::array<int, 3> palette_a{-1, -1, -1};
     std::array<int, 3> palette_b{-1, -1, -1};
 };
+// The builders' current flags, colours, indent and last item: each add call reads what the
+// calls before it set.
 State g;
+// Constant enable words handed to items that are always or never enabled (items keep a pointer).
 int g_enabled_word = 1;
 int g_disabled_word = 0;
 

@@ -56,15 +56,21 @@ struct Level {
     std::vector<Kept> kept;
 };
 
+// The dialogs open one inside the other (their pages, buttons, kept values) and how many.
 std::array<Level, DLG_MAX_LEVELS> g_levels;
 int g_count = 0;
+// Where the innermost sheet stands on the screen.
 int g_sheet_left = 0, g_sheet_top = 0;
+// The centre a dialog was moved to: the next dialog opens there again.
 bool g_centre_set = false; // shared by dlg_run and dlg_run_page
 int g_cx = 0, g_cy = 0;
 bool g_simple_centre_set = false;
 int g_scx = 0, g_scy = 0;
+// The page each level of simple dialogs showed last, shown again when it reopens.
 std::array<int, DLG_MAX_LEVELS + 1> g_simple_last_page{};
+// Requests from a field's callback, carried out by the running dialog after the callback.
 int g_request_cancel = 0, g_request_confirm = 0, g_request_rebuild = 0;
+// Whether the mouse jumps to the default button, and whether shadows are freed on close.
 int g_mouse_jump = 1;
 int g_release_shadows = 1;
 

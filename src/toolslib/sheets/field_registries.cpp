@@ -48,10 +48,14 @@ template <typename Entry> struct Registry {
     }
 };
 
+// The fields of the open dialogs registered per level: integer shadows, limits and unit factors,
+// released when their level closes.
 Registry<Shadow> g_shadows{"Int-Register"};
 Registry<Limit> g_limits{"Grenzwert-Register"};
 Registry<Factor> g_factors{"Einheiten-Register"};
+// The level new registrations belong to.
 int g_level = 0;
+// Test hook told of each registration.
 FieldRegistrationObserver g_observer = nullptr;
 
 int round_half_away(double v) {

@@ -18,6 +18,8 @@ struct Capacity {
     const HeaderColumn* columns;
     int n;
 };
+// The column arrays handed out by the table initialisers, by address (no reset: an entry only
+// describes an array that its owner keeps).
 Capacity g_capacities[32] = {};
 
 void note_capacity(const HeaderColumn* columns, int n) {

@@ -15,6 +15,7 @@
 #include <string>
 
 namespace {
+// The button's click flag and the section's enable word; the sheet items point to them.
 int g_request = 0;
 int g_section_enabled = 1;
 int g_never = 0; // the button's flag while no hint is switched off
@@ -24,6 +25,12 @@ int centred_x(int width, int w) {
     return w == 0 ? width / 2 : widgets_round((width - (w + 3)) / 2.0);
 }
 } // namespace
+
+void hint_reactivation_reset() {
+    g_request = 0;
+    g_section_enabled = 1;
+    g_never = 0;
+}
 
 int* hint_reactivation_request() {
     return &g_request;

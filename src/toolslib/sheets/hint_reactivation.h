@@ -11,3 +11,5 @@ struct HintSwitches {
 int hint_reactivation_section(int area, HintSwitches* switches, int width);
 // The request word the section's button sets (tests and callers that click it themselves).
 int* hint_reactivation_request();
+// The click flag and the enable words as at program start.
+void hint_reactivation_reset();

@@ -39,6 +39,7 @@ struct State {
     int remembered = -1;
     bool items_refused = false, tips_refused = false, areas_refused = false;
 };
+// Tooltips, hover items and the screens saved under them: the hover calls of one page share it.
 State* g = new State; // lives for the whole program
 
 void refuse(bool* reported, const char* what, int size) {

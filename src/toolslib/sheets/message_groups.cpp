@@ -29,6 +29,7 @@ struct HintState {
     int content_width = 40;
     int group = 0;
 };
+// The hint dialog built once and its last group and width.
 HintState g_hint;
 
 const char* skip_codes(const char* text) {

@@ -4,6 +4,7 @@
 #include "util/paths.h"
 
 namespace {
+// The pictures' folder set at start-up; unset, the DATA folder's TOOLS folder.
 std::string g_folder;
 bool g_set = false;
 } // namespace

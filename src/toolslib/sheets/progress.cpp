@@ -34,8 +34,10 @@ struct ProgressState {
     std::array<int, PROGRESS_MAX_LINES> filled{};
     char note[PROGRESS_MAX_LINES][100] = {};
 };
+// The progress box on screen: its lines, counts and notes, updated step by step.
 ProgressState g;
 
+// Whether the simple wait box is shown, so it is removed once.
 bool wait_box_shown = false;
 
 bool valid_line(int line) {

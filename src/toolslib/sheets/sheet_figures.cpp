@@ -22,7 +22,8 @@ struct FilledPolygon {
     int colour = 0;
     std::vector<int> xs, ys;
 };
-// A list keeps the addresses the items hold while others are added or removed.
+// The filled polygons the sheet items draw; a list keeps the addresses the items hold while
+// others are added or removed.
 std::list<FilledPolygon> g_polygons;
 
 void draw_filled_polygon(int x1, int y1, int x2, int y2, void* user) {

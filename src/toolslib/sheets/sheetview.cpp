@@ -13,8 +13,11 @@
 #include <vector>
 
 namespace {
+// The sheet view's centre, turn and scale set by sheetview_set, used by every drawing call after.
 double g_cx = 0, g_cy = 0, g_angle = 0, g_scale = 1.0;
+// Drawing switched off while only the extent is measured.
 int g_drawing = 1;
+// Scratch screen points, kept to spare an allocation per polygon (no state between calls).
 std::vector<int> g_poly_x, g_poly_y;
 } // namespace
 

@@ -15,7 +15,9 @@
 
 namespace {
 
+// The fill pattern handed to the window layer, which keeps the pointer.
 int g_pattern[16] = {};
+// The cursor offsets the picture menus remember between two calls.
 int g_row_offset_x = 0, g_row_offset_y = 0, g_column_offset_x = 0, g_column_offset_y = 0;
 bool g_row_offset_set = false, g_column_offset_set = false;
 

@@ -53,6 +53,8 @@ std::array<Table, TABLE_MAX_SLOTS>& tables() {
     static auto* t = new std::array<Table, TABLE_MAX_SLOTS>; // lives for the whole program
     return *t;
 }
+// Slots initialised once; the table and column whose menu is open; the icons made once; where
+// the fill dialog stood.
 bool g_initialised = false;
 int g_menu_slot = -1, g_menu_column = -1;
 std::array<int, 5> g_icons{};

@@ -1,0 +1,9 @@
+// The window library's state between calls, and its one reset.
+//
+// The screen itself (size, headless switch, the open window, fonts and pictures loaded) lives
+// from Init_Grafik_Mode to win_shutdown and is not touched here. What a session leaves behind
+// on top of it is reset: the event script and its answers, the user settings set by tests, and
+// the logs of the message boxes and pictures shown.
+#pragma once
+
+void platform_window_state_reset();
