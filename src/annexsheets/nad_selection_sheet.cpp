@@ -246,15 +246,17 @@ int nad_warning_sheet(const char* requested, const char* active) {
     Set_Windows_OK_Button(2);
 
     const int yellow = Nearest_RGB_Color(232, 232, 0);
-    const int flags = 0x41003;
+    // The standard face: the window layer's fixed-pitch face would run the first line past the
+    // sheet's edge.
+    const int flags = 0x41000;
     sv_add_text(area, 10, 20, "Das mit dem Programm verknüpfte NAD"_cp437, flags, BLACK_CI, 0);
     sv_add_filled_rect(area, 10, 27, 230, 42, yellow);
-    sv_add_text(area, 14, 38, requested ? requested : "", 0x11003, BLACK_CI, 0);
+    sv_add_text(area, 14, 38, requested ? requested : "", 0x11000, BLACK_CI, 0);
     sv_add_text(area, 10, 56, "kann nicht gefunden werden.", flags, BLACK_CI, 0);
     sv_add_text(area, 10, 79, "Um die Stabilität des Programms zu"_cp437, flags, BLACK_CI, 0);
     sv_add_text(area, 10, 95, "gewährleisten, wird auf das NAD"_cp437, flags, BLACK_CI, 0);
     sv_add_filled_rect(area, 10, 102, 230, 117, yellow);
-    sv_add_text(area, 14, 113, active ? active : "", 0x11003, BLACK_CI, 0);
+    sv_add_text(area, 14, 113, active ? active : "", 0x11000, BLACK_CI, 0);
     sv_add_text(area, 10, 131, "umgeschaltet. Wenn Sie dies", flags, BLACK_CI, 0);
     sv_add_text(area, 10, 147, "nicht wünschen, wählen Sie"_cp437, flags, BLACK_CI, 0);
     sv_add_text(area, 10, 163, "bitte ein anderes NAD aus.", flags, BLACK_CI, 0);

@@ -177,7 +177,9 @@ int read_guillemet_text(std::FILE* file, char* buffer) {
 
 int write_guillemet_text(std::FILE* file, const char* text) {
     if (!file || !text) return 1;
-    return std::fprintf(file, "%c%s%c\n", cp437::GUILLEMET_OPEN, text, cp437::GUILLEMET_CLOSE) < 0 ? 1 : 0;
+    return std::fprintf(file, "%c%s%c\n", cp437::GUILLEMET_OPEN, text, cp437::GUILLEMET_CLOSE) < 0
+               ? 1
+               : 0;
 }
 
 void message_box(const char* text) {

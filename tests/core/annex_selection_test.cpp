@@ -58,22 +58,18 @@ TEST_F(AnnexSelection, ListsBuiltInAndUserAnnexesWithTheirFlags) {
 }
 
 TEST_F(AnnexSelection, SheetLooksAsReviewed) {
-    // The screenshot is taken while the sheet waits for its first event; the script then ends it.
     nad_list_refresh();
-    static bool shot = false;
-    shot = false;
     win_script_idle(1);
-    Define_Call_Allways_Function([] {
-        if (shot) return;
-        shot = true;
-        test_support::expect_screen_golden(std::string(TRN74_FIXTURES) +
-                                           "/core/annex_selection_sheet.png");
-    });
-    Activate_Call_Allways_Function(1);
+    ShotAtFirstWait shot(std::string(TRN74_FIXTURES) + "/core/annex_selection_sheet.png");
     nad_selection_sheet();
-    Activate_Call_Allways_Function(0);
-    Define_Call_Allways_Function(nullptr);
-    EXPECT_TRUE(shot);
+    EXPECT_TRUE(shot.taken());
+}
+
+TEST_F(AnnexSelection, WarningLooksAsReviewed) {
+    win_script_idle(1);
+    ShotAtFirstWait shot(std::string(TRN74_FIXTURES) + "/core/annex_warning_sheet.png");
+    EXPECT_EQ(nad_warning_sheet("Nirgendwo", "Deutschland"), 0);
+    EXPECT_TRUE(shot.taken());
 }
 
 // Picking "Nord" from the toolbar's annex button: the print list's heading names it.

@@ -9,6 +9,7 @@
 #include "core_test_util.h"
 #include "platform/window/window.h"
 #include "platform/window/window_script.h"
+#include "support/screen_golden.h"
 #include "support/widget_screen.h"
 #include "util/messages.h"
 
@@ -71,6 +72,37 @@ inline std::string message_boxes() {
     }
     return all;
 }
+
+// Compares the screen with a reviewed reference while the next sheet waits for its first event
+// (what the user sees then); returns whether the comparison ran.
+class ShotAtFirstWait {
+public:
+    explicit ShotAtFirstWait(std::string reference) {
+        reference_() = std::move(reference);
+        taken_() = false;
+        Define_Call_Allways_Function([] {
+            if (taken_()) return;
+            taken_() = true;
+            test_support::expect_screen_golden(reference_());
+        });
+        Activate_Call_Allways_Function(1);
+    }
+    ~ShotAtFirstWait() {
+        Activate_Call_Allways_Function(0);
+        Define_Call_Allways_Function(nullptr);
+    }
+    bool taken() const { return taken_(); }
+
+private:
+    static std::string& reference_() {
+        static std::string reference;
+        return reference;
+    }
+    static bool& taken_() {
+        static bool taken = false;
+        return taken;
+    }
+};
 
 // A position in a fresh working folder with a headless screen; the pictures come from a folder
 // of the test's own (empty: a missing picture is reported, the sheet works without it).

@@ -4,6 +4,7 @@
 
 #include "core/interactive_start.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -41,6 +42,20 @@ TEST_F(HandoverInteractive, EndWithYesReplacesTheHandOverFileAsTheBatchRunDoes) 
     EXPECT_EQ(run_program(), EXIT_NORMAL_END);
     EXPECT_EQ(g_state.session.run_mode, RUN_MODE_HANDOVER);
     EXPECT_EQ(read_all(position.path("KB1_01.x")), batch);
+}
+
+// "sichern" in hand-over mode answers the calling program at once with the real result (the
+// design services are there in every run mode), not with a text saying they are missing.
+TEST_F(HandoverInteractive, SaveAnswersTheCallingProgram) {
+    copy_example(position, "1");
+    click_toolbar(CMD_SAVE);
+    run_program();
+    const std::string result = read_all(position.path("KB1_01.x"));
+    ASSERT_EQ(result.rfind("#AUSNUTZUNG\n", 0), 0u) << result;
+    double u = -1;
+    ASSERT_EQ(std::sscanf(result.c_str() + 12, "%lf", &u), 1) << result;
+    EXPECT_GT(u, 0.0);
+    EXPECT_EQ(result.find("nicht verf"), std::string::npos);
 }
 
 // Closing the window leaves the calling program's own file: it is no result.

@@ -73,6 +73,23 @@ TEST_F(MainLoop, CancelInTheEndDialogGoesOn) {
     EXPECT_TRUE(std::filesystem::exists(position.path("KB1_01.inp")));
 }
 
+TEST_F(MainLoop, EndDialogLooksAsReviewed) {
+    win_script_idle(1);
+    ShotAtFirstWait shot(std::string(TRN74_FIXTURES) + "/core/end_dialog.png");
+    EXPECT_EQ(run_end_dialog(), END_CANCELLED);
+    EXPECT_TRUE(shot.taken());
+}
+
+// The end dialog's help button asks for its own topic.
+TEST_F(MainLoop, EndDialogHelp) {
+    click_toolbar(CMD_END);
+    win_script_click(SCREEN_W / 2 - 11 + 5, SCREEN_H / 2 + 30 + 5);
+    cancel_end_dialog();
+    EXPECT_EQ(run_program(), EXIT_ABANDONED);
+    ASSERT_EQ(win_help_log().size(), 1u);
+    EXPECT_EQ(win_help_log()[0], "FINISH_BTN_000");
+}
+
 // The close button asks and, when confirmed, leaves the position as it was on disk; refused, the
 // program goes on.
 TEST_F(MainLoop, CloseButtonAsksAndWritesNothing) {

@@ -73,8 +73,7 @@ TEST(TextBlocks, CopyAndNotVerifiable) {
 
     target = std::tmpfile();
     EXPECT_EQ(write_not_verifiable(target, source), 0);
-    EXPECT_EQ(contents(target),
-              NOT_VERIFIABLE + "Zeile 1\nZeile 2\n#END_OF_TEXT\n");
+    EXPECT_EQ(contents(target), NOT_VERIFIABLE + "Zeile 1\nZeile 2\n#END_OF_TEXT\n");
     std::fclose(target);
     target = std::tmpfile();
     EXPECT_EQ(write_not_verifiable(target, nullptr), 0);
