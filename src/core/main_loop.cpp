@@ -15,7 +15,6 @@
 #include "results/print_list.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
-#include "util/workdir.h"
 #include "widgets/scroll_view.h"
 #include "widgets/toolbar.h"
 
@@ -60,7 +59,6 @@ void apply_design_code() {
         annex_item().enabled = -1;
         set_active_ec5_section(nullptr);
     }
-    if (!standalone()) annex_item().enabled = -1;
 }
 
 void build_page() {
