@@ -164,12 +164,12 @@ protected:
 TEST_F(RealWindow, OneTurnOfTheMainLoopShowsTheFrame) {
     ASSERT_EQ(win_is_headless(), 0);
     main_loop_open();
-    // The user clicks the third tab; the next turn builds that page and waits again (a second
-    // click on the same tab ends that wait).
-    push_click(4 + 56 * 2 + 28, 30);
-    push_click(4 + 56 * 2 + 28, 30);
+    // The user clicks the fourth tab (the forces: a page that computes nothing when built); the
+    // next turn builds that page and waits again (a second click on the same tab ends that wait).
+    push_click(4 + 56 * 3 + 28, 30);
+    push_click(4 + 56 * 3 + 28, 30);
     EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
-    EXPECT_EQ(main_loop_page(), 3);
+    EXPECT_EQ(main_loop_page(), 4);
     EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
     pxFlsh();
     const std::string shot = position.path("main_sheet.png").string();
