@@ -2,11 +2,11 @@
 //
 // | file           | state                      | why it lives past a call                  |
 // | -------------- | -------------------------- | ----------------------------------------- |
-// | batch_services | the batch run's services   | connected once by the executable          |
-// | startup        | the interactive runner     | connected once by the executable          |
+// | batch_services | the batch run's services   | connected once at start-up                |
+// | main_loop      | the main sheet, the page   | the page shown survives the loop          |
 //
 // The position itself is util's `g_state`, reset by util_state_reset().
 #pragma once
 
-// Both connections undone, as before the executable makes them.
+// Services unconnected and page 1 current, as at program start.
 void core_state_reset();

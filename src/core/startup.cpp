@@ -6,6 +6,7 @@
 #include "core/current_annex.h"
 #include "core/handover_file.h"
 #include "core/input_file.h"
+#include "core/interactive_start.h"
 #include "core/read_errors.h"
 #include "design/check_texts.h"
 #include "design/layout.h"
@@ -24,14 +25,6 @@
 #include <string>
 
 namespace {
-
-void interactive_unavailable() {
-    write_to_terminal("Das interaktive Programm ist in dieser Ausgabe nicht verfügbar; nur der "
-                      "Stapellauf (#CALL mit Modus 0) wird ausgeführt.\n"_cp437.c_str());
-}
-
-// The interactive program's main loop, connected by the executable; batch runs need none.
-InteractiveRunner g_interactive = interactive_unavailable;
 
 // Copies an environment value into a folder buffer; a value that does not fit counts as missing.
 bool take_folder(const char* value, char* buffer, const char* suffix = "") {
@@ -67,10 +60,6 @@ int application_number() {
 }
 
 } // namespace
-
-void set_interactive_runner(InteractiveRunner runner) {
-    g_interactive = runner ? runner : interactive_unavailable;
-}
 
 bool component_id_valid(const char* id) {
     const std::size_t n = std::strlen(id);
@@ -167,14 +156,15 @@ int program_main(int argc, char** argv) {
     }
     read_position_title();
 
+    // Every run mode can write the hand-over file (the interactive save runs the batch run in
+    // hand-over mode), so the design services are there for all of them.
+    batch_services_set(
+        {design_connection_layout, calculate_results, write_print_list, check_message_text});
     // A refused hand-over file is answered with the error result whatever its run mode says.
     if (s.session.run_mode == RUN_MODE_BATCH || handover < 0) {
-        batch_services_set(
-            {design_connection_layout, calculate_results, write_print_list, check_message_text});
         apply_design_code_choice();
         run_batch();
-    } else {
-        g_interactive();
+        return EXIT_NORMAL_END;
     }
-    return 1;
+    return run_interactive();
 }

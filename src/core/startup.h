@@ -2,9 +2,11 @@
 // hand-over file, title, then the batch run or the interactive program.
 #pragma once
 
-// The entry point's work; returns the exit code. The annex rule sets select by the environment's
-// application number of the running program, or by this program's own when the environment
-// gives none.
+// The entry point's work; returns the exit code (core/interactive_start.h): 1 after a batch run
+// or after "Ende", 0 for missing arguments or folders, 2 when an interactive run mode has no
+// screen to open, 3 when the user closed the window without saving. The annex rule sets select
+// by the environment's application number of the running program, or by this program's own when
+// the environment gives none.
 int program_main(int argc, char** argv);
 
 // The component id goes into file names: 1 to 7 characters, no path separator, no "..".
@@ -13,8 +15,3 @@ bool component_id_valid(const char* id);
 // Reads the position title from "%s_%02d.txt" into title_line ("Position " and its first line);
 // without the file, title_line keeps the file's name. Returns 1 when the file was read.
 int read_position_title();
-
-// Where the interactive program runs; until the window layer is part of the program this reports
-// that it is not available and returns. Replaceable for the program with windows.
-using InteractiveRunner = void (*)();
-void set_interactive_runner(InteractiveRunner runner);

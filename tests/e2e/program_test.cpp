@@ -95,10 +95,30 @@ TEST(Program, ASecondStartAfterABatchRunIsNoHandOver) {
     run(folder, {"KB1", "1", "1", "1"});
     const std::string result = read_file(folder.path / "KB1_01.x");
     Outcome second = run(folder, {"KB1", "1", "1", "1"});
-    EXPECT_EQ(second.exit_code, 1);
-    // Stand-alone now: no batch run, the result stays, the interactive program is announced.
+    // Stand-alone now: no batch run, the result stays; without a screen the interactive program
+    // says so and ends with a code of its own, not with the normal end.
+    EXPECT_EQ(second.exit_code, 2);
     EXPECT_EQ(read_file(folder.path / "KB1_01.x"), result);
-    EXPECT_NE(second.err.find("interaktive Programm"), std::string::npos);
+    EXPECT_NE(second.err.find("interaktive Programm kann kein Fenster"), std::string::npos)
+        << second.err;
+}
+
+// A calling program in hand-over mode on a machine without a screen: the program refuses with a
+// message and a code that is not the normal end, and the hand-over file stays the calling
+// program's own (no result is made up, no input read back as one).
+TEST(Program, HandOverModeWithoutAScreenWritesNothing) {
+    TempFolder folder;
+    std::string handover = HANDOVER;
+    const std::size_t mode = handover.find("Statik 0");
+    ASSERT_NE(mode, std::string::npos);
+    handover.replace(mode, 8, "Statik 1");
+    write_file(folder.path / "KB1_01.x", handover);
+    Outcome r = run(folder, {"KB1", "1", "1", "1"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("ABBRUCH"), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(folder.path / "KB1_01.x"), handover);
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "KB1_01.inp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "KB1_01.zaz"));
 }
 
 TEST(Program, TheShippedExampleRunsInAFreshFolder) {

@@ -11,6 +11,8 @@ namespace {
 
 // The help file named by Init_Helpview, used by every help call after it.
 std::string g_help_path;
+// The topics asked for, oldest first (tests assert what help a user got).
+std::vector<std::string> g_help_log;
 
 struct HelpPage {
     std::vector<std::string> lines;
@@ -64,8 +66,17 @@ int win_help_topic_text(const char* topic, std::string* text) {
     return 1;
 }
 
+const std::vector<std::string>& win_help_log() {
+    return g_help_log;
+}
+
+void win_help_log_clear() {
+    g_help_log.clear();
+}
+
 void Helpview(const char* topic) {
     win::ensure_init();
+    if (g_help_log.size() < 200) g_help_log.push_back(topic ? topic : "");
     HelpPage page;
     std::string text;
     if (win_help_topic_text(topic, &text)) {

@@ -378,6 +378,9 @@ void Init_Helpview(const char* folder, const char* file);
 void Helpview(const char* topic);
 // The text of a topic (lines joined with line feeds); 0 when the topic or the file is missing.
 int win_help_topic_text(const char* topic, std::string* text);
+// The topics Helpview was asked for, oldest first (at most 200; tests).
+const std::vector<std::string>& win_help_log();
+void win_help_log_clear();
 // Connects the program's message hooks (util/messages.h) to these boxes.
 void win_install_message_hooks();
 

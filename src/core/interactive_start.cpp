@@ -1,0 +1,84 @@
+// The graphical branch of the start-up.
+#include "core/interactive_start.h"
+
+#include "annex/nad_list.h"
+#include "annexsheets/nad_selection_sheet.h"
+#include "core/main_loop.h"
+#include "platform/window/window.h"
+#include "platform/window/window_script.h"
+#include "util/codepage.h"
+#include "util/messages.h"
+#include "util/paths.h"
+#include "util/program_state.h"
+#include "util/statictext.h"
+#include "widgets/tool_wait_box.h"
+
+#include <cstring>
+
+namespace {
+
+// The colour sets the program looks up once per run, each guarded by its flag.
+void look_up_colour_sets() {
+    SessionState& s = g_state.session;
+    if (!s.palette_flags[0]) {
+        s.colours_4[0] = Nearest_Color_Index(0, 0, 0);
+        s.colours_4[1] = Nearest_Color_Index(192, 192, 192);
+        s.colours_4[2] = Nearest_Color_Index(255, 0, 0);
+        s.colours_4[3] = Nearest_Color_Index(255, 255, 255);
+        s.palette_flags[0] = 1;
+    }
+    if (!s.palette_flags[1]) {
+        s.colours_3[0] = Nearest_Color_Index(0, 0, 0);
+        s.colours_3[1] = Nearest_Color_Index(192, 192, 192);
+        s.colours_3[2] = Nearest_Color_Index(255, 255, 255);
+        s.palette_flags[1] = 1;
+    }
+    if (!s.palette_flags[2]) {
+        s.colours_2[0] = Nearest_Color_Index(200, 200, 170);
+        s.colours_2[1] = Nearest_Color_Index(233, 231, 227);
+        s.palette_flags[2] = 1;
+    }
+}
+
+bool title_file_read() {
+    return std::strncmp(g_state.title_line, "Position ", 9) == 0;
+}
+
+} // namespace
+
+int confirm_close() {
+    Init_Message();
+    Fill_Message("Bearbeitung abbrechen?");
+    return Answer_is_Yes(1) ? 32768 : 0;
+}
+
+int run_interactive() {
+    Init_Grafik_Mode();
+    if (win_is_headless() && !win_script_pending() && !win_script_sheet_codes_pending()) {
+        // Without a screen nobody could answer the sheets: refuse before anything is written.
+        message_box("ABBRUCH",
+                    {"Das interaktive Programm kann kein Fenster öffnen (keine Anzeige "
+                     "vorhanden)."_cp437.c_str(),
+                     "Es wurde nichts berechnet und keine Datei geschrieben."_cp437.c_str()});
+        return EXIT_NO_WINDOW;
+    }
+    const MessageHooks previous_hooks = msg_hooks();
+    win_install_message_hooks();
+    WHITE_CI = Nearest_Color_Index(255, 255, 255);
+    Init_RFont();
+    Init_Prop_Sheets();
+    Set_MouseWheel_Activity(1);
+    QELSetCloseFct(confirm_close);
+    Init_Helpview(g_state.product_data_folder, "9R_TARN74.HLP");
+    win_set_help_handler(Helpview);
+    tool_wait_box_install();
+    nad_warning_sheet_install();
+    if (title_file_read()) QELSetFrameTitle(cp437_to_cp1252_static(g_state.title_line));
+    look_up_colour_sets();
+
+    const int end = main_loop();
+
+    nad_set_warning_hook(nullptr);
+    msg_set_hooks(previous_hooks);
+    return end == MAIN_LOOP_ABANDONED ? EXIT_ABANDONED : EXIT_NORMAL_END;
+}

@@ -1,0 +1,20 @@
+// Start of the interactive program: the screen, the sheets, the help, the close question and the
+// services the window layer fills, then the main loop.
+#pragma once
+
+// Exit codes of the program.
+inline constexpr int EXIT_NORMAL_END = 1;
+// An interactive run mode without a screen to open (and without scripted input): nothing ran,
+// no file was written.
+inline constexpr int EXIT_NO_WINDOW = 2;
+// The window was closed and the user confirmed "Bearbeitung abbrechen?": nothing was written
+// at the close (only what "sichern" saved before stays), so a calling program that never got a
+// save finds its own hand-over file, not a result.
+inline constexpr int EXIT_ABANDONED = 3;
+
+// Opens the screen and runs the main loop; returns the program's exit code.
+int run_interactive();
+
+// The window's close question: 32768 (close) when the user answers yes to
+// "Bearbeitung abbrechen?", else 0. Saves nothing.
+int confirm_close();

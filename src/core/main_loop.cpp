@@ -1,0 +1,257 @@
+// The main loop of the interactive program and its toolbar commands.
+#include "core/main_loop.h"
+
+#include "annex/nad_record.h"
+#include "annexsheets/nad_selection_sheet.h"
+#include "core/current_annex.h"
+#include "core/end_dialog.h"
+#include "core/input_file.h"
+#include "materials/design_standard.h"
+#include "pages/page_builders.h"
+#include "platform/render/quick_zaz.h"
+#include "platform/window/window.h"
+#include "platform/window/window_script.h"
+#include "qellib/loadpick.h"
+#include "qellib/qeltools.h"
+#include "results/print_list.h"
+#include "util/codepage.h"
+#include "util/program_state.h"
+#include "widgets/scroll_view.h"
+#include "widgets/toolbar.h"
+
+namespace {
+
+// The sheet of the loop while it is defined.
+struct MainSheet {
+    bool open = false;
+    int area = -1;
+    int toolbar_escape = 0;
+    int page_escape = 0;
+    int design_code_list = 0;
+    // The first build is at the sheet's own place; later builds follow the displacement the
+    // sheet had when it was activated.
+    bool built_once = false;
+    int activated_dx = 0, activated_dy = 0;
+};
+
+MainSheet g_sheet;
+// The current page; outlives the loop (a second loop in the same run starts on it).
+int g_page = 1;
+
+int valid_page(int page) {
+    return page >= 1 && page <= 7 ? page : 1;
+}
+
+bool standalone() {
+    return g_state.session.run_mode == RUN_MODE_STANDALONE;
+}
+
+ToolbarItem& annex_item() {
+    return main_toolbar()->items[0];
+}
+
+// The design code follows the list after every event: DIN EN 1995 activates the annex's
+// sections, DIN 1052 clears the timber section. Only the stand-alone program offers the annex.
+void apply_design_code() {
+    if (g_state.input.design_code_choice == CHOICE_EN_1995) {
+        annex_item().enabled = standalone() ? 1 : -1;
+        load_current_annex();
+    } else {
+        annex_item().enabled = -1;
+        set_active_ec5_section(nullptr);
+    }
+}
+
+void build_page() {
+    PageBuilder builder = page_builder_for(valid_page(g_page), g_state.session.run_mode);
+    const int dx = g_sheet.built_once ? g_sheet.activated_dx : 0;
+    const int dy = g_sheet.built_once ? g_sheet.activated_dy : 0;
+    g_sheet.built_once = true;
+    if (builder) builder(g_sheet.area, dx, dy, NPIXEL_X - 1, NPIXEL_Y - 1);
+}
+
+void close_sheet() {
+    if (!g_sheet.open) return;
+    sv_destroy_area(g_sheet.area);
+    Undefine_Prop_Sheet();
+    g_sheet = MainSheet{};
+}
+
+// The print list for view, print and plans: only a list written now from the current input may
+// be handed on; a failed write has shown its message and leaves the old list alone.
+bool print_list_current() {
+    return write_print_list(1) == 0;
+}
+
+int end_command() {
+    switch (run_end_dialog()) {
+    case END_SAVE:
+        write_input_file();
+        write_print_list(1);
+        close_sheet();
+        return MAIN_LOOP_SAVED;
+    case END_DO_NOT_SAVE:
+        write_print_list_without_results(current_design_code(), 1);
+        close_sheet();
+        return MAIN_LOOP_NOT_SAVED;
+    default:
+        return MAIN_LOOP_GO_ON;
+    }
+}
+
+} // namespace
+
+int main_loop_page() {
+    return g_page;
+}
+
+void main_loop_set_page(int page) {
+    g_page = page;
+}
+
+const char* page_help_key(int page, int connection_type) {
+    switch (page) {
+    case 1:
+        return "Masse";
+    case 2:
+        return "reg_Verbindungsmittel";
+    case 3:
+        return connection_type == CONNECTION_SIDE_TIMBERS ? "Anordnung_Laschen"
+                                                          : "Anordnung_Zangen";
+    case 4:
+        return "Schnittgroessen";
+    case 5:
+    case 6:
+        return "Schnittgroessen_Sparren";
+    case 7:
+        return "Ausnutzungen";
+    default:
+        return "Allgemeines";
+    }
+}
+
+int main_loop_annex_button_enabled() {
+    return annex_item().enabled > 0 ? 1 : 0;
+}
+
+int main_loop_command(int command) {
+    switch (command) {
+    case CMD_ANNEX:
+        open_nad_selection_sheet();
+        load_current_annex();
+        break;
+    case CMD_PRINT_SETTINGS:
+        run_print_settings();
+        break;
+    case CMD_PREVIEW:
+        if (print_list_current()) Quick_ZAZ_View(g_state.component_id, g_state.print_list_path);
+        break;
+    case CMD_PRINT:
+        if (print_list_current()) Quick_ZAZ_Print(g_state.component_id, g_state.print_list_path);
+        break;
+    case CMD_PLANS:
+        if (print_list_current()) sketcher_open(g_state.component_id);
+        break;
+    case CMD_SAVE:
+        // In hand-over mode the save also answers the calling program (batch run).
+        write_input_file();
+        break;
+    case CMD_HELP:
+        Helpview(page_help_key(g_page, g_state.input.connection_type));
+        break;
+    case CMD_END:
+        return end_command();
+    case CMD_IMPORT:
+        if (loadpick_available()) run_import_dialog();
+        break;
+    default:
+        break;
+    }
+    return MAIN_LOOP_GO_ON;
+}
+
+void main_loop_open() {
+    const int w = NPIXEL_X, h = NPIXEL_Y;
+    g_sheet = MainSheet{};
+    Init_Mouse_Move_Restriction(0, 0, w - 1, h - 1);
+    Set_Prop_Sheet_Screen_Base(2, 2, w - 10, h - 10);
+    Set_NoFrameFlag_to_Next_PropSheet();
+    Define_Prop_Sheet(0, 0, w - 1, h - 1, 0, 0, "", 220, 1);
+    g_sheet.open = true;
+
+    pxFgc(GetQELColor(-1));
+    pxRect(0, 0, w - 1, h - 1);
+    // The header: the tab faces and the program's mark, cut from the toolbar picture.
+    pxDrawPartialTransparentDIB("Buttons.bmp", 0, 0, 389, 53, 6, 7, -1, -1, 201, -1, 219, 213, 203);
+
+    const int reg = Add_Register_to_PS(4, 6, w - 6, h - 6, 50);
+    for (int i = 0; i < 7; ++i)
+        Add_Member_to_Register(reg, 4 + 56 * i, 59 + 56 * i, 1, MAIN_CODE_FIRST_TAB + i, "");
+    Set_Selected_Register_Member(reg, valid_page(g_page));
+
+    ToolbarDef* bar = main_toolbar();
+    bar->x1 = w - 399;
+    bar->x2 = w - 6;
+    g_sheet.toolbar_escape = Add_Escape_Area_to_PS(bar->x1, bar->y1, bar->x2, bar->y2, 1, 1);
+    Set_Escape_Area_to_MouseMoveEvent(g_sheet.toolbar_escape, 1);
+
+    g_sheet.page_escape = Add_Escape_Area_to_PS(9, 55, w - 26, h - 13, 1, MAIN_CODE_PAGE_AREA);
+    g_sheet.area = sv_create_area(9, 55, w - 14, h - 13, 0, 1);
+    Set_Escape_Area_to_MouseMoveEvent(g_sheet.page_escape, 1);
+    sv_set_active(g_sheet.area, 0);
+
+    g_state.previous_fastener_type = g_state.input.fastener_type;
+
+    if (standalone()) {
+        g_sheet.design_code_list = Add_Stringlist_to_PS(403, 17, 1, MAIN_CODE_DESIGN_CODE_LIST, 10,
+                                                        2, 2, &g_state.input.design_code_choice);
+        Fill_Stringlist_of_PS(g_sheet.design_code_list, "DIN 1052   ", BLACK_CI);
+        Fill_Stringlist_of_PS(g_sheet.design_code_list, "DIN EN 1995", BLACK_CI);
+        Add_SingleStep_to_Stringlist(g_sheet.design_code_list);
+    }
+
+    Activate_Prop_Sheet();
+    Prop_Sheet_Displacement(&g_sheet.activated_dx, &g_sheet.activated_dy);
+    apply_design_code();
+}
+
+int main_loop_turn() {
+    if (!g_sheet.open) return MAIN_LOOP_ABANDONED;
+    toolbar_draw(main_toolbar());
+    sv_set_active(g_sheet.area, 1);
+    sv_clear_items(g_sheet.area);
+    g_state.input.previous_connection_type = g_state.input.connection_type;
+    build_page();
+
+    Change_Activity_PS(g_sheet.toolbar_escape, 1);
+    if (standalone()) Change_Activity_PS(g_sheet.design_code_list, 1);
+
+    const int code = Edit_Prop_Sheet();
+    apply_design_code();
+
+    if (code == -1 || (code == 0 && win_script_exhausted())) {
+        // The user closed the window and confirmed it (or a script has nothing more to say):
+        // the position is left as it was on disk.
+        close_sheet();
+        return MAIN_LOOP_ABANDONED;
+    }
+    if (code >= MAIN_CODE_FIRST_TAB && code < MAIN_CODE_FIRST_TAB + 7) {
+        g_page = code - MAIN_CODE_FIRST_TAB + 1;
+    } else if (code == MAIN_CODE_PAGE_AREA) {
+        if (sv_handle_event(g_sheet.area)) {
+            sv_clear_items(g_sheet.area);
+            build_page();
+        }
+    } else if (code == MAIN_CODE_TOOLBAR) {
+        return main_loop_command(toolbar_run(main_toolbar()));
+    }
+    return MAIN_LOOP_GO_ON;
+}
+
+int main_loop() {
+    main_loop_open();
+    for (;;) {
+        const int result = main_loop_turn();
+        if (result != MAIN_LOOP_GO_ON) return result;
+    }
+}

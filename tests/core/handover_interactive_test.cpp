@@ -1,0 +1,71 @@
+// The interactive program started by a calling program (run mode 1): "Ende" with yes answers the
+// calling program exactly as the batch run does.
+#include "frame_fixture.h"
+
+#include "core/interactive_start.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+using namespace frametest;
+
+namespace {
+
+using HandoverInteractive = Frame;
+
+// The shipped example position, its hand-over file with the run mode given.
+void copy_example(const coretest::Position& position, const char* mode) {
+    for (const char* name : {"KB1_01.inp", "KB1_01.txt"}) {
+        std::filesystem::remove(position.path(name));
+        std::filesystem::copy_file(std::string(TRN74_DATA) + "/example/" + name,
+                                   position.path(name));
+    }
+    std::string handover = read_all(std::string(TRN74_DATA) + "/example/KB1_01.x");
+    const std::string call = "#CALL\nStatik 0\n";
+    ASSERT_EQ(handover.rfind(call, 0), 0u);
+    handover.replace(0, call.size(), std::string("#CALL\nStatik ") + mode + "\n");
+    test_support::write_file(position.path("KB1_01.x"), handover);
+}
+
+TEST_F(HandoverInteractive, EndWithYesReplacesTheHandOverFileAsTheBatchRunDoes) {
+    copy_example(position, "0");
+    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+    const std::string batch = read_all(position.path("KB1_01.x"));
+    ASSERT_EQ(batch.rfind("#AUSNUTZUNG\n", 0), 0u) << batch;
+    ASSERT_EQ(batch.find("-1.0"), std::string::npos) << batch;
+
+    copy_example(position, "1");
+    click_tab(4);
+    click_toolbar(CMD_END);
+    answer_end_dialog(true);
+    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+    EXPECT_EQ(g_state.session.run_mode, RUN_MODE_HANDOVER);
+    EXPECT_EQ(read_all(position.path("KB1_01.x")), batch);
+}
+
+// "sichern" in hand-over mode answers the calling program at once with the real result (the
+// design services are there in every run mode), not with a text saying they are missing.
+TEST_F(HandoverInteractive, SaveAnswersTheCallingProgram) {
+    copy_example(position, "1");
+    click_toolbar(CMD_SAVE);
+    run_program();
+    const std::string result = read_all(position.path("KB1_01.x"));
+    ASSERT_EQ(result.rfind("#AUSNUTZUNG\n", 0), 0u) << result;
+    double u = -1;
+    ASSERT_EQ(std::sscanf(result.c_str() + 12, "%lf", &u), 1) << result;
+    EXPECT_GT(u, 0.0);
+    EXPECT_EQ(result.find("nicht verf"), std::string::npos);
+}
+
+// Closing the window leaves the calling program's own file: it is no result.
+TEST_F(HandoverInteractive, ClosedWindowLeavesTheHandOverFile) {
+    copy_example(position, "1");
+    const std::string before = read_all(position.path("KB1_01.x"));
+    win_script_close();
+    win_script_answer(1);
+    EXPECT_EQ(run_program(), EXIT_ABANDONED);
+    EXPECT_EQ(read_all(position.path("KB1_01.x")), before);
+}
+
+} // namespace

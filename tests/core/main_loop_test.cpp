@@ -1,0 +1,207 @@
+// The interactive program as a new user meets it: start without a hand-over file, switch tabs,
+// save, end with and without saving, cancel, close the window, help, the design-code list.
+#include "frame_fixture.h"
+
+#include "annex/nad_record.h"
+#include "core/interactive_start.h"
+#include "util/program_state.h"
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace frametest;
+
+namespace {
+
+constexpr const char* NO_RESULTS = "Keine aktuellen Nachweisergebnisse vorhanden!";
+
+// The format version is the first number of the input file.
+int input_file_version(const std::filesystem::path& path) {
+    int version = -1;
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return -1;
+    if (std::fscanf(f, "%d", &version) != 1) version = -1;
+    std::fclose(f);
+    return version;
+}
+
+using MainLoop = Frame;
+
+TEST_F(MainLoop, TabsSaveAndEndWithYes) {
+    click_tab(3);
+    click_tab(7);
+    click_tab(2);
+    click_toolbar(CMD_SAVE);
+    click_toolbar(CMD_END);
+    answer_end_dialog(true);
+    // The save has written the input file before "Ende" was pressed.
+    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+    EXPECT_EQ(main_loop_page(), 2);
+    EXPECT_EQ(input_file_version(position.path("KB1_01.inp")), 42);
+    // A new position has no forces yet: the list says why it cannot be verified (and the user saw
+    // the same text in a box), instead of standing without results or keeping an older list.
+    const std::string list = read_all(position.path("KB1_01.zaz"));
+    EXPECT_NE(list.find("Die Position kann nicht nachgewiesen werden:"), std::string::npos) << list;
+    EXPECT_EQ(list.find(NO_RESULTS), std::string::npos);
+    EXPECT_NE(message_boxes().find("Fehler:"), std::string::npos);
+    EXPECT_EQ(win_script_pending(), 0);
+}
+
+TEST_F(MainLoop, SaveAloneWritesTheInputFileFormat42) {
+    click_toolbar(CMD_SAVE);
+    EXPECT_EQ(run_program(), EXIT_ABANDONED); // the script ends without "Ende"
+    EXPECT_EQ(input_file_version(position.path("KB1_01.inp")), 42);
+    EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.zaz")));
+}
+
+TEST_F(MainLoop, EndWithNoWritesOnlyThePrintListWithoutResults) {
+    click_toolbar(CMD_END);
+    answer_end_dialog(false);
+    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+    EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.inp")));
+    EXPECT_NE(read_all(position.path("KB1_01.zaz")).find(NO_RESULTS), std::string::npos);
+}
+
+TEST_F(MainLoop, CancelInTheEndDialogGoesOn) {
+    click_toolbar(CMD_END);
+    cancel_end_dialog();
+    click_tab(5);
+    click_toolbar(CMD_END);
+    answer_end_dialog(true);
+    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+    EXPECT_EQ(main_loop_page(), 5);
+    EXPECT_TRUE(std::filesystem::exists(position.path("KB1_01.inp")));
+}
+
+TEST_F(MainLoop, EndDialogLooksAsReviewed) {
+    win_script_idle(1);
+    ShotAtFirstWait shot(std::string(TRN74_FIXTURES) + "/core/end_dialog.png");
+    EXPECT_EQ(run_end_dialog(), END_CANCELLED);
+    EXPECT_TRUE(shot.taken());
+}
+
+// The end dialog's help button asks for its own topic.
+TEST_F(MainLoop, EndDialogHelp) {
+    click_toolbar(CMD_END);
+    win_script_click(SCREEN_W / 2 - 11 + 5, SCREEN_H / 2 + 30 + 5);
+    cancel_end_dialog();
+    EXPECT_EQ(run_program(), EXIT_ABANDONED);
+    ASSERT_EQ(win_help_log().size(), 1u);
+    EXPECT_EQ(win_help_log()[0], "FINISH_BTN_000");
+}
+
+// The close button asks and, when confirmed, leaves the position as it was on disk; refused, the
+// program goes on.
+TEST_F(MainLoop, CloseButtonAsksAndWritesNothing) {
+    win_script_close();
+    win_script_answer(1);
+    EXPECT_EQ(run_program(), EXIT_ABANDONED);
+    EXPECT_NE(message_boxes().find("Bearbeitung abbrechen?"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.inp")));
+    EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.zaz")));
+}
+
+TEST_F(MainLoop, CloseRefusedGoesOn) {
+    win_script_close();
+    win_script_answer(0);
+    click_tab(4);
+    click_toolbar(CMD_END);
+    answer_end_dialog(true);
+    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+    EXPECT_EQ(main_loop_page(), 4);
+    EXPECT_TRUE(std::filesystem::exists(position.path("KB1_01.inp")));
+}
+
+TEST_F(MainLoop, HelpFollowsThePageAndTheConnectionType) {
+    struct Case {
+        int page;
+        int connection_type;
+        const char* topic;
+    } cases[] = {{3, CONNECTION_TONGS, "Anordnung_Zangen"},
+                 {3, CONNECTION_SIDE_TIMBERS, "Anordnung_Laschen"},
+                 {3, CONNECTION_SIDE_PLATES, "Anordnung_Zangen"},
+                 {1, CONNECTION_TONGS, "Masse"},
+                 {6, CONNECTION_TONGS, "Schnittgroessen_Sparren"},
+                 {7, CONNECTION_TONGS, "Ausnutzungen"}};
+    for (const Case& c : cases) {
+        win_help_log_clear();
+        win_script_clear();
+        // The field page 1 would set.
+        g_state.input.connection_type = c.connection_type;
+        main_loop_set_page(c.page);
+        click_toolbar(CMD_HELP);
+        main_loop_open();
+        EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
+        ASSERT_EQ(win_help_log().size(), 1u) << c.topic;
+        EXPECT_EQ(win_help_log()[0], c.topic);
+        EXPECT_EQ(main_loop_turn(), MAIN_LOOP_ABANDONED);
+    }
+}
+
+// The annex button follows the design-code choice after every event, and only the stand-alone
+// program offers it; DIN 1052 clears the timber section of the annex.
+TEST_F(MainLoop, DesignCodeChoiceSwitchesTheAnnexButton) {
+    struct Case {
+        int run_mode;
+        int choice;
+        int annex_button;
+        bool annex_section;
+    } cases[] = {{RUN_MODE_STANDALONE, CHOICE_DIN_1052, 0, false},
+                 {RUN_MODE_STANDALONE, CHOICE_EN_1995, 1, true},
+                 {RUN_MODE_HANDOVER, CHOICE_EN_1995, 0, true},
+                 {RUN_MODE_HANDOVER, CHOICE_DIN_1052, 0, false}};
+    for (const Case& c : cases) {
+        win_script_clear();
+        g_state.session.run_mode = c.run_mode;
+        g_state.input.design_code_choice = CHOICE_EN_1995;
+        main_loop_open();
+        // The user picks the design code in the list; the turn that follows applies it.
+        g_state.input.design_code_choice = c.choice;
+        click_tab(2);
+        EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
+        EXPECT_EQ(main_loop_annex_button_enabled(), c.annex_button) << c.run_mode << c.choice;
+        EXPECT_EQ(active_ec5_section() != nullptr, c.annex_section) << c.run_mode << c.choice;
+        EXPECT_EQ(main_loop_turn(), MAIN_LOOP_ABANDONED);
+    }
+}
+
+// The design-code list is the stand-alone program's: choosing "DIN 1052" in it greys the annex.
+TEST_F(MainLoop, DesignCodeListInTheSheet) {
+    g_state.input.design_code_choice = CHOICE_EN_1995;
+    main_loop_open();
+    // Open the list at (403, 17) and take its first entry.
+    win_script_click(410, 25);
+    win_script_click(410, 25 + 19);
+    EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
+    EXPECT_EQ(g_state.input.design_code_choice, CHOICE_DIN_1052);
+    EXPECT_EQ(main_loop_annex_button_enabled(), 0);
+    EXPECT_EQ(active_ec5_section(), nullptr);
+    main_loop_turn();
+}
+
+// A print list that could not be written is never shown: the old list and its PDF stay unseen.
+TEST_F(MainLoop, PreviewOfAListThatCannotBeWrittenShowsNothing) {
+    std::filesystem::create_directory(position.path("KB1_01.zaz"));
+    for (int command : {CMD_PREVIEW, CMD_PRINT, CMD_PLANS}) {
+        win_message_log_clear();
+        win_script_clear();
+        click_toolbar(command);
+        main_loop_open();
+        EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
+        EXPECT_NE(message_boxes().find("Die Druckliste kann nicht erzeugt werden!"),
+                  std::string::npos)
+            << command;
+        EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.pdf"))) << command;
+        main_loop_turn();
+    }
+}
+
+// Without a screen (and without scripted input) an interactive run mode ends at once with its
+// own exit code and writes nothing.
+TEST_F(MainLoop, NoScreenRefusesTheInteractiveProgram) {
+    EXPECT_EQ(run_program(), EXIT_NO_WINDOW);
+    EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.inp")));
+    EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.zaz")));
+}
+
+} // namespace
