@@ -27,14 +27,17 @@ struct LineScanner {
         while (p < end && is_separator(*p))
             ++p;
     }
-    bool number(double* value) {
+    // Skips the separators and one sign; returns where the digits start.
+    const char* after_sign(bool* negative) {
         skip();
         const char* q = p;
+        *negative = q < end && *q == '-';
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        return q;
+    }
+    bool number(double* value) {
         bool negative = false;
-        if (q < end && (*q == '+' || *q == '-')) {
-            negative = *q == '-';
-            ++q;
-        }
+        const char* q = after_sign(&negative);
         if (q < end && (*q == '+' || *q == '-')) return false;
         double v = 0;
         auto r = std::from_chars(q, end, v, std::chars_format::general);
@@ -45,13 +48,8 @@ struct LineScanner {
         return true;
     }
     bool integer(int* value) {
-        skip();
-        const char* q = p;
         bool negative = false;
-        if (q < end && (*q == '+' || *q == '-')) {
-            negative = *q == '-';
-            ++q;
-        }
+        const char* q = after_sign(&negative);
         long long v = 0;
         auto r = std::from_chars(q, end, v);
         if (r.ec != std::errc{}) return false;

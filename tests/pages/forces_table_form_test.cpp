@@ -117,6 +117,8 @@ TEST_F(ForcePages, AutomaticKmodIsTheRootOfBothMaterials) {
     load_table_add_combination(t, 0, 0.5, -1, 0, 0, "");
     t.groups[0].header.duration_class = KLED_MEDIUM;
     build();
+    // The table form's title of page 6 reads "oberen", the hand-over form's "oberes".
+    EXPECT_TRUE(has_text("Schnittgrößen am Sparren, oberen Schnittufer"_cp437.c_str()));
     const ScrollViewItem* kmod = bound_item(SV_NUMBER_FIELD, &t.groups[0].header.kmod);
     ASSERT_NE(kmod, nullptr);
     EXPECT_EQ(*kmod->enable, 1);

@@ -1,29 +1,9 @@
 // The print settings sheet and the remarks sheet, driven by clicks and keys, and what they change
 // in the next print list.
-#include "pages/print_settings.h"
-#include "pages/remarks_sheet.h"
+#include "print_sheet_fixture.h"
 
-#include "annex/nad_record.h"
-#include "design/layout_state.h"
-#include "platform/window/window.h"
-#include "platform/window/window_script.h"
-#include "results/print_list.h"
-#include "support/positions.h"
 #include "support/screen_golden.h"
-#include "support/temp_folder.h"
-#include "support/widget_screen.h"
 #include "util/codepage.h"
-#include "util/messages.h"
-#include "util/program_state.h"
-#include "widgets/scroll_view.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
-using test_support::TempFolder;
 
 namespace {
 
@@ -41,53 +21,7 @@ void tick(int y) { click_area(45 + 5, y - 5); }
 std::string g_golden;
 void golden_on_help(const char*) { test_support::expect_screen_golden(g_golden); }
 
-void ignore_box(const char*, const std::vector<std::string>&) {}
-
-class PrintSettings : public ::testing::Test {
-protected:
-    TempFolder folder;
-    std::filesystem::path previous;
-
-    void SetUp() override {
-        test_support::start_headless_widgets(1024, 768);
-        reset_program_state(g_state);
-        reset_layout_state();
-        reset_print_settings();
-        reset_remarks_sheet();
-        nad_deactivate_for_tests();
-        win_message_log_clear();
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder.path);
-        std::snprintf(g_state.print_list_path, sizeof g_state.print_list_path, "KB1_01.zaz");
-        std::snprintf(g_state.component_id, sizeof g_state.component_id, "KB1");
-        MessageHooks hooks;
-        hooks.message_box = ignore_box;
-        msg_set_hooks(hooks);
-    }
-    void TearDown() override {
-        msg_set_hooks(MessageHooks{});
-        win_set_help_handler(nullptr);
-        std::filesystem::current_path(previous);
-        nad_reset_state_for_tests();
-        win_script_clear();
-        reset_program_state(g_state);
-    }
-
-    // Side timbers with nails and one combination on each table.
-    static void nail_position() {
-        test_positions::nails_on_side_timbers(g_state.input);
-        g_state.input.predrilled = 1;
-        test_positions::use_combination(g_state.collar_beam_forces, 0, 0, 0.8) = {
-            1, 0, 0, -4, 2, {}, {}};
-        test_positions::use_combination(g_state.rafter_lower_forces, 0, 0, 0.8) = {
-            1, 0, 1.5, -8, 3, {}, {}};
-    }
-
-    std::string print_list() const {
-        EXPECT_EQ(write_print_list(1), 0);
-        return test_support::read_file(folder.path / "KB1_01.zaz");
-    }
-};
+class PrintSettings : public PrintSheetTest {};
 
 bool has(const std::string& list, const std::string& text) {
     return list.find(text) != std::string::npos;

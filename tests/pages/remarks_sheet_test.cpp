@@ -1,25 +1,5 @@
 // The remarks sheet on its own and through the print settings, and the remarks in the print list.
-#include "pages/print_settings.h"
-#include "pages/remarks_sheet.h"
-
-#include "annex/nad_record.h"
-#include "design/layout_state.h"
-#include "platform/window/window.h"
-#include "platform/window/window_script.h"
-#include "results/print_list.h"
-#include "support/positions.h"
-#include "support/temp_folder.h"
-#include "support/widget_screen.h"
-#include "util/messages.h"
-#include "util/program_state.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
-using test_support::TempFolder;
+#include "print_sheet_fixture.h"
 
 namespace {
 
@@ -27,7 +7,8 @@ namespace {
 // (217, 218), 590 pixels wide.
 constexpr int R_AREA_X = 217, R_AREA_Y = 218, R_AREA_W = 590;
 void click_editor() { win_script_click(R_AREA_X + 100, R_AREA_Y + 120); }
-// The sprite buttons "abbrechen", "Hilfe", "bestätigen".
+// The sprite buttons "abbrechen", "Hilfe", "bestätigen". While the editor runs, a click outside
+// it only ends the editing; the second click presses the button.
 void click_command(int index) {
     const int x = R_AREA_X + R_AREA_W - 120 + 40 * index + 18, y = R_AREA_Y + 15 + 18;
     win_script_click(x, y);
@@ -38,35 +19,8 @@ void click_command(int index) {
 void click_remarks_button() { win_script_click(337 + 30, 179 + 42); }
 void click_settings_ok() { win_script_click(662, 608); }
 
-void ignore_box(const char*, const std::vector<std::string>&) {}
-
-class Remarks : public ::testing::Test {
+class Remarks : public PrintSheetTest {
 protected:
-    TempFolder folder;
-    std::filesystem::path previous;
-
-    void SetUp() override {
-        test_support::start_headless_widgets(1024, 768);
-        reset_program_state(g_state);
-        reset_layout_state();
-        reset_print_settings();
-        reset_remarks_sheet();
-        nad_deactivate_for_tests();
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder.path);
-        std::snprintf(g_state.print_list_path, sizeof g_state.print_list_path, "KB1_01.zaz");
-        MessageHooks hooks;
-        hooks.message_box = ignore_box;
-        msg_set_hooks(hooks);
-    }
-    void TearDown() override {
-        msg_set_hooks(MessageHooks{});
-        std::filesystem::current_path(previous);
-        nad_reset_state_for_tests();
-        win_script_clear();
-        reset_program_state(g_state);
-    }
-
     // Opens the print settings, writes text on the remarks sheet, confirms both sheets.
     static void write_remarks(const char* text) {
         click_remarks_button();
@@ -93,6 +47,7 @@ TEST_F(Remarks, CancelReturnsTheTextAsItWas) {
     click_command(0);
     EXPECT_EQ(run_remarks_sheet("alt", "Vorbemerkungen"), "alt");
     EXPECT_EQ(win_sheet_depth(), 0);
+    EXPECT_EQ(win_script_ran_dry(), 0); // ended by the button, not by a script that ran out
 }
 
 TEST_F(Remarks, ConfirmReturnsTheEditedText) {
@@ -114,17 +69,14 @@ TEST_F(Remarks, ShortRemarksAreKeptBlankOnesDropped) {
 }
 
 TEST_F(Remarks, TheRemarksAppearWrappedInThePrintList) {
-    test_positions::nails_on_side_timbers(g_state.input);
-    test_positions::use_combination(g_state.collar_beam_forces, 0, 0, 0.8) = {
-        1, 0, 0, -4, 2, {}, {}};
+    nail_position();
     // About 1000 pixels of text: the print list's 600 pixels take it in two lines.
     const std::string text = "Die Verbindungsmittel sind nach den Angaben des Herstellers "
                              "einzubauen; die Vorbohrungen werden auf der Baustelle mit "
                              "dem Durchmesser 0.7 d hergestellt.";
     write_remarks(text.c_str());
     EXPECT_EQ(without_line_feeds(g_state.print_options.remarks_text), text);
-    ASSERT_EQ(write_print_list(1), 0);
-    const std::string list = test_support::read_file(folder.path / "KB1_01.zaz");
+    const std::string list = print_list();
     const std::size_t heading = list.find("Vorbemerkungen");
     ASSERT_NE(heading, std::string::npos);
     // The words follow the heading in their order, split over more than one line, each line

@@ -142,6 +142,13 @@ TEST(TextImportFile, SeparatorsShortLinesAndCarriageReturns) {
     EXPECT_EQ(trimmed_comment(c), "LF");
 }
 
+TEST(TextImportFile, ACommentWordIsCutToFiftyNineCharacters) {
+    auto t = empty_table();
+    std::vector<std::string> message;
+    ASSERT_EQ(import_forces_file(*t, fixture("long_comment.txt").c_str(), &message), 0);
+    EXPECT_EQ(std::string(t->groups[0].combinations[0].comment), std::string(59, 'K'));
+}
+
 TEST(TextImportFile, ImportedRowsAreAppendedBehindExistingOnes) {
     auto t = empty_table();
     load_table_add_combination(*t, 0, 0.9, -1, 0, 0, "alt");
