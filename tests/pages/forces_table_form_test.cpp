@@ -249,3 +249,24 @@ TEST_F(ForcePages, ARefusedImportShowsWhyAndKeepsTheTable) {
     EXPECT_EQ(trimmed(text_import_file_name()), path); // the field keeps the last good name
     EXPECT_EQ(load_group_used_combinations(t.groups[0]), 1);
 }
+
+namespace {
+std::string g_import_golden;
+void golden_on_help(const char*) { test_support::expect_screen_golden(g_import_golden); }
+} // namespace
+
+// The import sheet in the middle of 1024 x 768: (222, 189) - (801, 578); its help button shows
+// the sheet as the user sees it, its break button leaves it without importing.
+TEST_F(ForcePages, ImportSheetExplainsTheFormatAndCancelImportsNothing) {
+    build();
+    g_import_golden = golden("forces_import_sheet.png");
+    win_set_help_handler(golden_on_help);
+    force_import_request() = 1;
+    win_script_click(421 + 5, 549 + 5);
+    win_script_click(236 + 5, 549 + 5);
+    build();
+    win_set_help_handler(nullptr);
+    EXPECT_EQ(win_script_ran_dry(), 0);
+    EXPECT_EQ(load_table_used_groups(g_state.collar_beam_forces), 0);
+    EXPECT_EQ(win_sheet_depth(), 1); // only the main sheet is left
+}
