@@ -83,6 +83,16 @@ TEST_F(ForcePages, EditingACombinationAndTheKmodBound) {
     EXPECT_EQ(turn(), 1);
     EXPECT_DOUBLE_EQ(t.groups[0].combinations[0].N, -12.5);
 
+    // A comment edited shorter is padded again, so the field keeps its full length.
+    win_script_click(sx(410), sy(row_y - 4));
+    for (int i = 0; i < 3; ++i)
+        win_script_key(KEY_BACKSPACE);
+    win_script_text("G+S");
+    win_script_key(KEY_ENTER);
+    turn();
+    EXPECT_EQ(trimmed(t.groups[0].combinations[0].comment), "G+S");
+    EXPECT_EQ(std::strlen(t.groups[0].combinations[0].comment), std::size_t(COMMENT_LENGTH));
+
     // k_mod above 1.1 or not above 0 cannot be entered: the old value stays, a box says why.
     for (const char* typed : {"1.5", "0", "-0.3"}) {
         win_message_log_clear();
