@@ -1,5 +1,149 @@
+// Page 3, "Anordnung": rows and columns of both fastener groups, the grouping of the collar-beam
+// columns, the edge distances and the nailing pattern, above a to-scale preview of the layout.
 #include "pages/page_builders.h"
 
+#include "design/layout.h"
+#include "materials/material_codes.h"
+#include "materials/predicates.h"
+#include "pages/layout_error_display.h"
+#include "pages/layout_rules.h"
+#include "pages/preview_draw.h"
+#include "platform/window/window.h"
+#include "util/program_state.h"
+#include "widgets/scroll_view.h"
+
+namespace {
+
+constexpr int FONT = TEXT_STANDARD_FONT;
+
+struct LayoutPageState {
+    bool colours_taken = false;
+    int background = 0;
+    int grey = 0;
+    int always = 1;
+    int two_sided_available = 1;
+    int grouping_available = 0;
+    int grouped = 0;
+    int rows_flag = 0;
+    int rafter_columns_flag = 0;
+    PreviewBoxData box;
+};
+
+LayoutPageState& page() {
+    static LayoutPageState state;
+    return state;
+}
+
+int colour_of(int flag) {
+    return flag ? BLACK_CI : page().grey;
+}
+
+void number_field(int area, int x, int y, double* value, const char* format, int colour,
+                  int* enable, bool automatic) {
+    sv_add_number_field(area, x, y, value, format, FONT, colour, enable);
+    if (automatic)
+        sv_set_disabled_text(area, "autom.");
+    else
+        sv_set_change_callback(area, clamp_row_count_change);
+}
+
+void arrangement_rules(int t) {
+    ConnectionInput& in = g_state.input;
+    const double collar = in.collar_columns[t];
+    const long whole = collar > 3.1 && collar < 1e9 ? static_cast<long>(collar) : 0;
+    page().grouping_available = collar > 3.1 && whole % 2 == 0 && in.side_length_entered != 0;
+    if (!page().grouping_available) in.grouped[t] = 0;
+    if (in.grouped[t] == 0) in.a1_entered = 0;
+    if (!(in.rows[t] > 2.1)) in.type_flag_a[t] = 0;
+}
+
+void side_member_fields(int area, int t) {
+    ConnectionInput& in = g_state.input;
+    LayoutPageState& p = page();
+    if (in.collar_columns[t] == 0) in.collar_columns[t] = 2;
+    sv_add_checkbox(area, 530, 15, "gruppieren", FONT, BLACK_CI, &in.grouped[t],
+                    &p.grouping_available);
+    p.grouped = in.grouped[t] != 0;
+    sv_add_text(area, 530, 35, "a1:                   cm", FONT, colour_of(p.grouped), 0);
+    number_field(area, 570, 35, &g_state.spacing_a1, "%5.2f", colour_of(p.grouped), &in.a1_entered,
+                 true);
+    sv_add_checkbox(area, 570, 31, "", FONT, BLACK_CI, &in.a1_entered, &p.grouped);
+    sv_add_text(area, 243, 23, "Zeilen:", FONT, BLACK_CI, 0);
+    number_field(area, 291, 23, &in.rows[t], "%2.0f", BLACK_CI, &p.always, false);
+    sv_add_text(area, 346, 15, "Spalten Sparren:", FONT, BLACK_CI, 0);
+    number_field(area, 448, 15, &in.rafter_columns[t], "%2.0f", BLACK_CI, &p.always, false);
+    sv_add_text(area, 346, 35, "Spalten Kehlb.:", FONT, BLACK_CI, 0);
+    number_field(area, 448, 35, &in.collar_columns[t], "%2.0f", BLACK_CI, &p.always, false);
+    p.rows_flag = in.rows[t] > 0;
+    p.rafter_columns_flag = in.rafter_columns[t] > 1;
+}
+
+void tongs_fields(int area, int t) {
+    ConnectionInput& in = g_state.input;
+    LayoutPageState& p = page();
+    sv_add_text(area, 250, 23, "Zeilen:", FONT, BLACK_CI, 0);
+    number_field(area, 300, 23, &in.rows[t], "%2.0f", BLACK_CI, &p.always, false);
+    sv_add_text(area, 340, 23, "Spalten:", FONT, BLACK_CI, 0);
+    number_field(area, 400, 23, &in.rafter_columns[t], "%2.0f", BLACK_CI, &p.always, false);
+    in.collar_columns[t] = 0;
+    p.rows_flag = in.rows[t] > 1;
+    p.rafter_columns_flag = in.rafter_columns[t] > 1;
+}
+
+void edge_distance_fields(int area) {
+    ConnectionInput& in = g_state.input;
+    LayoutPageState& p = page();
+    if (!p.rows_flag) in.collar_spacing_entered[3] = 0;
+    if (!p.rafter_columns_flag) in.rafter_spacing_entered[3] = 0;
+    sv_add_text(area, 5, 23, "Randabstand", FONT, colour_of(p.rafter_columns_flag), 0);
+    sv_add_text(area, 85, 15, "Sparr.                    cm", FONT,
+                colour_of(p.rafter_columns_flag), 0);
+    sv_add_text(area, 85, 35, "Kehlb.                   cm", FONT, colour_of(p.rows_flag), 0);
+    number_field(area, 145, 15, &in.rafter_spacing[3], "%5.2f", colour_of(p.rafter_columns_flag),
+                 &in.rafter_spacing_entered[3], true);
+    number_field(area, 145, 35, &in.collar_spacing[3], "%5.2f", colour_of(p.rows_flag),
+                 &in.collar_spacing_entered[3], true);
+    sv_add_checkbox(area, 145, 11, "", FONT, BLACK_CI, &in.rafter_spacing_entered[3],
+                    &p.rafter_columns_flag);
+    sv_add_checkbox(area, 145, 31, "", FONT, BLACK_CI, &in.collar_spacing_entered[3], &p.rows_flag);
+}
+
+} // namespace
+
 void draw_layout_page(int area, int dx, int dy, int width_m1, int height_m1) {
-    draw_page_placeholder(area, dx, dy, width_m1, height_m1);
+    LayoutPageState& p = page();
+    ConnectionInput& in = g_state.input;
+    // Every adder ignores a missing area, so without one the page applies its rules and shows
+    // only a layout error, in a message box.
+    if (!p.colours_taken && sv_area(area)) {
+        p.background = sv_get_background(area);
+        p.grey = Nearest_RGB_Color(200, 200, 200);
+        p.colours_taken = true;
+    }
+    sv_clear_items(area);
+    const int type = in.fastener_type;
+    const int t = type >= 0 && type < FASTENER_TYPE_COUNT ? type : 0;
+    arrangement_rules(t);
+    sv_add_bitmap(area, "verlauf.bmp", dx, dy - 8, width_m1 - 39, dy + 50, p.background);
+
+    update_two_sided_availability(&p.two_sided_available);
+    const bool tongs =
+        in.connection_type == CONNECTION_TONGS || in.connection_type == CONNECTION_ONE_SIDED_TONG;
+    if (is_nail_or_screw_type(type) || type == STAPLE) {
+        sv_add_radio(area, 700, 15, "wechselseitig", FONT, BLACK_CI, 0, &in.two_sided, &p.always);
+        sv_add_radio(area, 700, 35, "zweiseitig", FONT, BLACK_CI, 1, &in.two_sided,
+                     &p.two_sided_available);
+    }
+    if (tongs)
+        tongs_fields(area, t);
+    else
+        side_member_fields(area, t);
+    edge_distance_fields(area);
+
+    const int code = design_connection_layout();
+    p.box = {code, p.background};
+    sv_add_custom(area, dx, dy + 45, width_m1 - 39, height_m1 - 77, &p.box,
+                  tongs ? draw_tongs_preview : draw_side_member_preview);
+    show_layout_error(area, dx, dy, width_m1, height_m1, code);
+    sv_refresh(area);
 }

@@ -1,5 +1,80 @@
+// Page 7, "Ausnutzungen": the utilisation of every partial check as a percentage and a bar, and
+// the largest of them as "Gesamtnachweis". Every build designs the current input afresh.
 #include "pages/page_builders.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "design/layout.h"
+#include "pages/layout_error_display.h"
+#include "pages/utilisation_bar.h"
+#include "platform/window/window.h"
+#include "results/verification_run.h"
+#include "util/program_state.h"
+#include "widgets/scroll_view.h"
+
+namespace {
+
+constexpr int BOLD = TEXT_STANDARD_FONT | TEXT_BOLD;
+
+void percentage(int area, int y, double u, int font) {
+    char text[32];
+    format_utilisation(u, text, sizeof text);
+    sv_add_text(area, 522, y, text, font, BLACK_CI, 1);
+}
+
+} // namespace
+
+double overall_utilisation(const CheckSummary& summary) {
+    double m = 0.0;
+    const int count = summary.count < 0                    ? 0
+                      : summary.count > CHECK_SUMMARY_SIZE ? CHECK_SUMMARY_SIZE
+                                                           : summary.count;
+    for (int i = 0; i < count; ++i) {
+        const double u = summary.utilisations[i];
+        // A check without a number is not met, and so is the whole verification.
+        if (!std::isfinite(u)) return std::numeric_limits<double>::quiet_NaN();
+        if (u > m) m = u;
+    }
+    if (summary.refusal[0] != '\0') return std::numeric_limits<double>::quiet_NaN();
+    return m;
+}
+
 void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1) {
-    draw_page_placeholder(area, dx, dy, width_m1, height_m1);
+    sv_clear_items(area);
+    const int code = design_connection_layout();
+    if (code != 0) {
+        show_layout_error(area, dx, dy, width_m1, height_m1, code);
+        sv_refresh(area);
+        return;
+    }
+    sv_add_text(area, 100, 150, "Teilnachweis", BOLD, BLACK_CI, 0);
+    sv_add_text(area, 530, 150, "Ausnutzung", BOLD, BLACK_CI, 0);
+    sv_add_line(area, 100, 165, 730, 165, BLACK_CI);
+    sv_add_line(area, 477, 135, 477, 165, BLACK_CI);
+
+    calculate_results(nullptr);
+    const CheckSummary& summary = g_state.check_summary;
+    const int count = summary.count < 0                    ? 0
+                      : summary.count > CHECK_SUMMARY_SIZE ? CHECK_SUMMARY_SIZE
+                                                           : summary.count;
+    for (int i = 0; i < count; ++i) {
+        const int y = 195 + 30 * i;
+        const double u = summary.utilisations[i];
+        char name[sizeof summary.names[0]];
+        std::snprintf(name, sizeof name, "%.69s", summary.names[i]);
+        sv_add_text(area, 100, y, name, TEXT_STANDARD_FONT, BLACK_CI, 0);
+        sv_add_line(area, 477, y - 30, 477, y, BLACK_CI);
+        percentage(area, y, u, 0);
+        draw_utilisation_bar(area, y, u);
+    }
+    const double m = overall_utilisation(summary);
+    const int g = 220 + 30 * count;
+    sv_add_line(area, 100, g - 30, 730, g - 30, BLACK_CI);
+    sv_add_line(area, 477, g - 55, 477, g + 5, BLACK_CI);
+    sv_add_text(area, 100, g, "Gesamtnachweis", BOLD, BLACK_CI, 0);
+    percentage(area, g, m, TEXT_BOLD);
+    draw_utilisation_bar(area, g, m);
+    sv_refresh(area);
 }

@@ -1,0 +1,183 @@
+// The layout page as a user meets it: the row and column fields, the grouping, the edge
+// distances, "zweiseitig", and the layout error in place of the fasteners.
+#include "pages/layout_rules.h"
+#include "pages/page_builders.h"
+#include "preview_page_screen.h"
+
+#include "design/layout.h"
+#include "materials/fastener_types.h"
+#include "util/codepage.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using page_test::fixture;
+
+class LayoutPage : public page_test::PageScreen {};
+
+// Typing into the rows field of side timbers (at 291, 23) and leaving it with Enter.
+TEST_F(LayoutPage, RowFieldsKeepTheirBounds) {
+    page_test::nails_on_side_timbers();
+    const std::pair<const char*, double> cases[] = {{"0", 1},     {"75", 60}, {"60", 60},
+                                                    {"2,5", 2.5}, {"-3", 1},  {"7", 7}};
+    for (auto [typed, expected] : cases) {
+        build(draw_layout_page);
+        win_script_click(sx(293), sy(19));
+        win_script_text(typed);
+        win_script_key(KEY_ENTER);
+        ASSERT_EQ(turn(draw_layout_page), PAGE_CODE) << typed;
+        EXPECT_EQ(g_state.input.rows[NAIL], expected) << typed;
+    }
+    double nan = std::numeric_limits<double>::quiet_NaN();
+    clamp_row_count(&nan);
+    EXPECT_EQ(nan, 1.0);
+    clamp_row_count(nullptr);
+}
+
+// Grouping needs more than 3.1 collar columns with an even whole part and a given side length.
+TEST_F(LayoutPage, GroupingOnlyForEvenColumnsAndAGivenSideLength) {
+    struct Case {
+        double columns;
+        int length_given;
+        bool available;
+    };
+    const Case cases[] = {{4, 1, true},  {6, 1, true},    {5, 1, false}, {3, 1, false},
+                          {4, 0, false}, {3.5, 1, false}, {4.5, 1, true}};
+    for (const Case& c : cases) {
+        page_test::nails_on_side_timbers();
+        g_state.input.collar_columns[NAIL] = c.columns;
+        g_state.input.side_length_entered = c.length_given;
+        g_state.input.grouped[NAIL] = 1;
+        g_state.input.a1_entered = 1;
+        build(draw_layout_page);
+        const ScrollViewItem* box = item_with_text("gruppieren", SV_CHECKBOX);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(enabled(box), c.available) << c.columns << " " << c.length_given;
+        EXPECT_EQ(g_state.input.grouped[NAIL], c.available ? 1 : 0) << c.columns;
+        EXPECT_EQ(g_state.input.a1_entered, c.available ? 1 : 0) << c.columns;
+    }
+}
+
+// As a user groups the four collar-beam columns and gives a1 himself: the check box
+// "gruppieren", the box in front of the a1 field (it reacts left of its place), then the field.
+TEST_F(LayoutPage, UserGroupsTheColumnsAndGivesA1) {
+    page_test::nails_on_side_timbers();
+    build(draw_layout_page);
+    const ScrollViewItem* a1 = item_bound_to(&g_state.spacing_a1);
+    ASSERT_NE(a1, nullptr);
+    EXPECT_FALSE(enabled(a1));
+    win_script_click(sx(535), sy(11));
+    ASSERT_EQ(turn(draw_layout_page), PAGE_CODE);
+    EXPECT_EQ(g_state.input.grouped[NAIL], 1);
+    win_script_click(sx(555), sy(27));
+    ASSERT_EQ(turn(draw_layout_page), PAGE_CODE);
+    EXPECT_EQ(g_state.input.a1_entered, 1);
+    win_script_click(sx(575), sy(31));
+    win_script_text("12,5");
+    win_script_key(KEY_ENTER);
+    ASSERT_EQ(turn(draw_layout_page), PAGE_CODE);
+    EXPECT_EQ(g_state.spacing_a1, 12.5);
+    EXPECT_TRUE(enabled(item_bound_to(&g_state.spacing_a1)));
+}
+
+TEST_F(LayoutPage, TwoRowsClearTheStaggeredArrangement) {
+    page_test::nails_on_side_timbers();
+    g_state.input.type_flag_a[NAIL] = 1;
+    g_state.input.rows[NAIL] = 3;
+    build(draw_layout_page);
+    EXPECT_EQ(g_state.input.type_flag_a[NAIL], 1);
+    g_state.input.rows[NAIL] = 2;
+    build(draw_layout_page);
+    EXPECT_EQ(g_state.input.type_flag_a[NAIL], 0);
+}
+
+// Tongs have no collar-beam columns; with one row the collar-beam edge distance is automatic,
+// while side timbers allow it with one row.
+TEST_F(LayoutPage, EdgeDistancesFollowRowsAndColumns) {
+    page_test::nails_on_tongs();
+    ConnectionInput& in = g_state.input;
+    in.collar_columns[NAIL] = 4;
+    in.rows[NAIL] = 1;
+    in.collar_spacing_entered[3] = 1;
+    in.rafter_spacing_entered[3] = 1;
+    build(draw_layout_page);
+    EXPECT_EQ(in.collar_columns[NAIL], 0);
+    EXPECT_EQ(in.collar_spacing_entered[3], 0);
+    EXPECT_EQ(in.rafter_spacing_entered[3], 1);
+    EXPECT_FALSE(enabled(item_bound_to(&in.collar_spacing[3])));
+    EXPECT_EQ(item_bound_to(&in.collar_spacing[3])->text2, "autom.");
+
+    page_test::nails_on_side_timbers();
+    in.rows[NAIL] = 1;
+    in.rafter_columns[NAIL] = 1;
+    in.collar_spacing_entered[3] = 1;
+    in.rafter_spacing_entered[3] = 1;
+    build(draw_layout_page);
+    EXPECT_EQ(in.collar_spacing_entered[3], 1);
+    EXPECT_EQ(in.rafter_spacing_entered[3], 0);
+}
+
+// D = t1 + 4d + 0.001, G = t1 + t2 / 2 + 0.001 (mm): nails that end in the near half of the main
+// member may be driven from both sides. Nail 4 x 60, side member 24, width 120: D = 40.001 <
+// 60 < G = 84.001.
+TEST_F(LayoutPage, TwoSidedNailingByTheNailsReach) {
+    struct Case {
+        double t1, t2, d, l;
+        bool one_sided;
+        TwoSidedRange range;
+    };
+    const Case cases[] = {
+        {24, 120, 4, 60, false, TwoSidedRange::Allow},
+        {24, 120, 4, 60, true, TwoSidedRange::Withdraw},
+        {24, 120, 4, 40, false, TwoSidedRange::Keep},         // l <= D
+        {24, 120, 4, 84.001, false, TwoSidedRange::Withdraw}, // l = G
+        {24, 120, 4, 200, false, TwoSidedRange::Withdraw},
+        // A side member of 80 mm and a 3 mm nail of 95 mm: D = 92.001 < 95 < G = 110.001. Taking
+        // the side member as 8 (cm) in the further bound t1 + t2 + 4d - 0.001 would give 79.999
+        // < 95 and withdraw it; with every length in mm the bound is 151.999 and it stays.
+        {80, 60, 3, 95, false, TwoSidedRange::Allow},
+        {24, 120, 4, std::numeric_limits<double>::quiet_NaN(), false, TwoSidedRange::Withdraw},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(two_sided_range(c.t1, c.t2, c.d, c.l, c.one_sided), c.range)
+            << c.t1 << " " << c.l;
+
+    // On the page: tongs of 2.4 cm on a 12 cm rafter with nails 4 x 60.
+    page_test::nails_on_tongs();
+    ConnectionInput& in = g_state.input;
+    in.side_thickness = 2.4;
+    in.fastener_d = 4;
+    in.fastener_length = 60;
+    in.two_sided = 1;
+    build(draw_layout_page);
+    EXPECT_TRUE(enabled(item_with_text("zweiseitig", SV_RADIO)));
+    EXPECT_EQ(in.two_sided, 1);
+    in.connection_type = CONNECTION_ONE_SIDED_TONG;
+    build(draw_layout_page);
+    EXPECT_FALSE(enabled(item_with_text("zweiseitig", SV_RADIO)));
+    EXPECT_EQ(in.two_sided, 0);
+}
+
+// No combination: code 119; its text stands bold in the middle of the page, the members are drawn
+// and no fastener. Without a page area the text comes in a message box titled "Fehler".
+TEST_F(LayoutPage, LayoutErrorShowsItsText) {
+    page_test::nails_on_side_timbers();
+    g_state.collar_beam_forces.groups[0].header.used = 0;
+    build(draw_layout_page);
+    const std::string text = "Bitte mindstens eine Schnittgrößenkombination eingeben"_cp437;
+    const ScrollViewItem* t = item_with_text(text, SV_TEXT);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->emphasis, 1);
+    for (const WinPictureRecord& r : win_picture_log()) // no fastener picture
+        EXPECT_EQ(r.file.find("_in_Pixel"), std::string::npos) << r.file;
+    test_support::expect_screen_golden(fixture("layout_error_119.png"));
+
+    draw_layout_page(-1, 0, 0, page_test::SCREEN_W - 1, page_test::SCREEN_H - 1);
+    ASSERT_FALSE(win_message_log().empty());
+    EXPECT_EQ(win_message_log().back().title, "Fehler");
+    EXPECT_EQ(win_message_log().back().lines, std::vector<std::string>{text});
+}
+
+} // namespace
