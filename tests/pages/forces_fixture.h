@@ -30,12 +30,15 @@ protected:
         reset_force_pages();
         reset_text_import_sheet();
         win_message_log_clear();
+        // The screenshots show the page's own drawing, not the shipped pictures.
+        win_set_picture_folder(TRN74_FIXTURES "/pages/no_pictures");
         Define_Prop_Sheet(0, 0, 1023, 767, 0, 0, "", 220, 1);
         Add_Escape_Area_to_PS(9, 55, 997, 757, 1, 100);
         area = sv_create_area(9, 55, 1014, 757, 0, 1);
     }
 
     void TearDown() override {
+        win_set_picture_folder(nullptr);
         widget_context_reset();
         while (win_sheet_depth() > 0)
             Undefine_Prop_Sheet();

@@ -35,6 +35,8 @@ protected:
         reset_remarks_sheet();
         nad_deactivate_for_tests();
         win_message_log_clear();
+        // The screenshots show the sheet's own drawing, not the shipped pictures.
+        win_set_picture_folder(TRN74_FIXTURES "/pages/no_pictures");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.path);
         std::snprintf(g_state.print_list_path, sizeof g_state.print_list_path, "KB1_01.zaz");
@@ -46,6 +48,7 @@ protected:
     void TearDown() override {
         msg_set_hooks(MessageHooks{});
         win_set_help_handler(nullptr);
+        win_set_picture_folder(nullptr);
         std::filesystem::current_path(previous);
         nad_reset_state_for_tests();
         win_script_clear();
