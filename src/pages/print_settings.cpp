@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pages/print_settings_frame.h"
 #include "pages/remarks_sheet.h"
 #include "platform/window/window.h"
 #include "util/codepage.h"
@@ -32,7 +33,7 @@ struct Working {
 };
 
 Working g_work;
-int g_cx = -1, g_cy = -1;
+RememberedSheetPlace g_place;
 int g_always = 1;
 
 void take_working_copies() {
@@ -91,7 +92,7 @@ void size_fields(int area, int y, double* w, double* h, int* enable) {
 } // namespace
 
 void reset_print_settings() {
-    g_cx = g_cy = -1;
+    g_place = RememberedSheetPlace{};
     g_work = Working{};
 }
 
@@ -148,14 +149,8 @@ int edit_remarks_if_requested() {
 }
 
 int run_print_settings() {
-    if (g_cx < 0) {
-        g_cx = NPIXEL_X / 2;
-        g_cy = NPIXEL_Y / 2;
-    }
-    int x1 = g_cx - 185, y1 = g_cy - 247, x2 = g_cx + 184, y2 = g_cy + 247;
-    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-    g_cx = x1 + 185;
-    g_cy = y1 + 247;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    place_remembered_sheet(g_place, 185, 247, 370, 495, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Haupt", 50, 1);
     Add_Single_Button_to_PS(x1 + 14, y2 - 29, 1, CODE_BREAK, 0, SYMBOLIC_BREAK_RASTER, 0);
     const int help = Add_Help_to_PS((x1 + x2) / 2 - 10, y2 - 29, 1, 0, 0, "Druckeinstellungen");
@@ -183,8 +178,8 @@ int run_print_settings() {
         if (code == CODE_OK || code == CODE_BREAK || code <= 0) break;
     }
     Prop_Sheet_Displacement(&dx, &dy);
-    g_cx += dx;
-    g_cy += dy;
+    g_place.cx += dx;
+    g_place.cy += dy;
     sv_destroy_area(area);
     Undefine_Prop_Sheet();
     if (code == CODE_OK) store_working_copies();

@@ -4,13 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "pages/print_settings_frame.h"
 #include "platform/window/window.h"
 #include "util/codepage.h"
 #include "widgets/scroll_view.h"
 
 namespace {
 
-int g_cx = -1, g_cy = -1;
+RememberedSheetPlace g_place;
 int g_background = -1, g_white = -1;
 
 enum { COMMAND_CANCEL = 1, COMMAND_HELP = 2, COMMAND_CONFIRM = 3 };
@@ -18,15 +19,11 @@ enum { COMMAND_CANCEL = 1, COMMAND_HELP = 2, COMMAND_CONFIRM = 3 };
 } // namespace
 
 void reset_remarks_sheet() {
-    g_cx = g_cy = -1;
+    g_place = RememberedSheetPlace{};
     g_background = g_white = -1;
 }
 
 std::string run_remarks_sheet(const std::string& text, const char* title) {
-    if (g_cx < 0) {
-        g_cx = NPIXEL_X / 2;
-        g_cy = NPIXEL_Y / 2;
-    }
     if (g_background < 0) {
         g_background = Nearest_RGB_Color(255, 251, 240);
         g_white = Nearest_RGB_Color(255, 255, 255);
@@ -34,11 +31,9 @@ std::string run_remarks_sheet(const std::string& text, const char* title) {
     // A low or narrow screen gets a smaller sheet; the editor keeps the rest.
     const int w = std::max(200, std::min(600, NPIXEL_X - 50));
     const int h = std::max(160, std::min(400, NPIXEL_Y - 50));
-    int x1 = g_cx - w / 2, y1 = g_cy - h / 2, x2 = x1 + w - 1, y2 = y1 + h - 1;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     pxBuff(-1);
-    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-    g_cx = x1 + w / 2;
-    g_cy = y1 + h / 2;
+    place_remembered_sheet(g_place, w / 2, h / 2, w, h, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 1, 0, title ? title : "", 10, 1);
     const int escape = Add_Escape_Area_to_PS(x1 + 5, y1 + 34, x2 - 5, y2 - 5, 1, 100);
     const int area = sv_create_area(x1 + 5, y1 + 34, x2 - 5, y2 - 5, 0, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/print_settings_frame.h"
 #include "pages/text_import.h"
 #include "platform/window/window.h"
 #include "util/codepage.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int NAME_LENGTH = 260;
 char g_file_name[NAME_LENGTH + 1] = {};
-int g_cx = -1, g_cy = -1;
+RememberedSheetPlace g_place;
 
 enum { CODE_CANCEL = 9, CODE_BROWSE = 99, CODE_NAME = 101, CODE_START = 102 };
 
@@ -76,18 +77,12 @@ const char* text_import_file_name() { return g_file_name; }
 
 void reset_text_import_sheet() {
     std::memset(g_file_name, 0, sizeof g_file_name);
-    g_cx = g_cy = -1;
+    g_place = RememberedSheetPlace{};
 }
 
 void import_forces_from_text(LoadTable& table) {
-    if (g_cx < 0) {
-        g_cx = NPIXEL_X / 2;
-        g_cy = NPIXEL_Y / 2;
-    }
-    int x1 = g_cx - 290, y1 = g_cy - 195, x2 = g_cx + 289, y2 = g_cy + 194;
-    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-    g_cx = x1 + 290;
-    g_cy = y1 + 195;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    place_remembered_sheet(g_place, 290, 195, 580, 390, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Datenimport aus Datei", 50, 1);
     pxDrawTransparentDIB("expl_but.bmp", x1 + 549, y1 + 61, x1 + 566, y1 + 78, 201, 0, 255, 255,
                          255);
@@ -121,8 +116,8 @@ void import_forces_from_text(LoadTable& table) {
         }
         // A script that ran out (0) or a closed window (-1) leaves the sheet as cancel does.
         if (code == CODE_CANCEL || code == CODE_START || code <= 0) {
-            g_cx += dx;
-            g_cy += dy;
+            g_place.cx += dx;
+            g_place.cy += dy;
             sv_destroy_area(area);
             Undefine_Prop_Sheet();
             if (code != CODE_START) return;

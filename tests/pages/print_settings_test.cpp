@@ -2,6 +2,7 @@
 // in the next print list.
 #include "print_sheet_fixture.h"
 
+#include "pages/print_settings_frame.h"
 #include "support/screen_golden.h"
 #include "util/codepage.h"
 
@@ -105,4 +106,24 @@ TEST_F(PrintSettings, UncheckedPlotGreysItsSizeFieldsAndKeepsTheSizes) {
     run_print_settings();
     EXPECT_EQ(g_state.print_options.options & (1 << PRINT_PLOT_VIEW), 0);
     EXPECT_DOUBLE_EQ(g_state.print_options.view_plot_width, 12.5);
+}
+
+// A sheet opens where it was left: the first run in the screen centre, later runs around the
+// remembered point, moved back onto the screen when it would stick out.
+TEST_F(PrintSettings, ASheetPlaceIsRememberedAndKeptOnTheScreen) {
+    RememberedSheetPlace place;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    place_remembered_sheet(place, 185, 247, 370, 495, &x1, &y1, &x2, &y2);
+    EXPECT_EQ(x1, 512 - 185);
+    EXPECT_EQ(y1, 384 - 247);
+    EXPECT_EQ(x2 - x1 + 1, 370);
+    EXPECT_EQ(y2 - y1 + 1, 495);
+    place.cx = 1000; // dragged far to the right and down
+    place.cy = 700;
+    place_remembered_sheet(place, 185, 247, 370, 495, &x1, &y1, &x2, &y2);
+    EXPECT_LE(x2, 1023);
+    EXPECT_LE(y2, 767);
+    EXPECT_EQ(x2 - x1 + 1, 370);
+    EXPECT_EQ(place.cx, x1 + 185);
+    EXPECT_EQ(place.cy, y1 + 247);
 }
