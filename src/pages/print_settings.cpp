@@ -148,7 +148,7 @@ int edit_remarks_if_requested() {
     return ran;
 }
 
-int run_print_settings() {
+void run_print_settings() {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     place_remembered_sheet(g_place, 185, 247, 370, 495, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Haupt", 50, 1);
@@ -183,5 +183,4 @@ int run_print_settings() {
     sv_destroy_area(area);
     Undefine_Prop_Sheet();
     if (code == CODE_OK) store_working_copies();
-    return 0;
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 // Runs the modal sheet until OK or "Abbrechen"; OK stores the edits in the print options,
-// "Abbrechen" (or closing the sheet) discards them. Returns 0.
-int run_print_settings();
+// "Abbrechen" (or closing the sheet) discards them.
+void run_print_settings();
 // Adds the sheet's items to the area from the working copies (the area is cleared first).
 void build_print_settings_page(int area);
 // Runs the remarks sheet when its button was pressed; 1 when it ran.
