@@ -8,7 +8,8 @@
 #   huge     3 force tables x 10 groups x 1000 combinations, 20 x 20 bolts per group, members
 #            110 cm high.
 # The runs take turns (usage, example, large, huge, usage, ...), so a drift of the machine's
-# speed touches every figure alike; each figure is printed as min / median over the runs.
+# speed touches every figure alike; each figure is printed as min / median over the runs, and
+# the median CPU time as a multiple of the usage-line run's (the example's goal: at most 1.5).
 #
 # Usage: bench/batch_run.sh [runs] [positions...]      (default: 5 runs of all three)
 #        bench/batch_run.sh --make FOLDER NAME        (writes the position NAME into FOLDER)
@@ -102,12 +103,17 @@ figure() {
         END { m = n % 2 ? v[int(n / 2)] : (v[n / 2 - 1] + v[n / 2]) / 2
               printf "%9.1f /%9.1f", v[0], m }'
 }
+median_cpu() { figure "$1" 2 | awk '{ print $3 }'; }
 
-printf '%-8s %21s %21s   %s\n' position 'wall ms min / median' 'cpu ms min / median' result
+printf '%-8s %21s %21s %9s   %s\n' position 'wall ms min / median' 'cpu ms min / median' \
+    'x usage' result
+usage_cpu=$(median_cpu "${times[usage]}")
 for position in usage "${positions[@]}"; do
     result=""
     [[ $position != usage ]] &&
         result=$(tr '\n' ' ' <"$work/$position/KB1_01.x" | iconv -f CP437 -t UTF-8)
-    printf '%-8s %s %s   %s\n' "$position" "$(figure "${times[$position]}" 1)" \
-        "$(figure "${times[$position]}" 2)" "$result"
+    ratio=$(awk -v a="$(median_cpu "${times[$position]}")" -v b="$usage_cpu" \
+        'BEGIN { if (b > 0) printf "%9.2f", a / b; else printf "%9s", "-" }')
+    printf '%-8s %s %s %s   %s\n' "$position" "$(figure "${times[$position]}" 1)" \
+        "$(figure "${times[$position]}" 2)" "$ratio" "$result"
 done

@@ -2,7 +2,6 @@
 // force table as the import does.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> message;
     if (parse_force_text(bytes, &rows, &message) != 0) return 0;
     auto table = std::make_unique<LoadTable>();
-    std::memset(table.get(), 0, sizeof(LoadTable));
     for (const ImportedForces& f : rows)
         load_table_add_combination(*table, f.accidental, f.kmod, f.N, f.V, f.M,
                                    f.comment.c_str());

@@ -14,10 +14,16 @@
 namespace nadio {
 
 namespace {
+// One byte of the file; the program reads a file from one thread only, so the stream's lock is
+// left out (a number is read byte by byte, and the lock would cost more than the byte).
+int next_byte(std::FILE* file) {
+    return getc_unlocked(file);
+}
+
 int skip_blanks(std::FILE* file) {
     int c;
     do {
-        c = std::fgetc(file);
+        c = next_byte(file);
     } while (c != EOF && std::isspace(c));
     return c;
 }
@@ -29,7 +35,7 @@ bool is_number_char(int c) {
 // A number ends at white space or at the end of the file; anything else glued to it (a damaged
 // byte such as "1.=3") makes the whole word malformed.
 bool ends_number(std::FILE* file) {
-    const int c = std::fgetc(file);
+    const int c = next_byte(file);
     if (c == EOF) return true;
     std::ungetc(c, file);
     return std::isspace(c) != 0;
@@ -42,7 +48,7 @@ int scan_int(std::FILE* file, int* out) {
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
-        c = std::fgetc(file);
+        c = next_byte(file);
     }
     if (c == EOF || !std::isdigit(c)) {
         if (c != EOF) std::ungetc(c, file);
@@ -55,7 +61,7 @@ int scan_int(std::FILE* file, int* out) {
             value = value * 10 + (c - '0');
             if (value > static_cast<long long>(INT_MAX) + 1) overflow = true;
         }
-        c = std::fgetc(file);
+        c = next_byte(file);
     }
     if (c != EOF) std::ungetc(c, file);
     if (negative) value = -value;
@@ -76,7 +82,7 @@ int scan_double(std::FILE* file, double* out) {
     int length = 0;
     while (c != EOF && is_number_char(c) && length < static_cast<int>(sizeof run) - 1) {
         run[length++] = static_cast<char>(c);
-        c = std::fgetc(file);
+        c = next_byte(file);
     }
     run[length] = '\0';
     bool too_long = c != EOF && is_number_char(c);
@@ -111,7 +117,7 @@ int scan_word(std::FILE* file, char* buffer, int size) {
     int length = 0;
     while (c != EOF && !std::isspace(c)) {
         if (length < size - 1) buffer[length++] = static_cast<char>(c);
-        c = std::fgetc(file);
+        c = next_byte(file);
     }
     if (c != EOF) std::ungetc(c, file);
     buffer[length] = '\0';

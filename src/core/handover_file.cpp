@@ -272,7 +272,7 @@ bool read_rows(HandoverReader& r, LoadTable& table, bool rafter, int service_col
     r.set_where(name);
     if (last_in_section && !r.section_done()) return false;
     for (int g = 0; g < LOAD_GROUPS; ++g) {
-        for (int k = rows_in_group[g]; k < LOAD_COMBINATIONS; ++k) {
+        for (int k = rows_in_group[g]; k < table.groups[g].combinations.size(); ++k) {
             LoadCombination& c = table.groups[g].combinations[k];
             c.used = 0;
             c.accidental = 0;

@@ -49,15 +49,20 @@ public:
 
     // Starts the record what on the next line.
     bool begin(const char* what) {
-        if (failed_) return false;
-        what_ = what;
-        value_ = 0;
-        if (!next_line()) return fail("die Datei endet vor dieser Zeile");
-        return true;
+        row_table_ = nullptr;
+        return start(what);
     }
     bool begin(const std::string& what) {
         what_buffer_ = what;
         return begin(what_buffer_.c_str());
+    }
+    // Starts row k (from 0) of group g (from 0) of the table name; a file holds thousands of
+    // rows, so their description is put together only for a message.
+    bool begin_row(int k, int g, const char* name) {
+        row_ = k;
+        row_group_ = g;
+        row_table_ = name;
+        return start(nullptr);
     }
     // The record goes on on the next line when the current one holds no more values.
     bool continue_on_next_line_if_used_up() {
@@ -123,7 +128,14 @@ public:
         }
     }
 
-    bool fail(const std::string& problem) { return fail_at(line_no_, what_, problem); }
+    bool fail(const std::string& problem) {
+        if (row_table_) {
+            what_buffer_ = "Lastfall " + std::to_string(row_ + 1) + " der Lastgruppe " +
+                           std::to_string(row_group_ + 1) + " " + row_table_;
+            what_ = what_buffer_.c_str();
+        }
+        return fail_at(line_no_, what_, problem);
+    }
     bool fail_at(int line, const char* what, const std::string& problem) {
         if (failed_) return false;
         failed_ = true;
@@ -139,6 +151,13 @@ public:
     }
 
 private:
+    bool start(const char* what) {
+        if (failed_) return false;
+        what_ = what;
+        value_ = 0;
+        if (!next_line()) return fail("die Datei endet vor dieser Zeile");
+        return true;
+    }
     static bool blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
     void skip_blanks() {
         while (pos_ < line_.size() && blank(line_[pos_]))
@@ -150,7 +169,8 @@ private:
         ++line_no_;
         int ch;
         bool any = false;
-        while ((ch = std::fgetc(f_)) != EOF) {
+        // One thread reads the file: the stream's lock per byte is left out.
+        while ((ch = getc_unlocked(f_)) != EOF) {
             any = true;
             if (ch == '\n') break;
             if (line_.size() >= LINE_LIMIT) {
@@ -170,6 +190,8 @@ private:
     int value_ = 0;
     const char* what_ = nullptr;
     std::string what_buffer_;
+    int row_ = 0, row_group_ = 0;
+    const char* row_table_ = nullptr; // set while a table row is read
     bool failed_ = false;
 };
 
@@ -188,17 +210,30 @@ bool same_row(const LoadCombination& a, const LoadCombination& b) {
            std::memcmp(&a.V, &b.V, sizeof a.V) == 0 && std::strcmp(a.comment, b.comment) == 0;
 }
 
+// A row as a fresh table has it: unused, zero (not -0) and without comment. A blank comment is
+// written as none.
+bool unused_zero_row(const LoadCombination& c) {
+    static const LoadCombination zero{};
+    if (c.used != 0 || c.accidental != 0 || std::memcmp(&c.M, &zero.M, sizeof c.M) != 0 ||
+        std::memcmp(&c.N, &zero.N, sizeof c.N) != 0 || std::memcmp(&c.V, &zero.V, sizeof c.V) != 0)
+        return false;
+    for (std::size_t i = 0; i < sizeof c.comment && c.comment[i]; ++i)
+        if (c.comment[i] != ' ') return false;
+    return true;
+}
+
 void write_table(std::FILE* f, const LoadTable& table) {
     for (const LoadGroup& group : table.groups) {
         const LoadGroupHeader& h = group.header;
         std::fprintf(f, " %d %d %d %d %.2f\n", h.used, h.duration_class, h.expanded, h.kmod_auto,
                      h.kmod);
-        // Most of the 1000 rows of a group are unused and alike: a row equal to the one before
-        // is written as the same line, without formatting it again.
+        // The file holds all 1000 rows of a group, most of them unused and alike: a row equal to
+        // the one before is written as the same line, without formatting it again.
         const LoadCombination* previous = nullptr;
         // Room for three doubles of any size in "%f" (up to 317 characters each).
         char line[1280] = {};
-        for (const LoadCombination& c : group.combinations) {
+        for (int k = 0; k < LOAD_COMBINATIONS; ++k) {
+            const LoadCombination& c = group.combinations[k];
             if (!previous || !same_row(*previous, c)) {
                 const std::string comment = encode_comment(c.comment);
                 std::snprintf(line, sizeof line, "   %d %d %f %f %f %s\n", c.used, c.accidental,
@@ -221,10 +256,10 @@ bool read_table(LineReader& r, LoadTable& table, int version, bool collar, const
             return r.fail("die Lasteinwirkungsdauer "_cp437.c_str() +
                           std::to_string(h.duration_class) +
                           " ist ungültig (0 bis 5)"_cp437.c_str());
+        CombinationRows& combinations = table.groups[g].combinations;
         for (int k = 0; k < rows; ++k) {
-            LoadCombination& c = table.groups[g].combinations[k];
-            if (!r.begin("Lastfall " + std::to_string(k + 1) + " der Lastgruppe " +
-                         std::to_string(g + 1) + " " + name) ||
+            LoadCombination c{};
+            if (!r.begin_row(k, g, name) ||
                 !r.fields(&c.used, &c.accidental, &c.M, &c.N, &c.V))
                 return false;
             if (version >= 26) {
@@ -235,6 +270,9 @@ bool read_table(LineReader& r, LoadTable& table, int version, bool collar, const
                                   " ist beschädigt"_cp437.c_str());
             }
             if (!r.end()) return false;
+            if (collar) c.M = 0;
+            // The unused rows after the last one entered are not held.
+            if (k < combinations.size() || !unused_zero_row(c)) combinations[k] = c;
         }
     }
     if (version < 26) {
@@ -244,10 +282,6 @@ bool read_table(LineReader& r, LoadTable& table, int version, bool collar, const
                 c.comment[COMMENT_LENGTH] = '\0';
             }
     }
-    if (collar)
-        for (LoadGroup& group : table.groups)
-            for (LoadCombination& c : group.combinations)
-                c.M = 0;
     return true;
 }
 

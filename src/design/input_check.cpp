@@ -32,7 +32,7 @@ int check_table(const char* name, const LoadTable& table) {
         const LoadGroup& group = table.groups[g];
         if (!group.header.used) continue;
         bool any = false;
-        for (int c = 0; c < LOAD_COMBINATIONS; ++c) {
+        for (int c = 0; c < group.combinations.size(); ++c) {
             const LoadCombination& k = group.combinations[c];
             if (!k.used) continue;
             any = true;

@@ -208,7 +208,7 @@ int collect_valid_combinations() {
     int valid_count = 0;
     for (int g = 0; g < LOAD_GROUPS; ++g) {
         const LoadGroup& group = g_state.collar_beam_forces.groups[g];
-        for (int c = 0; c < LOAD_COMBINATIONS; ++c)
+        for (int c = 0; c < group.combinations.size(); ++c)
             if (is_valid_combination(group, group.combinations[c]))
                 g_valid[valid_count++] = g * LOAD_COMBINATIONS + c;
     }

@@ -32,15 +32,17 @@ bool valid_id(int id) {
     return id >= 0 && id < CATALOGUE_KINDS;
 }
 
+// Plain data that starts as zeros: it needs no code at start-up, and its memory is touched only
+// for the catalogues that are read.
 struct Store {
     FastenerCatalogue fasteners[CATALOGUE_KINDS];
     ConnectorCatalogue connectors[CATALOGUE_KINDS];
     int loaded[CATALOGUE_KINDS] = {};
     DiameterList dowels, bolts;
-    std::string folder;
     bool folder_set = false;
 };
-Store g_store;
+constinit Store g_store;
+std::string g_folder;
 
 // ---- number conversion ----
 
@@ -348,9 +350,20 @@ bool read_connector_record(const char* line, const ConnectorLayout& lay,
     return true;
 }
 
+// A read writes only the catalogue of its kind and there only the records below the count it
+// announces, so only those can hold values; the rest keep their zeros and their memory stays
+// untouched.
+template <typename Catalogue> void clear_records(Catalogue& catalogue) {
+    for (int r = 0; r < catalogue.count; ++r)
+        catalogue.records[r] = {};
+    if (catalogue.version != 0 || catalogue.count != 0) catalogue.version = catalogue.count = 0;
+}
+
 void clear_catalogue(int id) {
-    g_store.fasteners[id] = FastenerCatalogue{};
-    g_store.connectors[id] = ConnectorCatalogue{};
+    if (is_connector_id(id))
+        clear_records(g_store.connectors[id]);
+    else
+        clear_records(g_store.fasteners[id]);
     g_store.loaded[id] = 0;
 }
 
@@ -535,12 +548,12 @@ void load_fastener_catalogues(const char* product_data_folder) {
 }
 
 void set_catalogue_folder(const char* folder) {
-    g_store.folder = folder ? folder : "";
+    g_folder = folder ? folder : "";
     g_store.folder_set = folder != nullptr;
 }
 
 const char* catalogue_folder() {
-    return g_store.folder_set ? g_store.folder.c_str() : g_state.product_data_folder;
+    return g_store.folder_set ? g_folder.c_str() : g_state.product_data_folder;
 }
 
 const char* catalogue_file_name(int id) {
@@ -654,6 +667,6 @@ void catalogues_reset_for_tests() {
         clear_catalogue(id);
     g_store.dowels = DiameterList{};
     g_store.bolts = DiameterList{};
-    g_store.folder.clear();
+    g_folder.clear();
     g_store.folder_set = false;
 }

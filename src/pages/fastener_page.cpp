@@ -1,5 +1,441 @@
+// Page 2: frame, kind list, availability rules, class lists and the FastenerType the choices
+// give; the kind columns and the capacity band are in the fastener_* files beside it.
+#include "pages/fastener_page.h"
+
 #include "pages/page_builders.h"
 
+#include "annex/nad_record.h"
+#include "annex/nad_sections.h"
+#include "design/check_texts.h"
+#include "design/withdrawal_params.h"
+#include "materials/material_codes.h"
+#include "materials/predicates.h"
+#include "platform/window/window.h"
+#include "util/codepage.h"
+#include "util/program_state.h"
+#include "widgets/scroll_view.h"
+#include "widgets/text_runs.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int FONT = TEXT_STANDARD_FONT;
+constexpr int BOLD = 0x11000;
+
+FastenerPageState g_page;
+
+struct KindRow {
+    int y;
+    int kind;
+    const char* text;
+};
+
+const KindRow* kind_rows(int* count) {
+    static const KindRow rows[] = {
+        {75, NAIL, "Nagel"},
+        {93, STAPLE, "Klammer"},
+        {111, SCREW_1A, "Schraube DIN 571"},
+        {131, SPAX_CSK_PART_THREAD, "SPAX Senkkopf Teilgewinde"},
+        {149, SPAX_WASHER_HEAD_PART_THREAD, "SPAX Tellerkopf Teilgewinde"},
+        {167, SPAX_CSK_FULL_THREAD, "SPAX Senkkopf Vollgewinde"},
+        {185, ASSY_VG_CYLINDER_HEAD, "ASSY-plus VG Zylinderkopf"},
+        {203, ASSY_VG_CSK, "ASSY-plus VG Senkfrästaschenkopf"_cp437.c_str()},
+        {223, SPECIAL_NAIL_1A, "Sondernagel"},
+        {241, RING_A1, "Ringdübel A1"_cp437.c_str()},
+        {259, DISC_C1, "Scheibendübel C1"_cp437.c_str()},
+        {277, DISC_C5, "Scheibendübel C5"_cp437.c_str()},
+        {295, DISC_C10, "Scheibendübel C10"_cp437.c_str()},
+        {313, DOWEL, "Stabdübel"_cp437.c_str()},
+        {331, BOLT, "Bolzen"},
+        {349, DISC_B1, "Scheibendübel B1"_cp437.c_str()},
+        {367, DISC_C2, "Scheibendübel C2"_cp437.c_str()},
+        {385, DISC_C11, "Scheibendübel C11"_cp437.c_str()},
+    };
+    *count = static_cast<int>(sizeof rows / sizeof rows[0]);
+    return rows;
+}
+
+int* kind_flag(FastenerPageState& s, int kind) {
+    switch (kind) {
+    case NAIL:
+        return &s.nails;
+    case STAPLE:
+        return &s.staples;
+    case SCREW_1A:
+    case SPAX_CSK_PART_THREAD:
+    case SPAX_WASHER_HEAD_PART_THREAD:
+    case SPAX_CSK_FULL_THREAD:
+    case ASSY_VG_CYLINDER_HEAD:
+    case ASSY_VG_CSK:
+        return &s.screws;
+    case SPECIAL_NAIL_1A:
+        return &s.special_nails;
+    case RING_A1:
+    case DISC_C1:
+    case DISC_C5:
+    case DISC_C10:
+        return &s.two_sided;
+    case DOWEL:
+    case BOLT:
+        return &s.dowels_bolts;
+    case DISC_B1:
+    case DISC_C2:
+    case DISC_C11:
+        return &s.one_sided;
+    default:
+        return nullptr;
+    }
+}
+
+const char* kind_text(int kind) {
+    int n = 0;
+    const KindRow* rows = kind_rows(&n);
+    for (int i = 0; i < n; ++i)
+        if (rows[i].kind == kind) return rows[i].text;
+    return "";
+}
+
+bool in_kind_list(int kind) {
+    int n = 0;
+    const KindRow* rows = kind_rows(&n);
+    for (int i = 0; i < n; ++i)
+        if (rows[i].kind == kind) return true;
+    return false;
+}
+
+bool is_wood_screw(int type) {
+    return type >= SCREW_1A && type <= SCREW_3C;
+}
+
+// Kind and class indices that give the stored type back.
+void take_stored_type(FastenerPageState& s, ConnectionInput& in) {
+    const int type = in.fastener_type;
+    s.kind = type;
+    if (is_wood_screw(type)) {
+        in.screw_choice_a = (type - SCREW_1A) / 3;
+        in.screw_choice_b = (type - SCREW_1A) % 3;
+    } else if (type >= SPECIAL_NAIL_1A && type <= SPECIAL_NAIL_3C) {
+        in.screw_choice_a = (type - SPECIAL_NAIL_1A) / 3;
+        in.screw_choice_b = (type - SPECIAL_NAIL_1A) % 3;
+    } else if (type >= SPECIAL_NAIL_1D && type <= SPECIAL_NAIL_3F) {
+        in.screw_choice_a = (type - SPECIAL_NAIL_1D) / 3;
+        in.screw_choice_b = 3 + (type - SPECIAL_NAIL_1D) % 3;
+    }
+}
+
+void fold_kind(FastenerPageState& s) {
+    s.special_lists_shown = 0;
+    s.screw_lists_shown = 0;
+    if (is_special_nail_type(s.kind)) {
+        s.kind = SPECIAL_NAIL_1A;
+        s.special_lists_shown = 1;
+    } else if (is_wood_screw(s.kind)) {
+        s.kind = SCREW_1A;
+        s.screw_lists_shown = 1;
+    }
+}
+
+void take_colours(FastenerPageState& s, int area) {
+    if (s.colours_taken) return;
+    s.colours_taken = 1;
+    s.background = sv_get_background(area);
+    s.grey = Nearest_RGB_Color(190, 190, 190);
+    static const int rgb[6][3] = {{237, 230, 201}, {230, 213, 183}, {245, 243, 226},
+                                  {240, 230, 213}, {255, 240, 206}, {240, 250, 235}};
+    for (int i = 0; i < 6; ++i)
+        s.panels[i] = Nearest_RGB_Color(rgb[i][0], rgb[i][1], rgb[i][2]);
+}
+
+void add_panels(const FastenerPageFrame& f, const FastenerPageState& s) {
+    const int a = f.area, l = f.left, t = f.top, r = f.right, b = f.bottom;
+    sv_add_filled_rect(a, l, t, f.X2, b - 68, s.panels[0]);
+    sv_add_filled_rect(a, f.X2, t, f.X3, b - 68, s.panels[1]);
+    sv_add_filled_rect(a, l, t + 50, f.X2, b - 68, s.panels[2]);
+    sv_add_filled_rect(a, f.X2, t + 50, f.X3, b - 68, s.panels[3]);
+    sv_add_filled_rect(a, f.X3 + 1, t, r, t + 49, s.panels[4]);
+    sv_add_filled_rect(a, l, b - 162, r, b - 68, s.panels[5]);
+    sv_add_text(a, l + 15, t + 29, "Verbindungsmittel", BOLD, BLACK_CI, 0);
+    sv_add_text(a, f.X2 + 15, t + 29, "Dimension", BOLD, BLACK_CI, 0);
+    sv_add_text(a, f.X3 + 15, t + 29, "Optionen", BOLD, BLACK_CI, 0);
+}
+
+// A kind that the connection no longer allows moves to the kind the rules name for it, or to
+// the first kind of the list that is available; the page then says which.
+void normalise_kind(FastenerPageState& s, const ConnectionInput& in) {
+    const int before = s.kind;
+    if (s.kind == STAPLE && !s.staples) s.kind = BOLT;
+    if (s.kind >= RING_A1 && s.kind <= DISC_C10 && !s.two_sided)
+        s.kind = (in.side_family == SOFTWOOD || in.side_family == HARDWOOD ||
+                  is_glulam_material(in.side_family))
+                     ? BOLT
+                     : NAIL;
+    if (s.kind >= DISC_B1 && s.kind <= DISC_C11 && !s.one_sided) s.kind = BOLT;
+    if (in_kind_list(s.kind) && !fastener_kind_available(s, s.kind)) {
+        int n = 0;
+        const KindRow* rows = kind_rows(&n);
+        for (int i = 0; i < n; ++i)
+            if (fastener_kind_available(s, rows[i].kind)) {
+                s.kind = rows[i].kind;
+                break;
+            }
+    }
+    if (s.kind != before) {
+        s.moved_from = before;
+        s.moved_to = s.kind;
+        s.screw_lists_shown = s.kind == SCREW_1A;
+        s.special_lists_shown = s.kind == SPECIAL_NAIL_1A;
+    }
+}
+
+void add_moved_note(const FastenerPageFrame& f, FastenerPageState& s) {
+    if (s.moved_from < 0) return;
+    if (s.kind != s.moved_to) {
+        s.moved_from = s.moved_to = -1;
+        return;
+    }
+    char line[120];
+    std::snprintf(line, sizeof line, "\"%s\" ist hier nicht m\x94glich,",
+                  kind_text(s.moved_from));
+    sv_add_text(f.area, f.left + 15, 410, line, BOLD, BLACK_CI, 0);
+    std::snprintf(line, sizeof line, "\"%s\" wurde gew\x84hlt.", kind_text(s.moved_to));
+    sv_add_text(f.area, f.left + 15, 427, line, BOLD, BLACK_CI, 0);
+}
+
+void add_class_lists(const FastenerPageFrame& f, FastenerPageState& s, ConnectionInput& in,
+                     int type_before) {
+    for (auto& d : s.digits)
+        d.colour = BLACK_CI;
+    for (auto& l : s.letters)
+        l.colour = BLACK_CI;
+    if (s.screw_lists_shown) {
+        s.screw_letter_enabled = is_wood_screw(type_before) && in.with_washer == 0;
+        // The class digit is part of the screw's designation: it must be choosable wherever the
+        // kind list offers these screws.
+        s.screw_digit_enabled = s.screws;
+        sv_add_choice(f.area, f.left + 165, 111, s.digits, FONT, 2, 3, &in.screw_choice_a,
+                      &s.screw_digit_enabled);
+        sv_add_choice(f.area, f.left + 215, 111, s.letters, FONT, 2, 3, &in.screw_choice_b,
+                      &s.screw_letter_enabled);
+    }
+    if (s.special_lists_shown) {
+        sv_add_choice(f.area, f.left + 125, 223, s.digits, FONT, 2, 3, &in.screw_choice_a,
+                      &s.special_lists_shown);
+        sv_add_choice(f.area, f.left + 175, 223, s.letters, FONT, 2, 6, &in.screw_choice_b,
+                      &s.special_lists_shown);
+    }
+}
+
+int kind_columns(const FastenerPageFrame& f, int type) {
+    if (type == NAIL) return fastener_nail_columns(f);
+    if (type == STAPLE) return fastener_staple_columns(f);
+    if (is_special_nail_type(type) && type != SIMPSON_CNA && type != SIMPSON_CSA)
+        return fastener_special_nail_columns(f);
+    if (is_wood_screw(type)) return fastener_wood_screw_columns(f);
+    if (type == SPAX_CSK_PART_THREAD || type == SPAX_WASHER_HEAD_PART_THREAD)
+        return fastener_part_thread_columns(f);
+    if (type >= SPAX_CSK_FULL_THREAD && type <= ASSY_VG_CSK) return fastener_full_thread_columns(f);
+    if (type == DOWEL) return fastener_dowel_columns(f);
+    if (type == BOLT) return fastener_bolt_columns(f);
+    if (is_connector_type(type)) {
+        fastener_connector_columns(f);
+        fastener_steel_grade_block(f, 75);
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+FastenerPageState& fastener_page_state() {
+    return g_page;
+}
+
+void fastener_page_reset_for_tests() {
+    g_page = FastenerPageState{};
+    static const char* const digit_texts[3] = {"1 ", "2 ", "3 "};
+    static const char* const letter_texts[6] = {"A ", "B ", "C ", "D ", "E ", "F "};
+    for (int i = 0; i < 3; ++i)
+        g_page.digits[i].text = digit_texts[i];
+    for (int i = 0; i < 6; ++i)
+        g_page.letters[i].text = letter_texts[i];
+}
+
+int fastener_type_from_kind(int kind, int digit, int letter) {
+    if (kind == SCREW_1A) {
+        if (digit < 0 || digit > 2 || letter < 0 || letter > 2) return -1;
+        return SCREW_1A + 3 * digit + letter;
+    }
+    if (kind == SPECIAL_NAIL_1A) {
+        if (digit < 0 || digit > 2 || letter < 0 || letter > 5) return -1;
+        if (letter <= 2) return SPECIAL_NAIL_1A + 3 * digit + letter;
+        return SPECIAL_NAIL_1D + 3 * digit + (letter - 3);
+    }
+    return kind;
+}
+
+void fastener_kind_availability(FastenerPageState& s, int type_before) {
+    const ConnectionInput& in = g_state.input;
+    const int side = in.side_family, main = in.main_family;
+    auto timber = [](int fam) { return fam == SOFTWOOD || fam == HARDWOOD; };
+    if (in.connection_type == CONNECTION_SIDE_PLATES) {
+        s.two_sided = 0;
+        if (timber(main)) {
+            s.staples = 0;
+            s.one_sided = 1;
+        } else {
+            s.one_sided = is_glulam_material(main);
+            s.staples = !s.one_sided;
+        }
+    } else {
+        s.staples = 1;
+        s.one_sided = 0;
+        s.two_sided = (timber(side) || is_glulam_material(side)) &&
+                      (timber(main) || is_glulam_material(main));
+    }
+    s.screws = 1;
+    if (side == STEEL_PLATE && is_wood_screw(s.kind) && !is_nail_or_screw_type(type_before) &&
+        type_before != STAPLE) {
+        s.screws = 0;
+        s.screw_lists_shown = 0;
+    }
+    if (side == GYPSUM_BOARD || side == FERMACELL) {
+        s.screws = 0;
+        s.dowels_bolts = 0;
+        s.screw_lists_shown = 0;
+    } else {
+        s.dowels_bolts = side != FIBREBOARD;
+    }
+    if (main == STEEL_PLATE) {
+        s.staples = s.screws = s.two_sided = s.one_sided = 0;
+        s.dowels_bolts = 1;
+        s.nails = 0;
+    } else {
+        s.nails = 1;
+    }
+    const NadEc5Section* ec5 = active_ec5_section();
+    s.special_nails = (!ec5 || ec5->use_table_na15) ? s.nails : 0;
+}
+
+int fastener_kind_available(const FastenerPageState& s, int kind) {
+    const int* flag = kind_flag(const_cast<FastenerPageState&>(s), kind);
+    return flag ? *flag : 0;
+}
+
+int build_fastener_page(int area, int left, int top, int right, int bottom) {
+    FastenerPageState& s = g_page;
+    if (!s.digits[0].text) fastener_page_reset_for_tests();
+    ConnectionInput& in = g_state.input;
+    const int type_before = in.fastener_type;
+
+    // The stored type is taken when the page starts and whenever it changed elsewhere (a file
+    // read, the model import); the class lists then show the classes of that type.
+    if (s.kind == -1 || type_before != s.seen_type) {
+        take_stored_type(s, in);
+        s.seen_kind = -2; // set below, once the kind is folded
+    }
+    fold_kind(s);
+    if (s.seen_kind == -2) {
+        s.seen_kind = s.kind;
+        s.seen_digit = in.screw_choice_a;
+        s.seen_letter = in.screw_choice_b;
+    }
+
+    fastener_kind_availability(s, type_before);
+    take_colours(s, area);
+    sv_clear_items(area);
+
+    FastenerPageFrame f{};
+    f.area = area;
+    f.left = left;
+    f.top = top;
+    f.right = right;
+    f.bottom = bottom;
+    f.W = (right - left - 35) / 3;
+    f.X2 = left + f.W;
+    f.X3 = left + 2 * f.W;
+    f.annex = active_ec5_section() != nullptr;
+    add_panels(f, s);
+
+    normalise_kind(s, in);
+    int n = 0;
+    const KindRow* rows = kind_rows(&n);
+    for (int i = 0; i < n; ++i)
+        sv_add_radio(area, left + 35, rows[i].y, rows[i].text, FONT, BLACK_CI, rows[i].kind,
+                     &s.kind, kind_flag(s, rows[i].kind));
+    add_moved_note(f, s);
+    add_class_lists(f, s, in, type_before);
+
+    // Viewing the page keeps the stored type: only a choice of the user (or a kind that had to
+    // move) gives a new one.
+    const bool untouched = s.kind == s.seen_kind && in.screw_choice_a == s.seen_digit &&
+                           in.screw_choice_b == s.seen_letter;
+    if (!untouched) in.fastener_type = fastener_type_from_kind(s.kind, in.screw_choice_a,
+                                                               in.screw_choice_b);
+    s.seen_type = in.fastener_type;
+    s.seen_kind = s.kind;
+    s.seen_digit = in.screw_choice_a;
+    s.seen_letter = in.screw_choice_b;
+    const int type = in.fastener_type;
+
+    s.rope_allowed = rope_effect_permitted(type, in.resin_coated, in.predrilled, in.as_fitted_bolt,
+                                           in.side_family, in.main_family);
+    if (!s.rope_allowed) in.rope_effect_increase = 0;
+
+    kind_columns(f, type);
+    return fastener_capacity_band(f);
+}
+
 void draw_fastener_page(int area, int dx, int dy, int width_m1, int height_m1) {
-    draw_page_placeholder(area, dx, dy, width_m1, height_m1);
+    build_fastener_page(area, dx, dy, width_m1, height_m1);
+}
+
+// ---- word-wrapped texts ----
+
+namespace {
+
+int wrapped_text(int area, int x, int y, int right, int bottom, int colour, const char* text,
+                 int pitch) {
+    if (!text || !*text) return 0;
+    const int available = right - x - 10;
+    const int height = bottom - y;
+    const std::string all = text;
+    std::size_t start = 0;
+    int k = 0;
+    while (start < all.size()) {
+        // The line ends at the last blank up to which the text still fits; without a further
+        // blank it takes the rest.
+        std::size_t end = std::string::npos;
+        std::size_t blank = all.find(' ', start + 1);
+        while (blank != std::string::npos) {
+            const std::string part = all.substr(start, blank - start);
+            if (text_pixel_width_in_font(part.c_str(), FONT) >= available) break;
+            end = blank;
+            blank = all.find(' ', blank + 1);
+        }
+        if (blank == std::string::npos) end = all.size();
+        // A first word wider than the line stands alone on it.
+        if (end == std::string::npos) end = all.find(' ', start + 1);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(start, end - start);
+        if (!line.empty() && line[0] == ' ') line.erase(0, 1);
+        sv_add_text(area, x + 5, y + pitch * k, line.c_str(), FONT, colour, 0);
+        ++k;
+        start = end;
+        if (pitch * (k + 1) > height) break;
+    }
+    return k;
+}
+
+} // namespace
+
+int draw_wrapped_text(int area, int x, int y, int right, int bottom, int colour,
+                      const char* text) {
+    return wrapped_text(area, x, y, right, bottom, colour, text, 17);
+}
+
+void draw_wrapped_text_block(int area, int x, int y, int right, int bottom, int colour,
+                             const char* text) {
+    wrapped_text(area, x, y, right, bottom, colour, text, 18);
 }

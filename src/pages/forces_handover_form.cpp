@@ -121,7 +121,7 @@ void draw_forces_handover_form(int page, int area) {
         for (int i = 0; i < n_separators; ++i)
             sv_add_line(area, separators[i], Y + 35, separators[i], Y + 53, black);
         int r = Y + 47;
-        for (int k = 0; k < load_combination_slots(); ++k) {
+        for (int k = 0; k < load_combinations_held(group); ++k) {
             LoadCombination& lc = load_combination_at(group, k);
             if (!lc.used) continue;
             side_band(area, 20, r + 4, 40, r + 29, c);

@@ -227,11 +227,11 @@ void draw_forces_table_form(int page, int area) {
 
         const int used = load_group_used_combinations(group);
         int row = Y + 47;
-        if (!load_combination_at(group, 0).used) {
+        if (!load_combination_at(static_cast<const LoadGroup&>(group), 0).used) {
             link(area, 44, row + 15, row + 6, 39, g + 1, &r.add_slot, c);
             row += 13;
         }
-        for (int k = 0; k < load_combination_slots(); ++k) {
+        for (int k = 0; k < load_combinations_held(group); ++k) {
             LoadCombination& lc = load_combination_at(group, k);
             if (!lc.used) continue;
             pad_comment(lc);

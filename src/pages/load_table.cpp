@@ -32,9 +32,17 @@ void empty_combination(LoadCombination& c) {
     c.M = c.N = c.V = 0;
 }
 
+// The first unused combination slot of the group, or -1 when all are used.
+int first_free_slot(LoadGroup& group) {
+    const int held = load_combinations_held(group);
+    for (int c = 0; c < held; ++c)
+        if (!load_combination_at(group, c).used) return c;
+    return held < load_combination_slots() ? held : -1;
+}
+
 void compact_group(LoadGroup& group) {
     int s = 0;
-    for (int j = 0; j < load_combination_slots(); ++j) {
+    for (int j = 0; j < load_combinations_held(group); ++j) {
         LoadCombination& c = load_combination_at(group, j);
         if (!c.used) continue;
         if (j != s) {
@@ -60,13 +68,11 @@ int load_table_add_combination(LoadTable& table, int accidental, double kmod, do
         LoadGroup& group = load_group_at(table, g);
         if (!group.header.used) break;
         if (!(std::fabs(group.header.kmod - kmod) < KMOD_MATCH)) continue;
-        for (int c = 0; c < load_combination_slots(); ++c) {
-            LoadCombination& lc = load_combination_at(group, c);
-            if (lc.used) continue;
-            store(lc, accidental, N, V, M, comment);
-            group.header.expanded = 1;
-            return 1;
-        }
+        const int c = first_free_slot(group);
+        if (c < 0) continue;
+        store(load_combination_at(group, c), accidental, N, V, M, comment);
+        group.header.expanded = 1;
+        return 1;
     }
     for (int g = 0; g < load_group_slots(); ++g) {
         LoadGroup& group = load_group_at(table, g);
@@ -90,14 +96,13 @@ void load_table_compact(LoadTable& table) {
             LoadGroup& target = load_group_at(table, t);
             target.header = group.header;
             target.header.used = 1;
-            for (int c = 0; c < load_combination_slots(); ++c)
-                load_combination_at(target, c) = load_combination_at(group, c);
+            target.combinations = group.combinations;
             group.header.used = 0;
             group.header.expanded = 1;
             group.header.kmod_auto = 1;
             group.header.kmod = 0.6;
             group.header.duration_class = vacated_group_duration_class(i);
-            for (int c = 0; c < load_combination_slots(); ++c)
+            for (int c = 0; c < load_combinations_held(group); ++c)
                 empty_combination(load_combination_at(group, c));
             load_combination_at(group, 0).used = 1;
         }
@@ -110,7 +115,7 @@ void load_table_clear(LoadTable& table) {
     for (int g = 0; g < load_group_slots(); ++g) {
         LoadGroup& group = load_group_at(table, g);
         group.header.used = 0;
-        for (int c = 0; c < load_combination_slots(); ++c)
+        for (int c = 0; c < load_combinations_held(group); ++c)
             load_combination_at(group, c).used = 0;
     }
 }
@@ -131,19 +136,14 @@ void load_group_delete(LoadTable& table, int group) {
     if (group < 0 || group >= load_group_slots()) return;
     LoadGroup& g = load_group_at(table, group);
     g.header.used = 0;
-    for (int c = 0; c < load_combination_slots(); ++c)
+    for (int c = 0; c < load_combinations_held(g); ++c)
         empty_combination(load_combination_at(g, c));
     load_table_compact(table);
 }
 
 void load_group_add_combination_slot(LoadGroup& group) {
-    for (int c = 0; c < load_combination_slots(); ++c) {
-        LoadCombination& lc = load_combination_at(group, c);
-        if (!lc.used) {
-            lc.used = 1;
-            return;
-        }
-    }
+    const int c = first_free_slot(group);
+    if (c >= 0) load_combination_at(group, c).used = 1;
 }
 
 void load_combination_delete(LoadTable& table, int group, int combination) {
@@ -163,7 +163,7 @@ int load_table_used_groups(const LoadTable& table) {
 
 int load_group_used_combinations(const LoadGroup& group) {
     int n = 0;
-    for (int c = 0; c < load_combination_slots(); ++c)
+    for (int c = 0; c < load_combinations_held(group); ++c)
         if (load_combination_at(group, c).used) ++n;
     return n;
 }

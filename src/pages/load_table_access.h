@@ -13,9 +13,12 @@ inline const LoadGroup& load_group_at(const LoadTable& table, int g) { return ta
 inline LoadGroupHeader& load_group_header(LoadTable& table, int g) {
     return table.groups[g].header;
 }
+// Writing access holds the rows up to c; a row behind the held ones is unused and zero.
 inline LoadCombination& load_combination_at(LoadGroup& group, int c) {
     return group.combinations[c];
 }
+// Rows held by the group: every row from here on is unused and zero.
+inline int load_combinations_held(const LoadGroup& group) { return group.combinations.size(); }
 inline const LoadCombination& load_combination_at(const LoadGroup& group, int c) {
     return group.combinations[c];
 }

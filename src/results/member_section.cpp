@@ -634,7 +634,7 @@ void check_combination(LoopContext& lc, int group, int combination, int& last_gr
 void loop_all(LoopContext& lc) {
     int last_group = -1;
     for (int g = 0; g < LOAD_GROUPS; ++g)
-        for (int c = 0; c < LOAD_COMBINATIONS; ++c)
+        for (int c = 0; c < g_state.collar_beam_forces.groups[g].combinations.size(); ++c)
             check_combination(lc, g, c, last_group);
 }
 

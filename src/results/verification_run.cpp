@@ -58,7 +58,7 @@ void raise(double& maximum, GoverningPair& pair, double u, int group, int combin
 GoverningPair first_valid_pair(const LoadTable& table) {
     for (int g = 0; g < LOAD_GROUPS; ++g) {
         if (!table.groups[g].header.used) continue;
-        for (int c = 0; c < LOAD_COMBINATIONS; ++c)
+        for (int c = 0; c < table.groups[g].combinations.size(); ++c)
             if (combination_is_valid(table.groups[g].combinations[c])) return {g, c};
     }
     return {};
@@ -67,7 +67,7 @@ GoverningPair first_valid_pair(const LoadTable& table) {
 bool table_has_valid_combination(const LoadTable& table) {
     for (int g = 0; g < LOAD_GROUPS; ++g) {
         if (!table.groups[g].header.used) continue;
-        for (int c = 0; c < LOAD_COMBINATIONS; ++c)
+        for (int c = 0; c < table.groups[g].combinations.size(); ++c)
             if (combination_is_valid(table.groups[g].combinations[c])) return true;
     }
     return false;
@@ -196,7 +196,7 @@ void run_collar_loop(std::FILE* file, const Range& range, CollarLoopMaxima& m, d
     for (int g = 0; g < LOAD_GROUPS; ++g) {
         const LoadGroup& group = g_state.collar_beam_forces.groups[g];
         if (!group.header.used) continue;
-        for (int c = 0; c < LOAD_COMBINATIONS; ++c) {
+        for (int c = 0; c < group.combinations.size(); ++c) {
             if (!range.contains(g, c) || !combination_is_valid(group.combinations[c])) continue;
             ++running;
             if (range.all)
@@ -251,7 +251,7 @@ double run_rafter_edge(std::FILE* file, const Range& range, int lower) {
         const LoadGroup& group = table.groups[g];
         if (!group.header.used) continue;
         bool first = true;
-        for (int c = 0; c < LOAD_COMBINATIONS; ++c) {
+        for (int c = 0; c < group.combinations.size(); ++c) {
             if (!edge_range.contains(g, c) || !combination_is_valid(group.combinations[c]))
                 continue;
             if (first) write_rafter_strengths(file, group.header);
@@ -389,7 +389,7 @@ GoverningPair last_collar_combination() {
     for (int g = LOAD_GROUPS - 1; g >= 0; --g) {
         const LoadGroup& group = g_state.collar_beam_forces.groups[g];
         if (!group.header.used) continue;
-        for (int c = LOAD_COMBINATIONS - 1; c >= 0; --c)
+        for (int c = group.combinations.size() - 1; c >= 0; --c)
             if (combination_is_valid(group.combinations[c])) return {g, c};
     }
     return {-1, -1};

@@ -1,8 +1,36 @@
 #include "util/program_state.h"
 
+#include <cassert>
 #include <cstring>
 
 ProgramState g_state;
+
+CombinationRows& CombinationRows::operator=(const CombinationRows& other) {
+    if (this == &other) return *this;
+    rows_.clear();
+    if (!other.rows_.empty()) {
+        rows_.reserve(LOAD_COMBINATIONS);
+        rows_.assign(other.rows_.begin(), other.rows_.end());
+    }
+    return *this;
+}
+
+LoadCombination& CombinationRows::operator[](int k) {
+    assert(k >= 0 && k < LOAD_COMBINATIONS);
+    const auto index = static_cast<std::size_t>(k);
+    if (index >= rows_.size()) {
+        if (rows_.empty()) rows_.reserve(LOAD_COMBINATIONS);
+        rows_.resize(index + 1); // the new rows are value-initialised: zero
+    }
+    return rows_[index];
+}
+
+const LoadCombination& CombinationRows::operator[](int k) const {
+    static const LoadCombination zero{};
+    assert(k >= 0 && k < LOAD_COMBINATIONS);
+    const auto index = static_cast<std::size_t>(k);
+    return index < rows_.size() ? rows_[index] : zero;
+}
 
 LoadGroupHeader default_collar_group_header() {
     return LoadGroupHeader{0, KLED_MEDIUM, 0, 1, 0.8};
@@ -10,10 +38,9 @@ LoadGroupHeader default_collar_group_header() {
 
 void reset_input_to_defaults(ProgramState& state) {
     state.input = ConnectionInput{};
-    // The force tables are plain data of several megabytes: clear them in place.
-    std::memset(&state.collar_beam_forces, 0, sizeof(LoadTable));
-    std::memset(&state.rafter_upper_forces, 0, sizeof(LoadTable));
-    std::memset(&state.rafter_lower_forces, 0, sizeof(LoadTable));
+    state.collar_beam_forces = LoadTable{};
+    state.rafter_upper_forces = LoadTable{};
+    state.rafter_lower_forces = LoadTable{};
     for (LoadGroup& group : state.collar_beam_forces.groups)
         group.header = default_collar_group_header();
     state.check_summary = CheckSummary{};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // ---- code tables ----
 enum ConnectionType {
@@ -174,9 +175,39 @@ struct LoadCombination {
     char comment[64]; // 59 used, padded with blanks
 };
 
+// The combinations of one load group, up to LOAD_COMBINATIONS of them. Only the rows up to the
+// last one written are held; a row after them reads as an unused row of zeros, as every row of a
+// fresh group does. Writing a row through the non-const index holds every row up to it. Room for
+// all rows is reserved with the first one, so a reference to a row stays valid while rows are
+// added after it; memory is touched only for the rows held.
+class CombinationRows {
+public:
+    CombinationRows() = default;
+    CombinationRows(const CombinationRows& other) { *this = other; }
+    CombinationRows& operator=(const CombinationRows& other);
+    CombinationRows(CombinationRows&&) noexcept = default;
+    CombinationRows& operator=(CombinationRows&&) noexcept = default;
+
+    // Rows held: 0 to LOAD_COMBINATIONS; every row from here on is unused and zero.
+    int size() const { return static_cast<int>(rows_.size()); }
+    // Row k (0 <= k < LOAD_COMBINATIONS), held from now on together with the rows before it.
+    LoadCombination& operator[](int k);
+    // Row k, the zero row when it is not held.
+    const LoadCombination& operator[](int k) const;
+    void clear() { rows_.clear(); }
+
+    LoadCombination* begin() { return rows_.data(); }
+    LoadCombination* end() { return rows_.data() + rows_.size(); }
+    const LoadCombination* begin() const { return rows_.data(); }
+    const LoadCombination* end() const { return rows_.data() + rows_.size(); }
+
+private:
+    std::vector<LoadCombination> rows_;
+};
+
 struct LoadGroup {
     LoadGroupHeader header;
-    LoadCombination combinations[LOAD_COMBINATIONS];
+    CombinationRows combinations;
 };
 
 struct LoadTable {

@@ -89,8 +89,13 @@ TEST(HandOver, LoadRowsFormGroupsByDurationClass) {
     EXPECT_NEAR(t.groups[1].header.kmod, 0.9, 1e-6);
     EXPECT_EQ(t.groups[1].combinations[0].used, 1);
     EXPECT_EQ(t.groups[1].combinations[1].used, 0);
-    for (int g = 2; g < LOAD_GROUPS; ++g)
+    // Each group holds the rows given, no more.
+    EXPECT_EQ(t.groups[0].combinations.size(), 2);
+    EXPECT_EQ(t.groups[1].combinations.size(), 1);
+    for (int g = 2; g < LOAD_GROUPS; ++g) {
         EXPECT_EQ(t.groups[g].header.used, 0) << g;
+        EXPECT_EQ(t.groups[g].combinations.size(), 0) << g;
+    }
     // No "#EUROCODE": DIN 1052:2008.
     EXPECT_EQ(g_state.input.design_code_choice, CHOICE_DIN_1052);
     EXPECT_EQ(active_ec5_section(), nullptr);

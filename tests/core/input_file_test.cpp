@@ -196,9 +196,12 @@ TEST(InputFile, RoundTripKeepsEveryRecord) {
                 EXPECT_DOUBLE_EQ(cb.M, ca.M);
                 EXPECT_DOUBLE_EQ(cb.N, ca.N);
                 EXPECT_DOUBLE_EQ(cb.V, ca.V);
-                // Every comment, the empty one and those with tabs and line ends included,
-                // comes back as its 59-character field.
-                EXPECT_EQ(std::string(cb.comment), padded(ca.comment)) << t << g << r;
+                // Every comment of an entered row, the empty one and those with tabs and line
+                // ends included, comes back as its 59-character field; the unused rows after
+                // the last entered one are not held and have none.
+                const bool entered = r < ga.combinations.size();
+                EXPECT_EQ(std::string(cb.comment), entered ? padded(ca.comment) : "")
+                    << t << g << r;
             }
         }
 }
@@ -253,6 +256,35 @@ TEST(InputFile, CommentsWithSquaredAndBlockSignsSurviveSaveAndReload) {
               padded("q = 2,5 kN/m\xFD"));
     EXPECT_EQ(std::string(g_state.rafter_upper_forces.groups[9].combinations[999].comment),
               padded("\xFE Schnee s\xFC \xFF"));
+}
+
+// The file holds 1000 rows per group; reading it holds a group's rows only up to the last one
+// that is not an unused row of zeros (a -0 or a comment makes a row entered), and writing it
+// again gives the same bytes.
+TEST(InputFile, ReadingHoldsTheRowsUpToTheLastOneEntered) {
+    Position position;
+    g_state.collar_beam_forces.groups[1].combinations[3].used = 1;
+    g_state.collar_beam_forces.groups[1].combinations[3].N = -5;
+    g_state.rafter_lower_forces.groups[0].combinations[2].V = -0.0;
+    std::strcpy(g_state.rafter_upper_forces.groups[9].combinations[999].comment, "Wind");
+    g_state.rafter_upper_forces.groups[2].combinations[40].used = 0; // held, but unused and zero
+    ASSERT_EQ(write_input_file_to("a.inp"), 0);
+    ASSERT_EQ(read_position("a.inp"), INPUT_FILE_VERSION);
+    EXPECT_EQ(g_state.session.read_error, "");
+    const struct {
+        const LoadTable* table;
+        int group, rows;
+    } expected[] = {
+        {&g_state.collar_beam_forces, 1, 4}, {&g_state.collar_beam_forces, 0, 0},
+        {&g_state.rafter_lower_forces, 0, 3}, {&g_state.rafter_upper_forces, 9, 1000},
+        {&g_state.rafter_upper_forces, 2, 0},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(e.table->groups[e.group].combinations.size(), e.rows) << e.group;
+    EXPECT_EQ(g_state.collar_beam_forces.groups[1].combinations[3].N, -5);
+    EXPECT_TRUE(std::signbit(g_state.rafter_lower_forces.groups[0].combinations[2].V));
+    ASSERT_EQ(write_input_file_to("b.inp"), 0);
+    EXPECT_EQ(read_file(position.path("a.inp")), read_file(position.path("b.inp")));
 }
 
 // Equal rows are written once formatted and then repeated: a row that differs only in the sign
@@ -452,6 +484,12 @@ TEST(InputFile, DamagedFilesAreRefusedWithTheLineAndTheProblem) {
         {465, " 15.0 800.0 6.0 inf    0.0 1.30 0.0    0.0 -1.0 4.0 12.0 70.0",
          "Zeile 465 (Abmessungen des Verbindungsmittels): Wert 4 \xAEinf\xAF ist keine endliche "
          "Zahl"},
+        // A table row is named by its number and group.
+        {4, "   0 0 0.000000 nan 0.000000",
+         "Zeile 4 (Lastfall 2 der Lastgruppe 1 Kehlbalken): Wert 4 \xAEnan\xAF ist keine "
+         "endliche Zahl"},
+        {18, "   0 0 0 0 0 7",
+         "Zeile 18 (Lastfall 1 der Lastgruppe 2 Kehlbalken): mehr Werte als erwartet"},
         {17, " 0 9 0 1 0.80",
          "Zeile 17 (Lastgruppe 2 Kehlbalken): die Lasteinwirkungsdauer 9 ist ung\x81ltig (0 bis "
          "5)"},

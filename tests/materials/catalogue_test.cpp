@@ -361,6 +361,32 @@ TEST_F(CatalogueTest, CountAboveThirtyIsCutAndReportedOnce) {
     EXPECT_EQ(1, messages());
 }
 
+// Reading a file again replaces what the earlier reading held: records after the new count are
+// empty again, also after a half-read file.
+TEST_F(CatalogueTest, ReadingAgainLeavesNothingOfTheEarlierFile) {
+    auto read_text = [](int id, const std::string& text) {
+        std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+        const int result = read_catalogue_file(id, f, "test.dat");
+        std::fclose(f);
+        return result;
+    };
+    EXPECT_EQ(1, read_text(CAT_NAILS, "1\n3\n3.1 6.6 70\n3.4 6.6 80\n4.2 8.4 100\n"));
+    EXPECT_NEAR(4.2, fastener_catalogue_diameter(NAIL, 2), EPS);
+    EXPECT_EQ(1, read_text(CAT_NAILS, "2\n1\n2.5 5 50\n"));
+    EXPECT_EQ(1, fastener_catalogue_count(NAIL));
+    EXPECT_NEAR(2.5, fastener_catalogue_diameter(NAIL, 0), EPS);
+    for (int r = 1; r < 3; ++r) {
+        const FastenerCatalogueRecord& rec = fastener_catalogue(CAT_NAILS)->records[r];
+        EXPECT_EQ(0.0, rec.d) << r;
+        EXPECT_EQ(0, rec.n_l) << r;
+        EXPECT_EQ(0.0, rec.lengths[0]) << r;
+    }
+    // A header that does not read leaves an empty catalogue.
+    EXPECT_EQ(0, read_text(CAT_NAILS, "x\n"));
+    EXPECT_EQ(0.0, fastener_catalogue(CAT_NAILS)->records[0].d);
+    EXPECT_EQ(0, catalogue_version(CAT_NAILS));
+}
+
 TEST_F(CatalogueTest, NegativeCountGivesNoRecords) {
     write(CAT_NAILS, "1\n-4\n3.1 6.6 70\n");
     EXPECT_EQ(1, read_nail_catalogue());

@@ -1,6 +1,8 @@
 // Structure edits of a force table: grouping by k_mod, compaction, and the page edits.
 #include "pages/load_table.h"
 
+#include "load_table_compare.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,9 +12,7 @@
 namespace {
 
 std::unique_ptr<LoadTable> empty_table() {
-    auto t = std::make_unique<LoadTable>();
-    std::memset(t.get(), 0, sizeof(LoadTable));
-    return t;
+    return std::make_unique<LoadTable>();
 }
 
 std::string comment_of(const LoadCombination& c) { return std::string(c.comment); }
@@ -100,7 +100,7 @@ TEST(LoadTable, AFullGroupIsPassedOverAndAFullTableRefusesWithoutChange) {
     auto before = std::make_unique<LoadTable>(*t);
     // Ten used groups, none with k_mod 0.555: no room.
     EXPECT_EQ(load_table_add_combination(*t, 0, 0.555, 1, 1, 1, "x"), 0);
-    EXPECT_EQ(std::memcmp(before.get(), t.get(), sizeof(LoadTable)), 0);
+    EXPECT_TRUE(same_table(*before, *t));
 }
 
 TEST(LoadTable, DeletingAGroupMovesTheRestForwardAndResetsTheVacatedSlot) {

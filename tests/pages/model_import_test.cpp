@@ -157,7 +157,7 @@ TEST_F(ModelImport, AccidentalFromBitsTwentyAndTwentyOne) {
     pick.add(1, {2, 0, 1, 0, 1, 0}, 0.8, 1 << 21);
     pick.add(1, {3, 0, 1, 0, 1, 0}, 0.8, (1 << 20) - 1);
     run_sheet(1, 10);
-    const LoadCombination* c = g_state.rafter_lower_forces.groups[0].combinations;
+    const CombinationRows& c = g_state.rafter_lower_forces.groups[0].combinations;
     EXPECT_EQ((std::array{c[0].accidental, c[1].accidental, c[2].accidental}),
               (std::array{1, 1, 0}));
 }
@@ -304,6 +304,20 @@ TEST_F(ModelImport, ChangesAreReportedFromTheSecondImportOn) {
 }
 
 // Cancel after an import leaves forces, materials, sizes and the option words as they were.
+// Two force tables hold the same groups and rows, byte for byte.
+bool same_table(const LoadTable& a, const LoadTable& b) {
+    for (int g = 0; g < LOAD_GROUPS; ++g) {
+        const LoadGroup& x = a.groups[g];
+        const LoadGroup& y = b.groups[g];
+        if (std::memcmp(&x.header, &y.header, sizeof x.header) != 0) return false;
+        if (x.combinations.size() != y.combinations.size()) return false;
+        for (int k = 0; k < x.combinations.size(); ++k)
+            if (std::memcmp(&x.combinations[k], &y.combinations[k], sizeof(LoadCombination)) != 0)
+                return false;
+    }
+    return true;
+}
+
 TEST_F(ModelImport, CancelLeavesThePositionUnchanged) {
     options({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {5, 1}, {8, 1}});
     pick.add(0, {-10, 0, 5, 0, 0, 0});
@@ -313,12 +327,8 @@ TEST_F(ModelImport, CancelLeavesThePositionUnchanged) {
     run_sheet(2, 9);
     EXPECT_TRUE(says(state().information, "2 Lastkombinationen eingelesen\n"));
     EXPECT_EQ(std::memcmp(&before.input, &g_state.input, sizeof before.input), 0);
-    EXPECT_EQ(std::memcmp(&before.collar_beam_forces, &g_state.collar_beam_forces,
-                          sizeof before.collar_beam_forces),
-              0);
-    EXPECT_EQ(std::memcmp(&before.rafter_lower_forces, &g_state.rafter_lower_forces,
-                          sizeof before.rafter_lower_forces),
-              0);
+    EXPECT_TRUE(same_table(before.collar_beam_forces, g_state.collar_beam_forces));
+    EXPECT_TRUE(same_table(before.rafter_lower_forces, g_state.rafter_lower_forces));
     EXPECT_EQ(
         std::memcmp(&before.import_options, &g_state.import_options, sizeof before.import_options),
         0);

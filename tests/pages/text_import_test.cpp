@@ -5,6 +5,8 @@
 
 #include "util/codepage.h"
 
+#include "load_table_compare.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -20,9 +22,7 @@ std::string fixture(const char* name) {
 }
 
 std::unique_ptr<LoadTable> empty_table() {
-    auto t = std::make_unique<LoadTable>();
-    std::memset(t.get(), 0, sizeof(LoadTable));
-    return t;
+    return std::make_unique<LoadTable>();
 }
 
 std::string trimmed_comment(const LoadCombination& c) {
@@ -181,7 +181,7 @@ TEST(TextImportFile, RefusedFilesSayWhyAndLeaveTheTableUnchanged) {
         EXPECT_EQ(import_forces_file(*t, fixture(c.file).c_str(), &message), -1) << c.file;
         ASSERT_FALSE(message.empty()) << c.file;
         EXPECT_EQ(message[0], cp437::from_utf8(c.first_line)) << c.file;
-        EXPECT_EQ(std::memcmp(before.get(), t.get(), sizeof(LoadTable)), 0) << c.file;
+        EXPECT_TRUE(same_table(*before, *t)) << c.file;
     }
 }
 
@@ -195,5 +195,5 @@ TEST(TextImportFile, AFileThatFindsNoFreeGroupChangesNothing) {
     ASSERT_EQ(message.size(), 2u);
     EXPECT_EQ(message[0], cp437::from_utf8("Zeile 2: für kmod = 0.8 ist keine Lastgruppe mehr "
                                            "frei (höchstens 10 Lastgruppen)."));
-    EXPECT_EQ(std::memcmp(before.get(), t.get(), sizeof(LoadTable)), 0);
+    EXPECT_TRUE(same_table(*before, *t));
 }

@@ -131,6 +131,53 @@ TEST_F(ProgramStateTest, InputResetKeepsSessionAndCoreGlobals) {
     EXPECT_TRUE(g_state.print_options.remarks_text.empty());
 }
 
+TEST_F(ProgramStateTest, ForceRowsAreHeldUpToTheLastOneWritten) {
+    LoadGroup& group = g_state.collar_beam_forces.groups[4];
+    const LoadGroup& read_only = group;
+    EXPECT_EQ(group.combinations.size(), 0);
+    // A row that is not held reads as an unused row of zeros and holds nothing.
+    EXPECT_EQ(read_only.combinations[999].used, 0);
+    EXPECT_EQ(read_only.combinations[999].N, 0.0);
+    EXPECT_EQ(group.combinations.size(), 0);
+
+    LoadCombination& first = group.combinations[0];
+    first.used = 1;
+    first.N = -12.5;
+    LoadCombination& later = group.combinations[6];
+    later.V = 3;
+    // Writing row 6 holds rows 0 to 6; those between are unused zeros, the first keeps its
+    // values and the reference to it stays valid.
+    EXPECT_EQ(group.combinations.size(), 7);
+    EXPECT_EQ(&first, &group.combinations[0]);
+    EXPECT_EQ(first.N, -12.5);
+    for (int k = 1; k < 6; ++k) {
+        EXPECT_EQ(read_only.combinations[k].used, 0) << k;
+        EXPECT_EQ(read_only.combinations[k].V, 0.0) << k;
+        EXPECT_STREQ(read_only.combinations[k].comment, "") << k;
+    }
+    LoadCombination& last = group.combinations[LOAD_COMBINATIONS - 1];
+    EXPECT_EQ(group.combinations.size(), LOAD_COMBINATIONS);
+    EXPECT_EQ(&first, &group.combinations[0]);
+    EXPECT_EQ(&later, &group.combinations[6]);
+    EXPECT_EQ(last.used, 0);
+
+    // A copy holds the same rows apart from the original, and keeps references to its own rows
+    // valid while it grows.
+    LoadGroup copy;
+    group.combinations.clear();
+    group.combinations[2].N = 7;
+    copy = group;
+    LoadCombination& copied = copy.combinations[2];
+    copy.combinations[900].used = 1;
+    EXPECT_EQ(&copied, &copy.combinations[2]);
+    EXPECT_EQ(copied.N, 7);
+    EXPECT_EQ(group.combinations.size(), 3);
+    EXPECT_EQ(read_only.combinations[900].used, 0);
+
+    reset_input_to_defaults(g_state);
+    EXPECT_EQ(g_state.collar_beam_forces.groups[4].combinations.size(), 0);
+}
+
 TEST(HandoverKmodTable, ByDurationAndServiceClass) {
     EXPECT_FLOAT_EQ(handover_kmod_table[KLED_PERMANENT][0], 0.6f);
     EXPECT_FLOAT_EQ(handover_kmod_table[KLED_LONG][2], 0.55f);

@@ -1,0 +1,199 @@
+// Page 2: the columns of dowels, bolts and ring and disc connectors, and the steel-grade block
+// of bolts and threaded rods that bolts and connectors share.
+#include "pages/fastener_page.h"
+
+#include "pages/material_screen_lists.h"
+
+#include "annex/nad_record.h"
+#include "annex/nad_sections.h"
+#include "design/slip_modulus.h"
+#include "materials/catalogue_access.h"
+#include "materials/catalogues.h"
+#include "materials/material_codes.h"
+#include "materials/steel_grades.h"
+#include "platform/window/window.h"
+#include "util/codepage.h"
+#include "util/program_state.h"
+#include "widgets/scroll_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int FONT = TEXT_STANDARD_FONT;
+constexpr int BOLD = 0x11000;
+
+std::vector<std::string> diameter_texts(const DiameterList& list, const char* format) {
+    std::vector<std::string> out;
+    char buf[32];
+    for (int i = 0; i < list.count && i < DIAMETER_LIST_SIZE; ++i) {
+        std::snprintf(buf, sizeof buf, format, list.diameters[i]);
+        out.emplace_back(buf);
+    }
+    return out;
+}
+
+// "Durchmesser" and one radio per entry of a fixed list; d takes the chosen entry.
+void fixed_diameter_list(const FastenerPageFrame& f, const DiameterList& list, const char* format) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int count = std::min(list.count, DIAMETER_LIST_SIZE);
+    sv_add_text(f.area, f.X2 + 15, 75, "Durchmesser", FONT, BLACK_CI, 0);
+    if (in.catalogue_record >= count || in.catalogue_record < 0) in.catalogue_record = 0;
+    const auto texts = diameter_texts(list, format);
+    const auto p = fastener_text_pointers(texts);
+    fastener_column_radios(f, 100, f.bottom - 420, p.data(), count, &in.catalogue_record,
+                           &s.always);
+    if (count > 0) in.fastener_d = list.diameters[in.catalogue_record];
+}
+
+bool threaded_rods_offered(const FastenerPageFrame& f) {
+    const NadEc5Section* ec5 = active_ec5_section();
+    return !f.annex || (ec5 && ec5->threaded_rods_allowed);
+}
+
+const char* bolt_rope_text(const FastenerPageFrame& f) {
+    return f.annex ? "Fv,Rk gemäß 8.2.2 erhöhen"_cp437.c_str()
+                   : "Rk gemäß 12.3 (8) erhöhen"_cp437.c_str();
+}
+
+} // namespace
+
+int connector_bolt_index(int index, double db_min, double db_max, const double* bolts,
+                         int count) {
+    if (!bolts || count <= 0) return 0;
+    if (index >= count || index < 0) index = 0;
+    // Up to the first bolt the connector takes; the walk stops at the last bolt of the list.
+    while (db_min > bolts[index] && index < count - 1)
+        ++index;
+    while (db_max < bolts[index] && index > 0)
+        --index;
+    return index;
+}
+
+int fastener_dowel_columns(const FastenerPageFrame& f) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    fixed_diameter_list(f, dowel_diameter_list(), "%.1lf mm");
+    fastener_picture(DOWEL, f.area, f.left + 20, f.bottom - 305, s.background);
+    if (in.bolt_steel_grade < 29 || in.bolt_steel_grade > 31) in.bolt_steel_grade = 29;
+    sv_add_text(f.area, f.X3 + 30, 75, "Stahlgüte"_cp437.c_str(), BOLD, BLACK_CI, 0);
+    for (int k = 0; k < 3; ++k)
+        sv_add_radio(f.area, f.X3 + 30, 95 + 20 * k, steel_grade_name(29 + k), FONT, BLACK_CI,
+                     29 + k, &in.bolt_steel_grade, &s.always);
+    return 155;
+}
+
+int fastener_bolt_columns(const FastenerPageFrame& f) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int b = f.bottom;
+    fixed_diameter_list(f, bolt_diameter_list(), "M %.0lf");
+    s.washer_d_field = in.washer_d_auto == 0;
+    fastener_picture(BOLT, f.area, f.left + 20, b - 305, s.background);
+    in.with_washer = 1;
+    if (in.washer_d_auto) in.washer_outer_d = washer_diameter(in.fastener_d, 0);
+    const int colour = fastener_label_colour(s.washer_d_field);
+    sv_add_text(f.area, f.X2 + 15, b - 250, fastener_washer_label(), FONT, colour, 0);
+    sv_add_text(f.area, f.X2 + 15, b - 230, "du", FONT, colour, 0);
+    sv_add_number_field(f.area, f.X2 + 49, b - 230, &in.washer_outer_d, "%5.1f", FONT, BLACK_CI,
+                        &s.washer_d_field);
+    sv_add_text(f.area, f.X2 + 101, b - 230, "mm", FONT, colour, 0);
+    sv_add_checkbox(f.area, f.X2 + 150, b - 230, "automatisch", FONT, BLACK_CI, &in.washer_d_auto,
+                    &s.always);
+
+    const int x = f.X3 + 30;
+    sv_add_checkbox(f.area, x, 75, "als Passbolzen", FONT, BLACK_CI, &in.as_fitted_bolt,
+                    &s.always);
+    int rope_y = 95;
+    if (threaded_rods_offered(f)) {
+        sv_add_checkbox(f.area, x, 95, "als Gewindestange nach DIN 976", FONT, BLACK_CI,
+                        &in.as_threaded_rod, &s.always);
+        rope_y = 115;
+    } else {
+        in.as_threaded_rod = 0;
+    }
+    sv_add_checkbox(f.area, x, rope_y, bolt_rope_text(f), FONT, BLACK_CI, &in.rope_effect_increase,
+                    &s.rope_allowed);
+    const int n = fastener_hint(f, 1003, rope_y + 17, rope_y + 217, s.rope_allowed);
+    const int h = rope_y + 17 + 20 + 17 * n;
+    fastener_steel_grade_block(f, h);
+    return h + 140;
+}
+
+int fastener_connector_columns(const FastenerPageFrame& f) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int type = in.fastener_type;
+    const int b = f.bottom;
+    const int count = fastener_catalogue_count(type);
+    fastener_picture(type, f.area, f.left + 20, b - 305, s.background);
+    sv_add_text(f.area, f.X2 + 15, 75, "Durchmesser dc", FONT, BLACK_CI, 0);
+    if (in.catalogue_record >= count || in.catalogue_record < 0) in.catalogue_record = 0;
+    std::vector<std::string> texts;
+    char buf[32];
+    for (int j = 0; j < count; ++j) {
+        std::snprintf(buf, sizeof buf, "%.0lf mm", connector_value(type, j, "dc"));
+        texts.emplace_back(buf);
+    }
+    const auto p = fastener_text_pointers(texts);
+    fastener_column_radios(f, 100, b - 420, p.data(), count, &in.catalogue_record, &s.always);
+    if (count > 0) in.fastener_d = connector_value(type, in.catalogue_record, "dc");
+
+    sv_add_text(f.area, f.X2 + 15, b - 380, "Bolzen", FONT, BLACK_CI, 0);
+    const DiameterList& bolts = bolt_diameter_list();
+    const int n = std::min({bolts.count, DIAMETER_LIST_SIZE, FASTENER_BOLT_FLAGS});
+    const double db_min = connector_value(type, in.catalogue_record, "db_min");
+    const double db_max = connector_value(type, in.catalogue_record, "db_max");
+    in.connector_bolt_index =
+        connector_bolt_index(in.connector_bolt_index, db_min, db_max, bolts.diameters, n);
+    const auto bolt_texts = diameter_texts(bolts, "M %.0lf");
+    const auto bp = fastener_text_pointers(bolt_texts);
+    int* enables[FASTENER_BOLT_FLAGS] = {};
+    for (int j = 0; j < n; ++j) {
+        s.bolt_enabled[j] = db_min <= bolts.diameters[j] && bolts.diameters[j] <= db_max;
+        enables[j] = &s.bolt_enabled[j];
+    }
+    fastener_column_radios(f, b - 355, b - 210, bp.data(), n, &in.connector_bolt_index, nullptr,
+                           enables);
+    if (n > 0) in.connector_bolt_d = bolts.diameters[in.connector_bolt_index];
+    return 75;
+}
+
+void fastener_steel_grade_block(const FastenerPageFrame& f, int h) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int type = in.fastener_type;
+    const int b = f.bottom;
+    const int x = f.X3 + 30;
+    s.washer_d_field = in.washer_d_auto == 0;
+    if (in.bolt_steel_grade < 22 || in.bolt_steel_grade > 27) in.bolt_steel_grade = 23;
+    sv_add_text(f.area, x, h, "Stahlgüte der Bolzen/Gewindestange"_cp437.c_str(), BOLD, BLACK_CI,
+                0);
+    for (int k = 0; k < 6; ++k)
+        sv_add_radio(f.area, x, h + 20 + 20 * k, steel_grade_name(22 + k), FONT, BLACK_CI, 22 + k,
+                     &in.bolt_steel_grade, &s.always);
+    if (type == BOLT) return;
+
+    in.with_washer = 1;
+    if (in.washer_d_auto) in.washer_outer_d = washer_diameter(in.connector_bolt_d, 0);
+    const int colour = fastener_label_colour(s.washer_d_field);
+    sv_add_text(f.area, f.X2 + 95, b - 240, fastener_washer_label(), FONT, BLACK_CI, 0);
+    sv_add_text(f.area, f.X2 + 95, b - 220, "du", FONT, colour, 0);
+    sv_add_text(f.area, f.X2 + 181, b - 220, "mm", FONT, BLACK_CI, 0);
+    sv_add_number_field(f.area, f.X2 + 129, b - 220, &in.washer_outer_d, "%5.1f", FONT, BLACK_CI,
+                        &s.washer_d_field);
+    sv_add_checkbox(f.area, f.X2 + 115, b - 200, "automatisch", FONT, BLACK_CI, &in.washer_d_auto,
+                    &s.always);
+    sv_add_checkbox(f.area, x, h + 150, "als Gewindestange", FONT, BLACK_CI, &in.as_threaded_rod,
+                    &s.always);
+    if (type == RING_A1) return;
+    sv_add_checkbox(f.area, x, h + 170, "als Passbolzen", FONT, BLACK_CI, &in.as_fitted_bolt,
+                    &s.always);
+    sv_add_checkbox(f.area, x, h + 190, bolt_rope_text(f), FONT, BLACK_CI, &in.rope_effect_increase,
+                    &s.rope_allowed);
+    fastener_hint(f, 1003, h + 207, h + 407, s.rope_allowed);
+}

@@ -1,0 +1,342 @@
+// Page 2: the building blocks of the kind columns (catalogue lists, dimension rows, hints) and
+// the columns of nails, staples and special nails.
+#include "pages/fastener_page.h"
+
+#include "pages/material_screen_lists.h"
+
+#include "annex/nad_record.h"
+#include "annex/nad_sections.h"
+#include "design/check_texts.h"
+#include "materials/catalogue_access.h"
+#include "materials/material_codes.h"
+#include "platform/window/window.h"
+#include "util/codepage.h"
+#include "util/program_state.h"
+#include "widgets/scroll_view.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int FONT = TEXT_STANDARD_FONT;
+constexpr int SMALL_FONT = 2;
+
+// Texts of the radios of one build; the widget layer copies them when the items are added.
+std::vector<std::string> formatted(int count, const char* format, double (*value)(int, int),
+                                   int type) {
+    std::vector<std::string> out;
+    char buf[64];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(buf, sizeof buf, format, value(type, i));
+        out.emplace_back(buf);
+    }
+    return out;
+}
+
+bool special_nail_options() {
+    const NadEc5Section* ec5 = active_ec5_section();
+    return !ec5 || ec5->use_table_na15;
+}
+
+// The rope-effect check box of nails and special nails and its hint (1000 for a side member of
+// gypsum fibreboard, else 1001); the next free y.
+int rope_box(const FastenerPageFrame& f, int y, const char* text, int hint) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    sv_add_checkbox(f.area, f.X3 + 30, y, text, FONT, BLACK_CI, &in.rope_effect_increase,
+                    &s.rope_allowed);
+    const int lines = fastener_hint(f, hint, y + 17, y + 217, s.rope_allowed);
+    return y + 17 + 17 * lines;
+}
+
+int rope_hint_code(const ConnectionInput& in) {
+    return in.side_family == FERMACELL ? 1000 : 1001;
+}
+
+// "freie Parameter": with it the dimension fields take the user's values, without it the
+// catalogue lists choose them.
+// Diameter and length lists of nails and staples; without "freie Parameter" d and l come from
+// the catalogue, and so does the head diameter (staples: crown width) where it gives one.
+void catalogue_dimensions(const FastenerPageFrame& f, int type, const char* format,
+                          int diameter_wrap, int length_label, int length_first) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    s.catalogue_lists = !in.free_parameters;
+    s.dimension_fields = in.free_parameters;
+    fastener_diameter_list(f, type, format, diameter_wrap, &s.catalogue_lists);
+    fastener_length_list(f, type, length_label, length_first, f.bottom - 280, &s.catalogue_lists);
+    s.head_field = 1;
+    if (in.free_parameters) return;
+    const int r = in.catalogue_record;
+    in.fastener_d = fastener_catalogue_diameter(type, r);
+    in.fastener_length = fastener_length(type, r, in.catalogue_length);
+    const double dk = fastener_record_value(type, r, "dk");
+    if (dk > 0) {
+        in.fastener_dk = dk;
+        s.head_field = 0;
+    }
+}
+
+} // namespace
+
+void fastener_free_parameter_switch(const FastenerPageFrame& f, int y) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    sv_add_checkbox(f.area, f.X2 + 35, y, "freie Parameter", FONT, BLACK_CI, &in.free_parameters,
+                    &s.always);
+}
+
+void fastener_fuk_row(const FastenerPageFrame& f, int y, int* enable) {
+    ConnectionInput& in = g_state.input;
+    const int colour = fastener_label_colour(*enable);
+    sv_add_text(f.area, f.X2 + 15, y, "f", FONT, colour, 0);
+    sv_add_text(f.area, f.X2 + 24, y + 2, "uk", SMALL_FONT, colour, 0);
+    sv_add_number_field(f.area, f.X2 + 49, y, &in.fastener_fuk, "%5.0f", FONT, BLACK_CI, enable);
+    sv_add_text(f.area, f.X2 + 101, y, "N/mm2", FONT, colour, 0);
+}
+
+int fastener_min_thickness_box(const FastenerPageFrame& f, int c) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    sv_add_checkbox(f.area, f.X3 + 30, c,
+                    f.annex ? "Mindestdicke t nach Gleichung (8.18)"
+                            : "Mindestdicke t nach Gleichung (219)",
+                    FONT, BLACK_CI, &in.min_thickness_rule, &s.always);
+    const int q = fastener_hint(f, 1018, c + 20, c + 220, 1);
+    return c + 20 + 17 * q + 3;
+}
+
+// ---- building blocks ----
+
+std::vector<const char*> fastener_text_pointers(const std::vector<std::string>& texts) {
+    std::vector<const char*> out;
+    for (const auto& t : texts)
+        out.push_back(t.c_str());
+    return out;
+}
+
+const char* fastener_washer_label() {
+    static char text[64];
+    std::snprintf(text, sizeof text, "%s - Unterlegscheibe (%s 3 d)", "\x8C", "\xF2");
+    return text;
+}
+
+int fastener_label_colour(int enabled) {
+    return enabled ? BLACK_CI : fastener_page_state().grey;
+}
+
+void fastener_column_radios(const FastenerPageFrame& f, int first_y, int wrap_y,
+                            const char* const* texts, int count, int* bound, int* enable,
+                            int* const* enables) {
+    int x = 35, y = first_y;
+    for (int i = 0; i < count; ++i) {
+        sv_add_radio(f.area, f.X2 + x, y, texts[i], FONT, BLACK_CI, i, bound,
+                     enables ? enables[i] : enable);
+        if (y < wrap_y || x > 200) {
+            y += 20;
+        } else {
+            x += 95;
+            y = first_y;
+        }
+    }
+}
+
+void fastener_diameter_list(const FastenerPageFrame& f, int type, const char* format, int wrap_y,
+                            int* enable) {
+    ConnectionInput& in = g_state.input;
+    const int count = fastener_catalogue_count(type);
+    if (in.catalogue_record >= count || in.catalogue_record < 0) in.catalogue_record = 0;
+    sv_add_text(f.area, f.X2 + 15, 75, "Durchmesser", FONT, BLACK_CI, 0);
+    const auto texts = formatted(count, format, fastener_catalogue_diameter, type);
+    const auto p = fastener_text_pointers(texts);
+    fastener_column_radios(f, 100, wrap_y, p.data(), count, &in.catalogue_record, enable);
+}
+
+void fastener_length_list(const FastenerPageFrame& f, int type, int label_y, int first_y,
+                          int wrap_y, int* enable) {
+    ConnectionInput& in = g_state.input;
+    const int record = in.catalogue_record;
+    const int count = fastener_length_count(type, record);
+    if (in.catalogue_length >= count || in.catalogue_length < 0) in.catalogue_length = 0;
+    sv_add_text(f.area, f.X2 + 15, label_y, "Länge"_cp437.c_str(), FONT, BLACK_CI, 0);
+    std::vector<std::string> texts;
+    char buf[64];
+    for (int j = 0; j < count; ++j) {
+        std::snprintf(buf, sizeof buf, "%.0lf mm", fastener_length(type, record, j));
+        texts.emplace_back(buf);
+    }
+    const auto p = fastener_text_pointers(texts);
+    fastener_column_radios(f, first_y, wrap_y, p.data(), count, &in.catalogue_length, enable);
+}
+
+void fastener_dimension_row(const FastenerPageFrame& f, bool right, int y, const char* label,
+                            const char* sub, double* value, int* enable, const char* format) {
+    const int lx = f.X2 + (right ? 150 : 15);
+    const int colour = fastener_label_colour(*enable);
+    sv_add_text(f.area, lx, y, label, FONT, colour, 0);
+    if (sub && *sub)
+        sv_add_text(f.area, lx + (std::string(sub) == "ef" ? 10 : 12), y + 2, sub, SMALL_FONT,
+                    colour, 0);
+    sv_add_number_field(f.area, f.X2 + (right ? 184 : 49), y, value, format, FONT, BLACK_CI,
+                        enable);
+    sv_add_text(f.area, f.X2 + (right ? 236 : 101), y, "mm", FONT, colour, 0);
+}
+
+int fastener_hint(const FastenerPageFrame& f, int code, int y, int bottom_y, int enabled) {
+    return draw_wrapped_text(f.area, f.X3 + 25, y, f.left + 3 * f.W, bottom_y,
+                             fastener_label_colour(enabled), hint_message_text(code));
+}
+
+// ---- nails ----
+
+int fastener_nail_columns(const FastenerPageFrame& f) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int type = NAIL;
+    const int b = f.bottom;
+    catalogue_dimensions(f, type, "%.1lf mm", b - 420, b - 390, b - 365);
+    s.lef_field = in.rope_effect_increase;
+    fastener_picture(type, f.area, f.left + 20, b - 305, s.background);
+    fastener_free_parameter_switch(f, b - 240);
+    fastener_dimension_row(f, false, b - 220, "d", "", &in.fastener_d, &s.dimension_fields);
+    fastener_dimension_row(f, false, b - 200, "l", "", &in.fastener_length, &s.dimension_fields);
+    fastener_dimension_row(f, true, b - 220, "d", "k", &in.fastener_dk, &s.head_field);
+    fastener_dimension_row(f, true, b - 200, "l", "ef", &in.fastener_lef, &s.lef_field);
+    if (!s.lef_field) in.fastener_lef = in.fastener_length;
+    in.fastener_fuk = 600.0;
+
+    const int x = f.X3 + 30;
+    if (f.annex) {
+        sv_add_checkbox(f.area, x, 75, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
+        sv_add_checkbox(f.area, x, 95, "Bauholz mit Fasersätigung (8.3.2(8))"_cp437.c_str(), FONT,
+                        BLACK_CI, &in.wet_timber, &s.always);
+        sv_add_checkbox(f.area, x, 115, "Mindestdicke t nach Gleichung (8.18)", FONT, BLACK_CI,
+                        &in.min_thickness_rule, &s.always);
+        const int m = fastener_hint(f, 1018, 135, 335, 1);
+        const int a = 17 * m;
+        sv_add_checkbox(f.area, x, a + 138, "Fv,Rk gemäß 8.2.2(2) erhöhen"_cp437.c_str(), FONT,
+                        BLACK_CI, &in.rope_effect_increase, &s.rope_allowed);
+        const int p = fastener_hint(f, rope_hint_code(in), a + 155, a + 355, s.rope_allowed);
+        const int yb = a + 17 * p + 158;
+        sv_add_checkbox(f.area, x, yb, "Nägel um 1d versetzt angeordnet"_cp437.c_str(), FONT,
+                        BLACK_CI, &in.nails_offset_1d, &s.always);
+        const int q = fastener_hint(f, 1004, yb + 20, yb + 220, 1);
+        return yb + 20 + 17 * q;
+    }
+    sv_add_checkbox(f.area, x, 75, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
+    sv_add_checkbox(f.area, x, 95, "Mindestdicke t nach Gleichung (219)", FONT, BLACK_CI,
+                    &in.min_thickness_rule, &s.always);
+    const int m = fastener_hint(f, 1018, 115, 315, 1);
+    const int a = 17 * m;
+    sv_add_checkbox(f.area, x, a + 118, "Rk gemäß 12.5.3 (9) erhöhen"_cp437.c_str(), FONT,
+                    BLACK_CI, &in.rope_effect_increase, &s.rope_allowed);
+    const int p = fastener_hint(f, rope_hint_code(in), a + 135, a + 335, s.rope_allowed);
+    return a + 135 + 17 * p;
+}
+
+// ---- staples ----
+
+int fastener_staple_columns(const FastenerPageFrame& f) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int type = STAPLE;
+    const int b = f.bottom;
+    s.rope_allowed = in.resin_coated;
+    catalogue_dimensions(f, type, "%.2lf mm", b - 520, b - 510, b - 485);
+    sv_add_text(f.area, f.X2 + 15, b - 280, "Klammerrücken-Faserwinkel"_cp437.c_str(), FONT,
+                BLACK_CI, 0);
+    sv_add_number_field(f.area, f.X2 + 185, b - 280, &in.staple_back_angle, "%2.0f", FONT,
+                        BLACK_CI, &s.always);
+    sv_add_text(f.area, f.X2 + 213, b - 280,
+                in.connection_type == CONNECTION_SIDE_TIMBERS ? "\xF8 (Lasche)" : "\xF8 (Zange)",
+                FONT, BLACK_CI, 0);
+    in.angle_less_back_angle = in.connection_angle - in.staple_back_angle;
+    fastener_fuk_row(f, b - 260, &s.always);
+    fastener_free_parameter_switch(f, b - 240);
+    fastener_dimension_row(f, false, b - 220, "d", "", &in.fastener_d, &s.dimension_fields,
+                           "%5.2f");
+    fastener_dimension_row(f, false, b - 200, "l", "", &in.fastener_length, &s.dimension_fields);
+    fastener_dimension_row(f, true, b - 220, "br", "", &in.fastener_dk, &s.head_field);
+    fastener_dimension_row(f, true, b - 200, "l", "ef", &in.fastener_lef, &s.always);
+
+    const int x = f.X3 + 30;
+    if (f.annex) {
+        sv_add_checkbox(f.area, x, 75, "Bauholz mit Fasersätigung (8.3.2(8))"_cp437.c_str(), FONT,
+                        BLACK_CI, &in.wet_timber, &s.always);
+    } else {
+        sv_add_text(f.area, f.X3 + 10, 75, "Holzfeuchte", FONT, BLACK_CI, 0);
+        sv_add_number_field(f.area, f.X3 + 95, 75, &in.moisture_content, "%3.0f", FONT, BLACK_CI,
+                            &s.always);
+        sv_add_text(f.area, f.X3 + 135, 75, "% (bei Herstellung)", FONT, BLACK_CI, 0);
+    }
+    sv_add_checkbox(f.area, x, 95, "geharzt", FONT, BLACK_CI, &in.resin_coated, &s.always);
+    return rope_box(f, 115,
+                    f.annex ? "Fv,Rk gemäß 8.2.2(2) erhöhen"_cp437.c_str()
+                            : "Rk gemäß 12.5.3 (9) erhöhen"_cp437.c_str(),
+                    f.annex ? rope_hint_code(in) : 1000);
+}
+
+// ---- special nails ----
+
+int fastener_special_nail_columns(const FastenerPageFrame& f) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int type = in.fastener_type;
+    const int b = f.bottom;
+    s.catalogue_lists = !in.free_parameters;
+    s.dimension_fields = in.free_parameters;
+    fastener_diameter_list(f, type, "%.1lf mm", b - 420, &s.catalogue_lists);
+    fastener_length_list(f, type, b - 410, b - 385, b - 280, &s.catalogue_lists);
+    if (!in.free_parameters) {
+        const int r = in.catalogue_record;
+        in.fastener_d = fastener_catalogue_diameter(type, r);
+        in.fastener_length = fastener_length(type, r, in.catalogue_length);
+        in.fastener_lef = fastener_length_value(type, r, in.catalogue_length);
+        in.fastener_dk = fastener_record_value(type, r, "dk");
+    }
+    fastener_picture(type, f.area, f.left + 20, b - 305, s.background);
+    fastener_fuk_row(f, b - 260, &s.always);
+    fastener_free_parameter_switch(f, b - 240);
+    fastener_dimension_row(f, false, b - 220, "d", "", &in.fastener_d, &s.dimension_fields);
+    fastener_dimension_row(f, false, b - 200, "l", "", &in.fastener_length, &s.dimension_fields);
+    fastener_dimension_row(f, true, b - 220, "d", "k", &in.fastener_dk, &s.dimension_fields);
+    fastener_dimension_row(f, true, b - 200, "l", "ef", &in.fastener_lef, &s.dimension_fields);
+
+    const char* rope_text =
+        in.side_family == STEEL_PLATE
+            ? (f.annex ? "Fv,Rk gemäß 8.2.2 erhöhen"_cp437.c_str()
+                       : "Rk gemäß 12.5.4 (3) erhöhen"_cp437.c_str())
+            : (f.annex ? "Fv,Rk gemäß 8.2.3 erhöhen"_cp437.c_str()
+                       : "Rk gemäß 12.5.3 (9) erhöhen"_cp437.c_str());
+    const int x = f.X3 + 30;
+    int c = 0;
+    if (special_nail_options()) {
+        char core[64];
+        std::snprintf(core, sizeof core, "vorgebohrt mit d %c d Kern", '\xF3');
+        if (in.predrilled_core) {
+            in.predrilled = 0;
+            s.predrilled_enabled = 0;
+        } else {
+            s.predrilled_enabled = 1;
+        }
+        sv_add_checkbox(f.area, x, 75, "vorgebohrt mit d > d Kern", FONT, BLACK_CI,
+                        &in.predrilled, &s.predrilled_enabled);
+        sv_add_checkbox(f.area, x, 95, core, FONT, BLACK_CI, &in.predrilled_core, &s.always);
+        const int n = fastener_hint(f, 1012, 115, 315, 1);
+        const int a = 17 * n;
+        if (!f.annex) {
+            c = rope_box(f, a + 118, rope_text, rope_hint_code(in)) + 3;
+        } else {
+            sv_add_checkbox(f.area, x, a + 118, "Nägel um 1d versetzt angeordnet"_cp437.c_str(),
+                            FONT, BLACK_CI, &in.nails_offset_1d, &s.always);
+            c = rope_box(f, a + 138, rope_text, rope_hint_code(in)) + 3;
+        }
+    } else {
+        sv_add_checkbox(f.area, x, 75, "Nägel um 1d versetzt angeordnet"_cp437.c_str(), FONT,
+                        BLACK_CI, &in.nails_offset_1d, &s.always);
+        c = rope_box(f, 95, rope_text, rope_hint_code(in)) + 3;
+    }
+    return fastener_min_thickness_box(f, c);
+}

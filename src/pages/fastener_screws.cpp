@@ -1,0 +1,241 @@
+// Page 2: the columns of the wood screws by load-bearing class and of the approved screw lines.
+#include "pages/fastener_page.h"
+
+#include "pages/material_screen_lists.h"
+
+#include "design/slip_modulus.h"
+#include "materials/catalogue_access.h"
+#include "materials/material_codes.h"
+#include "materials/predicates.h"
+#include "materials/steel_grades.h"
+#include "platform/window/window.h"
+#include "util/codepage.h"
+#include "util/program_state.h"
+#include "widgets/scroll_view.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int FONT = TEXT_STANDARD_FONT;
+constexpr int BOLD = 0x11000;
+
+// Label, "du" row with its field and "automatisch" of the washer.
+void washer_rows(const FastenerPageFrame& f, int label_y, int row_y, int* auto_enable) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int colour = fastener_label_colour(s.washer_shown);
+    sv_add_text(f.area, f.X2 + 15, label_y, fastener_washer_label(), FONT, colour, 0);
+    sv_add_text(f.area, f.X2 + 15, row_y, "du", FONT, colour, 0);
+    sv_add_number_field(f.area, f.X2 + 49, row_y, &in.washer_outer_d, "%5.1f", FONT, BLACK_CI,
+                        &s.washer_d_field);
+    sv_add_text(f.area, f.X2 + 101, row_y, "mm", FONT, colour, 0);
+    sv_add_checkbox(f.area, f.X2 + 150, row_y, "automatisch", FONT, BLACK_CI, &in.washer_d_auto,
+                    auto_enable);
+}
+
+// The catalogue's values of the selected entry and length.
+void take_catalogue_values(int type, ConnectionInput& in) {
+    const int r = in.catalogue_record;
+    in.fastener_d = fastener_catalogue_diameter(type, r);
+    in.fastener_d1 = fastener_record_value(type, r, "d1");
+    in.fastener_length = fastener_length(type, r, in.catalogue_length);
+    in.fastener_lef = fastener_length_value(type, r, in.catalogue_length);
+}
+
+int rope_box_with_hint(const FastenerPageFrame& f, const char* text) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    sv_add_checkbox(f.area, f.X3 + 30, 75, text, FONT, BLACK_CI, &in.rope_effect_increase,
+                    &s.rope_allowed);
+    return 17 * fastener_hint(f, 1002, 92, 292, s.rope_allowed);
+}
+
+const char* screw_rope_text(const FastenerPageFrame& f) {
+    return f.annex ? "Fv,Rk gemäß 8.2.3 erhöhen"_cp437.c_str()
+                   : "Rk gemäß 12.5.3 (9) erhöhen"_cp437.c_str();
+}
+
+// Spruce check box rule of the approved screws (Douglas fir handled by the caller).
+void spruce_rule(const FastenerPageFrame& f, ConnectionInput& in, FastenerPageState& s) {
+    if (!f.annex && in.predrilled) {
+        in.spruce_fir_pine = 0;
+        s.spruce_enabled = 0;
+        return;
+    }
+    if (is_timber_material(in.side_family) || is_timber_material(in.main_family)) {
+        s.spruce_enabled = 1;
+    } else {
+        in.spruce_fir_pine = 0;
+        s.spruce_enabled = 0;
+    }
+}
+
+// "vorgebohrt", "Fichte, Tanne, Kiefer" and hint 1006 from y; the next free y.
+int predrilled_and_spruce(const FastenerPageFrame& f, int y) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    sv_add_checkbox(f.area, f.X3 + 30, y, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
+    sv_add_checkbox(f.area, f.X3 + 30, y + 20, "Fichte, Tanne, Kiefer", FONT, BLACK_CI,
+                    &in.spruce_fir_pine, &s.spruce_enabled);
+    const int n = fastener_hint(f, 1006, y + 40, y + 240, s.spruce_enabled);
+    return y + 40 + 17 * n + 3;
+}
+
+void steel_kind_radios(const FastenerPageFrame& f, int y) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    sv_add_radio(f.area, f.X2 + 35, y, "Kohlenstoffstahl", FONT, BLACK_CI, 0, &in.stainless_steel,
+                 &s.always);
+    sv_add_radio(f.area, f.X2 + 180, y, "rostfreier Stahl", FONT, BLACK_CI, 1,
+                 &in.stainless_steel, &s.always);
+}
+
+} // namespace
+
+int fastener_wood_screw_columns(const FastenerPageFrame& f) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int type = in.fastener_type;
+    const int b = f.bottom;
+    s.washer_shown = in.with_washer;
+    s.washer_d_field = in.washer_d_auto == 0;
+    s.catalogue_lists = !in.free_parameters;
+    fastener_diameter_list(f, type, "%.1lf mm", b - 550, &s.catalogue_lists);
+    fastener_length_list(f, type, b - 510, b - 485, b - 360, &s.catalogue_lists);
+    if (!in.free_parameters) {
+        take_catalogue_values(type, in);
+        const double dk = fastener_record_value(type, in.catalogue_record, "dk");
+        s.head_field = 1;
+        if (dk > 0) {
+            in.fastener_dk = dk;
+            s.head_field = 0;
+        }
+        s.dimension_fields = 0;
+    } else {
+        s.dimension_fields = s.head_field = 1;
+    }
+    fastener_picture(type, f.area, f.left + 20, b - 305, s.background);
+    s.fuk_field = in.fastener_steel_grade == -1;
+    fastener_fuk_row(f, b - 320, &s.fuk_field);
+    sv_add_checkbox(f.area, f.X2 + 35, b - 300, "mit Unterlegscheibe", FONT, BLACK_CI,
+                    &in.with_washer, &s.always);
+    if (in.washer_d_auto) in.washer_outer_d = washer_diameter(in.fastener_d, 0);
+    washer_rows(f, b - 280, b - 260, &s.washer_shown);
+    fastener_free_parameter_switch(f, b - 240);
+    fastener_dimension_row(f, false, b - 220, "d", "", &in.fastener_d, &s.dimension_fields);
+    fastener_dimension_row(f, false, b - 200, "l", "", &in.fastener_length, &s.dimension_fields);
+    fastener_dimension_row(f, true, b - 240, "d", "1", &in.fastener_d1, &s.head_field);
+    fastener_dimension_row(f, true, b - 220, "d", "k", &in.fastener_dk, &s.head_field);
+    fastener_dimension_row(f, true, b - 200, "l", "ef", &in.fastener_lef, &s.dimension_fields);
+
+    const int a = rope_box_with_hint(f, screw_rope_text(f));
+    // Screws above 8 mm are always driven into predrilled holes.
+    if (in.fastener_d > 8.0) {
+        in.predrilled = 1;
+        s.predrilled_enabled = 0;
+    } else {
+        s.predrilled_enabled = 1;
+    }
+    sv_add_checkbox(f.area, f.X3 + 30, a + 95, "vorgebohrt", FONT, BLACK_CI, &in.predrilled,
+                    &s.predrilled_enabled);
+    if (in.fastener_steel_grade < -1 || in.fastener_steel_grade > 27) in.fastener_steel_grade = 23;
+    sv_add_text(f.area, f.X3 + 30, a + 125, "Stahlgüte der Schraube"_cp437.c_str(), BOLD, BLACK_CI,
+                0);
+    for (int k = 0; k < 6; ++k)
+        sv_add_radio(f.area, f.X3 + 30, a + 145 + 20 * k, steel_grade_name(22 + k), FONT,
+                     BLACK_CI, 22 + k, &in.fastener_steel_grade, &s.always);
+    sv_add_radio(f.area, f.X3 + 30, a + 265, "fuk frei eingeben", FONT, BLACK_CI, -1,
+                 &in.fastener_steel_grade, &s.always);
+    if (in.fastener_steel_grade != -1)
+        in.fastener_fuk = steel_grade_record(in.fastener_steel_grade).f_u;
+    return a + 295;
+}
+
+int fastener_part_thread_columns(const FastenerPageFrame& f) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int type = in.fastener_type;
+    const int b = f.bottom;
+    fastener_diameter_list(f, type, "%.1lf mm", b - 550, &s.always);
+    fastener_length_list(f, type, b - 510, b - 485, b - 360, &s.always);
+    take_catalogue_values(type, in);
+    in.fastener_dk = fastener_record_value(type, in.catalogue_record, "dk");
+    s.dimension_fields = s.head_field = 0;
+    in.free_parameters = 0;
+    fastener_picture(type, f.area, f.left + 20, b - 305, s.background);
+    steel_kind_radios(f, b - 300);
+    sv_add_checkbox(f.area, f.X2 + 35, b - 280, "freie Parameter", FONT, BLACK_CI,
+                    &in.free_parameters, &s.never);
+    fastener_dimension_row(f, false, b - 260, "d", "", &in.fastener_d, &s.dimension_fields);
+    fastener_dimension_row(f, false, b - 240, "l", "", &in.fastener_length, &s.dimension_fields);
+    fastener_dimension_row(f, true, b - 240, "d", "1", &in.fastener_d1, &s.head_field);
+    fastener_dimension_row(f, true, b - 220, "d", "k", &in.fastener_dk, &s.head_field);
+    fastener_dimension_row(f, true, b - 200, "l", "ef", &in.fastener_lef, &s.dimension_fields);
+
+    // These lines keep the wording of the national rules in both modes.
+    const int a = rope_box_with_hint(f, "Rk gemäß 12.5.3 (9) erhöhen"_cp437.c_str());
+    const int y = fastener_min_thickness_box(f, a + 95);
+    if (!f.annex && in.predrilled) {
+        in.douglas_fir = 0;
+    } else if ((f.annex && in.predrilled) || (in.side_family != 0 && in.main_family != 0)) {
+        in.douglas_fir = 0;
+    }
+    spruce_rule(f, in, s);
+    return predrilled_and_spruce(f, y);
+}
+
+int fastener_full_thread_columns(const FastenerPageFrame& f) {
+    FastenerPageState& s = fastener_page_state();
+    ConnectionInput& in = g_state.input;
+    const int type = in.fastener_type;
+    const int b = f.bottom;
+    s.washer_shown = in.with_washer;
+    s.washer_d_field = in.washer_d_auto == 0;
+    fastener_diameter_list(f, type, "%.1lf mm", b - 550, &s.always);
+    fastener_length_list(f, type, b - 520, b - 495, b - 340, &s.always);
+    take_catalogue_values(type, in);
+    in.fastener_dk = fastener_record_value(type, in.catalogue_record, "dk");
+    fastener_picture(type, f.area, f.left + 20, b - 305, s.background);
+    steel_kind_radios(f, b - 310);
+    sv_add_checkbox(f.area, f.X2 + 35, b - 280, "mit Unterlegscheibe", FONT, BLACK_CI,
+                    &in.with_washer, &s.always);
+    const int was_auto = in.washer_d_auto;
+    in.washer_d_auto = 1;
+    if (type == SPAX_CSK_FULL_THREAD) {
+        if (was_auto) in.washer_outer_d = washer_diameter(in.fastener_d, 3);
+        washer_rows(f, b - 260, b - 240, &s.never);
+    } else if (type == ASSY_VG_CYLINDER_HEAD) {
+        in.washer_outer_d = washer_diameter(in.fastener_d, 0);
+        washer_rows(f, b - 260, b - 240, &s.washer_shown);
+    } else {
+        in.washer_outer_d = washer_diameter(in.fastener_d, in.washer_kind);
+        sv_add_radio(f.area, f.X2 + 200, b - 280, "gepresst", FONT, BLACK_CI, 1, &in.washer_kind,
+                     &s.washer_shown);
+        sv_add_radio(f.area, f.X2 + 200, b - 260, "gedreht", FONT, BLACK_CI, 2, &in.washer_kind,
+                     &s.washer_shown);
+        washer_rows(f, b - 240, b - 220, &s.washer_shown);
+    }
+
+    const int a = rope_box_with_hint(f, screw_rope_text(f));
+    const int y = fastener_min_thickness_box(f, a + 95);
+    if (type == SPAX_CSK_FULL_THREAD) {
+        if ((f.annex && in.predrilled) || (!f.annex && in.predrilled) ||
+            (in.side_family != 0 && in.main_family != 0))
+            in.douglas_fir = 0;
+        spruce_rule(f, in, s);
+        return predrilled_and_spruce(f, y);
+    }
+    s.douglas_enabled = !(in.predrilled || (in.side_family != 0 && in.main_family != 0));
+    if (!s.douglas_enabled) in.douglas_fir = 0;
+    spruce_rule(f, in, s);
+    sv_add_checkbox(f.area, f.X3 + 30, y, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
+    sv_add_checkbox(f.area, f.X3 + 30, y + 20, "Douglasie", FONT, BLACK_CI, &in.douglas_fir,
+                    &s.douglas_enabled);
+    const int r = fastener_hint(f, 1005, y + 40, y + 240, s.douglas_enabled);
+    const int z = y + 40 + 17 * r + 3;
+    sv_add_checkbox(f.area, f.X3 + 30, z, "Fichte, Tanne, Kiefer", FONT, BLACK_CI,
+                    &in.spruce_fir_pine, &s.spruce_enabled);
+    const int n = fastener_hint(f, 1006, z + 20, z + 220, s.spruce_enabled);
+    return z + 20 + 17 * n + 3;
+}

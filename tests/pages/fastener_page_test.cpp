@@ -1,0 +1,238 @@
+// Page 2, frame and kind choice: which kinds a connection offers, the FastenerType the choices
+// give, the stored type kept while only viewing, and a kind that has to move.
+#include "system_fixture.h"
+
+#include "annex/nad_sections.h"
+#include "materials/material_codes.h"
+
+namespace {
+
+using pagetest::PageScreen;
+
+class FastenerPage : public PageScreen {
+protected:
+    void SetUp() override {
+        PageScreen::SetUp();
+        page = draw_fastener_page;
+    }
+    FastenerPageState& state() { return fastener_page_state(); }
+    std::string kind_enables() {
+        std::string out;
+        for (const char* t : {"Nagel", "Klammer", "Schraube DIN 571", "SPAX Senkkopf Teilgewinde",
+                              "Sondernagel", "Ringdübel A1", "Stabdübel", "Bolzen",
+                              "Scheibendübel B1"}) {
+            const ScrollViewItem* it = toggle(cp437::from_utf8(t));
+            out += it ? (enabled(it) ? '1' : '0') : '-';
+        }
+        return out;
+    }
+};
+
+// Availability of the kinds by connection type and members (1 offered, 0 greyed), in the order
+// nail, staple, DIN 571 screw, approved screw, special nail, ring A1, dowel, bolt, disc B1.
+TEST_F(FastenerPage, KindAvailabilityByConnection) {
+    const struct {
+        int type, side, main;
+        const char* expected;
+    } cases[] = {
+        {CONNECTION_SIDE_TIMBERS, SOFTWOOD, SOFTWOOD, "111111110"},
+        {CONNECTION_TONGS, GLULAM_EC, HARDWOOD, "111111110"},
+        {CONNECTION_ONE_SIDED_TONG, SOFTWOOD, SOFTWOOD, "111111110"},
+        // Panels as side members: no connectors; gypsum boards take no screws, dowels, bolts.
+        {CONNECTION_SIDE_TIMBERS, OSB, SOFTWOOD, "111110110"},
+        {CONNECTION_SIDE_TIMBERS, GYPSUM_BOARD, SOFTWOOD, "110010000"},
+        {CONNECTION_SIDE_TIMBERS, FERMACELL, SOFTWOOD, "110010000"},
+        {CONNECTION_SIDE_TIMBERS, FIBREBOARD, SOFTWOOD, "111110000"},
+        // Steel plates: one-sided connectors in solid timber, no staples.
+        {CONNECTION_SIDE_PLATES, SOFTWOOD, SOFTWOOD, "101110111"},
+        {CONNECTION_SIDE_PLATES, SOFTWOOD, GLULAM_DIN, "101110111"},
+        {CONNECTION_SIDE_PLATES, SOFTWOOD, OSB, "111110110"},
+    };
+    for (const auto& c : cases) {
+        ConnectionInput& in = g_state.input;
+        in.connection_type = c.type;
+        in.side_family = c.side;
+        in.main_family = c.main;
+        in.fastener_type = NAIL;
+        fastener_page_reset_for_tests();
+        build();
+        EXPECT_EQ(kind_enables(), c.expected)
+            << "type " << c.type << " side " << c.side << " main " << c.main;
+    }
+    // A steel main member leaves dowels and bolts only.
+    state().kind = BOLT;
+    g_state.input.main_family = STEEL_PLATE;
+    g_state.input.fastener_type = BOLT;
+    build();
+    EXPECT_EQ(kind_enables(), "000000110");
+}
+
+TEST_F(FastenerPage, SpecialNailsOnlyWhereTheAnnexTableApplies) {
+    build(); // DIN 1052:2008
+    EXPECT_TRUE(enabled(toggle("Sondernagel")));
+    NadEc5Section* ec5 = nad_activate_defaults_for_tests(1);
+    ec5->use_table_na15 = 0;
+    build();
+    EXPECT_FALSE(enabled(toggle("Sondernagel")));
+    ec5->use_table_na15 = 1;
+    build();
+    EXPECT_TRUE(enabled(toggle("Sondernagel")));
+}
+
+// Kind and class indices to FastenerType.
+TEST_F(FastenerPage, FastenerTypeFromKindAndClasses) {
+    const struct {
+        int kind, digit, letter, type;
+    } cases[] = {
+        {SCREW_1A, 0, 0, 2},  {SCREW_1A, 1, 2, 7},   {SCREW_1A, 2, 2, 10}, {SCREW_1A, 0, 3, -1},
+        {SCREW_1A, 3, 0, -1}, {SPECIAL_NAIL_1A, 0, 0, 16}, {SPECIAL_NAIL_1A, 2, 2, 24},
+        {SPECIAL_NAIL_1A, 1, 1, 20}, {SPECIAL_NAIL_1A, 0, 3, 34}, {SPECIAL_NAIL_1A, 2, 5, 42},
+        {SPECIAL_NAIL_1A, 1, 4, 38}, {SPECIAL_NAIL_1A, 0, 6, -1}, {NAIL, 2, 2, 0},
+        {STAPLE, 0, 0, 1},    {DOWEL, 1, 1, 29},     {DISC_C11, 0, 0, 33},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fastener_type_from_kind(c.kind, c.digit, c.letter), c.type)
+            << c.kind << " " << c.digit << " " << c.letter;
+}
+
+// The user picks "Schraube DIN 571" and then the classes; the page stores the type they give.
+TEST_F(FastenerPage, ChoosingKindAndClassesStoresTheType) {
+    ConnectionInput& in = g_state.input;
+    build();
+    ASSERT_TRUE(click("Schraube DIN 571"));
+    EXPECT_EQ(in.fastener_type, SCREW_1A);
+    build();
+    const auto choices = items(SV_CHOICE);
+    ASSERT_EQ(choices.size(), 2u);
+    // The class digit can be chosen wherever the kind list offers the screws; the letter
+    // once the screw is driven without a washer.
+    EXPECT_TRUE(enabled(choices[0]));
+    EXPECT_FALSE(enabled(choices[1]));
+    in.with_washer = 0;
+    build();
+    EXPECT_TRUE(enabled(items(SV_CHOICE)[1]));
+    in.screw_choice_a = 1; // as the digit list sets it
+    in.screw_choice_b = 2;
+    build();
+    EXPECT_EQ(in.fastener_type, 7); // class 2C
+
+    ASSERT_TRUE(click("Sondernagel"));
+    EXPECT_EQ(in.fastener_type, SPECIAL_NAIL_1A + 3 + 2); // 2C of the special nails
+    build();
+    in.screw_choice_b = 5;
+    build();
+    EXPECT_EQ(in.fastener_type, 39); // 2F
+}
+
+// Opening the page shows the stored type; it is not replaced by the classes of another one.
+TEST_F(FastenerPage, ViewingKeepsTheStoredType) {
+    ConnectionInput& in = g_state.input;
+    const struct {
+        int stored, a, b;
+    } cases[] = {{7, 1, 2}, {10, 2, 2}, {37, 1, 3}, {SPECIAL_NAIL_3C, 2, 2}};
+    for (const auto& c : cases) {
+        fastener_page_reset_for_tests();
+        in.fastener_type = c.stored;
+        in.screw_choice_a = 0;
+        in.screw_choice_b = 0;
+        build();
+        build();
+        EXPECT_EQ(in.fastener_type, c.stored);
+        EXPECT_EQ(in.screw_choice_a, c.a);
+        EXPECT_EQ(in.screw_choice_b, c.b);
+    }
+    // A type the classes cannot give is kept until the user changes the choice.
+    fastener_page_reset_for_tests();
+    in.fastener_type = SIMPSON_CNA;
+    build();
+    build();
+    EXPECT_EQ(state().kind, SPECIAL_NAIL_1A);
+    EXPECT_EQ(in.fastener_type, SIMPSON_CNA);
+    in.screw_choice_a = 0;
+    in.screw_choice_b = 1;
+    build();
+    EXPECT_EQ(in.fastener_type, 17);
+    // A type changed elsewhere (a file read) is taken over on the next build.
+    in.fastener_type = DOWEL;
+    build();
+    EXPECT_EQ(state().kind, DOWEL);
+    EXPECT_EQ(in.fastener_type, DOWEL);
+}
+
+// A kind the connection no longer offers moves, and the page says where it moved.
+TEST_F(FastenerPage, UnavailableKindMovesVisibly) {
+    ConnectionInput& in = g_state.input;
+    const struct {
+        int type, side, main, stored, moved;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {CONNECTION_SIDE_PLATES, SOFTWOOD, SOFTWOOD, DISC_C1, BOLT, "Scheibendübel C1", "Bolzen"},
+        {CONNECTION_SIDE_TIMBERS, OSB, SOFTWOOD, DISC_C1, NAIL, "Scheibendübel C1", "Nagel"},
+        {CONNECTION_SIDE_PLATES, SOFTWOOD, SOFTWOOD, STAPLE, BOLT, "Klammer", "Bolzen"},
+        {CONNECTION_SIDE_TIMBERS, SOFTWOOD, SOFTWOOD, DISC_B1, BOLT, "Scheibendübel B1", "Bolzen"},
+        // No rule names a kind for the screws: the first kind offered takes their place.
+        {CONNECTION_SIDE_TIMBERS, GYPSUM_BOARD, SOFTWOOD, 5, NAIL, "Schraube DIN 571", "Nagel"},
+        {CONNECTION_SIDE_TIMBERS, GYPSUM_BOARD, SOFTWOOD, BOLT, NAIL, "Bolzen", "Nagel"},
+    };
+    for (const auto& c : cases) {
+        fastener_page_reset_for_tests();
+        in.connection_type = c.type;
+        in.side_family = c.side;
+        in.main_family = c.main;
+        in.fastener_type = c.stored;
+        build();
+        EXPECT_EQ(in.fastener_type, c.moved) << c.from;
+        const std::string line1 =
+            "\"" + cp437::from_utf8(c.from) + "\" ist hier nicht m\x94glich,";
+        const std::string line2 = "\"" + cp437::from_utf8(c.to) + "\" wurde gew\x84hlt.";
+        EXPECT_TRUE(has_text(line1)) << line1;
+        EXPECT_TRUE(has_text(line2)) << line2;
+        // The note stays while the moved kind is chosen, and goes with the next choice.
+        build();
+        EXPECT_TRUE(has_text(line2));
+    }
+    in.side_family = SOFTWOOD;
+    build();
+    EXPECT_TRUE(has_text("\"Nagel\" wurde gew\x84hlt."));
+    ASSERT_TRUE(click("Stabdübel"_cp437.c_str()));
+    EXPECT_EQ(in.fastener_type, DOWEL);
+    for (const ScrollViewItem* t : items(SV_TEXT))
+        EXPECT_EQ(t->text.find("wurde gew"), std::string::npos) << t->text;
+}
+
+TEST_F(FastenerPage, ScreenOfAConnectorMovedToBolts) {
+    ConnectionInput& in = g_state.input;
+    in.connection_type = CONNECTION_SIDE_PLATES;
+    in.fastener_type = DISC_C1;
+    build();
+    show();
+    test_support::expect_screen_golden(pagetest::fixture("fastener_moved_to_bolt.png"));
+}
+
+TEST_F(FastenerPage, WrappedTextBreaksAtBlanks) {
+    // "Nagel" is far narrower than 300 pixels: one line.
+    EXPECT_EQ(draw_wrapped_text(area, 10, 20, 400, 300, BLACK_CI, "Nagel Klammer Bolzen"), 1);
+    EXPECT_EQ(draw_wrapped_text(area, 10, 20, 400, 300, BLACK_CI, ""), 0);
+    EXPECT_EQ(draw_wrapped_text(area, 10, 20, 400, 300, BLACK_CI, nullptr), 0);
+    sv_clear_items(area);
+    // A narrow column: every line fits, lines 17 pixels apart, no line starts with a blank.
+    const char* text = "aaaa bbbb cccc dddd eeee ffff gggg";
+    const int lines = draw_wrapped_text(area, 10, 20, 10 + 10 + 80, 300, BLACK_CI, text);
+    const auto t = items(SV_TEXT);
+    ASSERT_EQ(static_cast<int>(t.size()), lines);
+    ASSERT_GT(lines, 1);
+    std::string joined;
+    for (int k = 0; k < lines; ++k) {
+        EXPECT_EQ(t[k]->y1, 20 + 17 * k);
+        EXPECT_EQ(t[k]->x1, 15);
+        EXPECT_NE(t[k]->text[0], ' ');
+        joined += (k ? " " : "") + t[k]->text;
+    }
+    EXPECT_EQ(joined, text);
+    // The height limits the lines: three lines need 51 pixels.
+    sv_clear_items(area);
+    EXPECT_EQ(draw_wrapped_text(area, 10, 20, 100, 20 + 50, BLACK_CI, text), 2);
+}
+
+} // namespace
