@@ -11,6 +11,7 @@ namespace {
 
 FastenerCalcRecord base(int type, double d) {
     FastenerCalcRecord r;
+    r.design_code = current_design_code();
     r.type = type;
     r.d = d;
     r.shear_planes = 1;
@@ -66,8 +67,10 @@ FastenerCalcRecord screw() {
 
 void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
     reset_program_state(g_state);
-    if (annex) nad_activate_defaults_for_tests(1);
-    else nad_deactivate_for_tests();
+    if (annex)
+        nad_activate_defaults_for_tests(1);
+    else
+        nad_deactivate_for_tests();
     const FastenerCalcRecord r = make();
     FastenerDesignResult res;
     for (auto _ : state) {
@@ -77,12 +80,24 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
     state.counters["F_v,Rk"] = res.fv_rk;
 }
 
-void BM_NailAnnex(benchmark::State& s) { run(s, nail, true); }
-void BM_DowelAnnex(benchmark::State& s) { run(s, dowel, true); }
-void BM_ScrewAnnex(benchmark::State& s) { run(s, screw, true); }
-void BM_NailDin(benchmark::State& s) { run(s, nail, false); }
-void BM_DowelDin(benchmark::State& s) { run(s, dowel, false); }
-void BM_ScrewDin(benchmark::State& s) { run(s, screw, false); }
+void BM_NailAnnex(benchmark::State& s) {
+    run(s, nail, true);
+}
+void BM_DowelAnnex(benchmark::State& s) {
+    run(s, dowel, true);
+}
+void BM_ScrewAnnex(benchmark::State& s) {
+    run(s, screw, true);
+}
+void BM_NailDin(benchmark::State& s) {
+    run(s, nail, false);
+}
+void BM_DowelDin(benchmark::State& s) {
+    run(s, dowel, false);
+}
+void BM_ScrewDin(benchmark::State& s) {
+    run(s, screw, false);
+}
 
 BENCHMARK(BM_NailAnnex);
 BENCHMARK(BM_DowelAnnex);

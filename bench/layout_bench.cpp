@@ -50,7 +50,7 @@ void BM_LayoutLargePosition(benchmark::State& state) {
     large_position();
     int code = 0;
     for (auto _ : state) {
-        code = design_connection_layout();
+        code = design_connection_layout(current_design_code());
         benchmark::DoNotOptimize(code);
     }
     if (code != 0) state.SkipWithError("the layout refused the position");

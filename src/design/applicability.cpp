@@ -1,4 +1,5 @@
 #include "design/applicability.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "materials/catalogue_access.h"
@@ -217,12 +218,12 @@ int assy_rules(const Context& x) {
 
 } // namespace
 
-int check_fastener_applicability(const ApplicabilityCase& c) {
-    const NadEc5Section* annex = active_ec5_section();
+int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c) {
+    const NadEc5Section* annex = dc.ec5;
     Context x{c, annex != nullptr, annex ? annex->national_rules : 0, UNKNOWN_DENSITY,
               UNKNOWN_DENSITY};
-    material_density(c.side_family, c.side_grade, c.t1, &x.rho1, c.user);
-    material_density(c.main_family, c.main_grade, c.t2, &x.rho2, c.user);
+    material_density(dc, c.side_family, c.side_grade, c.t1, &x.rho1, c.user);
+    material_density(dc, c.main_family, c.main_grade, c.t2, &x.rho2, c.user);
 
     const int type = c.fastener_type;
     if (type == NO_CONNECTION || type == GLUED) return 0;

@@ -2,6 +2,8 @@
 // design code and the fastener's approval. Rules only classify: every outcome is a CheckCode.
 #pragma once
 
+#include "materials/design_standard.h"
+
 struct UserMaterialValues;
 
 // What the check reads of one fastener design case (mm, N/mm^2).
@@ -30,4 +32,4 @@ struct ApplicabilityCase {
 };
 
 // 0 when the case may be designed, else the CheckCode of the first rule that fails.
-int check_fastener_applicability(const ApplicabilityCase& c);
+int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c);

@@ -1,4 +1,5 @@
 #include "design/approved_screws.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/partial_factors.h"
@@ -18,25 +19,25 @@ double approved_screw_withdrawal_parameter(double d) {
     return 10.0;
 }
 
-double approved_screw_gamma_m1() {
-    const NadEc3Section* steel = active_ec3_section();
-    if (active_ec5_section() && steel) return steel->part1.gamma_m1;
+double approved_screw_gamma_m1(const DesignCode& dc) {
+    const NadEc3Section* steel = dc.ec3;
+    if (dc.ec5 && steel) return steel->part1.gamma_m1;
     return 1.1;
 }
 
-int screw_axial_capacity(const ScrewAxialInput& in, double x, ScrewPushInBlock* block,
-                         int governs[2]) {
+int screw_axial_capacity(const DesignCode& dc, const ScrewAxialInput& in, double x,
+                         ScrewPushInBlock* block, int governs[2]) {
     ScrewPushInBlock b;
     int flags[2] = {0, 0};
     int result = -1;
     double rho = 0.0;
-    material_density(in.side_family, in.side_grade, in.side_thickness, &rho, in.user);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness, &rho, in.user);
     const bool usable = std::isfinite(in.d) && in.d > 0.0 && std::isfinite(in.d1) && in.d1 > 0.0 &&
                         std::isfinite(rho) && rho > 0.0 && std::isfinite(in.angle);
     if (usable) {
         constexpr double pi = std::numbers::pi;
         b.f_y_k = in.stainless ? 500.0 : 1000.0;
-        b.gamma_m1 = approved_screw_gamma_m1();
+        b.gamma_m1 = approved_screw_gamma_m1(dc);
         const double eps = in.angle * pi / 180.0;
         const double s = std::fabs(std::sin(eps));
         const double c = std::cos(eps);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design/fastener_record.h"
+#include "materials/design_standard.h"
 
 struct UserMaterialValues;
 
@@ -51,13 +52,13 @@ struct ScrewPushInBlock {
 // screw with the available length x (mm) in the side member. Returns the design flag (1 when
 // k_c N_pl,d <= F_ax,Rd, else 0), or -1 when the design cannot be carried out (no diameter, no
 // density, a partial factor of 0 or less): the design values are then 0.
-int screw_axial_capacity(const ScrewAxialInput& in, double x, ScrewPushInBlock* block,
-                         int governs[2]);
+int screw_axial_capacity(const DesignCode& dc, const ScrewAxialInput& in, double x,
+                         ScrewPushInBlock* block, int governs[2]);
 
 // Withdrawal parameter f_ax,k of the approved lines by diameter (N/mm^2).
 double approved_screw_withdrawal_parameter(double d);
 // gamma_M1 of the screw steel: the active annex's EN 1993-1-1 value, 1.1 in DIN 1052 mode.
-double approved_screw_gamma_m1();
+double approved_screw_gamma_m1(const DesignCode& dc);
 
 // ---- user-defined screw lines (types 43 ASSY_USER and 44 SPAX_USER) ----
 

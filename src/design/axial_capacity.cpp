@@ -1,5 +1,6 @@
 // Axial capacities of dowel-type fasteners and the rope-effect share.
 #include "design/axial_capacity.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/approved_screws.h"
@@ -30,8 +31,8 @@ double ratio(double a, double b) {
     if (!(b > 0) && !(b < 0)) return 0.0;
     return finite_or_zero(a / b);
 }
-bool national_rules() {
-    const NadEc5Section* s = active_ec5_section();
+bool national_rules(const DesignCode& dc) {
+    const NadEc5Section* s = dc.ec5;
     return s && s->national_rules != 0;
 }
 double rad(double deg) {
@@ -69,8 +70,8 @@ double tensile_b(double d, int stainless) {
         if (d >= b[0]) return b[1];
     return 2800.0;
 }
-double tensile_a(double d, int stainless) {
-    return stainless ? stainless_tensile_a(d) : screw_tensile_capacity(d);
+double tensile_a(const DesignCode& dc, double d, int stainless) {
+    return stainless ? stainless_tensile_a(d) : screw_tensile_capacity(dc, d);
 }
 
 // k_mod-based design value sqrt(k_mod,1 k_mod,2) F / max(γ_M1, γ_M2); 0 for an unusable factor.
@@ -88,14 +89,15 @@ double bolt_steel_strength(const FastenerCalcRecord& r) {
 }
 
 // Head pull-through of nails, staples and special nails after DIN 1052:2008 (N); f_head stored.
-double din_nail_head(const FastenerCalcRecord& r, FastenerDesignResult& res, double* f_head) {
+double din_nail_head(const DesignCode& dc, const FastenerCalcRecord& r, FastenerDesignResult& res,
+                     double* f_head) {
     const double width2 =
         r.type == STAPLE ? r.d * r.head_diameter : r.head_diameter * r.head_diameter;
     const int side = r.side_family;
     if (side == OSB || side == PLYWOOD || side == PARTICLEBOARD) {
         if (r.t1 >= 20.0) {
             res.rho_k_side = std::min(res.rho_k_side, 380.0);
-            *f_head = head_parameter_nails(r.type, r.fibre_saturation, res.rho_k_side);
+            *f_head = head_parameter_nails(dc, r.type, r.fibre_saturation, res.rho_k_side);
         } else if (r.t1 >= 12.0) {
             *f_head = 8.0;
         } else {
@@ -105,14 +107,14 @@ double din_nail_head(const FastenerCalcRecord& r, FastenerDesignResult& res, dou
     } else if (side == FERMACELL) {
         *f_head = 15.0;
     } else {
-        *f_head = head_parameter_nails(r.type, r.fibre_saturation, res.rho_k_side);
+        *f_head = head_parameter_nails(dc, r.type, r.fibre_saturation, res.rho_k_side);
     }
     return positive(*f_head * width2);
 }
 
 } // namespace
 
-double screw_tensile_capacity(double d) {
+double screw_tensile_capacity(const DesignCode& dc, double d) {
     static const double annex[][2] = {{11.99, 38000}, {9.99, 28000}, {7.99, 17000}, {6.99, 13000},
                                       {5.99, 11000},  {5.59, 9900},  {4.99, 7900},  {4.49, 6400},
                                       {3.99, 5000},   {3.49, 3800},  {2.99, 2800},  {2.49, 2000}};
@@ -120,7 +122,7 @@ double screw_tensile_capacity(double d) {
                                     {5.99, 5500},   {4.99, 3800},  {4.49, 3100},  {3.99, 2400},
                                     {3.49, 1900},   {2.99, 1400},  {2.49, 1000}};
     if (!std::isfinite(d)) return 0.0;
-    if (active_ec5_section()) {
+    if (dc.ec5) {
         for (const auto& b : annex)
             if (d >= b[0]) return b[1];
     } else {
@@ -164,15 +166,16 @@ bool refuse_axial(FastenerDesignResult& res, int code) {
 }
 
 // Withdrawal of a nail or staple, f_1,k d l (N); l in mm.
-double din_nail_withdrawal(const DinAxialCase& c, double l) {
+double din_nail_withdrawal(const DesignCode& dc, const DinAxialCase& c, double l) {
     const FastenerCalcRecord& r = c.r;
-    return withdrawal_parameter_nails(r.type, r.moisture, r.predrilled, r.predrilled_core,
+    return withdrawal_parameter_nails(dc, r.type, r.moisture, r.predrilled, r.predrilled_core,
                                       c.rho_m) *
            r.d * l;
 }
 
 // Smooth nail, DIN 1052:2008 eq. (229): R_ax,k = min(f_1,k d l_ef, f_2,k d_k²), N; l_ef <= 20 d.
-bool din_smooth_nail(const DinAxialCase& c, FastenerDesignResult& res, DinAxialStep& s) {
+bool din_smooth_nail(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResult& res,
+                     DinAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
     if (r.predrilled) return refuse_axial(res, HINT_AXIAL_NAIL_PREDRILLED);
     if (c.t_pen < 12.0 * r.d) return refuse_axial(res, CHECK_AXIAL_NAIL_PEN_BELOW_12D);
@@ -181,14 +184,15 @@ bool din_smooth_nail(const DinAxialCase& c, FastenerDesignResult& res, DinAxialS
         res.message_code = CHECK_AXIAL_PEN_LIMITED_TO_20D;
         l = 20.0 * r.d;
     }
-    const double fw = din_nail_withdrawal(c, l);
-    const double fh = din_nail_head(r, res, &s.f_head);
+    const double fw = din_nail_withdrawal(dc, c, l);
+    const double fh = din_nail_head(dc, r, res, &s.f_head);
     s.f = c.metal ? fw : std::min(fw, fh);
     return true;
 }
 
 // Resin-coated staple, DIN 1052:2008 12.8.3: R_ax,k = min(2 f_1,k d l_ef, f_2,k b d), N.
-bool din_staple(const DinAxialCase& c, FastenerDesignResult& res, DinAxialStep& s) {
+bool din_staple(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResult& res,
+                DinAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
     if (!r.resin_coated) return refuse_axial(res, CHECK_AXIAL_STAPLE_NOT_RESIN_COATED);
     if (c.t_pen < 12.0 * r.d) return refuse_axial(res, CHECK_AXIAL_NAIL_PEN_BELOW_12D);
@@ -198,8 +202,8 @@ bool din_staple(const DinAxialCase& c, FastenerDesignResult& res, DinAxialStep& 
         l = 20.0 * r.d;
     }
     l = std::min(l, positive(r.l_ef));
-    const double fw = 2.0 * din_nail_withdrawal(c, l);
-    const double fh = din_nail_head(r, res, &s.f_head);
+    const double fw = 2.0 * din_nail_withdrawal(dc, c, l);
+    const double fh = din_nail_head(dc, r, res, &s.f_head);
     s.f = c.metal ? fw : std::min(fw, fh);
     if (r.moisture > 20.0) res.message_code = HINT_AXIAL_STAPLE_WET;
     return true;
@@ -207,15 +211,16 @@ bool din_staple(const DinAxialCase& c, FastenerDesignResult& res, DinAxialStep& 
 
 // Wood screw, DIN 1052:2008 eq. (228): R_ax,k = min(f_1,k d l_ef / (sin²ε + 4/3 cos²ε),
 // f_2,k d_k²), N.
-bool din_wood_screw(const DinAxialCase& c, FastenerDesignResult&, DinAxialStep& s) {
+bool din_wood_screw(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResult&,
+                    DinAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
     const double l = std::min(std::min(positive(r.l_ef), c.t_pen / safe_sin(c.eps)), c.t_pen);
-    const double fw =
-        ratio(withdrawal_parameter_screws(r.type, r.predrilled, 0, c.rho_m, r.d) * r.d * l, c.den);
+    const double fw = ratio(
+        withdrawal_parameter_screws(dc, r.type, r.predrilled, 0, c.rho_m, r.d) * r.d * l, c.den);
     if (c.metal) {
         s.f = fw;
     } else {
-        s.f_head = head_parameter_screws(r.type, r.side_family, c.rho_s, r.t1, r.head_diameter,
+        s.f_head = head_parameter_screws(dc, r.type, r.side_family, c.rho_s, r.t1, r.head_diameter,
                                          r.washer_d > r.d);
         s.f = std::min(fw, s.f_head * r.head_diameter * r.head_diameter);
     }
@@ -237,7 +242,8 @@ void din_product_screw_limits(const DinAxialCase& c, double ft, DinAxialStep& s)
 
 // SPAX screw after its approval with DIN 1052:2008 eq. (228): withdrawal on the point side,
 // head pull-through (full thread: or withdrawal on the head side), at most the steel, N.
-bool din_spax_screw(const DinAxialCase& c, FastenerDesignResult&, DinAxialStep& s) {
+bool din_spax_screw(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResult&,
+                    DinAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
     const double d_h = std::min(r.head_diameter, 35.0);
     double fw = 0.0, fh = 0.0;
@@ -254,7 +260,7 @@ bool din_spax_screw(const DinAxialCase& c, FastenerDesignResult&, DinAxialStep& 
             ratio(fax * r.d * (std::min(positive(r.l_ef), r.t1) / safe_sin(c.eps)), c.den));
     } else {
         const double l = std::min(positive(r.l_ef), c.t_pen / safe_sin(c.eps));
-        fw = ratio(withdrawal_parameter_screws(r.type, 0, 0, c.rho_m, r.d) * r.d * l, c.den);
+        fw = ratio(withdrawal_parameter_screws(dc, r.type, 0, 0, c.rho_m, r.d) * r.d * l, c.den);
         if (c.panel) {
             s.f_head = r.t1 > 20.0 ? 10.0 : r.t1 >= 12.0 ? 8.0 : 10.0;
             fh = r.t1 < 12.0 ? std::min(10.0 * d_h * d_h, 400.0) : s.f_head * d_h * d_h;
@@ -264,15 +270,16 @@ bool din_spax_screw(const DinAxialCase& c, FastenerDesignResult&, DinAxialStep& 
         }
     }
     s.f = c.metal ? fw : std::min(fw, fh);
-    din_product_screw_limits(c, tensile_a(r.d, r.stainless), s);
+    din_product_screw_limits(c, tensile_a(dc, r.d, r.stainless), s);
     return true;
 }
 
 // ASSY screw after its approval with DIN 1052:2008 eq. (228): withdrawal on the point side,
 // head pull-through or withdrawal on the head side, at most the steel, N.
-bool din_assy_screw(const DinAxialCase& c, FastenerDesignResult& res, DinAxialStep& s) {
+bool din_assy_screw(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResult& res,
+                    DinAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
-    const double fp_par = withdrawal_parameter_screws(r.type, r.predrilled, 0, c.rho_m, r.d);
+    const double fp_par = withdrawal_parameter_screws(dc, r.type, r.predrilled, 0, c.rho_m, r.d);
     const double fp = ratio(fp_par * r.d * (c.t_pen / safe_sin(c.eps)), c.den);
     double dh =
         r.type == ASSY_VG_CYLINDER_HEAD ? (r.washer_d > 0 ? r.washer_d : 0.0) : r.head_diameter;
@@ -288,7 +295,7 @@ bool din_assy_screw(const DinAxialCase& c, FastenerDesignResult& res, DinAxialSt
         } else {
             fhd = 80e-6 * rho_h * rho_h;
         }
-        const double fas = withdrawal_parameter_screws(r.type, r.predrilled, 0, c.rho_s, r.d);
+        const double fas = withdrawal_parameter_screws(dc, r.type, r.predrilled, 0, c.rho_s, r.d);
         const double fth =
             ratio(fas * r.d * (std::min(positive(r.l_ef), r.t1) / safe_sin(c.eps)), c.den);
         double fh = std::max(fhd * dh * dh, fth);
@@ -302,7 +309,8 @@ bool din_assy_screw(const DinAxialCase& c, FastenerDesignResult& res, DinAxialSt
 
 // Special nail of class 1 to 3, DIN 1052:2008 eq. (229): R_ax,k = min(f_1,k d l_ef, f_2,k d_k²),
 // N; class 1 needs 12 d, classes 2 and 3 need 8 d of penetration.
-bool din_special_nail(const DinAxialCase& c, FastenerDesignResult& res, DinAxialStep& s) {
+bool din_special_nail(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResult& res,
+                      DinAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
     const int type = r.type;
     if (r.predrilled) return refuse_axial(res, HINT_AXIAL_NAIL_PREDRILLED);
@@ -310,16 +318,16 @@ bool din_special_nail(const DinAxialCase& c, FastenerDesignResult& res, DinAxial
         return refuse_axial(res, CHECK_AXIAL_NAIL_PEN_BELOW_12D);
     if (type >= SPECIAL_NAIL_2A && type <= SPECIAL_NAIL_3C && c.t_pen < 8.0 * r.d)
         return refuse_axial(res, CHECK_AXIAL_SPECIAL_NAIL_PEN_BELOW_8D);
-    const double fw = din_nail_withdrawal(c, std::min(positive(r.l_ef), c.t_pen));
-    const double fh = din_nail_head(r, res, &s.f_head);
+    const double fw = din_nail_withdrawal(dc, c, std::min(positive(r.l_ef), c.t_pen));
+    const double fh = din_nail_head(dc, r, res, &s.f_head);
     s.f = c.metal ? fw : std::min(fw, fh);
     return true;
 }
 
 // Bolt, DIN 1052:2008 12.8.4: min(washer area A f_c,90,d, f_u A_s), N.
-bool din_bolt(const DinAxialCase& c, FastenerDesignResult&, DinAxialStep& s) {
+bool din_bolt(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResult&, DinAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
-    double a = washer_bearing_area(r.d, r.washer_d);
+    double a = washer_bearing_area(dc, r.d, r.washer_d);
     if (!(a > 0)) a = r.washer_d * std::min(r.washer_d + 60.0 - r.d, 4.0 * r.d);
     const double fb = positive(a) * positive(c.f_c90);
     const double ft = bolt_steel_strength(r) * PI * r.d * r.d / 4.0;
@@ -328,9 +336,10 @@ bool din_bolt(const DinAxialCase& c, FastenerDesignResult&, DinAxialStep& s) {
 }
 
 // Bolt of a connector, DIN 1052:2008 12.8.4: washer area A times f_c,90 (mm², N/mm²), N.
-bool din_connector_bolt(const DinAxialCase& c, FastenerDesignResult&, DinAxialStep& s) {
+bool din_connector_bolt(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResult&,
+                        DinAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
-    double a = washer_bearing_area(r.connector_bolt_d, r.washer_d);
+    double a = washer_bearing_area(dc, r.connector_bolt_d, r.washer_d);
     if (!(a > 0))
         a = r.washer_d * std::min(r.washer_d + 60.0 - r.connector_bolt_d, 4.0 * r.connector_bolt_d);
     s.f = positive(a) * positive(c.f_c90);
@@ -339,16 +348,17 @@ bool din_connector_bolt(const DinAxialCase& c, FastenerDesignResult&, DinAxialSt
 
 // The step of the fastener family; false when a rule refused the capacity. Types 43 to 46, the
 // ring and disc connectors without bolt, dowels, glued and none keep 0.
-bool din_axial_step(const DinAxialCase& c, FastenerDesignResult& res, DinAxialStep& s) {
+bool din_axial_step(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResult& res,
+                    DinAxialStep& s) {
     const int type = c.r.type;
-    if (type == NAIL) return din_smooth_nail(c, res, s);
-    if (type == STAPLE) return din_staple(c, res, s);
-    if (is_wood_screw_type(type)) return din_wood_screw(c, res, s);
-    if (is_spax_line_type(type)) return din_spax_screw(c, res, s);
-    if (is_assy_line_type(type)) return din_assy_screw(c, res, s);
-    if (is_classed_special_nail_type(type)) return din_special_nail(c, res, s);
-    if (type == BOLT) return din_bolt(c, res, s);
-    if (is_bolted_connector_type(type)) return din_connector_bolt(c, res, s);
+    if (type == NAIL) return din_smooth_nail(dc, c, res, s);
+    if (type == STAPLE) return din_staple(dc, c, res, s);
+    if (is_wood_screw_type(type)) return din_wood_screw(dc, c, res, s);
+    if (is_spax_line_type(type)) return din_spax_screw(dc, c, res, s);
+    if (is_assy_line_type(type)) return din_assy_screw(dc, c, res, s);
+    if (is_classed_special_nail_type(type)) return din_special_nail(dc, c, res, s);
+    if (type == BOLT) return din_bolt(dc, c, res, s);
+    if (is_bolted_connector_type(type)) return din_connector_bolt(dc, c, res, s);
     return true;
 }
 
@@ -376,6 +386,7 @@ double din_angle_rules(const FastenerCalcRecord& r, double f, FastenerDesignResu
 
 double axial_capacity_din1052(FastenerCalcRecord r, double t_pen, double f_c90,
                               FastenerDesignResult& res) {
+    const DesignCode& dc = r.design_code;
     const double eps = rad(r.axis_angle);
     const double s = std::sin(eps), c = std::cos(eps);
     // DIN 1052:2008 eq. (228): withdrawal across the grain angle, sin²ε + 4/3 cos²ε.
@@ -390,12 +401,12 @@ double axial_capacity_din1052(FastenerCalcRecord r, double t_pen, double f_c90,
                           res.rho_k_side,
                           res.rho_k_main};
     DinAxialStep step;
-    if (!din_axial_step(in, res, step)) return 0.0;
+    if (!din_axial_step(dc, in, res, step)) return 0.0;
 
     const double f = positive(din_angle_rules(r, step.f, res));
     res.fax_rk = f;
-    res.f_ax_k = positive(
-        withdrawal_parameter_nails(r.type, r.moisture, r.predrilled, r.predrilled_core, in.rho_m));
+    res.f_ax_k = positive(withdrawal_parameter_nails(dc, r.type, r.moisture, r.predrilled,
+                                                     r.predrilled_core, in.rho_m));
     res.f_head_k = positive(step.f_head);
     res.steel_governs = step.tensile_final ? 1 : 0;
     // DIN 1052:2008: the tensile capacity of the screw steel with γ_M = 1.25.
@@ -520,7 +531,8 @@ bool annex_staple(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexAxial
 // Wood screw, EN 1995-1-1 eq. (8.38), (8.39): F_ax,k,Rk = k_d f_ax,k d l_ef / (1.2 cos²ε +
 // sin²ε) with f_ax,k = 0.52 d^-0.5 l_ef^-0.1 ρ_k^0.8 (N/mm²), at most the head or the washer
 // bearing 3 f_c,90,k A (8.5.2(2)), N.
-bool annex_wood_screw(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexAxialStep& s) {
+bool annex_wood_screw(const DesignCode& dc, const AnnexAxialCase& c, FastenerDesignResult& res,
+                      AnnexAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
     if (c.t_pen < 6.0 * r.d) return refuse_axial(res, CHECK_AXIAL_SCREW_PEN_BELOW_6D);
     const double l = std::min(positive(r.l_ef), c.t_pen / safe_sin(c.eps));
@@ -540,8 +552,8 @@ bool annex_wood_screw(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexA
         fh = 3.0 * c.f_c90 * positive(ring_area(r.washer_d, r.d));
         s.f_head_used = 0.0;
     } else {
-        s.f_head_used = head_parameter_screws(r.type, r.side_family, c.rho_s, r.t1, r.head_diameter,
-                                              r.washer_d > r.d);
+        s.f_head_used = head_parameter_screws(dc, r.type, r.side_family, c.rho_s, r.t1,
+                                              r.head_diameter, r.washer_d > r.d);
         fh = s.f_head_used * r.head_diameter * r.head_diameter;
     }
     if (c.metal) fh = fw;
@@ -570,7 +582,7 @@ bool product_screw_members(const AnnexAxialCase& c, FastenerDesignResult& res, i
 }
 
 // Push-in block of a SPAX screw in compression after its approval, from the screw routine.
-void spax_push_in(const AnnexAxialCase& c, FastenerDesignResult& res) {
+void spax_push_in(const DesignCode& dc, const AnnexAxialCase& c, FastenerDesignResult& res) {
     const FastenerCalcRecord& r = c.r;
     int governs[2] = {0, 0};
     ScrewPushInBlock block;
@@ -587,7 +599,7 @@ void spax_push_in(const AnnexAxialCase& c, FastenerDesignResult& res) {
     in.gamma_m_main = r.gamma_m_main;
     in.kmod_side = res.kmod_side;
     in.kmod_main = res.kmod_main;
-    screw_axial_capacity(in, c.t_pen, &block, governs);
+    screw_axial_capacity(dc, in, c.t_pen, &block, governs);
     const double* b = &block.k_c;
     for (int i = 0; i < PUSH_IN_BLOCK_SIZE; ++i)
         res.push_in_block[i] = finite_or_zero(b[i]);
@@ -598,7 +610,8 @@ void spax_push_in(const AnnexAxialCase& c, FastenerDesignResult& res) {
 // SPAX screw after its approval with EN 1995-1-1 eq. (8.40a), (8.40b): point-side withdrawal
 // k_ρ f_ax,k d l_ef / (1.2 cos²ε + sin²ε), at most the steel; head pull-through k_ρ f_head,k d_h²
 // (full thread: or head-side withdrawal), N.
-bool annex_spax_screw(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexAxialStep& s) {
+bool annex_spax_screw(const DesignCode& dc, const AnnexAxialCase& c, FastenerDesignResult& res,
+                      AnnexAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
     const int type = r.type;
     if (!product_screw_members(c, res, CHECK_AXIAL_SPAX_PLYWOOD_BELOW_6MM,
@@ -608,9 +621,9 @@ bool annex_spax_screw(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexA
     if (timber && r.axis_angle < 15.0) return refuse_axial(res, HINT_AXIAL_SPAX_ANGLE_BELOW_15);
     if (!timber && r.axis_angle < 30.0) return refuse_axial(res, HINT_AXIAL_SPAX_ANGLE_BELOW_30);
     s.l_point = std::min(positive(r.l_ef), c.t_pen / safe_sin(c.eps));
-    const double fax = withdrawal_parameter_screws(type, r.predrilled, 0, c.rho_m, r.d);
+    const double fax = withdrawal_parameter_screws(dc, type, r.predrilled, 0, c.rho_m, r.d);
     double fp = k_rho(c.rho_m) * ratio(fax * r.d * s.l_point, c.den);
-    const double ft = tensile_a(r.d, r.stainless);
+    const double ft = tensile_a(dc, r.d, r.stainless);
     s.steel = fp > ft ? 1 : 0;
     if (s.steel) fp = ft;
     s.fax_point = fp;
@@ -626,7 +639,7 @@ bool annex_spax_screw(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexA
         double fhead = type == SPAX_USER
                            ? head_parameter_approved_screws(type, 0, dh, r.d_free, r.washer_d, r.t1,
                                                             r.side_family)
-                           : head_parameter_screws(type, r.side_family, rho_h, r.t1, dh,
+                           : head_parameter_screws(dc, type, r.side_family, rho_h, r.t1, dh,
                                                    r.washer_d > r.head_diameter);
         s.f_head_used = fhead;
         const double factor =
@@ -653,18 +666,19 @@ bool annex_spax_screw(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexA
         s.fhead_rk = head_side;
         s.f = std::min(fp, head_side) * AXIAL_GROUP_FACTOR;
     }
-    spax_push_in(c, res);
+    spax_push_in(dc, c, res);
     return true;
 }
 
 // Push-in (buckling) of an ASSY screw in compression, EN 1993-1-1 6.3.1 with the approval:
 // κ_c N_pl against the withdrawal; fax in N/mm², l_point in mm, forces in N.
-void assy_push_in(const AnnexAxialCase& c, double fax, double l_point, FastenerDesignResult& res) {
+void assy_push_in(const DesignCode& dc, const AnnexAxialCase& c, double fax, double l_point,
+                  FastenerDesignResult& res) {
     const FastenerCalcRecord& r = c.r;
     double rho_k = 0;
-    material_density(r.side_family, r.side_grade, r.t1, &rho_k, nullptr);
+    material_density(dc, r.side_family, r.side_grade, r.t1, &rho_k, nullptr);
     const double fy = r.stainless ? 500.0 : 1000.0;
-    const double gm1 = approved_screw_gamma_m1();
+    const double gm1 = approved_screw_gamma_m1(dc);
     const double i_s = PI * std::pow(r.d_free, 4) / 64.0;
     const double c_h = (0.19 + 0.012 * r.d) * positive(rho_k) * (90.0 + r.axis_angle) / 180.0;
     const double n_ki = std::sqrt(positive(c_h * 210000.0 * i_s));
@@ -706,7 +720,8 @@ void assy_push_in(const AnnexAxialCase& c, double fax, double l_point, FastenerD
 // ASSY screw after its approval: point-side withdrawal k_ρ f_ax,k d l_ef (f_ax,k reduced below
 // 45°), at most the steel; head side the greater of k_ρ f_head,k d_h² and the head-side
 // withdrawal, N.
-bool annex_assy_screw(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexAxialStep& s) {
+bool annex_assy_screw(const DesignCode& dc, const AnnexAxialCase& c, FastenerDesignResult& res,
+                      AnnexAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
     if (!product_screw_members(c, res, CHECK_AXIAL_ASSY_PLYWOOD_BELOW_6MM,
                                CHECK_AXIAL_ASSY_PANEL_BELOW_8MM))
@@ -748,7 +763,7 @@ bool annex_assy_screw(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexA
         s.fhead_rk = head_side;
         s.f = std::min(fp, head_side) * AXIAL_GROUP_FACTOR;
     }
-    assy_push_in(c, fax, s.l_point, res);
+    assy_push_in(dc, c, fax, s.l_point, res);
     return true;
 }
 
@@ -788,13 +803,14 @@ bool annex_simpson_nail(const AnnexAxialCase& c, FastenerDesignResult&, AnnexAxi
 
 // Special nail, EN 1995-1-1 eq. (8.23), (8.24): min(f_ax,k d l, f_head,k d_h²), N; below 8 d
 // reduced by (l / (2 d) - 3) (8.3.2(6)); panels by the annex's head values.
-bool annex_special_nail(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexAxialStep& s) {
+bool annex_special_nail(const DesignCode& dc, const AnnexAxialCase& c, FastenerDesignResult& res,
+                        AnnexAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
     const int type = r.type;
     if (c.t_pen < 6.0 * r.d) res.message_code = CHECK_AXIAL_PROFILED_NAIL_PEN_BELOW_6D;
     const double l = std::min(positive(r.l_ef), c.t_pen);
     double fw =
-        withdrawal_parameter_nails(type, r.moisture, r.predrilled, r.predrilled_core, c.rho_m) *
+        withdrawal_parameter_nails(dc, type, r.moisture, r.predrilled, r.predrilled_core, c.rho_m) *
         r.d * l;
     if (l < 8.0 * r.d) fw = std::max(0.0, fw * (l / (2.0 * r.d) - 3.0));
     const int sf = r.side_family;
@@ -806,18 +822,18 @@ bool annex_special_nail(const AnnexAxialCase& c, FastenerDesignResult& res, Anne
         } else if (r.t1 <= 19.99) {
             fhead = 8.0;
         } else if (type <= SPECIAL_NAIL_3C) {
-            fhead = head_parameter_nails(type, r.fibre_saturation, c.rho_s);
+            fhead = head_parameter_nails(dc, type, r.fibre_saturation, c.rho_s);
         } else {
             fhead = c.rules ? (r.fibre_saturation ? 9.626666666666665 : 14.44) : 0.0;
         }
     } else {
-        fhead = head_parameter_nails(type, r.fibre_saturation, c.rho_s);
+        fhead = head_parameter_nails(dc, type, r.fibre_saturation, c.rho_s);
     }
     if (fh < 0) fh = fhead * r.head_diameter * r.head_diameter;
     s.f = c.metal ? fw : std::min(fw, fh);
     s.f_head_used = fhead;
     s.f_ax_used =
-        withdrawal_parameter_nails(type, r.moisture, r.predrilled, r.predrilled_core, c.rho_m);
+        withdrawal_parameter_nails(dc, type, r.moisture, r.predrilled, r.predrilled_core, c.rho_m);
     s.l_point = l;
     s.fax_point = fw;
     s.fhead_rk = c.metal ? fw : fh;
@@ -848,15 +864,16 @@ bool annex_connector_bolt(const AnnexAxialCase& c, FastenerDesignResult&, AnnexA
 
 // The step of the fastener family; false when a rule refused the capacity. Dowels, the ring and
 // disc connectors without bolt, glued and none keep 0.
-bool annex_axial_step(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexAxialStep& s) {
+bool annex_axial_step(const DesignCode& dc, const AnnexAxialCase& c, FastenerDesignResult& res,
+                      AnnexAxialStep& s) {
     const int type = c.r.type;
     if (type == NAIL) return annex_smooth_nail(c, res, s);
     if (type == STAPLE) return annex_staple(c, res, s);
-    if (is_wood_screw_type(type)) return annex_wood_screw(c, res, s);
-    if (is_type_11_13_or_44(type)) return annex_spax_screw(c, res, s);
-    if (is_type_14_15_or_43(type)) return annex_assy_screw(c, res, s);
+    if (is_wood_screw_type(type)) return annex_wood_screw(dc, c, res, s);
+    if (is_type_11_13_or_44(type)) return annex_spax_screw(dc, c, res, s);
+    if (is_type_14_15_or_43(type)) return annex_assy_screw(dc, c, res, s);
     if (type == SIMPSON_CNA || type == SIMPSON_CSA) return annex_simpson_nail(c, res, s);
-    if (is_classed_special_nail_type(type)) return annex_special_nail(c, res, s);
+    if (is_classed_special_nail_type(type)) return annex_special_nail(dc, c, res, s);
     if (type == BOLT) return annex_bolt(c, res, s);
     if (is_bolted_connector_type(type)) return annex_connector_bolt(c, res, s);
     return true;
@@ -864,10 +881,10 @@ bool annex_axial_step(const AnnexAxialCase& c, FastenerDesignResult& res, AnnexA
 
 // Characteristic withdrawal parameter f_ax,k (N/mm²) shown with the result; staples under the
 // national rules 40·10⁻⁶ ρ_k² (ρ_k <= 500 kg/m³), 0.7 of it with a predrilled core.
-double annex_shown_withdrawal_parameter(const AnnexAxialCase& c) {
+double annex_shown_withdrawal_parameter(const DesignCode& dc, const AnnexAxialCase& c) {
     const FastenerCalcRecord& r = c.r;
-    double fax_k =
-        withdrawal_parameter_nails(r.type, r.moisture, r.predrilled, r.predrilled_core, c.rho_m);
+    double fax_k = withdrawal_parameter_nails(dc, r.type, r.moisture, r.predrilled,
+                                              r.predrilled_core, c.rho_m);
     if (r.type == STAPLE && c.rules) {
         fax_k = r.predrilled ? 0.0
                              : 40e-6 * std::pow(std::min(c.rho_m, 500.0), 2) *
@@ -880,13 +897,14 @@ double annex_shown_withdrawal_parameter(const AnnexAxialCase& c) {
 
 double axial_capacity_annex(FastenerCalcRecord r, double t_pen, double f_c90,
                             FastenerDesignResult& res) {
+    const DesignCode& dc = r.design_code;
     const double eps = rad(r.axis_angle);
     const double s = std::sin(eps), c = std::cos(eps);
     // EN 1995-1-1 eq. (8.38): 1.2 cos²ε + sin²ε.
     const double den = s * s + 1.2 * c * c;
     double rho_s = 0, rho_m = 0;
-    material_density(r.side_family, r.side_grade, r.t1, &rho_s, nullptr);
-    material_density(r.main_family, r.main_grade, r.t2, &rho_m, nullptr);
+    material_density(dc, r.side_family, r.side_grade, r.t1, &rho_s, nullptr);
+    material_density(dc, r.main_family, r.main_grade, r.t2, &rho_m, nullptr);
     const AnnexAxialCase in{r,
                             positive(t_pen),
                             positive(f_c90),
@@ -894,11 +912,11 @@ double axial_capacity_annex(FastenerCalcRecord r, double t_pen, double f_c90,
                             den,
                             is_metal_plate_material(r.side_family) != 0,
                             is_panel_material(r.side_family) != 0,
-                            national_rules(),
+                            national_rules(dc),
                             positive(rho_s),
                             positive(rho_m)};
     AnnexAxialStep st;
-    if (!annex_axial_step(in, res, st)) return 0.0;
+    if (!annex_axial_step(dc, in, res, st)) return 0.0;
 
     const double f = positive(st.f);
     res.f_head_used = positive(st.f_head_used);
@@ -919,7 +937,7 @@ double axial_capacity_annex(FastenerCalcRecord r, double t_pen, double f_c90,
     res.steel_governs = st.steel;
     if (st.moisture_code) res.message_code = st.moisture_code;
     if (r.type != SIMPSON_CNA && r.type != SIMPSON_CSA)
-        res.f_ax_k = annex_shown_withdrawal_parameter(in);
+        res.f_ax_k = annex_shown_withdrawal_parameter(dc, in);
     // The steel form (γ_M2 = 1.25) only where the tensile capacity itself is the final value;
     // where the head side is weaker still, the timber form applies.
     const bool tensile_final = st.steel && f > 0 && f >= st.fax_point;
@@ -929,14 +947,16 @@ double axial_capacity_annex(FastenerCalcRecord r, double t_pen, double f_c90,
 
 double axial_capacity(const FastenerCalcRecord& record, double t_pen, double f_c90,
                       FastenerDesignResult& result) {
-    return active_ec5_section() ? axial_capacity_annex(record, t_pen, f_c90, result)
-                                : axial_capacity_din1052(record, t_pen, f_c90, result);
+    const DesignCode& dc = record.design_code;
+    return dc.ec5 ? axial_capacity_annex(record, t_pen, f_c90, result)
+                  : axial_capacity_din1052(record, t_pen, f_c90, result);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Rope effect
 // ---------------------------------------------------------------------------------------------
 double rope_effect_cap_factor(const FastenerCalcRecord& r) {
+    const DesignCode& dc = r.design_code;
     const int type = r.type, side = r.side_family, main = r.main_family;
     if ((is_kerto_material(side) && main == STEEL_PLATE) ||
         (is_kerto_material(main) && side == STEEL_PLATE))
@@ -947,8 +967,8 @@ double rope_effect_cap_factor(const FastenerCalcRecord& r) {
          type == SIMPSON_CSA) &&
         r.predrilled)
         return 0.0;
-    const bool annex = active_ec5_section() != nullptr;
-    const bool restricted = national_rules();
+    const bool annex = dc.annex();
+    const bool restricted = national_rules(dc);
     // Side restriction of the national rules: solid timber, glulam, panels and metal plates.
     const bool side_ok =
         is_timber_material(side) || is_panel_material(side) || is_metal_plate_material(side);

@@ -8,10 +8,11 @@
 
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "materials/design_standard.h"
 
 // Characteristic tensile capacity of a screw by diameter band (N); annex or DIN 1052 table by
 // the active design code.
-double screw_tensile_capacity(double d);
+double screw_tensile_capacity(const DesignCode& dc, double d);
 
 // F_ax,Rk after DIN 1052:2008. t_pen: point-side penetration (anchorage length), f_c90: compressive
 // strength perpendicular to the grain under the washer (N/mm²). Reads rho_k_side, rho_k_main,

@@ -1,5 +1,6 @@
 // Dispatch of the lateral-capacity routines.
 #include "design/capacity_routine.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/connectors.h"
@@ -61,6 +62,7 @@ LateralJoint joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& r
     j.grade2 = r.main_grade;
     j.fu = r.fu_k;
     j.user1 = r.user_values.valid ? &r.user_values : nullptr;
+    j.design_code = r.design_code;
     return j;
 }
 
@@ -92,6 +94,7 @@ PlateJoint side_plate_joint(const FastenerCalcRecord& r, const FastenerDesignRes
     p.material = r.main_family;
     p.grade = r.main_grade;
     p.rho = res.rho_k_main;
+    p.design_code = r.design_code;
     return p;
 }
 
@@ -119,6 +122,7 @@ PlateJoint main_plate_joint(const FastenerCalcRecord& r, const FastenerDesignRes
     p.grade = r.side_grade;
     p.rho = res.rho_k_side;
     p.user = r.user_values.valid ? &r.user_values : nullptr;
+    p.design_code = r.design_code;
     return p;
 }
 
@@ -129,11 +133,11 @@ void simplified_gamma(FastenerDesignResult& res) {
 // Nails in timber, simplified method: Z sqrt(2 M_y,k f_h,1,k d). Where the main member embeds
 // less than the side member (beta < 1) the form of DIN 1052:2008 eq. (200) with
 // sqrt(2 beta / (1 + beta)) is lower and is taken.
-double nail_in_timber_simplified(const FastenerCalcRecord& r, FastenerDesignResult& res, double a,
-                                 double b) {
+double nail_in_timber_simplified(const DesignCode& dc, const FastenerCalcRecord& r,
+                                 FastenerDesignResult& res, double a, double b) {
     NailSteelPlateValues v;
     const double cap = nail_steel_plate_capacity(
-        r.shear_planes, r.d, r.length, r.fu_k, r.predrilled, 0, a, b, res.rho_k_side,
+        dc, r.shear_planes, r.d, r.length, r.fu_k, r.predrilled, 0, a, b, res.rho_k_side,
         res.rho_k_main, r.angle_side * PI / 180, r.angle_main * PI / 180, r.side_family,
         r.main_family, r.side_grade, r.main_grade, r.user_values.valid ? &r.user_values : nullptr,
         nullptr, &v);
@@ -179,16 +183,16 @@ void aluminium_bearing_check(const FastenerCalcRecord& r, int plate_grade, doubl
 
 namespace {
 
-int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res) {
+int dowel_type(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult& res) {
     if (r.type == STAPLE) r.fu_k = std::max(r.fu_k, 800.0);
     if (!(r.d > 0) || !(r.length > 0)) return 0;
 
     double pen = 0, t_req_side = 0, t_req_main = 0, reduction = 1.0;
     int anchorage_case = 0;
     const int anchored = fastener_anchorage_factor(
-        r.type, r.fu_k, r.shear_planes, r.d, r.length, r.axis_angle, r.predrilled, r.stainless, 0,
-        0, r.t1, r.t2, res.rho_k_side, res.rho_k_main, r.side_family, r.main_family, r.side_grade,
-        r.main_grade, r.user_values.valid ? &r.user_values : nullptr, nullptr, &pen,
+        dc, r.type, r.fu_k, r.shear_planes, r.d, r.length, r.axis_angle, r.predrilled, r.stainless,
+        0, 0, r.t1, r.t2, res.rho_k_side, res.rho_k_main, r.side_family, r.main_family,
+        r.side_grade, r.main_grade, r.user_values.valid ? &r.user_values : nullptr, nullptr, &pen,
         &anchorage_case, &reduction, &t_req_side, &t_req_main);
     res.penetration = pen;
     res.anchorage_case = anchorage_case;
@@ -276,14 +280,14 @@ int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res) {
     } else if (is_panel_material(r.side_family) != is_panel_material(r.main_family)) {
         res.fv_rk = lateral_capacity_nail_panel(j, &res);
     } else {
-        nail_in_timber_simplified(r, res, a, b);
+        nail_in_timber_simplified(dc, r, res, a, b);
     }
     res.fv_rk = capacity_or_zero(res.fv_rk);
     simplified_gamma(res);
     return 0;
 }
 
-void connector(FastenerCalcRecord& r, FastenerDesignResult& res) {
+void connector(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult& res) {
     const double d_c = r.d;
     const double d_b = r.connector_bolt_d;
     const double a1 = r.angle_side * PI / 180, a2 = r.angle_main * PI / 180;
@@ -300,7 +304,7 @@ void connector(FastenerCalcRecord& r, FastenerDesignResult& res) {
         res.gamma_m_connector = r.gamma_m_side;
     } else if (r.type == DISC_B1) {
         const double h_e = connector_value(DISC_B1, r.catalogue_entry, "he");
-        res.connector_rk = connector_capacity_shear_plate(d_c, h_e, r.angle_main, r.t1, r.t2,
+        res.connector_rk = connector_capacity_shear_plate(dc, d_c, h_e, r.angle_main, r.t1, r.t2,
                                                           res.rho_k_main, side_metal, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else {
@@ -334,12 +338,12 @@ void connector(FastenerCalcRecord& r, FastenerDesignResult& res) {
                 simplified_gamma(res);
             }
         }
-        const double dc = fastener_catalogue_diameter(r.type, r.catalogue_entry);
+        const double d_conn = fastener_catalogue_diameter(r.type, r.catalogue_entry);
         res.connector_rk =
-            side_metal
-                ? connector_capacity_toothed_steel(r.type, dc, d_b, h_e, r.t2, res.rho_k_main, &res)
-                : connector_capacity_toothed(r.type, dc, d_b, h_e, r.t1, r.t2,
-                                             std::min(res.rho_k_side, res.rho_k_main), &res);
+            side_metal ? connector_capacity_toothed_steel(dc, r.type, d_conn, d_b, h_e, r.t2,
+                                                          res.rho_k_main, &res)
+                       : connector_capacity_toothed(dc, r.type, d_conn, d_b, h_e, r.t1, r.t2,
+                                                    std::min(res.rho_k_side, res.rho_k_main), &res);
         res.gamma_m_connector = std::max(r.gamma_m_side, r.gamma_m_main);
     }
     res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
@@ -387,9 +391,10 @@ void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res) {
 } // namespace
 
 int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) {
-    if (dowel_type_branch(r.type)) return dowel_type(r, res);
+    const DesignCode& dc = r.design_code;
+    if (dowel_type_branch(r.type)) return dowel_type(dc, r, res);
     if (is_connector_type(r.type)) {
-        connector(r, res);
+        connector(dc, r, res);
         return 0;
     }
     if (r.type == DOWEL || r.type == BOLT) dowel_or_bolt(r, res);

@@ -5,6 +5,7 @@
 
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "materials/design_standard.h"
 
 // Works on the design's own copy of the record (its length, thread length, head diameter and
 // second diameter may change) and on the result, which holds rho_k_side, rho_k_main, kmod_side,

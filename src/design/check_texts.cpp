@@ -1,8 +1,8 @@
 // Check-code and hint texts of both design codes.
 #include "design/check_texts.h"
 
-#include "annex/nad_record.h"
 #include "design/input_check.h"
+#include "materials/design_standard.h"
 #include "util/codepage.h"
 #include "util/statictext.h"
 
@@ -11,6 +11,8 @@
 
 namespace {
 
+// The codes the last design collected: the print list and the pages list them after the design
+// has returned its result.
 CheckMessageLists g_lists;
 
 // Text of one code: annex-mode text, DIN 1052 text (null: none in that mode).
@@ -484,10 +486,12 @@ constexpr CodeText HINT_TEXTS[] = {
 
 constexpr std::size_t TEXT_SIZE = 1024;
 
+// The texts are worded after the code the program is set to; they carry no number of a design.
 template <std::size_t N> const char* lookup(const CodeText (&table)[N], int code) {
     if (code == 0) return nullptr;
+    const bool annex = current_design_code().annex();
     for (const CodeText& t : table)
-        if (t.code == code) return active_ec5_section() ? t.annex : t.din;
+        if (t.code == code) return annex ? t.annex : t.din;
     return nullptr;
 }
 

@@ -1,8 +1,8 @@
 // Check-code and hint texts, and the two lists in which the calculation collects codes.
 //
 // A CheckCode is an int: 0 means no error, 1..159 are errors, checks and warnings, 1000..1021
-// mostly notes on how a value was obtained. The texts depend on the design code: annex mode
-// (active_ec5_section() set, DIN EN 1995-1-1) or DIN 1052:2008 mode.
+// mostly notes on how a value was obtained. The texts depend on the design code the program is set
+// to: annex mode (DIN EN 1995-1-1) or DIN 1052:2008 mode.
 #pragma once
 
 inline constexpr int CHECK_MESSAGE_LIST_SIZE = 500;

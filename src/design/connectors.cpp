@@ -1,5 +1,6 @@
 // Ring and disc connector capacities.
 #include "design/connectors.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/lateral_joint.h"
@@ -38,10 +39,10 @@ bool is_c10_c11(int type) {
 
 // k2 and a3,t of toothed-plate connectors under an annex (EN 1995-1-1 eq. (8.73), (8.74)) with
 // the loaded end distance at its minimum; 1 and 0 in DIN 1052:2008 mode.
-void toothed_end(int type, double d_c, double d, double* k2, double* a3t) {
+void toothed_end(const DesignCode& dc, int type, double d_c, double d, double* k2, double* a3t) {
     *k2 = 1.0;
     *a3t = 0.0;
-    if (!active_ec5_section() || !usable(d_c)) return;
+    if (!dc.ec5 || !usable(d_c)) return;
     if (is_c1_to_c9(type)) {
         *a3t = std::max({1.1 * d_c, 7 * d, 80.0});
         *k2 = std::min(1.0, *a3t / (1.5 * d_c));
@@ -57,9 +58,9 @@ double toothed_base(int type, double d_c) {
     return 0.0;
 }
 
-double toothed_k3(double rho) {
+double toothed_k3(const DesignCode& dc, double rho) {
     const double k3 = rho / 350;
-    return active_ec5_section() ? std::min(1.5, k3) : k3;
+    return dc.ec5 ? std::min(1.5, k3) : k3;
 }
 
 } // namespace
@@ -91,13 +92,13 @@ double connector_capacity_ring(double d_c, double h_e, double alpha_deg, double 
     return capacity;
 }
 
-double connector_capacity_shear_plate(double d_c, double h_e, double alpha_deg, double /*t1*/,
-                                      double t2, double rho, int metal_side,
-                                      FastenerDesignResult* r) {
+double connector_capacity_shear_plate(const DesignCode& dc, double d_c, double h_e,
+                                      double alpha_deg, double /*t1*/, double t2, double rho,
+                                      int metal_side, FastenerDesignResult* r) {
     const double t2r = t2_required(h_e);
     const double k1 = std::min(1.0, thickness_ratio(t2, t2r));
     const double k3 = std::min(1.75, rho / 350);
-    const double k4 = (active_ec5_section() && metal_side) ? 1.1 : 1.0;
+    const double k4 = (dc.ec5 && metal_side) ? 1.1 : 1.0;
     const double ka = capacity_or_zero(connector_angle_factor(d_c, alpha_deg));
     const double f = std::min(35 * pow15(d_c) * k4, 31.5 * d_c * h_e);
     const double capacity = usable(f) && usable(rho) ? capacity_or_zero(k1 * ka * k3 * f) : 0.0;
@@ -111,15 +112,15 @@ double connector_capacity_shear_plate(double d_c, double h_e, double alpha_deg, 
     return capacity;
 }
 
-double connector_capacity_toothed(int type, double d_c, double d, double h_e, double t1, double t2,
-                                  double rho, FastenerDesignResult* r) {
+double connector_capacity_toothed(const DesignCode& dc, int type, double d_c, double d, double h_e,
+                                  double t1, double t2, double rho, FastenerDesignResult* r) {
     const double t1r = t1_required(h_e), t2r = t2_required(h_e);
     double k1 = 1.0;
     if (t1 < t1r || t2 < t2r)
         k1 = std::min({1.0, thickness_ratio(t1, t1r), thickness_ratio(t2, t2r)});
-    const double k3 = toothed_k3(rho);
+    const double k3 = toothed_k3(dc, rho);
     double k2, a3t;
-    toothed_end(type, d_c, d, &k2, &a3t);
+    toothed_end(dc, type, d_c, d, &k2, &a3t);
     const double f = toothed_base(type, d_c);
     const double capacity = usable(rho) ? capacity_or_zero(k1 * k2 * k3 * f) : 0.0;
     if (r) {
@@ -133,13 +134,13 @@ double connector_capacity_toothed(int type, double d_c, double d, double h_e, do
     return capacity;
 }
 
-double connector_capacity_toothed_steel(int type, double d_c, double d, double h_e, double t,
-                                        double rho, FastenerDesignResult* r) {
+double connector_capacity_toothed_steel(const DesignCode& dc, int type, double d_c, double d,
+                                        double h_e, double t, double rho, FastenerDesignResult* r) {
     const double t2r = t2_required(h_e);
     const double k1 = std::min(1.0, thickness_ratio(t, t2r));
-    const double k3 = toothed_k3(rho);
+    const double k3 = toothed_k3(dc, rho);
     double k2, a3t;
-    toothed_end(type, d_c, d, &k2, &a3t);
+    toothed_end(dc, type, d_c, d, &k2, &a3t);
     const double f = toothed_base(type, d_c);
     const double capacity = usable(rho) ? capacity_or_zero(k1 * k2 * k3 * f) : 0.0;
     if (r) {

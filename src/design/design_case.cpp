@@ -1,5 +1,6 @@
 // One fastener case end to end.
 #include "design/design_case.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/applicability.h"
@@ -69,7 +70,8 @@ void plate_spacings(const FastenerCalcRecord& r, double* out) {
     out[2] = out[3] = out[4] = out[5] = 1.2 * d0;
 }
 
-int member_spacings(const FastenerCalcRecord& r, bool side, double rho, double* out) {
+int member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, bool side, double rho,
+                    double* out) {
     const int family = side ? r.side_family : r.main_family;
     if (metal(family)) {
         plate_spacings(r, out);
@@ -78,7 +80,8 @@ int member_spacings(const FastenerCalcRecord& r, bool side, double rho, double* 
     const bool connector = is_connector_type(r.type) && r.type != DISC_B1 && r.type != RING_A1;
     const double second = connector ? r.connector_bolt_d : r.d;
     const double alpha = (side ? r.angle_side : r.angle_main) * PI / 180.0;
-    const double staple = side ? r.staple_angle_side : r.staple_angle_main;
+    // The record keeps the staple's back angle in degrees; the spacing rules take radians.
+    const double staple = (side ? r.staple_angle_side : r.staple_angle_main) * PI / 180.0;
     const int material = (!side && metal(r.side_family)) ? STEEL_PLATE : family;
     // The user SPAX line without predrilling in solid timber or glulam follows its approval's
     // spacing rule when the line names one.
@@ -88,20 +91,21 @@ int member_spacings(const FastenerCalcRecord& r, bool side, double rho, double* 
                                      &out[1], &out[2], &out[3], &out[4], &out[5]);
         if (rule != 0) return rule;
     }
-    return minimum_spacings(r.type, r.predrilled, r.fitted_bolt, r.douglas_fir,
+    return minimum_spacings(dc, r.type, r.predrilled, r.fitted_bolt, r.douglas_fir,
                             r.min_thickness_rule, material, rho, r.d, second, alpha, staple, r.t1,
                             r.t2, &out[0], &out[1], &out[2], &out[3], &out[4], &out[5]);
 }
 
-void modification_factors(const FastenerCalcRecord& r, FastenerDesignResult& res) {
+void modification_factors(const DesignCode& dc, const FastenerCalcRecord& r,
+                          FastenerDesignResult& res) {
     if (r.kmod_auto || r.kmod < 1e-7) {
         double ks = 0, km = 0;
         if (!metal(r.main_family))
-            material_kmod(r.main_family, r.main_grade, r.service_class_main, r.duration_class, &km,
-                          nullptr);
+            material_kmod(dc, r.main_family, r.main_grade, r.service_class_main, r.duration_class,
+                          &km, nullptr);
         if (!metal(r.side_family))
-            material_kmod(r.side_family, r.side_grade, r.service_class_side, r.duration_class, &ks,
-                          nullptr);
+            material_kmod(dc, r.side_family, r.side_grade, r.service_class_side, r.duration_class,
+                          &ks, nullptr);
         if (metal(r.main_family)) km = ks;
         if (metal(r.side_family)) ks = km;
         res.kmod_side = positive(ks);
@@ -112,14 +116,15 @@ void modification_factors(const FastenerCalcRecord& r, FastenerDesignResult& res
 }
 
 // Compression strength perpendicular to the grain under the head or washer (N/mm²).
-double compression_strength(const FastenerCalcRecord& r) {
+double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
     const double side =
         metal(r.side_family)
             ? 0.0
-            : compression_perp_strength(r.side_family, r.side_grade, r.service_class_side, 1) /
+            : compression_perp_strength(dc, r.side_family, r.side_grade, r.service_class_side, 1) /
                   1000.0;
     const double main =
-        compression_perp_strength(r.main_family, r.main_grade, r.service_class_main, 1) / 1000.0;
+        compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main, 1) /
+        1000.0;
     if (r.type == BOLT && r.shear_planes == 1) {
         if (metal(r.side_family)) return positive(main);
         if (metal(r.main_family)) return positive(side);
@@ -129,10 +134,11 @@ double compression_strength(const FastenerCalcRecord& r) {
 }
 
 // Effective anchorage length of the point side.
-double anchorage_length(const FastenerCalcRecord& r, const FastenerDesignResult& res) {
+double anchorage_length(const DesignCode& dc, const FastenerCalcRecord& r,
+                        const FastenerDesignResult& res) {
     if (!is_nail_staple_or_screw_type(r.type)) return r.t2;
     double l_eff = 0;
-    fastener_anchorage_factor(r.type, r.fu_k, r.shear_planes, r.d, r.length, r.axis_angle,
+    fastener_anchorage_factor(dc, r.type, r.fu_k, r.shear_planes, r.d, r.length, r.axis_angle,
                               r.predrilled, r.stainless, r.threaded_rod, 0, r.t1, r.t2,
                               res.rho_k_side, res.rho_k_main, r.side_family, r.main_family,
                               r.side_grade, r.main_grade, &r.user_values, &r.user_values, &l_eff,
@@ -147,11 +153,12 @@ struct AxialStage {
 };
 
 // The axial stage on the record as it stands; writes fax_rk and the terms into res.
-AxialStage axial_stage(const FastenerCalcRecord& r, FastenerDesignResult& res) {
+AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r,
+                       FastenerDesignResult& res) {
     AxialStage a;
     a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
-    a.f_c90 = compression_strength(r);
-    a.t_anchor = anchorage_length(r, res);
+    a.f_c90 = compression_strength(dc, r);
+    a.t_anchor = anchorage_length(dc, r, res);
     axial_capacity(r, a.t_anchor, a.f_c90, res);
     return a;
 }
@@ -159,19 +166,20 @@ AxialStage axial_stage(const FastenerCalcRecord& r, FastenerDesignResult& res) {
 } // namespace
 
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
+    const DesignCode& dc = record.design_code;
     FastenerCalcRecord& r = record;
     user_screw_values_43(&r);
     user_screw_values_44(&r);
 
-    const int applicability = check_fastener_applicability(applicability_case(r));
+    const int applicability = check_fastener_applicability(dc, applicability_case(r));
     if (applicability != 0) return applicability;
 
     FastenerDesignResult res;
     design_result_clear(res);
     check_messages_restart();
 
-    material_density(r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
-    material_density(r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
+    material_density(dc, r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
+    material_density(dc, r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
     res.rho_k_side = positive(res.rho_k_side);
     res.rho_k_main = positive(res.rho_k_main);
 
@@ -179,20 +187,21 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
         r.method = 1;
         r.fu_k = 600.0;
     }
-    res.spacing_rule_side = member_spacings(r, true, res.rho_k_side, res.spacing_side);
-    res.spacing_rule_main = member_spacings(r, false, res.rho_k_main, res.spacing_main);
+    res.spacing_rule_side = member_spacings(dc, r, true, res.rho_k_side, res.spacing_side);
+    res.spacing_rule_main = member_spacings(dc, r, false, res.rho_k_main, res.spacing_main);
 
-    res.k_ser = positive(slip_modulus_kser(r.type, r.predrilled, r.d, r.side_family, r.side_grade,
-                                           r.t1, r.main_family, r.main_grade, r.t2, nullptr));
+    res.k_ser =
+        positive(slip_modulus_kser(dc, r.type, r.predrilled, r.d, r.side_family, r.side_grade, r.t1,
+                                   r.main_family, r.main_grade, r.t2, nullptr));
     res.gamma_m = 1.0;
     res.gamma_m_connector = 1.0;
-    modification_factors(r, res);
+    modification_factors(dc, r, res);
 
     const bool screw = is_wood_screw_type(r.type) || is_product_screw_type(r.type);
     if (!screw) r.axis_angle = 90.0;
 
     // First axial pass: F_ax,Rk on the record before the lateral stage.
-    axial_stage(r, res);
+    axial_stage(dc, r, res);
     res.rope_share = 0.0;
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
@@ -208,9 +217,9 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
     }
 
     // Second axial pass on the record as the lateral stage left it.
-    const AxialStage a = axial_stage(pure_record, pure);
+    const AxialStage a = axial_stage(dc, pure_record, pure);
     double share = 0.0;
-    if (r.rope_effect == 1 && rope_effect_permitted(r.type, r.resin_coated, r.predrilled,
+    if (r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
                                                     r.fitted_bolt, r.side_family, r.main_family)) {
         share = rope_effect_share(pure_record, pure.fv_rk, a.t_anchor, a.f_c90, pure);
     }
@@ -225,7 +234,7 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
         FastenerDesignResult with_share = res;
         with_share.rope_share = share;
         lateral_capacity_dispatch(final_record, with_share);
-        axial_stage(final_record, with_share);
+        axial_stage(dc, final_record, with_share);
         lists.error_count = errors;
         lists.hint_count = hints;
         with_share.rope_share = share;
@@ -254,7 +263,7 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
         // The share is a resistance like every other: k_mod / γ_M of the connection. Its relative
         // increase of the design value is at most that of the characteristic value, which is
         // limited by the embedment modes.
-        const double gamma = gamma_m_connections();
+        const double gamma = gamma_m_connections(dc);
         double fv_rd = res.fv_rd;
         if (res.rope_share > 0 && partial_factor_usable(gamma)) {
             double pure_rd = pure.fv_rd * (staple_reduced ? 0.7 : 1.0);
@@ -283,15 +292,16 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
 }
 
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) {
+    const DesignCode& dc = r.design_code;
     design_result_clear(res);
     check_messages_restart();
-    material_density(r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
-    material_density(r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
+    material_density(dc, r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
+    material_density(dc, r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
     res.rho_k_side = positive(res.rho_k_side);
     res.rho_k_main = positive(res.rho_k_main);
     res.gamma_m = res.gamma_m_connector = 1.0;
-    modification_factors(r, res);
-    axial_stage(r, res);
+    modification_factors(dc, r, res);
+    axial_stage(dc, r, res);
     if (r.kn_flag) {
         res.fax_rk /= 1000.0;
         res.fax_rd /= 1000.0;

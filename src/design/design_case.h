@@ -5,6 +5,7 @@
 
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "materials/design_standard.h"
 
 // Designs the record (taken by value; the caller's record never changes) into result. Returns 0
 // when the case was designed, else a CheckCode: an applicability code (result untouched), or 6,

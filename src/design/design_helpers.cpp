@@ -1,5 +1,6 @@
 // Small design helpers.
 #include "design/design_helpers.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/partial_factors.h"
@@ -25,9 +26,9 @@ double splitting_min_thickness_standard(double d, double rho_k) {
     return std::max(7 * d, (13 * d - 30) * rho_k / 400);
 }
 
-double joint_partial_factor(int code, int method) {
+double joint_partial_factor(const DesignCode& dc, int code, int method) {
     if (method == 2) return 1.0;
-    if (active_ec5_section()) return gamma_m_connections();
+    if (dc.ec5) return gamma_m_connections(dc);
     return gamma_m_for_failure_mode(code);
 }
 

@@ -1,4 +1,5 @@
 #include "design/effective_number.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/force_distribution.h"
@@ -103,16 +104,18 @@ double angle_and_count(Quantity q, int group, int combination, int* n, double* a
     return deg;
 }
 
-double connectors(Quantity q, int group, int combination, int* n, double* angle) {
+double connectors(const DesignCode& dc, Quantity q, int group, int combination, int* n,
+                  double* angle) {
     int count = 0;
     const double deg = angle_and_count(q, group, combination, n, angle, &count);
-    return count <= 2 ? static_cast<double>(count) : effective_number_reduced(count, deg);
+    return count <= 2 ? static_cast<double>(count) : effective_number_reduced(dc, count, deg);
 }
 
-double bolts(Quantity q, int group, int combination, double a1, int* n, double* angle) {
+double bolts(const DesignCode& dc, Quantity q, int group, int combination, double a1, int* n,
+             double* angle) {
     int count = 0;
     const double deg = angle_and_count(q, group, combination, n, angle, &count);
-    return effective_number_bolts(g_state.input.fastener_d, count, a1, deg);
+    return effective_number_bolts(dc, g_state.input.fastener_d, count, a1, deg);
 }
 
 double nails(Quantity q, int group, int combination, double a1, int* n, double* angle) {
@@ -124,21 +127,21 @@ double nails(Quantity q, int group, int combination, double a1, int* n, double* 
 
 } // namespace
 
-double effective_number_bolts(double d, int n, double a1, double angle) {
+double effective_number_bolts(const DesignCode& dc, double d, int n, double a1, double angle) {
     double f = std::fabs(angle);
     if (f > 180) f = 360 - f;
     if (f > 90) f = 180 - f;
     if (n <= 1) return n;
     if (!finite_positive(d) || !(std::isfinite(a1) && a1 >= 0) || !std::isfinite(f) || f < 0)
         return 0.0;
-    const double ref = active_ec5_section() ? 13.0 * d : 10.0 * d;
+    const double ref = dc.ec5 ? 13.0 * d : 10.0 * d;
     // EN 1995-1-1 eq. (8.34); DIN 1052:2008 with 10 d.
     const double n_red = std::min<double>(n, std::pow(n, 0.9) * std::pow(a1 / ref, 0.25));
     return n * f / 90.0 + n_red * (90.0 - f) / 90.0;
 }
 
-double effective_number_reduced(int n, double angle) {
-    const bool annex = active_ec5_section() != nullptr;
+double effective_number_reduced(const DesignCode& dc, int n, double angle) {
+    const bool annex = dc.annex();
     if (n <= 1) return annex ? n : std::min(n, 10);
     const double r = connector_row_value(n);
     if (annex) return r;
@@ -169,38 +172,41 @@ double effective_number_nails(double d, int predrilled, int n, double a1, double
     return n * a / 90.0 + std::pow(n, k) * (90.0 - a) / 90.0;
 }
 
-double effective_number_general(int type, double d, int predrilled, int n, double a1,
-                                double alpha) {
+double effective_number_general(const DesignCode& dc, int type, double d, int predrilled, int n,
+                                double a1, double alpha) {
     const bool screw = is_wood_screw_type(type) || is_product_screw_type(type);
     // Screws over 6 mm count as bolts (EN 1995-1-1 8.7.1(4)), up to 6 mm as nails (8.7.1(5)).
     if ((screw && d > 6.001) || type == DOWEL || type == BOLT)
-        return effective_number_bolts(d, n, a1, alpha);
-    if (is_connector_type(type)) return effective_number_reduced(n, alpha);
+        return effective_number_bolts(dc, d, n, a1, alpha);
+    if (is_connector_type(type)) return effective_number_reduced(dc, n, alpha);
     if (is_nail_staple_or_screw_type(type))
         return effective_number_nails(d, predrilled, n, a1, alpha);
     return n;
 }
 
-double effective_number_bolts_rafter_grain(int group, int combination, double a1, int* n,
-                                           double* angle) {
-    return bolts(Quantity::RAFTER_GRAIN, group, combination, a1, n, angle);
+double effective_number_bolts_rafter_grain(const DesignCode& dc, int group, int combination,
+                                           double a1, int* n, double* angle) {
+    return bolts(dc, Quantity::RAFTER_GRAIN, group, combination, a1, n, angle);
 }
-double effective_number_bolts_side_grain(int group, int combination, double a1, int* n,
-                                         double* angle) {
-    return bolts(Quantity::SIDE_GRAIN, group, combination, a1, n, angle);
+double effective_number_bolts_side_grain(const DesignCode& dc, int group, int combination,
+                                         double a1, int* n, double* angle) {
+    return bolts(dc, Quantity::SIDE_GRAIN, group, combination, a1, n, angle);
 }
-double effective_number_bolts_collar_group(int group, int combination, double a1, int* n,
-                                           double* angle) {
-    return bolts(Quantity::COLLAR_X, group, combination, a1, n, angle);
+double effective_number_bolts_collar_group(const DesignCode& dc, int group, int combination,
+                                           double a1, int* n, double* angle) {
+    return bolts(dc, Quantity::COLLAR_X, group, combination, a1, n, angle);
 }
-double effective_number_connectors_rafter_grain(int group, int combination, int* n, double* angle) {
-    return connectors(Quantity::RAFTER_GRAIN, group, combination, n, angle);
+double effective_number_connectors_rafter_grain(const DesignCode& dc, int group, int combination,
+                                                int* n, double* angle) {
+    return connectors(dc, Quantity::RAFTER_GRAIN, group, combination, n, angle);
 }
-double effective_number_connectors_side_grain(int group, int combination, int* n, double* angle) {
-    return connectors(Quantity::SIDE_GRAIN, group, combination, n, angle);
+double effective_number_connectors_side_grain(const DesignCode& dc, int group, int combination,
+                                              int* n, double* angle) {
+    return connectors(dc, Quantity::SIDE_GRAIN, group, combination, n, angle);
 }
-double effective_number_connectors_collar_group(int group, int combination, int* n, double* angle) {
-    return connectors(Quantity::COLLAR_X, group, combination, n, angle);
+double effective_number_connectors_collar_group(const DesignCode& dc, int group, int combination,
+                                                int* n, double* angle) {
+    return connectors(dc, Quantity::COLLAR_X, group, combination, n, angle);
 }
 double effective_number_nails_rafter_grain(int group, int combination, double a1, int* n,
                                            double* angle) {

@@ -1,8 +1,8 @@
 // Characteristic embedment strengths after EN 1995-1-1 8.3.1, 8.5.1 (annex mode) and
 // DIN 1052:2008 12.3 (DIN mode).
 #include "design/embedment.h"
+#include "materials/design_standard.h"
 
-#include "annex/nad_record.h"
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
 
@@ -10,10 +10,6 @@
 #include <cmath>
 
 namespace {
-
-bool annex_mode() {
-    return active_ec5_section() != nullptr;
-}
 
 // A value that is NaN, infinite or not positive counts as "no value".
 double sane(double v) {
@@ -77,8 +73,8 @@ double k90_material(double d, int m) {
 // k90 in both modes, EN 1995-1-1 eq. (8.31)-(8.33) and the same form of DIN 1052:2008: no
 // published clause lets them ignore the angle for small diameters, and k90 = 1 would overstate
 // f_h,α,k across the grain (+11 % at 75-85° for d = 8 mm).
-bool din_nail_k90_one(double d) {
-    return !annex_mode() && d <= 8.00001;
+bool din_nail_k90_one(bool annex, double d) {
+    return !annex && d <= 8.00001;
 }
 
 double angle_divisor(double k90, double alpha) {
@@ -88,9 +84,9 @@ double angle_divisor(double k90, double alpha) {
 
 // LVL (Kerto) at an angle: 37 (1 - 0.01 d) / (k90 sin²a + cos²a), k90 = 1.30 + 0.015 d.
 // nail_rule: the value is asked for the nail rule (angle-free for small nails in DIN mode).
-double kerto_value(double d, double alpha, bool nail_rule, int* code) {
+double kerto_value(bool annex, double d, double alpha, bool nail_rule, int* code) {
     double k90 = 1.30 + 0.015 * d;
-    if (nail_rule && din_nail_k90_one(d)) {
+    if (nail_rule && din_nail_k90_one(annex, d)) {
         k90 = 1.0;
         *code = EMBEDMENT_K90_ONE;
     }
@@ -107,6 +103,7 @@ struct Member {
     double alpha, t, rho;
     int material, grade;
     const UserEmbedmentParams* user;
+    bool annex; // designed after DIN EN 1995-1-1 (else DIN 1052:2008)
 };
 
 bool has_user_values(const Member& m) {
@@ -118,7 +115,7 @@ bool has_user_values(const Member& m) {
 double nail_rule_value(const Member& m, double d, int pre, bool c24_value, bool kerto_allowed,
                        int* code) {
     if (has_user_values(m)) return user_value(m.user, d, m.t, m.rho);
-    const bool annex = annex_mode();
+    const bool annex = m.annex;
     double v = 0.0;
     if (is_timber_like(m.material) || (c24_value && m.material == SOFTWOOD_C24)) {
         v = embedment_strength_nail(d, m.rho, pre);
@@ -146,7 +143,7 @@ double nail_rule_value(const Member& m, double d, int pre, bool c24_value, bool 
             break;
         case KERTO_S:
         case KERTO_Q:
-            v = kerto_allowed ? kerto_value(d, m.alpha, true, code) : 0.0;
+            v = kerto_allowed ? kerto_value(m.annex, d, m.alpha, true, code) : 0.0;
             // EN 1995-1-1 eq. (8.15)/(8.16) hold for nails in LVL as in timber (DIN 1052 the
             // same); the LVL dowel form is kept where it is the smaller value.
             if (v > 0 && positive(m.rho)) v = std::min(v, embedment_strength_nail(d, m.rho, pre));
@@ -183,7 +180,7 @@ double dowel_rule_value(const Member& m, double d, int* code) {
                                             : 0.0;
     case KERTO_S:
     case KERTO_Q:
-        return kerto_value(d, m.alpha, false, code);
+        return kerto_value(m.annex, d, m.alpha, false, code);
     default:
         return 0.0;
     }
@@ -191,13 +188,14 @@ double dowel_rule_value(const Member& m, double d, int* code) {
 
 } // namespace
 
-bool embedment_uses_nail_rule(int type, double d, int predrilled, int* predrilled_used) {
+bool embedment_uses_nail_rule(const DesignCode& dc, int type, double d, int predrilled,
+                              int* predrilled_used) {
     int pre = predrilled ? 1 : 0;
     bool nail = false;
     if (type == NAIL || type == STAPLE || is_special_nail_type(type)) {
         nail = true;
     } else if (is_wood_screw_type(type)) {
-        if (annex_mode()) {
+        if (dc.annex()) {
             nail = d <= 6.01; // EN 1995-1-1 8.7.1(4)
         } else if (d < 8.0) {
             nail = true;
@@ -212,16 +210,17 @@ bool embedment_uses_nail_rule(int type, double d, int predrilled, int* predrille
     return nail;
 }
 
-int embedment_strengths(double* fh1, double* fh2, int type, double d, int predrilled, double alpha1,
-                        double alpha2, double t1, double t2, double rho1, double rho2,
-                        int material1, int material2, int grade1, int grade2,
-                        const UserEmbedmentParams* user1, const UserEmbedmentParams* user2) {
-    const Member m1{alpha1, t1, rho1, material1, grade1, user1};
-    const Member m2{alpha2, t2, rho2, material2, grade2, user2};
+int embedment_strengths(const DesignCode& dc, double* fh1, double* fh2, int type, double d,
+                        int predrilled, double alpha1, double alpha2, double t1, double t2,
+                        double rho1, double rho2, int material1, int material2, int grade1,
+                        int grade2, const UserEmbedmentParams* user1,
+                        const UserEmbedmentParams* user2) {
+    const Member m1{alpha1, t1, rho1, material1, grade1, user1, dc.annex()};
+    const Member m2{alpha2, t2, rho2, material2, grade2, user2, dc.annex()};
     int code = 0;
     double f1 = 0.0, f2 = 0.0;
     int pre = 0;
-    const bool nail_rule = embedment_uses_nail_rule(type, d, predrilled, &pre);
+    const bool nail_rule = embedment_uses_nail_rule(dc, type, d, predrilled, &pre);
     if (positive(d)) {
         if (nail_rule) {
             if (is_solid_timber_material(material1) && is_solid_timber_material(material2)) {
@@ -254,14 +253,14 @@ int embedment_strengths(double* fh1, double* fh2, int type, double d, int predri
     return code;
 }
 
-int embedment_strength_single(double* fh, double d, int type, int predrilled, double alpha,
-                              double t, double rho, int material, int grade,
+int embedment_strength_single(const DesignCode& dc, double* fh, double d, int type, int predrilled,
+                              double alpha, double t, double rho, int material, int grade,
                               const UserEmbedmentParams* user) {
     if (!fh) return 0;
-    const Member m{alpha, t, rho, material, grade, user};
+    const Member m{alpha, t, rho, material, grade, user, dc.annex()};
     int code = 0, pre = 0;
     double f = 0.0;
-    const bool nail_rule = embedment_uses_nail_rule(type, d, predrilled, &pre);
+    const bool nail_rule = embedment_uses_nail_rule(dc, type, d, predrilled, &pre);
     if (positive(d))
         f = nail_rule ? nail_rule_value(m, d, pre, true, false, &code)
                       : dowel_rule_value(m, d, &code);

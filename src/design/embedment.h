@@ -1,8 +1,10 @@
 // Characteristic embedment strength f_h,k of the members around a dowel-type fastener.
 //
 // Units: d and t in mm, rho_k in kg/m³, angles in radians, f_h,k in N/mm². The design code is
-// read from active_ec5_section() at every call (null: DIN 1052:2008).
+// the caller's (DesignCode).
 #pragma once
+
+#include "materials/design_standard.h"
 
 // User embedment parameters of a member of family USER_VALUES: f_h,k = c · d^a · t^b · rho^e.
 struct UserEmbedmentParams {
@@ -21,20 +23,22 @@ inline constexpr int EMBEDMENT_MAIN_MISSING = 159; // member 2 has no embedment 
 // f_h,1,k and f_h,2,k of both members of one shear plane (outputs may be null; written in every
 // case). d is the diameter used for the embedment (d + 1 for bolts with hole clearance). Returns
 // 0, 1008, 158 or 159.
-int embedment_strengths(double* fh1, double* fh2, int type, double d, int predrilled, double alpha1,
-                        double alpha2, double t1, double t2, double rho1, double rho2,
-                        int material1, int material2, int grade1, int grade2,
-                        const UserEmbedmentParams* user1, const UserEmbedmentParams* user2);
+int embedment_strengths(const DesignCode& dc, double* fh1, double* fh2, int type, double d,
+                        int predrilled, double alpha1, double alpha2, double t1, double t2,
+                        double rho1, double rho2, int material1, int material2, int grade1,
+                        int grade2, const UserEmbedmentParams* user1,
+                        const UserEmbedmentParams* user2);
 
 // One member alone (no pair rules); nothing is done and 0 returned when fh is null. Returns 0,
 // 1008 or 158.
-int embedment_strength_single(double* fh, double d, int type, int predrilled, double alpha,
-                              double t, double rho, int material, int grade,
+int embedment_strength_single(const DesignCode& dc, double* fh, double d, int type, int predrilled,
+                              double alpha, double t, double rho, int material, int grade,
                               const UserEmbedmentParams* user);
 
 // True when the fastener is embedded by the nail rule (no angle dependence) rather than the
-// dowel rule, in the current design code; *predrilled_used receives the predrilling that applies.
-bool embedment_uses_nail_rule(int type, double d, int predrilled, int* predrilled_used);
+// dowel rule, in the design code dc; *predrilled_used receives the predrilling that applies.
+bool embedment_uses_nail_rule(const DesignCode& dc, int type, double d, int predrilled,
+                              int* predrilled_used);
 
 // Nails in timber: EN 1995-1-1 eq. (8.15) 0.082 rho d^-0.3, predrilled eq. (8.16)
 // 0.082 (1 - 0.01 d) rho.

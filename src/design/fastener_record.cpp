@@ -1,5 +1,6 @@
 // Fastener calculation record filled from the input of the connection.
 #include "design/fastener_record.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
@@ -20,10 +21,12 @@ double bolt_diameter_at(int index) {
     return list.diameters[index];
 }
 
-void fill_record(FastenerCalcRecord& r, int duration_class, double angle_side, double angle_main,
-                 int fastener_count, int kn_flag, int accidental, int kmod_auto, double kmod) {
+void fill_record(const DesignCode& dc, FastenerCalcRecord& r, int duration_class, double angle_side,
+                 double angle_main, int fastener_count, int kn_flag, int accidental, int kmod_auto,
+                 double kmod) {
     r = FastenerCalcRecord{};
-    const PartialFactors factors = apply_partial_factors(accidental);
+    r.design_code = dc;
+    const PartialFactors factors = apply_partial_factors(dc, accidental);
     check_messages_clear();
     ConnectionInput& in = g_state.input;
 
@@ -80,7 +83,7 @@ void fill_record(FastenerCalcRecord& r, int duration_class, double angle_side, d
     if (is_nail_or_screw_type(r.type) || r.type == STAPLE) {
         r.shear_planes = 1;
         int planes = 0;
-        check_penetration_depth(2, r.d, r.length, r.axis_angle, r.t1, r.t2, nullptr, &planes);
+        check_penetration_depth(dc, 2, r.d, r.length, r.axis_angle, r.t1, r.t2, nullptr, &planes);
         if (planes == 2) r.shear_planes = 2;
     } else {
         r.shear_planes = 2;
@@ -116,9 +119,8 @@ PartialFactors partial_factors_for(const ConnectionInput& in, const NadEc5Sectio
     return f;
 }
 
-PartialFactors active_partial_factors(int accidental) {
-    return partial_factors_for(g_state.input, active_ec5_section(), active_ec3_section(),
-                               accidental);
+PartialFactors active_partial_factors(const DesignCode& dc, int accidental) {
+    return partial_factors_for(g_state.input, dc.ec5, dc.ec3, accidental);
 }
 
 void store_partial_factors(ConnectionInput& in, const PartialFactors& factors) {
@@ -128,23 +130,24 @@ void store_partial_factors(ConnectionInput& in, const PartialFactors& factors) {
     if (factors.has_steel_section) in.gamma_m2_steel = factors.steel_m2;
 }
 
-PartialFactors apply_partial_factors(int accidental) {
-    const PartialFactors factors = active_partial_factors(accidental);
+PartialFactors apply_partial_factors(const DesignCode& dc, int accidental) {
+    const PartialFactors factors = active_partial_factors(dc, accidental);
     store_partial_factors(g_state.input, factors);
     return factors;
 }
 
-int prepare_fastener_record(FastenerCalcRecord& record, int duration_class, double angle_side,
-                            double angle_main, int fastener_count, int kn_flag, int accidental,
-                            int kmod_auto, double kmod) {
-    fill_record(record, duration_class, angle_side, angle_main, fastener_count, kn_flag, accidental,
-                kmod_auto, kmod);
+int prepare_fastener_record(const DesignCode& dc, FastenerCalcRecord& record, int duration_class,
+                            double angle_side, double angle_main, int fastener_count, int kn_flag,
+                            int accidental, int kmod_auto, double kmod) {
+    fill_record(dc, record, duration_class, angle_side, angle_main, fastener_count, kn_flag,
+                accidental, kmod_auto, kmod);
     return 1;
 }
 
-void prepare_fastener_record_for_run(FastenerCalcRecord& record, int duration_class, int accidental,
-                                     double angle_a, double angle_b, int kmod_auto, double kmod) {
-    fill_record(record, duration_class, angle_a, angle_b, 1, 1, accidental, kmod_auto, kmod);
+void prepare_fastener_record_for_run(const DesignCode& dc, FastenerCalcRecord& record,
+                                     int duration_class, int accidental, double angle_a,
+                                     double angle_b, int kmod_auto, double kmod) {
+    fill_record(dc, record, duration_class, angle_a, angle_b, 1, 1, accidental, kmod_auto, kmod);
 }
 
 int count_rafter_combinations() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "design/embedment.h"
+#include "materials/design_standard.h"
 #include "util/program_state.h"
 
 struct NadEc3Section;
@@ -86,8 +87,9 @@ struct FastenerCalcRecord {
     double washer_d = 0; // outer washer diameter, -1 for no washer
     double fu_k = 0;
     double kmod = 0;
-    int kn_flag = 0;   // forces of the result in kN
-    int kmod_auto = 0; // derive k_mod from the members
+    int kn_flag = 0;        // forces of the result in kN
+    int kmod_auto = 0;      // derive k_mod from the members
+    DesignCode design_code; // the code the case is designed after, set where the case is set up
     // Working values of the capacity calculation, zero as the record is filled.
     double second_diameter = 0;           // diameter of the plate class (set to d before use)
     UserEmbedmentParams user_values = {}; // user embedment values (none set by the fillers)
@@ -97,12 +99,13 @@ struct FastenerCalcRecord {
 
 // Fills the record for one case of the fastener page or the fastener checks. Angles in degrees.
 // Returns 1.
-int prepare_fastener_record(FastenerCalcRecord& record, int duration_class, double angle_side,
-                            double angle_main, int fastener_count, int kn_flag, int accidental,
-                            int kmod_auto, double kmod);
+int prepare_fastener_record(const DesignCode& dc, FastenerCalcRecord& record, int duration_class,
+                            double angle_side, double angle_main, int fastener_count, int kn_flag,
+                            int accidental, int kmod_auto, double kmod);
 // The same for the verification run: fastener count 1 and forces in kN.
-void prepare_fastener_record_for_run(FastenerCalcRecord& record, int duration_class, int accidental,
-                                     double angle_a, double angle_b, int kmod_auto, double kmod);
+void prepare_fastener_record_for_run(const DesignCode& dc, FastenerCalcRecord& record,
+                                     int duration_class, int accidental, double angle_a,
+                                     double angle_b, int kmod_auto, double kmod);
 // The partial factors gamma_M of one design situation.
 struct PartialFactors {
     double side = 0;  // side members
@@ -120,13 +123,13 @@ struct PartialFactors {
 PartialFactors partial_factors_for(const ConnectionInput& in, const NadEc5Section* ec5,
                                    const NadEc3Section* ec3, int accidental);
 // partial_factors_for the input under the active annex.
-PartialFactors active_partial_factors(int accidental);
+PartialFactors active_partial_factors(const DesignCode& dc, int accidental);
 // Leaves the partial factors of a design situation in the input record, where the input file
 // stores them. gamma_M2 is written only when it comes from a steel section.
 void store_partial_factors(ConnectionInput& in, const PartialFactors& factors);
 // The partial factors of the design situation under the active annex, also left in the input
 // (store_partial_factors) for the input file and the lines that still read them there.
-PartialFactors apply_partial_factors(int accidental);
+PartialFactors apply_partial_factors(const DesignCode& dc, int accidental);
 // f_u,k of the fastener (N/mm²): the input value for wood screws, staples and special nails,
 // 600 for every other type.
 double fastener_wire_strength(const ConnectionInput& in);

@@ -1,5 +1,6 @@
 // Yield moment of dowel-type fasteners by type.
 #include "design/fastener_yield.h"
+#include "materials/design_standard.h"
 
 #include "design/yield_moment.h"
 #include "materials/material_codes.h"
@@ -7,7 +8,8 @@
 
 #include <cmath>
 
-double fastener_yield_moment(int type, double d, double fu, int stainless, int threaded) {
+double fastener_yield_moment(const DesignCode& dc, int type, double d, double fu, int stainless,
+                             int threaded) {
     if (!std::isfinite(d) || d <= 0) return 0.0;
     double m = 0.0;
     if (type == BOLT && threaded)
@@ -19,7 +21,7 @@ double fastener_yield_moment(int type, double d, double fu, int stainless, int t
     else if (is_wood_screw_type(type))
         m = yield_moment_half(fu, d);
     else if (is_type_11_13_or_44(type))
-        m = stainless ? yield_moment_spax_stainless(d) : yield_moment_spax(d);
+        m = stainless ? yield_moment_spax_stainless(dc, d) : yield_moment_spax(dc, d);
     else if (is_type_14_15_or_43(type))
         m = stainless ? yield_moment_assy_stainless(d) : yield_moment_assy(d);
     else

@@ -1,4 +1,5 @@
 #include "design/hole_deductions.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "materials/catalogue_access.h"
@@ -21,9 +22,10 @@ double connector_bolt(int type, int entry, int bolt_index) {
 
 } // namespace
 
-double fastener_hole_deduction(int fastener_type, double d, int catalogue_entry, int bolt_index,
-                               int predrilled, int fitted_bolt, double t) {
-    const double t_eff = active_ec5_section() ? t : 0.9 * t;
+double fastener_hole_deduction(const DesignCode& dc, int fastener_type, double d,
+                               int catalogue_entry, int bolt_index, int predrilled, int fitted_bolt,
+                               double t) {
+    const double t_eff = dc.ec5 ? t : 0.9 * t;
     if (is_nail_or_screw_type(fastener_type)) {
         // Unpredrilled holes of at most 6 mm are not deducted.
         return (predrilled || d > 6.0) ? t_eff * d : 0.0;

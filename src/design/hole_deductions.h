@@ -4,10 +4,13 @@
 // catalogue accessors.
 #pragma once
 
+#include "materials/design_standard.h"
+
 // Timber member of thickness t, one hole through it (EN 1995-1-1 5.2 (3); DIN 1052:2008).
 // bolt_index selects the bolt of a connector in the bolt diameter list.
-double fastener_hole_deduction(int fastener_type, double d, int catalogue_entry, int bolt_index,
-                               int predrilled, int fitted_bolt, double t);
+double fastener_hole_deduction(const DesignCode& dc, int fastener_type, double d,
+                               int catalogue_entry, int bolt_index, int predrilled, int fitted_bolt,
+                               double t);
 // Steel plate of thickness t (EN 1993-1-1 6.2.2.2, the hole at least the fastener's diameter);
 // hole_diameter (optional) receives the hole's diameter. d is the diameter the position is
 // designed with; connectors take their holes from their product line instead.

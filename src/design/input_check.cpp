@@ -1,5 +1,6 @@
 // Range check of the connection input before the layout.
 #include "design/input_check.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "materials/material_codes.h"
@@ -12,6 +13,8 @@
 
 namespace {
 
+// Why the last input was refused: the layout returns only a code, the pages and the print list
+// show this text after it.
 char g_reason[512] = "";
 
 // A switch of the input must be 0 or 1.
@@ -73,11 +76,11 @@ const char* input_refusal_text() {
     return g_reason;
 }
 
-int check_input_ranges() {
+int check_input_ranges(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
     // The annex the heading names must be the one the capacities use: a file that did not load
     // leaves defaults behind, which no position may be designed with.
-    if (active_ec5_section() && nad_load_failure()) return refuse_input("%s", nad_load_failure());
+    if (dc.ec5 && nad_load_failure()) return refuse_input("%s", nad_load_failure());
 
     if (int code = check_code("Anschlussart", in.connection_type, CONNECTION_SIDE_TIMBERS,
                               CONNECTION_SIDE_PLATES))
@@ -139,4 +142,8 @@ int check_input_ranges() {
         return code;
     return check_table("Schnittgrößen Sparren oberes Schnittufer"_cp437,
                        g_state.rafter_upper_forces);
+}
+
+void input_refusal_clear() {
+    g_reason[0] = '\0';
 }

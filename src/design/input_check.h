@@ -4,15 +4,19 @@
 // it, so no utilisation is ever reported for input that was not checked.
 #pragma once
 
+#include "materials/design_standard.h"
+
 // The CheckCode of an input refused for a reason of its own text; check_message_text gives the
 // text of the last refusal.
 inline constexpr int CHECK_INPUT_REFUSED = 2000;
 
 // 0 when every checked value lies within its range and the annex (after DIN EN 1995) was loaded;
 // else CHECK_INPUT_REFUSED with the reason in input_refusal_text().
-int check_input_ranges();
+int check_input_ranges(const DesignCode& dc);
 
 // Records the reason of a refusal (printf format, code page 437) and returns CHECK_INPUT_REFUSED.
 int refuse_input(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The reason of the last refusal ("" before the first).
 const char* input_refusal_text();
+// Forgets the last refusal: input_refusal_text() is "" again.
+void input_refusal_clear();

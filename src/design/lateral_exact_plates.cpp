@@ -1,5 +1,6 @@
 // Steel-to-timber joints by the failure modes of thin, intermediate and thick plates.
 #include "design/lateral_exact_plates.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/fastener_yield.h"
@@ -192,20 +193,21 @@ int plate_thickness_class(int type, int material, double d, double t, double* la
 }
 
 int lateral_capacity_steel_plates(FastenerCalcRecord r, FastenerDesignResult& result) {
+    const DesignCode& dc = r.design_code;
     const PlateCase c = plate_case(r);
-    const double m = c.screw
-                         ? yield_moment_half(c.fu, c.d)
-                         : fastener_yield_moment(c.type, c.d, c.fu, r.stainless, r.threaded_rod);
+    const double m =
+        c.screw ? yield_moment_half(c.fu, c.d)
+                : fastener_yield_moment(dc, c.type, c.d, c.fu, r.stainless, r.threaded_rod);
     const double m1 = c.screw ? yield_moment_round(c.fu, c.d) : 0.0;
     double fh1 = 0, fh = 0;
     result.message_code = embedment_strengths(
-        &fh1, &fh, c.type, c.d_emb, r.predrilled, 0.0, r.angle_main * PI / 180.0, 0.0, r.t2, 0.0,
-        result.rho_k_main, STEEL_PLATE, r.main_family, -1, r.main_grade, nullptr, nullptr);
+        dc, &fh1, &fh, c.type, c.d_emb, r.predrilled, 0.0, r.angle_main * PI / 180.0, 0.0, r.t2,
+        0.0, result.rho_k_main, STEEL_PLATE, r.main_family, -1, r.main_grade, nullptr, nullptr);
 
     Divisors div;
     div.method = r.method;
-    div.annex = active_ec5_section() != nullptr;
-    div.gamma = gamma_m_connections();
+    div.annex = dc.annex();
+    div.gamma = gamma_m_connections(dc);
     const double df = result.rope_share;
 
     int code = r.shear_planes == 1 ? 11 : 19;
@@ -267,6 +269,7 @@ int lateral_capacity_steel_plates(FastenerCalcRecord r, FastenerDesignResult& re
 }
 
 int lateral_capacity_steel_plates_design(FastenerCalcRecord r, FastenerDesignResult& result) {
+    const DesignCode& dc = r.design_code;
     const PlateCase c = plate_case(r);
     const double gamma_s = gamma_m_fastener_bending(r.gamma_m_steel, r.accidental);
     const bool ok = partial_factor_usable(gamma_s) && partial_factor_usable(r.gamma_m_main);
@@ -275,19 +278,19 @@ int lateral_capacity_steel_plates_design(FastenerCalcRecord r, FastenerDesignRes
         m = 60.0 * pow26(c.d);
         m1 = 120.0 * pow26(c.d);
     } else {
-        m = fastener_yield_moment(c.type, c.d, c.fu, r.stainless, r.threaded_rod);
+        m = fastener_yield_moment(dc, c.type, c.d, c.fu, r.stainless, r.threaded_rod);
     }
     m = ok ? capacity_or_zero(m / gamma_s) : 0.0;
     m1 = ok ? capacity_or_zero(m1 / gamma_s) : 0.0;
     double fh1 = 0, fhk = 0;
-    embedment_strengths(&fh1, &fhk, c.type, c.d_emb, r.predrilled, 0.0, r.angle_main * PI / 180.0,
-                        0.0, r.t2, 0.0, result.rho_k_main, STEEL_PLATE, r.main_family, -1,
-                        r.main_grade, nullptr, nullptr);
+    embedment_strengths(dc, &fh1, &fhk, c.type, c.d_emb, r.predrilled, 0.0,
+                        r.angle_main * PI / 180.0, 0.0, r.t2, 0.0, result.rho_k_main, STEEL_PLATE,
+                        r.main_family, -1, r.main_grade, nullptr, nullptr);
     const double fh = ok ? capacity_or_zero(fhk * result.kmod_main / r.gamma_m_main) : 0.0;
 
     Divisors div;
     div.method = 2; // design values: no divisors, no factor 1.15
-    const bool annex = active_ec5_section() != nullptr;
+    const bool annex = dc.annex();
     int code = r.shear_planes == 1 ? 11 : 19;
     double capacity = 0;
     double t = r.t2;
@@ -344,18 +347,19 @@ Winner plate_main_modes(double fh, double t, double d, double m, double df, cons
 } // namespace
 
 int lateral_capacity_plate_main_member(const LateralJoint& j, FastenerDesignResult& result) {
+    const DesignCode& dc = j.design_code;
     double fh = 0, fh2 = 0;
     const double d_emb = (j.type == BOLT && !j.fitted) ? j.d + 1.0 : j.d;
     result.message_code =
-        embedment_strengths(&fh, &fh2, j.type, d_emb, j.predrilled, j.angle1, 0.0, j.t1, 0.0,
+        embedment_strengths(dc, &fh, &fh2, j.type, d_emb, j.predrilled, j.angle1, 0.0, j.t1, 0.0,
                             j.rho1, 0.0, j.material1, STEEL_PLATE, j.grade1, -1, j.user1, nullptr);
     const double m = is_wood_screw_type(j.type)
                          ? yield_moment_half(j.fu, j.d)
-                         : fastener_yield_moment(j.type, j.d, j.fu, j.stainless, j.threaded);
+                         : fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, j.threaded);
     Divisors div;
     div.method = j.method;
-    div.annex = active_ec5_section() != nullptr;
-    div.gamma = gamma_m_connections();
+    div.annex = dc.annex();
+    div.gamma = gamma_m_connections(dc);
     int code = 16, kind = 0;
     double capacity = 0, divided = 0;
     const bool factor_ok = j.method == 2 || !div.annex || partial_factor_usable(div.gamma);
@@ -377,16 +381,17 @@ int lateral_capacity_plate_main_member(const LateralJoint& j, FastenerDesignResu
 
 int lateral_capacity_plate_main_member_design(const LateralDesignFactors& f, const LateralJoint& j,
                                               FastenerDesignResult* result) {
+    const DesignCode& dc = j.design_code;
     if (!result) return 0;
     double fhk = 0, fh2 = 0;
     const double d_emb = (j.type == BOLT && !j.fitted) ? j.d + 1.0 : j.d;
-    embedment_strengths(&fhk, &fh2, j.type, d_emb, j.predrilled, j.angle1, 0.0, j.t1, 0.0, j.rho1,
-                        0.0, j.material1, STEEL_PLATE, j.grade1, -1, j.user1, nullptr);
+    embedment_strengths(dc, &fhk, &fh2, j.type, d_emb, j.predrilled, j.angle1, 0.0, j.t1, 0.0,
+                        j.rho1, 0.0, j.material1, STEEL_PLATE, j.grade1, -1, j.user1, nullptr);
     const bool ok = partial_factor_usable(f.gamma1) && partial_factor_usable(f.gamma_s);
     const double fh = ok ? capacity_or_zero(fhk * f.kmod1 / f.gamma1) : 0.0;
     const double mk = is_wood_screw_type(j.type)
                           ? 60.0 * pow26(j.d)
-                          : fastener_yield_moment(j.type, j.d, j.fu, j.stainless, j.threaded);
+                          : fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, j.threaded);
     const double m = ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
     Divisors div;
     div.method = 2;

@@ -6,6 +6,7 @@
 #include "design/design_result.h"
 #include "design/fastener_record.h"
 #include "design/lateral_joint.h"
+#include "materials/design_standard.h"
 
 // Plate class against the diameter: 0 thin (t <= 0.5 d), 1 intermediate, 2 thick (t >= d);
 // aluminium plates (16) compare with cbrt(3) d. lambda (may be null) receives 0 .. 1, -1 for the

@@ -1,5 +1,6 @@
 // Timber-to-timber joints by the Johansen failure modes.
 #include "design/lateral_exact_timber.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/fastener_yield.h"
@@ -26,7 +27,7 @@ double root(double x) {
 
 // Which equations apply: 1 single shear, 2 double shear, 0 no capacity; t2 is replaced by the
 // effective length where the fastener does not pass through.
-int choose_shear(const LateralJoint& j, double* t2_used) {
+int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used) {
     *t2_used = j.t2;
     const int type = j.type;
     const bool penetration_rules = type == NAIL || type == STAPLE || is_wood_screw_type(type) ||
@@ -39,7 +40,7 @@ int choose_shear(const LateralJoint& j, double* t2_used) {
     }
     double t_eff = j.t2;
     int n = 0;
-    check_penetration_depth(j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
+    check_penetration_depth(dc, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
     if (j.planes == 2 && n == 2) return 2;
     if (j.planes == 2 && n == 0) {
         *t2_used = t_eff;
@@ -115,16 +116,17 @@ double fermacell_staple_factor(const LateralJoint& j) {
 } // namespace
 
 int lateral_capacity_timber_timber(const LateralJoint& j, FastenerDesignResult& result) {
+    const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
     const double d_emb = (j.type == BOLT && !j.fitted) ? j.d + 1.0 : j.d;
-    result.message_code = embedment_strengths(&fh1, &fh2, j.type, d_emb, j.predrilled, j.angle1,
+    result.message_code = embedment_strengths(dc, &fh1, &fh2, j.type, d_emb, j.predrilled, j.angle1,
                                               j.angle2, j.t1, j.t2, j.rho1, j.rho2, j.material1,
                                               j.material2, j.grade1, j.grade2, j.user1, j.user2);
-    const double my = fastener_yield_moment(j.type, j.d, j.fu, j.stainless, j.threaded);
+    const double my = fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, j.threaded);
     double t2 = j.t2;
-    const int shear = choose_shear(j, &t2);
-    const bool annex = active_ec5_section() != nullptr;
-    const double gamma = gamma_m_connections();
+    const int shear = choose_shear(dc, j, &t2);
+    const bool annex = dc.annex();
+    const double gamma = gamma_m_connections(dc);
     const double beta = usable(fh1) ? fh2 / fh1 : 0.0;
     const double df = result.rope_share;
 
@@ -178,11 +180,12 @@ int lateral_capacity_timber_timber(const LateralJoint& j, FastenerDesignResult& 
 
 int lateral_capacity_timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
                                           FastenerDesignResult* result) {
+    const DesignCode& dc = j.design_code;
     if (!result) return 0;
     double fh1k = 0, fh2k = 0;
     const double d_emb = (j.type == BOLT && !j.fitted) ? j.d + 1.0 : j.d;
-    embedment_strengths(&fh1k, &fh2k, j.type, d_emb, j.predrilled, j.angle1, j.angle2, j.t1, j.t2,
-                        j.rho1, j.rho2, j.material1, j.material2, j.grade1, j.grade2, j.user1,
+    embedment_strengths(dc, &fh1k, &fh2k, j.type, d_emb, j.predrilled, j.angle1, j.angle2, j.t1,
+                        j.t2, j.rho1, j.rho2, j.material1, j.material2, j.grade1, j.grade2, j.user1,
                         j.user2);
     const bool factors_ok = partial_factor_usable(f.gamma1) && partial_factor_usable(f.gamma2) &&
                             partial_factor_usable(f.gamma_s);
@@ -191,10 +194,10 @@ int lateral_capacity_timber_timber_design(const LateralDesignFactors& f, const L
     // Wood screws: M_y,k = 60 d^2.6 in the design-value form (DIN 1052:2008).
     const double mk = is_wood_screw_type(j.type)
                           ? (usable(j.d) ? 60.0 * std::pow(j.d, 2.6) : 0.0)
-                          : fastener_yield_moment(j.type, j.d, j.fu, j.stainless, j.threaded);
+                          : fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, j.threaded);
     const double my = factors_ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
     double t2 = j.t2;
-    const int shear = choose_shear(j, &t2);
+    const int shear = choose_shear(dc, j, &t2);
 
     if (std::fabs(fh1) < 0.00001) {
         result->my_rd = my;

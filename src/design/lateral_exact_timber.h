@@ -5,6 +5,7 @@
 
 #include "design/design_result.h"
 #include "design/lateral_joint.h"
+#include "materials/design_standard.h"
 
 // Characteristic capacity: writes fv_rk (per shear plane, without the rope share), gamma_m,
 // equation_rk, thickness_factor, my_rk, fu_k, fh1_k, fh2_k, beta and message_code. Returns 0.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "design/embedment.h"
+#include "materials/design_standard.h"
 
 struct LateralJoint {
     int method = 1; // FastenerCalcMethod
@@ -27,6 +28,7 @@ struct LateralJoint {
     double fu = 0;
     const UserEmbedmentParams* user1 = nullptr;
     const UserEmbedmentParams* user2 = nullptr;
+    DesignCode design_code; // the code the joint is designed after
 };
 
 // Partial factors and modification factors of the design-value routines.

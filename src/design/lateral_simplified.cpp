@@ -1,5 +1,6 @@
 // Simplified lateral capacities.
 #include "design/lateral_simplified.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/fastener_yield.h"
@@ -29,9 +30,9 @@ double johansen_yield(double factor, double my, double fh, double d) {
     return capacity_or_zero(factor * root(2 * my * fh * d));
 }
 
-int embed(const LateralJoint& j, int type, int predrilled, bool with_angles, double* fh1,
-          double* fh2) {
-    return embedment_strengths(fh1, fh2, type, j.d, predrilled, with_angles ? j.angle1 : 0.0,
+int embed(const DesignCode& dc, const LateralJoint& j, int type, int predrilled, bool with_angles,
+          double* fh1, double* fh2) {
+    return embedment_strengths(dc, fh1, fh2, type, j.d, predrilled, with_angles ? j.angle1 : 0.0,
                                with_angles ? j.angle2 : 0.0, j.t1, j.t2, j.rho1, j.rho2,
                                j.material1, j.material2, j.grade1, j.grade2, j.user1, j.user2);
 }
@@ -83,8 +84,9 @@ void write_common(FastenerDesignResult* r, double fu, double a, double my, doubl
 } // namespace
 
 double lateral_capacity_nail_fermacell(const LateralJoint& j, FastenerDesignResult* r) {
+    const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
-    embed(j, NAIL, j.predrilled, false, &fh1, &fh2);
+    embed(dc, j, NAIL, j.predrilled, false, &fh1, &fh2);
     const double my = yield_moment_round(j.fu, j.d);
     double a = anchorage(j, NAIL, j.fu, 1, 90.0, j.predrilled, j.stainless, 0);
     if (7 * j.d > j.t1 && usable(j.d)) a *= j.t1 / (7 * j.d);
@@ -94,8 +96,9 @@ double lateral_capacity_nail_fermacell(const LateralJoint& j, FastenerDesignResu
 }
 
 double lateral_capacity_staple_fermacell(const LateralJoint& j, FastenerDesignResult* r) {
+    const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
-    embed(j, NAIL, 0, false, &fh1, &fh2);
+    embed(dc, j, NAIL, 0, false, &fh1, &fh2);
     const double my = yield_moment_round(j.fu, j.d);
     double a = anchorage(j, STAPLE, j.fu, 1, 90.0, 0, j.stainless, 0);
     if (7 * j.d > j.t1 && usable(j.d)) a *= j.t1 / (7 * j.d);
@@ -104,8 +107,9 @@ double lateral_capacity_staple_fermacell(const LateralJoint& j, FastenerDesignRe
 }
 
 double lateral_capacity_nail_panel(const LateralJoint& j, FastenerDesignResult* r) {
+    const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
-    embed(j, NAIL, j.predrilled, true, &fh1, &fh2);
+    embed(dc, j, NAIL, j.predrilled, true, &fh1, &fh2);
     const double my = yield_moment_round(j.fu, j.d);
     const double a = anchorage(j, NAIL, j.fu, j.planes, 90.0, j.predrilled, j.stainless, 0);
     double kp = 0, fh = fh1;
@@ -140,8 +144,9 @@ double lateral_capacity_nail_panel(const LateralJoint& j, FastenerDesignResult* 
 }
 
 double lateral_capacity_staple_simplified(const LateralJoint& j, FastenerDesignResult* r) {
+    const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
-    embed(j, NAIL, 0, false, &fh1, &fh2);
+    embed(dc, j, NAIL, 0, false, &fh1, &fh2);
     const double my = yield_moment_round(j.fu, j.d);
     const double a = anchorage(j, STAPLE, j.fu, j.planes, 90.0, 0, j.stainless, 0);
     double kp = 0, factor = 0;
@@ -159,8 +164,9 @@ double lateral_capacity_staple_simplified(const LateralJoint& j, FastenerDesignR
 }
 
 double lateral_capacity_nail_simplified(const LateralJoint& j, FastenerDesignResult* r) {
+    const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
-    embed(j, NAIL, j.predrilled, false, &fh1, &fh2);
+    embed(dc, j, NAIL, j.predrilled, false, &fh1, &fh2);
     const double my = yield_moment_round(j.fu, j.d);
     const double a = anchorage(j, NAIL, j.fu, j.planes, 90.0, 0, j.predrilled, j.stainless);
     const double beta = usable(fh1) ? fh2 / fh1 : 0;
@@ -170,8 +176,9 @@ double lateral_capacity_nail_simplified(const LateralJoint& j, FastenerDesignRes
 }
 
 double lateral_capacity_screw_simplified(const LateralJoint& j, FastenerDesignResult* r) {
+    const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
-    embed(j, SCREW_1A, j.predrilled, true, &fh1, &fh2);
+    embed(dc, j, SCREW_1A, j.predrilled, true, &fh1, &fh2);
     const double my = yield_moment_half(j.fu, j.d);
     const double a = anchorage(j, SCREW_1A, j.fu, j.planes, 90.0, j.predrilled, j.stainless, 0);
     const double beta = usable(fh1) ? fh2 / fh1 : 0;
@@ -181,10 +188,11 @@ double lateral_capacity_screw_simplified(const LateralJoint& j, FastenerDesignRe
 }
 
 double lateral_capacity_approved_screw_simplified(const LateralJoint& j, FastenerDesignResult* r) {
+    const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
-    embed(j, j.type, j.predrilled, true, &fh1, &fh2);
+    embed(dc, j, j.type, j.predrilled, true, &fh1, &fh2);
     const bool approved = is_product_screw_type(j.type);
-    const double my = approved ? fastener_yield_moment(j.type, j.d, j.fu, j.stainless, 0) : 0.0;
+    const double my = approved ? fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, 0) : 0.0;
     const double a =
         anchorage(j, j.type, 400.0, j.planes, j.axis_angle, j.predrilled, j.stainless, 0);
     const double beta = usable(fh1) ? fh2 / fh1 : 0;
@@ -204,6 +212,7 @@ LateralJoint dowel_joint(const LateralJoint& j) {
 } // namespace
 
 double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignResult& r) {
+    const DesignCode& dc = j.design_code;
     // Required side-member thickness: DIN 1052:2008 eq. (201)
     // 1.15 (2 sqrt(beta/(1+beta)) + 2) sqrt(M_y/(f_h,1 d)); 0.1 mm next to a metal plate.
     const double t1_req = (j.material1 == STEEL_PLATE || j.material1 == ALUMINIUM_PLATE)
@@ -214,7 +223,7 @@ double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignRe
         // Main member in single shear: DIN 1052:2008 eq. (202)
         // 1.15 (2 sqrt(1/(1+beta)) + 2) sqrt(M_y/(f_h,2 d)).
         double fh1 = 0, fh2 = 0;
-        embed(j, DOWEL, 0, true, &fh1, &fh2);
+        embed(dc, j, DOWEL, 0, true, &fh1, &fh2);
         const double m0 = yield_moment_round(j.fu, j.d);
         if (usable(fh1) && usable(fh2) && usable(j.d)) {
             const double beta = fh2 / fh1;
@@ -222,16 +231,16 @@ double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignRe
         }
     } else {
         t2_req = required_thickness_middle_member(
-            2, j.d, j.l, 90.0, DOWEL, 0, j.stainless, j.fitted, j.threaded, j.angle1, j.angle2, 0.0,
-            j.fu, j.t1, j.t2, j.rho1, j.rho2, j.material1, j.material2, j.grade1, j.grade2, j.user1,
-            j.user2);
+            dc, 2, j.d, j.l, 90.0, DOWEL, 0, j.stainless, j.fitted, j.threaded, j.angle1, j.angle2,
+            0.0, j.fu, j.t1, j.t2, j.rho1, j.rho2, j.material1, j.material2, j.grade1, j.grade2,
+            j.user1, j.user2);
     }
     const double my =
         yield_moment_round(j.fu, j.threaded ? threaded_rod_effective_diameter(j.d) : j.d);
     double fh1 = 0, fh2 = 0;
-    const int code = embedment_strengths(&fh1, &fh2, DOWEL, j.fitted ? j.d : j.d + 1.0, 1, j.angle1,
-                                         j.angle2, j.t1, j.t2, j.rho1, j.rho2, j.material1,
-                                         j.material2, j.grade1, j.grade2, j.user1, j.user2);
+    const int code = embedment_strengths(
+        dc, &fh1, &fh2, DOWEL, j.fitted ? j.d : j.d + 1.0, 1, j.angle1, j.angle2, j.t1, j.t2,
+        j.rho1, j.rho2, j.material1, j.material2, j.grade1, j.grade2, j.user1, j.user2);
     const double beta = usable(fh1) ? fh2 / fh1 : 0;
     double a = 1.0;
     if ((usable(t1_req) && t1_req > j.t1) || (usable(t2_req) && t2_req > j.t2)) {
@@ -275,7 +284,7 @@ double plate_factor_f(int plate_material) {
 }
 
 // k90 of the simplified plate forms (EN 1995-1-1 eq. (8.33)).
-double plate_k90(int type, double d, int material, int stainless) {
+double plate_k90(const DesignCode& dc, int type, double d, int material, int stainless) {
     double k90 = 0;
     switch (material) {
     case SOFTWOOD:
@@ -304,7 +313,7 @@ double plate_k90(int type, double d, int material, int stainless) {
     // Dowels and bolts take the bolt embedment rule at every diameter (EN 1995-1-1 8.6(1) with
     // eq. (8.31)-(8.33); DIN 1052:2008 the same form). In DIN 1052:2008 mode the other fasteners
     // up to 8 mm bear like nails, regardless of the angle.
-    const bool annex = active_ec5_section() != nullptr;
+    const bool annex = dc.annex();
     if (!annex && type != DOWEL && type != BOLT) {
         const bool keeps_zero = is_type_11_13_or_44(type) && !stainless && k90 == 0;
         if (d <= 8 && !keeps_zero) k90 = 1;
@@ -315,18 +324,19 @@ double plate_k90(int type, double d, int material, int stainless) {
 } // namespace
 
 double lateral_capacity_thick_plate_simplified(const PlateJoint& p, FastenerDesignResult* r) {
+    const DesignCode& dc = p.design_code;
     const bool connector = p.type >= RING_A1 && p.type <= DISC_C10;
     const double t_req =
         connector ? 24.0
-                  : required_thickness_next_to_steel(p.type, p.predrilled, p.stainless, p.d,
+                  : required_thickness_next_to_steel(dc, p.type, p.predrilled, p.stainless, p.d,
                                                      p.fitted, p.threaded, p.angle, p.fu, p.t,
                                                      p.rho, p.material, p.grade, p.user);
     double my;
     if (connector || p.type == STAPLE)
         my = yield_moment_round(p.fu, p.d);
     else
-        my = fastener_yield_moment(p.type, p.d, p.fu, p.stainless, p.threaded);
-    const double k90 = plate_k90(p.type, p.d, p.material, p.stainless);
+        my = fastener_yield_moment(dc, p.type, p.d, p.fu, p.stainless, p.threaded);
+    const double k90 = plate_k90(dc, p.type, p.d, p.material, p.stainless);
     const double fh0 = capacity_or_zero(0.082 * (1 - 0.01 * p.d) * p.rho);
     const double s = std::sin(p.angle), c = std::cos(p.angle);
     const double denom = k90 * s * s + c * c;
@@ -349,6 +359,7 @@ double lateral_capacity_thick_plate_simplified(const PlateJoint& p, FastenerDesi
 }
 
 double lateral_capacity_dowel_plate_simplified(const PlateJoint& p, FastenerDesignResult* r) {
+    const DesignCode& dc = p.design_code;
     const double f = plate_factor_f(p.plate_material);
     int cls;
     double lambda, capacity;
@@ -364,8 +375,8 @@ double lateral_capacity_dowel_plate_simplified(const PlateJoint& p, FastenerDesi
             v.t_req_main = r->t_req_main;
         }
         const double thin = capacity_or_zero(simplified_capacity_steel(
-            p.type, p.planes, p.predrilled, p.d, p.t, p.stainless, p.fitted, p.threaded, p.angle,
-            p.fu, p.material, p.grade, p.rho, &v));
+            dc, p.type, p.planes, p.predrilled, p.d, p.t, p.stainless, p.fitted, p.threaded,
+            p.angle, p.fu, p.material, p.grade, p.rho, &v));
         if (r) {
             r->fu_k = v.fu_k;
             r->my_rk = v.my_rk;
@@ -397,6 +408,7 @@ double lateral_capacity_dowel_plate_simplified(const PlateJoint& p, FastenerDesi
 }
 
 double lateral_capacity_nail_plate_simplified(const PlateJoint& p, FastenerDesignResult* r) {
+    const DesignCode& dc = p.design_code;
     const double f = plate_factor_f(p.plate_material);
     int cls;
     double lambda;
@@ -421,17 +433,17 @@ double lateral_capacity_nail_plate_simplified(const PlateJoint& p, FastenerDesig
         (is_special_nail_type(p.type) && p.type != SIMPSON_CSA))
         my = yield_moment_round(p.fu, p.d);
     else
-        my = fastener_yield_moment(p.type, p.d, p.fu, p.stainless, 0);
+        my = fastener_yield_moment(dc, p.type, p.d, p.fu, p.stainless, 0);
     const double ks = 1 - lambda + 1.4 * lambda;
     double a = 1.0;
-    fastener_anchorage_factor(p.type, 600.0, p.planes, p.d, p.l, p.axis_angle, 0, p.predrilled,
+    fastener_anchorage_factor(dc, p.type, 600.0, p.planes, p.d, p.l, p.axis_angle, 0, p.predrilled,
                               p.stainless, 0, p.t_p, p.t, 0.0, p.rho, STEEL_PLATE, p.material,
                               p.plate_grade, p.grade, nullptr, p.user, nullptr, nullptr, &a,
                               nullptr, nullptr);
     if (!(std::isfinite(a) && a > 0)) a = 0;
     double fh1 = 0, fh = 0;
-    embedment_strengths(&fh1, &fh, p.type, p.d, p.predrilled, 0.0, p.angle, 0.0, p.t, 0.0, p.rho,
-                        -1, p.material, -1, p.grade, nullptr, p.user);
+    embedment_strengths(dc, &fh1, &fh, p.type, p.d, p.predrilled, 0.0, p.angle, 0.0, p.t, 0.0,
+                        p.rho, -1, p.material, -1, p.grade, nullptr, p.user);
     const double capacity = my > 0 ? johansen_yield(a * ks, my, fh, p.d) : 0.0;
     if (r) {
         r->plate_class = cls;

@@ -9,6 +9,7 @@
 
 #include "design/design_result.h"
 #include "design/lateral_joint.h"
+#include "materials/design_standard.h"
 
 // Timber and panels. joint.planes, d, l, fu, predrilled, stainless, anchorage_flag, the member
 // values and the user values are read as each operation needs them.
@@ -48,6 +49,7 @@ struct PlateJoint {
     int grade = 0;
     double rho = 0;
     const UserEmbedmentParams* user = nullptr;
+    DesignCode design_code; // the code the joint is designed after
 };
 
 // Dowels, bolts, threaded rods and connector bolts next to a thick plate:

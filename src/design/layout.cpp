@@ -1,4 +1,5 @@
 #include "design/layout.h"
+#include "materials/design_standard.h"
 
 #include "design/check_texts.h"
 #include "design/force_distribution.h"
@@ -27,7 +28,7 @@ constexpr int MAX_ITERATIONS = 999;
 constexpr double ANGLE_TOLERANCE = 0.01; // rad
 
 // Valid combinations of the collar-beam table (group × 1000 + combination), kept between runs so
-// that the iterations allocate nothing.
+// that the iterations allocate nothing. Written before every read: it needs no reset.
 int g_valid[LOAD_GROUPS * LOAD_COMBINATIONS];
 
 int truncated(double v) {
@@ -44,10 +45,10 @@ struct Spacings {
     double a1 = 0, a2 = 0, a3t = 0, a3c = 0, a4t = 0, a4c = 0; // mm
 };
 
-Spacings spacings_for(int material, double rho, double alpha) {
+Spacings spacings_for(const DesignCode& dc, int material, double rho, double alpha) {
     const ConnectionInput& in = g_state.input;
     Spacings s;
-    minimum_spacings(in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
+    minimum_spacings(dc, in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
                      in.min_thickness_rule, material, rho, in.fastener_d, in.fastener_d2, alpha,
                      in.angle_less_back_angle * PI / 180.0, in.side_thickness * 10.0,
                      in.member_width * 10.0, &s.a1, &s.a2, &s.a3t, &s.a3c, &s.a4t, &s.a4c);
@@ -191,13 +192,13 @@ void collar_pass(int valid_count) {
 
 // Step 1: shear planes of the connection (nails, screws and staples of a one-sided tong: one, or
 // two where they reach through; everything else two).
-void set_shear_planes(ConnectionInput& in, bool nail_like) {
+void set_shear_planes(const DesignCode& dc, ConnectionInput& in, bool nail_like) {
     in.shear_planes = 2;
     if (nail_like && in.two_sided == 0) {
         in.shear_planes = 1;
         const bool one_sided = in.connection_type == CONNECTION_ONE_SIDED_TONG;
         int planes = 0;
-        check_penetration_depth(one_sided ? 1 : 2, in.fastener_d, in.fastener_length, 90.0,
+        check_penetration_depth(dc, one_sided ? 1 : 2, in.fastener_d, in.fastener_length, 90.0,
                                 in.side_thickness * 10.0, in.member_width * 10.0, nullptr, &planes);
         if (!one_sided && planes == 2) in.shear_planes = 2;
     }
@@ -251,8 +252,10 @@ int fastener_counts(const ConnectionInput& in, int type, bool side_timbers, bool
 
 // The fastener and both members of the connection as a joint record (lengths mm, densities
 // kg/m³).
-LateralJoint layout_joint(const ConnectionInput& in, double rho_s, double rho_m) {
+LateralJoint layout_joint(const DesignCode& dc, const ConnectionInput& in, double rho_s,
+                          double rho_m) {
     LateralJoint j;
+    j.design_code = dc;
     j.type = in.fastener_type;
     j.d = in.fastener_d;
     j.l = in.fastener_length;
@@ -273,9 +276,10 @@ LateralJoint layout_joint(const ConnectionInput& in, double rho_s, double rho_m)
 // Step 6: automatic side-member thickness (cm): an even number of cm, at least 6. Connectors
 // need t1 >= 3 h_e with their embedment depth h_e (EN 1995-1-1 eq. (8.62), (8.73)), not with the
 // steel thickness t of their product line. Densities in kg/m³.
-void automatic_side_thickness(ConnectionInput& in, double rho_s, double rho_m) {
+void automatic_side_thickness(const DesignCode& dc, ConnectionInput& in, double rho_s,
+                              double rho_m) {
     if (in.side_size_entered != 0) return;
-    LateralJoint j = layout_joint(in, rho_s, rho_m);
+    LateralJoint j = layout_joint(dc, in, rho_s, rho_m);
     j.fitted = in.as_fitted_bolt;
     j.threaded = in.as_threaded_rod;
     j.angle1 = j.angle2 = PI / 2;
@@ -287,8 +291,9 @@ void automatic_side_thickness(ConnectionInput& in, double rho_s, double rho_m) {
 
 // Step 7: anchorage of nails, screws and staples; false when no shear plane is anchored.
 // Densities in kg/m³.
-bool anchorage_possible(const ConnectionInput& in, double rho_s, double rho_m) {
-    LateralJoint j = layout_joint(in, rho_s, rho_m);
+bool anchorage_possible(const DesignCode& dc, const ConnectionInput& in, double rho_s,
+                        double rho_m) {
+    LateralJoint j = layout_joint(dc, in, rho_s, rho_m);
     j.planes = 1;
     j.axis_angle = 90.0;
     j.fitted = in.as_threaded_rod; // the routine's no-clearance flag
@@ -339,10 +344,10 @@ int hardwood_connector_code(const ConnectionInput& in) {
 }
 
 // Step 10: the final checks of the placed groups (lengths in cm, angles in rad); 0 or the code.
-int final_layout_checks(const ConnectionInput& in, const ConnectionLayout& lay, int type,
-                        bool side_timbers, bool collar_group, const LayoutCounts& k, double h_c,
-                        double e4_s, double s_row, double L_g, int smat, double rho_s, double rho_m,
-                        double alpha_s, double alpha_m) {
+int final_layout_checks(const DesignCode& dc, const ConnectionInput& in,
+                        const ConnectionLayout& lay, int type, bool side_timbers, bool collar_group,
+                        const LayoutCounts& k, double h_c, double e4_s, double s_row, double L_g,
+                        int smat, double rho_s, double rho_m, double alpha_s, double alpha_m) {
     if (!(h_c >= 2 * e4_s + (k.m - 1) * s_row)) return CHECK_MEMBER_TOO_LOW_FOR_ROWS;
     if (collar_group) {
         if (!(in.side_length - lay.b_c - lay.b_r + 0.01 >= L_g)) return CHECK_SIDE_MEMBER_TOO_SHORT;
@@ -353,14 +358,14 @@ int final_layout_checks(const ConnectionInput& in, const ConnectionLayout& lay, 
         }
     }
     if (in.collar_spacing_entered[3]) {
-        const Spacings s = spacings_for(smat, rho_s, alpha_s);
+        const Spacings s = spacings_for(dc, smat, rho_s, alpha_s);
         if (!(in.collar_spacing[3] >= std::max(s.a4t, s.a4c) / 10.0)) return CHECK_COLLAR_EDGE_A4;
         // A single collar column in line has no spacing; its stored "a1" means nothing.
         if (side_timbers && k.n_c > 1 && !(g_state.spacing_a1 >= s.a1 / 10.0))
             return CHECK_COLLAR_SPACING_A1;
     }
     if (in.rafter_spacing_entered[3]) {
-        const Spacings s = spacings_for(in.main_family, rho_m, alpha_m);
+        const Spacings s = spacings_for(dc, in.main_family, rho_m, alpha_m);
         if (!(in.rafter_spacing[3] >= std::max(s.a4t, s.a4c) / 10.0)) return CHECK_RAFTER_EDGE_A4;
     }
     return 0;
@@ -377,8 +382,8 @@ double automatic_side_thickness_cm(double t_mm) {
     return cm;
 }
 
-int design_connection_layout() {
-    if (const int code = check_input_ranges()) return code;
+int design_connection_layout(const DesignCode& dc) {
+    if (const int code = check_input_ranges(dc)) return code;
     ConnectionInput& in = g_state.input;
     ConnectionLayout& lay = connection_layout();
     const int type =
@@ -390,12 +395,12 @@ int design_connection_layout() {
     const bool nail_like = is_nail_or_screw_type(in.fastener_type) || in.fastener_type == STAPLE;
 
     // 1. Shear planes.
-    set_shear_planes(in, nail_like);
+    set_shear_planes(dc, in, nail_like);
 
     // 2. Densities, once.
     double rho_s = 0, rho_m = 0;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_s, nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho_m, nullptr);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_s, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_m, nullptr);
 
     // 3. Valid combinations.
     const int valid_count = collect_valid_combinations();
@@ -422,10 +427,10 @@ int design_connection_layout() {
     lay.b_r = in.rafter_height / sin_t;
 
     // 6. Automatic side-member thickness.
-    automatic_side_thickness(in, rho_s, rho_m);
+    automatic_side_thickness(dc, in, rho_s, rho_m);
 
     // 7. Anchorage of nails, screws and staples.
-    if (nail_like && !anchorage_possible(in, rho_s, rho_m)) return CHECK_FASTENER_NOT_ANCHORED;
+    if (nail_like && !anchorage_possible(dc, in, rho_s, rho_m)) return CHECK_FASTENER_NOT_ANCHORED;
 
     // 8. Start of the iteration.
     int iteration = 0;
@@ -444,9 +449,9 @@ int design_connection_layout() {
     for (;;) {
         ++iteration;
         if (iteration == MAX_ITERATIONS) alpha_s = PI / 2;
-        const Spacings s0 = spacings_for(smat, rho_s, 0.0);
-        const Spacings ss = spacings_for(smat, rho_s, alpha_s);
-        const Spacings sm = spacings_for(in.main_family, rho_m, alpha_m);
+        const Spacings s0 = spacings_for(dc, smat, rho_s, 0.0);
+        const Spacings ss = spacings_for(dc, smat, rho_s, alpha_s);
+        const Spacings sm = spacings_for(dc, in.main_family, rho_m, alpha_m);
         double a1_s = s0.a1 / 10.0;
         const double e3_s = std::max(s0.a3t, s0.a3c) / 10.0;
         const double a2_s = ss.a2 / 10.0;
@@ -512,6 +517,10 @@ int design_connection_layout() {
         return CHECK_SIDE_MEMBER_TOO_SHORT;
 
     // 10. Final checks.
-    return final_layout_checks(in, lay, type, side_timbers, collar_group, k, h_c, e4_s, s_row, L_g,
-                               smat, rho_s, rho_m, alpha_s, alpha_m);
+    return final_layout_checks(dc, in, lay, type, side_timbers, collar_group, k, h_c, e4_s, s_row,
+                               L_g, smat, rho_s, rho_m, alpha_s, alpha_m);
+}
+
+int design_connection_layout() {
+    return design_connection_layout(current_design_code());
 }

@@ -1,6 +1,8 @@
 #include "design/layout_state.h"
 
 namespace {
+// The positions and the record of the last layout: the checks, the drawings and the print list
+// read them after the layout has run.
 FastenerPosition g_rafter[LAYOUT_POSITIONS + 2];
 FastenerPosition g_collar[LAYOUT_POSITIONS];
 ConnectionLayout g_layout;

@@ -1,4 +1,5 @@
 #include "design/member_strengths.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/partial_factors.h"
@@ -19,18 +20,18 @@ double design_value(double fk_kn, double kmod, double gamma_m) {
     return kmod * fk_kn / 1000.0 / gamma_m;
 }
 
-double characteristic_tension(int family, int grade, int direction, double size1, double size2,
-                              double* k_h) {
+double characteristic_tension(const DesignCode& dc, int family, int grade, int direction,
+                              double size1, double size2, double* k_h) {
     double ft = 0.0;
-    material_strength_values(family, grade, 2, direction, size1, size2, nullptr, &ft, nullptr,
+    material_strength_values(dc, family, grade, 2, direction, size1, size2, nullptr, &ft, nullptr,
                              nullptr, nullptr, k_h);
     return ft;
 }
 
 // k_t,e for single-sided tension joints (DIN EN 1995-1-1/NA NCI NA.8.1.6, DIN 1052:2008): 0.4
 // for staples, dowels and nails without pre-drilling, 2/3 otherwise.
-double tension_joint_factor(int fastener_type, int unpredrilled_nail) {
-    const NadEc5Section* annex = active_ec5_section();
+double tension_joint_factor(const DesignCode& dc, int fastener_type, int unpredrilled_nail) {
+    const NadEc5Section* annex = dc.ec5;
     if (annex && annex->na816_reduce_tension == 0) return 1.0;
     if (fastener_type == STAPLE || fastener_type == DOWEL) return 0.4;
     if ((fastener_type == NAIL || is_special_nail_type(fastener_type)) && unpredrilled_nail)
@@ -44,20 +45,21 @@ bool positive(double x) {
 
 } // namespace
 
-double design_bending_strength(int family, int grade, int direction, double size1, double size2,
-                               double kmod, double gamma_m, double* k_h) {
+double design_bending_strength(const DesignCode& dc, int family, int grade, int direction,
+                               double size1, double size2, double kmod, double gamma_m,
+                               double* k_h) {
     double fm = 0.0;
-    material_strength_values(family, grade, 2, direction, size1, size2, &fm, nullptr, nullptr,
+    material_strength_values(dc, family, grade, 2, direction, size1, size2, &fm, nullptr, nullptr,
                              nullptr, nullptr, k_h);
     return design_value(fm, kmod, gamma_m);
 }
 
-double design_shear_strength(int family, int grade, int direction, double size, double kmod,
-                             double gamma_m) {
+double design_shear_strength(const DesignCode& dc, int family, int grade, int direction,
+                             double size, double kmod, double gamma_m) {
     double fv = 0.0;
-    material_strength_values(family, grade, 2, direction, size, size, nullptr, nullptr, nullptr,
+    material_strength_values(dc, family, grade, 2, direction, size, size, nullptr, nullptr, nullptr,
                              &fv, nullptr, nullptr);
-    const NadEc5Section* annex = active_ec5_section();
+    const NadEc5Section* annex = dc.ec5;
     const bool softwood = family == SOFTWOOD;
     const bool glulam = family == GLULAM_EC || family == GLULAM_DIN;
     if (annex && (softwood || glulam)) {
@@ -72,30 +74,33 @@ double design_shear_strength(int family, int grade, int direction, double size, 
     return design_value(fv, kmod, gamma_m);
 }
 
-double design_tensile_strength(int family, int grade, int direction, double size1, double size2,
-                               double kmod, double gamma_m, double* k_h) {
-    return design_value(characteristic_tension(family, grade, direction, size1, size2, k_h), kmod,
+double design_tensile_strength(const DesignCode& dc, int family, int grade, int direction,
+                               double size1, double size2, double kmod, double gamma_m,
+                               double* k_h) {
+    return design_value(characteristic_tension(dc, family, grade, direction, size1, size2, k_h),
+                        kmod, gamma_m);
+}
+
+double reduced_tensile_strength_char(const DesignCode& dc, int fastener_type, int unpredrilled_nail,
+                                     int family, int grade, int direction, double size1,
+                                     double size2, double* k_h) {
+    const double ft = characteristic_tension(dc, family, grade, direction, size1, size2, k_h);
+    return ft * tension_joint_factor(dc, fastener_type, unpredrilled_nail) / 1000.0;
+}
+
+double reduced_tensile_strength_design(const DesignCode& dc, int fastener_type,
+                                       int unpredrilled_nail, int family, int grade, int direction,
+                                       double size1, double size2, double kmod, double gamma_m,
+                                       double* k_h) {
+    const double ft = characteristic_tension(dc, family, grade, direction, size1, size2, k_h);
+    return design_value(ft * tension_joint_factor(dc, fastener_type, unpredrilled_nail), kmod,
                         gamma_m);
 }
 
-double reduced_tensile_strength_char(int fastener_type, int unpredrilled_nail, int family,
-                                     int grade, int direction, double size1, double size2,
-                                     double* k_h) {
-    const double ft = characteristic_tension(family, grade, direction, size1, size2, k_h);
-    return ft * tension_joint_factor(fastener_type, unpredrilled_nail) / 1000.0;
-}
-
-double reduced_tensile_strength_design(int fastener_type, int unpredrilled_nail, int family,
-                                       int grade, int direction, double size1, double size2,
-                                       double kmod, double gamma_m, double* k_h) {
-    const double ft = characteristic_tension(family, grade, direction, size1, size2, k_h);
-    return design_value(ft * tension_joint_factor(fastener_type, unpredrilled_nail), kmod, gamma_m);
-}
-
-double design_compression_strength(int family, int grade, int variant, double size, double kmod,
-                                   double gamma_m) {
+double design_compression_strength(const DesignCode& dc, int family, int grade, int variant,
+                                   double size, double kmod, double gamma_m) {
     double fc = 0.0;
-    material_strength_values(family, grade, variant, DIR_GRAIN_PARALLEL, size, size, nullptr,
+    material_strength_values(dc, family, grade, variant, DIR_GRAIN_PARALLEL, size, size, nullptr,
                              nullptr, &fc, nullptr, nullptr, nullptr);
     return design_value(fc, kmod, gamma_m);
 }
@@ -128,9 +133,9 @@ double lvl_depth_factor(double h, double s) {
     return 1.0;
 }
 
-double member_depth_factor(int family, int grade, double h) {
+double member_depth_factor(const DesignCode& dc, int family, int grade, double h) {
     double rho = 0.0;
-    material_density(family, grade, h, &rho, nullptr);
+    material_density(dc, family, grade, h, &rho, nullptr);
     switch (family) {
     case SOFTWOOD:
     case HARDWOOD:
@@ -141,8 +146,7 @@ double member_depth_factor(int family, int grade, double h) {
     case GLULAM_EC:
     case GLULAM_DIN:
         // EN 1995-1-1 eq. (3.2) under an annex; DIN 1052:2008 with the exponent 0.14.
-        if (h > 1.0 && h <= 600.0)
-            return std::min(std::pow(600.0 / h, active_ec5_section() ? 0.1 : 0.14), 1.1);
+        if (h > 1.0 && h <= 600.0) return std::min(std::pow(600.0 / h, dc.ec5 ? 0.1 : 0.14), 1.1);
         return 1.0;
     case KERTO_S:
     case KERTO_Q:
@@ -181,9 +185,9 @@ double column_buckling_factor(double e005, double fc0k, double beta_c, double l_
     return std::isfinite(kc) && kc > 0.0 ? kc : 0.0;
 }
 
-double member_column_buckling_factor(int family, int grade, double l_ef, double h, double t,
-                                     double* radius, double* slenderness, double* rel_slenderness,
-                                     double* k) {
+double member_column_buckling_factor(const DesignCode& dc, int family, int grade, double l_ef,
+                                     double h, double t, double* radius, double* slenderness,
+                                     double* rel_slenderness, double* k) {
     int dir_e = 0;
     int dir_f = 0;
     double beta = 0.0;
@@ -214,15 +218,15 @@ double member_column_buckling_factor(int family, int grade, double l_ef, double 
     }
     double e005 = 0.0;
     double fc = 0.0;
-    material_stiffness_values(family, grade, dir_e, t, nullptr, nullptr, &e005, nullptr);
-    material_strength_values(family, grade, 2, dir_f, t, h, nullptr, nullptr, &fc, nullptr, nullptr,
-                             nullptr);
+    material_stiffness_values(dc, family, grade, dir_e, t, nullptr, nullptr, &e005, nullptr);
+    material_strength_values(dc, family, grade, 2, dir_f, t, h, nullptr, nullptr, &fc, nullptr,
+                             nullptr, nullptr);
     if (!positive(fc)) return 0.0;
     return column_buckling_factor(e005, fc, beta, l_ef, h, radius, slenderness, rel_slenderness, k);
 }
 
-double lateral_buckling_factor(int glulam, double dim1, double dim2, double l_ef, double fmk,
-                               double stiffness1, double stiffness2) {
+double lateral_buckling_factor(const DesignCode& dc, int glulam, double dim1, double dim2,
+                               double l_ef, double fmk, double stiffness1, double stiffness2) {
     const double a = dim1 * 0.01;
     const double c = dim2 * 0.01;
     if (!(a > 0.0) || !(c > 0.0)) return 0.0;
@@ -250,7 +254,7 @@ double lateral_buckling_factor(int glulam, double dim1, double dim2, double l_ef
     if (glulam) {
         // NCI to 6.3.3 (2): E_0.05 G_0.05 of glulam times the annex's factor (only under an
         // annex; a factor that is not positive is ignored).
-        const NadEc5Section* annex = active_ec5_section();
+        const NadEc5Section* annex = dc.ec5;
         if (annex && positive(annex->nci_633_factor)) p *= annex->nci_633_factor;
     }
     // EN 1995-1-1 eq. (6.31)-(6.34).
@@ -279,8 +283,8 @@ double bearing_factor_kc90(int family, double l, double h, int flag) {
     }
 }
 
-double crack_factor_kcr(int family, double fvk) {
-    const NadEc5Section* annex = active_ec5_section();
+double crack_factor_kcr(const DesignCode& dc, int family, double fvk) {
+    const NadEc5Section* annex = dc.ec5;
     if (!annex) return 1.0;
     if (annex->kcr_mode == 0 || annex->kcr_mode == 2) {
         // DIN EN 1995-1-1/NA NDP 6.1.7 (2): k_cr = 2.0 / f_v,k for solid softwood, 2.5 / f_v,k

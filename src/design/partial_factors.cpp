@@ -1,4 +1,5 @@
 #include "design/partial_factors.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "materials/material_codes.h"
@@ -11,8 +12,8 @@ bool partial_factor_usable(double gamma) {
     return std::isfinite(gamma) && gamma > 0.0;
 }
 
-double gamma_m_connections() {
-    const NadEc5Section* annex = active_ec5_section();
+double gamma_m_connections(const DesignCode& dc) {
+    const NadEc5Section* annex = dc.ec5;
     return annex ? annex->gamma_m_joints : 1.3;
 }
 
@@ -60,10 +61,6 @@ double gamma_m_for_failure_mode(int mode) {
     }
 }
 
-double gamma_m_for_material(int family, int grade, int accidental) {
-    return gamma_m_for_material(active_ec5_section(), family, grade, accidental);
-}
-
 double gamma_m_for_material(const NadEc5Section* annex, int family, int grade, int accidental) {
     if (accidental) return annex ? annex->gamma_m_accidental : 1.0;
     if (!annex) return 1.3;
@@ -107,10 +104,10 @@ double gamma_m_for_material(const NadEc5Section* annex, int family, int grade, i
     }
 }
 
-const char* equation_label(int number) {
+const char* equation_label(const DesignCode& dc, int number) {
     static char text[32];
     if (number == 30) return "Alu-Lochleibungsspannung";
-    if (!active_ec5_section()) {
+    if (!dc.ec5) {
         std::snprintf(text, sizeof text, "Gl.(%d)", number);
         return text;
     }

@@ -2,12 +2,13 @@
 // equations and calculation methods for the print list, and the update of a cross-section for one
 // row of holes.
 //
-// The operations without an annex argument read active_ec5_section() at each call: under an
-// annex the factors come from the annex's timber section, in DIN 1052:2008 mode from the code
-// itself. A factor of 0 or less
+// Every operation takes the design code as an argument: under an annex the factors come from
+// the annex's timber section, in DIN 1052:2008 mode from the code itself. A factor of 0 or less
 // (a material without a factor, a failure mode outside the table) is never divided by: the design
 // that needs it cannot be carried out (partial_factor_usable).
 #pragma once
+
+#include "materials/design_standard.h"
 
 struct NadEc5Section;
 
@@ -15,7 +16,7 @@ struct NadEc5Section;
 bool partial_factor_usable(double gamma);
 
 // gamma_M of connections: the annex's factor for connections, 1.3 in DIN 1052 mode.
-double gamma_m_connections();
+double gamma_m_connections(const DesignCode& dc);
 // gamma_M,s of the fastener's yield moment in the design-value method: M_y,d = M_y,k / gamma_M,s.
 // The method rests on DIN 1052:2008, which gives 1.1 for steel fasteners in bending (1.0 in
 // accidental situations); a working steel factor below 1.1 (gamma_M0 = 1.0 of an annex's steel
@@ -26,14 +27,13 @@ double gamma_m_fastener_bending(double gamma_m_steel, int accidental);
 // numbers above 29.
 double gamma_m_for_failure_mode(int mode);
 // gamma_M of a member material (MaterialFamily code, grade index); accidental != 0 gives the
-// factor of accidental design situations. 0.0 under an annex for a material without a factor.
-double gamma_m_for_material(int family, int grade, int accidental);
-// The same under the given timber section of an annex (null: DIN 1052:2008).
+// factor of accidental design situations, under the given timber section of an annex (null:
+// DIN 1052:2008). 0.0 under an annex for a material without a factor.
 double gamma_m_for_material(const NadEc5Section* annex, int family, int grade, int accidental);
 
 // "Gl.(%c)" under an annex, "Gl.(%d)" in DIN 1052 mode, "Alu-Lochleibungsspannung" for 30. The
 // text is a static buffer that the next call overwrites.
-const char* equation_label(int number);
+const char* equation_label(const DesignCode& dc, int number);
 // The print-list name of a FastenerCalcMethod; annex_reference != 0 adds the standard's clause.
 const char* calc_method_label(int method, int annex_reference);
 

@@ -1,6 +1,7 @@
 // Anchorage of nails, staples and screws (DIN 1052:2008 12.5, EN 1995-1-1 8.3.1.2 with the
 // German annex).
 #include "design/penetration.h"
+#include "materials/design_standard.h"
 
 #include "design/embedment.h"
 #include "design/lateral_joint.h"
@@ -12,10 +13,10 @@
 #include <cmath>
 #include <numbers>
 
-int fastener_anchorage_factor(int type, double fu, int mode, double d, double l, double angle_deg,
-                              int predrilled, int stainless, int no_clearance, int /*unused*/,
-                              double t1, double t2, double rho1, double rho2, int material1,
-                              int material2, int grade1, int grade2,
+int fastener_anchorage_factor(const DesignCode& dc, int type, double fu, int mode, double d,
+                              double l, double angle_deg, int predrilled, int stainless,
+                              int no_clearance, int /*unused*/, double t1, double t2, double rho1,
+                              double rho2, int material1, int material2, int grade1, int grade2,
                               const UserEmbedmentParams* user1, const UserEmbedmentParams* user2,
                               double* l_eff_out, int* planes_out, double* factor_out, double* p_out,
                               double* l_req_out) {
@@ -25,7 +26,8 @@ int fastener_anchorage_factor(int type, double fu, int mode, double d, double l,
     if (!handled) return 0;
     double l_eff = 0.0;
     int planes = 0;
-    const int pen_case = check_penetration_depth(mode, d, l, angle_deg, t1, t2, &l_eff, &planes);
+    const int pen_case =
+        check_penetration_depth(dc, mode, d, l, angle_deg, t1, t2, &l_eff, &planes);
 
     const double right = std::numbers::pi / 2.0;
     double p_req = 0.0, l_req = 0.0, r = 1.0;
@@ -56,16 +58,16 @@ int fastener_anchorage_factor(int type, double fu, int mode, double d, double l,
             l_req = x * 10.0 * d + y * 9.0 * d;
         } else {
             l_req =
-                required_thickness_next_to_steel(type, predrilled, stainless, d, no_clearance, 1,
-                                                 right, fu, t2, rho2, material2, grade2, user2);
+                required_thickness_next_to_steel(dc, type, predrilled, stainless, d, no_clearance,
+                                                 1, right, fu, t2, rho2, material2, grade2, user2);
         }
     } else {
         const double t_req1 = required_thickness_single_shear(
-            type, predrilled, stainless, d, no_clearance, 1, right, right, 0.0, fu, t1, t2, rho1,
-            rho2, material1, material2, grade1, grade2, user1, user2);
+            dc, type, predrilled, stainless, d, no_clearance, 1, right, right, 0.0, fu, t1, t2,
+            rho1, rho2, material1, material2, grade1, grade2, user1, user2);
         l_req = required_thickness_middle_member(
-            mode, d, l, angle_deg, type, predrilled, stainless, no_clearance, 1, right, right, 0.0,
-            fu, t1, t2, rho1, rho2, material1, material2, grade1, grade2, user1, user2);
+            dc, mode, d, l, angle_deg, type, predrilled, stainless, no_clearance, 1, right, right,
+            0.0, fu, t1, t2, rho1, rho2, material1, material2, grade1, grade2, user1, user2);
         if (material1 >= 4 && material1 <= 8) {
             double p_min;
             if (is_product_screw_type(type))
@@ -123,20 +125,21 @@ int fastener_anchorage_factor(int type, double fu, int mode, double d, double l,
     return pen_case;
 }
 
-double nail_steel_plate_capacity(int mode, double d, double l, double fu, int predrilled,
-                                 int /*unused*/, double t1, double t2, double rho1, double rho2,
-                                 double alpha1, double alpha2, int material1, int material2,
-                                 int grade1, int grade2, const UserEmbedmentParams* user1,
-                                 const UserEmbedmentParams* user2, NailSteelPlateValues* result) {
+double nail_steel_plate_capacity(const DesignCode& dc, int mode, double d, double l, double fu,
+                                 int predrilled, int /*unused*/, double t1, double t2, double rho1,
+                                 double rho2, double alpha1, double alpha2, int material1,
+                                 int material2, int grade1, int grade2,
+                                 const UserEmbedmentParams* user1, const UserEmbedmentParams* user2,
+                                 NailSteelPlateValues* result) {
     const double my = yield_moment_round(fu, d);
     double fh1 = 0.0, fh2 = 0.0;
     const int embed_code =
-        embedment_strengths(&fh1, &fh2, NAIL, d, predrilled, alpha1, alpha2, t1, t2, rho1, rho2,
+        embedment_strengths(dc, &fh1, &fh2, NAIL, d, predrilled, alpha1, alpha2, t1, t2, rho1, rho2,
                             material1, material2, grade1, grade2, user1, user2);
     double z = 0.0;
     const int pen_case = fastener_anchorage_factor(
-        NAIL, fu, mode, d, l, 90.0, predrilled, 0, 0, 0, t1, t2, rho1, rho2, material1, material2,
-        grade1, grade2, user1, user2, nullptr, nullptr, &z, nullptr, nullptr);
+        dc, NAIL, fu, mode, d, l, 90.0, predrilled, 0, 0, 0, t1, t2, rho1, rho2, material1,
+        material2, grade1, grade2, user1, user2, nullptr, nullptr, &z, nullptr, nullptr);
     double capacity = 0.0;
     if (my > 0 && fh1 > 0 && d > 0) capacity = z * std::sqrt(2.0 * my * fh1 * d);
     if (!std::isfinite(capacity) || capacity < 0) capacity = 0.0;
@@ -155,8 +158,9 @@ double nail_steel_plate_capacity(int mode, double d, double l, double fu, int pr
 }
 
 int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
+    const DesignCode& dc = j.design_code;
     return fastener_anchorage_factor(
-        j.type, j.fu, j.planes, j.d, j.l, j.axis_angle, j.predrilled, j.stainless, j.fitted,
+        dc, j.type, j.fu, j.planes, j.d, j.l, j.axis_angle, j.predrilled, j.stainless, j.fitted,
         j.anchorage_flag, j.t1, j.t2, j.rho1, j.rho2, j.material1, j.material2, j.grade1, j.grade2,
         j.user1, j.user2, &out.l_eff, &out.planes, &out.factor, &out.p_req, &out.l_req);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design/penetration_depth.h"
+#include "materials/design_standard.h"
 
 struct UserEmbedmentParams;
 struct LateralJoint;
@@ -12,10 +13,10 @@ struct LateralJoint;
 // Returns the penetration case (0 for types without anchorage rules, outputs untouched then).
 // Outputs may be null: l_eff, planes, factor Z, required side thickness P, required point-side
 // length l_req.
-int fastener_anchorage_factor(int type, double fu, int mode, double d, double l, double angle_deg,
-                              int predrilled, int stainless, int no_clearance, int unused,
-                              double t1, double t2, double rho1, double rho2, int material1,
-                              int material2, int grade1, int grade2,
+int fastener_anchorage_factor(const DesignCode& dc, int type, double fu, int mode, double d,
+                              double l, double angle_deg, int predrilled, int stainless,
+                              int no_clearance, int unused, double t1, double t2, double rho1,
+                              double rho2, int material1, int material2, int grade1, int grade2,
                               const UserEmbedmentParams* user1, const UserEmbedmentParams* user2,
                               double* l_eff, int* planes, double* factor, double* p_req,
                               double* l_req);
@@ -47,8 +48,9 @@ struct NailSteelPlateValues {
 // Capacity per shear plane of a nail (type 0) through a steel plate (member 1) into timber:
 // Z sqrt(2 M_y,Rk f_h,k d) with M_y,Rk = 0.3 f_u d^2.6 (EN 1995-1-1 eq. (8.14)) and the
 // anchorage factor Z. Angles alpha1, alpha2 in radians. result may be null.
-double nail_steel_plate_capacity(int mode, double d, double l, double fu, int predrilled,
-                                 int unused, double t1, double t2, double rho1, double rho2,
-                                 double alpha1, double alpha2, int material1, int material2,
-                                 int grade1, int grade2, const UserEmbedmentParams* user1,
-                                 const UserEmbedmentParams* user2, NailSteelPlateValues* result);
+double nail_steel_plate_capacity(const DesignCode& dc, int mode, double d, double l, double fu,
+                                 int predrilled, int unused, double t1, double t2, double rho1,
+                                 double rho2, double alpha1, double alpha2, int material1,
+                                 int material2, int grade1, int grade2,
+                                 const UserEmbedmentParams* user1, const UserEmbedmentParams* user2,
+                                 NailSteelPlateValues* result);

@@ -4,6 +4,7 @@
 // Kept apart from the anchorage factor so that the yield-moment routines can classify a
 // penetration without depending on the anchorage code that itself uses them.
 #include "design/penetration_depth.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
@@ -32,9 +33,9 @@ bool finite_all(std::initializer_list<double> values) {
 
 } // namespace
 
-int check_penetration_depth(int mode, double d, double l, double angle_deg, double t1, double t2,
-                            double* l_eff, int* planes) {
-    const NadEc5Section* ec5 = active_ec5_section();
+int check_penetration_depth(const DesignCode& dc, int mode, double d, double l, double angle_deg,
+                            double t1, double t2, double* l_eff, int* planes) {
+    const NadEc5Section* ec5 = dc.ec5;
     const double l_min = (ec5 && ec5->national_rules == 0) ? d : 4.0 * d;
     int pen_case = PEN_ENDS_IN_FIRST;
     int n = 0;

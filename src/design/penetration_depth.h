@@ -3,6 +3,8 @@
 // Units: d, lengths and thicknesses in mm, angles in degrees.
 #pragma once
 
+#include "materials/design_standard.h"
+
 // Penetration cases.
 enum PenetrationCase {
     PEN_ENDS_IN_FIRST = 0,  // the fastener ends inside the first member
@@ -16,5 +18,5 @@ enum PenetrationCase {
 // two side members t1; mode 1: one side member t1 on one main member t2. angle_deg: angle between
 // fastener and grain (90 across the members). Appends its messages to the check message lists.
 // l_eff and planes may be null.
-int check_penetration_depth(int mode, double d, double l, double angle_deg, double t1, double t2,
-                            double* l_eff, int* planes);
+int check_penetration_depth(const DesignCode& dc, int mode, double d, double l, double angle_deg,
+                            double t1, double t2, double* l_eff, int* planes);

@@ -1,4 +1,5 @@
 #include "design/placement.h"
+#include "materials/design_standard.h"
 
 #include "design/layout_state.h"
 #include "design/spacing_rules.h"
@@ -257,13 +258,13 @@ void place_end_clamp_bolts(const PlacementValues& v) {
     pos[END_CLAMP_BOLT_INDEX + 1].y = -lay.collar_y_bottom;
 }
 
-int ring_connector_density_check() {
+int ring_connector_density_check(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
     if (in.fastener_type != RING_A1) return 0;
     double rho_s = 0, rho_m = 0;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_s, nullptr);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_s, nullptr);
     if (rho_s < 350) return 6;
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho_m, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_m, nullptr);
     if (rho_m < 350) return 5;
     return 0;
 }

@@ -4,6 +4,8 @@
 // PlacementValues record; the positions go into the tables of layout_state.h.
 #pragma once
 
+#include "materials/design_standard.h"
+
 struct FastenerPosition;
 
 // Values of one layout iteration that the placement needs (cm).
@@ -45,4 +47,4 @@ void place_end_clamp_bolts(const PlacementValues& v);
 
 // Ring connector (type 25) only: 6 when the side member's density is below 350 kg/m³, else 5 when
 // the main member's is, else 0; 0 for every other type.
-int ring_connector_density_check();
+int ring_connector_density_check(const DesignCode& dc);

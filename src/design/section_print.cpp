@@ -8,6 +8,8 @@
 
 namespace {
 
+// Where the cross-section print-outs write and with which indentation: set once by the caller
+// for a whole block of print-outs, so that the formula routines need no file argument.
 std::FILE* g_file = nullptr;
 char g_indent[32] = "";
 

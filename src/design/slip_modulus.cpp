@@ -1,4 +1,5 @@
 #include "design/slip_modulus.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "materials/material_codes.h"
@@ -32,14 +33,14 @@ double washer_diameter(double d, int washer_type) {
     return -1.0;
 }
 
-double slip_modulus_kser(int fastener_type, int predrilled, double d, int side_family,
-                         int side_grade, double side_thickness, int main_family, int main_grade,
-                         double main_thickness, const UserMaterialValues* user) {
+double slip_modulus_kser(const DesignCode& dc, int fastener_type, int predrilled, double d,
+                         int side_family, int side_grade, double side_thickness, int main_family,
+                         int main_grade, double main_thickness, const UserMaterialValues* user) {
     if (!(d > 0.0) || !std::isfinite(d)) return 0.0;
     double rho1 = 0.0;
     double rho2 = 0.0;
-    material_density(side_family, side_grade, side_thickness, &rho1, user);
-    material_density(main_family, main_grade, main_thickness, &rho2, user);
+    material_density(dc, side_family, side_grade, side_thickness, &rho1, user);
+    material_density(dc, main_family, main_grade, main_thickness, &rho2, user);
     const bool side_plate = is_metal_plate_material(side_family);
     const bool main_plate = is_metal_plate_material(main_family);
     // Timber to timber: rho_m = sqrt(rho_m,1 rho_m,2) (EN 1995-1-1 eq. (7.1)); next to a steel
@@ -52,7 +53,7 @@ double slip_modulus_kser(int fastener_type, int predrilled, double d, int side_f
     else if (side_plate && !main_plate)
         rho = rho2;
     if (!(rho > 0.0) || !std::isfinite(rho)) return 0.0;
-    const bool annex = active_ec5_section() != nullptr;
+    const bool annex = dc.annex();
     if (annex) rho *= 1.2; // mean density from the characteristic density
 
     const double r15 = std::pow(rho, 1.5);

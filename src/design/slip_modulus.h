@@ -2,6 +2,8 @@
 // a scaled product of the same formula group.
 #pragma once
 
+#include "materials/design_standard.h"
+
 struct UserMaterialValues;
 
 // Outer diameter (mm) of the washer for a bolt or screw of nominal diameter d (mm); washer type 0
@@ -12,9 +14,9 @@ double washer_diameter(double d, int washer_type);
 // K_ser in N/mm per shear plane and fastener (EN 1995-1-1 Table 7.1 with rho_m = 1.2 rho_k and
 // 7.1 (3) for steel plates; DIN 1052:2008 Table G.1 with rho_k). d in mm, thicknesses in mm; the
 // densities come from material_density. 0 for a type without a slip modulus.
-double slip_modulus_kser(int fastener_type, int predrilled, double d, int side_family,
-                         int side_grade, double side_thickness, int main_family, int main_grade,
-                         double main_thickness, const UserMaterialValues* user);
+double slip_modulus_kser(const DesignCode& dc, int fastener_type, int predrilled, double d,
+                         int side_family, int side_grade, double side_thickness, int main_family,
+                         int main_grade, double main_thickness, const UserMaterialValues* user);
 
 // a b 25 for selector 0, a b 30 for selector 1, 0 otherwise.
 double selector_scaled_product(int selector, double a, double b);

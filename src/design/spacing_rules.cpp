@@ -1,6 +1,7 @@
 // Minimum spacings and edge distances (EN 1995-1-1 Tables 8.2 to 8.8, DIN 1052:2008, and the
 // approvals of LVL and of the approved screw lines).
 #include "design/spacing_rules.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/fastener_record.h"
@@ -46,8 +47,8 @@ double unloaded_end_angle(double deg) {
     return theta;
 }
 
-bool annex_mode() {
-    return active_ec5_section() != nullptr;
+bool annex_mode(const DesignCode& dc) {
+    return dc.annex();
 }
 
 // Panel members whose nail spacings EN 1995-1-1 8.3.1.3(1) multiplies by 0.85. SOFTWOOD_C24
@@ -108,8 +109,8 @@ Spacings dowel_spacings(const Angle& a, double d, bool annex) {
 }
 
 // Table 1: nails and nail-like screws.
-Spacings nail_spacings(const Angle& a, double d, bool pre, double rho_k, int material, bool annex,
-                       int min_thickness_option) {
+Spacings nail_spacings(const DesignCode& dc, const Angle& a, double d, bool pre, double rho_k,
+                       int material, bool annex, int min_thickness_option) {
     Spacings s;
     const double c = a.abs_cos, si = a.abs_sin;
     if (pre) {
@@ -139,7 +140,7 @@ Spacings nail_spacings(const Angle& a, double d, bool pre, double rho_k, int mat
         s.a3t = (15.0 + 5.0 * c) * d;
         s.a3c = 15.0 * d;
         s.a4t = d < 5.0 ? (7.0 + 2.0 * si) * d : (7.0 + 5.0 * si) * d;
-        const NadEc5Section* ec5 = active_ec5_section();
+        const NadEc5Section* ec5 = dc.ec5;
         s.a4c = (ec5 && ec5->national_rules && (material == OSB || material == PARTICLEBOARD))
                     ? 3.0 * d
                     : 7.0 * d;
@@ -263,13 +264,14 @@ void write(double* out, double v) {
 
 } // namespace
 
-int minimum_spacings(int type, int predrilled, int fitted_bolt, int douglas_fir,
-                     int min_thickness_option, int material, double rho_k, double d, double bolt_d,
-                     double alpha, double beta, double /*t1*/, double /*t2*/, double* a1,
-                     double* a2, double* a3t, double* a3c, double* a4t, double* a4c) {
+int minimum_spacings(const DesignCode& dc, int type, int predrilled, int fitted_bolt,
+                     int douglas_fir, int min_thickness_option, int material, double rho_k,
+                     double d, double bolt_d, double alpha, double beta, double /*t1*/,
+                     double /*t2*/, double* a1, double* a2, double* a3t, double* a3c, double* a4t,
+                     double* a4c) {
     if (!std::isfinite(d) || d <= 0 || !std::isfinite(alpha)) return 0;
     if (!std::isfinite(beta)) beta = 0;
-    const bool annex = annex_mode();
+    const bool annex = annex_mode(dc);
     const Angle ang = make_angle(alpha);
 
     Kind kind = Kind::None;
@@ -303,7 +305,7 @@ int minimum_spacings(int type, int predrilled, int fitted_bolt, int douglas_fir,
         bool pre = predrilled != 0;
         if (is_spax_line_type(type) || is_type_14_15_or_43(type)) pre = true;
         if (is_wood_screw_type(type) && !annex) pre = true;
-        s = nail_spacings(ang, d, pre, rho_k, material, annex, min_thickness_option);
+        s = nail_spacings(dc, ang, d, pre, rho_k, material, annex, min_thickness_option);
         if (annex && (material == STEEL_PLATE || material == ALUMINIUM_PLATE)) {
             s.a1 *= 0.7; // EN 1995-1-1 8.3.1.4(1)
             s.a2 *= 0.7;

@@ -1,19 +1,21 @@
 // Minimum spacings and edge distances of dowel-type fasteners and connectors.
 //
 // Units: d, bolt_d, t in mm, rho_k in kg/m³, angles in radians; results in mm. Rules after
-// EN 1995-1-1 Tables 8.2 to 8.8 (annex mode) or DIN 1052:2008 (DIN mode), read from
-// active_ec5_section() at every call.
+// EN 1995-1-1 Tables 8.2 to 8.8 (annex mode) or DIN 1052:2008 (DIN mode) after the
+// caller's DesignCode.
 #pragma once
+
+#include "materials/design_standard.h"
 
 // The six minimum distances of one fastener in one member: a1 (spacing parallel to the grain),
 // a2 (perpendicular), a3,t / a3,c (loaded / unloaded end), a4,t / a4,c (loaded / unloaded edge).
 // alpha: force-to-grain angle; beta: back angle of a staple to the grain. Outputs may be null;
 // an output that no rule sets keeps its value. Returns the number of the rule table used, 0 when
 // the type has no rule (outputs untouched).
-int minimum_spacings(int type, int predrilled, int fitted_bolt, int douglas_fir,
-                     int min_thickness_option, int material, double rho_k, double d, double bolt_d,
-                     double alpha, double beta, double t1, double t2, double* a1, double* a2,
-                     double* a3t, double* a3c, double* a4t, double* a4c);
+int minimum_spacings(const DesignCode& dc, int type, int predrilled, int fitted_bolt,
+                     int douglas_fir, int min_thickness_option, int material, double rho_k,
+                     double d, double bolt_d, double alpha, double beta, double t1, double t2,
+                     double* a1, double* a2, double* a3t, double* a3c, double* a4t, double* a4c);
 
 // Spacings of approved self-tapping screws without predrilling in solid timber or glulam (rule
 // variants 1 and 2 for a, 2 and 3 for b). Return 1, or 0 with nothing written.

@@ -1,5 +1,6 @@
 // General timber-design formulas.
 #include "design/timber_formulas.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "materials/predicates.h"
@@ -17,8 +18,8 @@ double finite(double v, double fallback) {
 bool usable_divisor(double v) {
     return std::isfinite(v) && v != 0;
 }
-bool annex_mode() {
-    return active_ec5_section() != nullptr;
+bool annex_mode(const DesignCode& dc) {
+    return dc.annex();
 }
 
 // k_c,90 of the member family.
@@ -86,10 +87,10 @@ double compression_perp_capacity(int family, double l1, double h, double e, doub
     return finite(kc90(family, l1, h) * f_c90 * effective_area(e, f, l, b, n), 0.0);
 }
 
-double compression_perp_share(int family, double l1, double h, double e, double f, double l,
-                              double b, int n, double f_c90, double stiffness_l,
+double compression_perp_share(const DesignCode& dc, int family, double l1, double h, double e,
+                              double f, double l, double b, int n, double f_c90, double stiffness_l,
                               double stiffness_m) {
-    if (annex_mode()) return 1.0;
+    if (annex_mode(dc)) return 1.0;
     const double ka = kc90(family, l1, h) * f_c90 * effective_area(e, f, l, b, n);
     const double den = ka + stiffness_l * stiffness_m;
     return den != 0 ? finite(ka / den, -1.0) : -1.0;
@@ -114,8 +115,8 @@ void effective_contact_lengths(double e, double f, double l, double l_m, double 
     if (a3) *a3 = b * (l_m + 60);
 }
 
-double notch_depth_reduction(double a, double b, int flag) {
-    if (annex_mode() || a <= b / 2) return 1.0;
+double notch_depth_reduction(const DesignCode& dc, double a, double b, int flag) {
+    if (annex_mode(dc) || a <= b / 2) return 1.0;
     return flag ? 0.67 : 0.75;
 }
 
@@ -226,12 +227,12 @@ double root_450_factor(double x) {
     return std::min(1.0, std::sqrt(450.0 / x));
 }
 
-double smallest_of_three_a(double a, double b, double c, double e, double f, double g, double h,
-                           double l, double m, double o, int* index, double* va, double* vu,
-                           double* vw) {
+double smallest_of_three_a(const DesignCode& dc, double a, double b, double c, double e, double f,
+                           double g, double h, double l, double m, double o, int* index, double* va,
+                           double* vu, double* vw) {
     if (h == 0 || l == 0) return -1.0;
     double t = f;
-    if (annex_mode() && m < o / 2 && o != 0) t = f * m / (o / 2);
+    if (annex_mode(dc) && m < o / 2 && o != 0) t = f * m / (o / 2);
     const double A = a * t / h, U = e * std::min(c, b) * f * g, W = 35 * e * e * b * f * g / l;
     if (va) *va = A;
     if (vu) *vu = U;

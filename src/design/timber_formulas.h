@@ -3,13 +3,14 @@
 // floor vibration, strength at an angle to the grain and small helpers.
 //
 // Pure functions: lengths in mm, forces in N, angles in degrees unless noted. Annex mode means
-// that active_ec5_section() is set (marked where a routine reads it). A result of -1 marks an
+// a DesignCode with an annex (marked where a routine takes one). A result of -1 marks an
 // argument outside the routine's range; no routine returns NaN or infinity.
 #pragma once
 
 // The exponent of the nail rule (nail_row_exponent) and the effective number by fastener type
 // (effective_number_general) are those of the layout's effective-number formulas.
 #include "design/effective_number.h"
+#include "materials/design_standard.h"
 
 // DIN 1052:2008 eq. (212) for dowels: alpha/90 n + (90 - alpha)/90 min(n, n^0.9 (c e/(50 d²))^0.25)
 // with c the spacing a1 and e the end distance a3 (mm).
@@ -26,8 +27,8 @@ double compression_perp_capacity(int family, double l1, double h, double e, doub
                                  double b, int n, double f_c90);
 // Share of a load carried by compression perpendicular to the grain against a stiffness term
 // l m (annex mode: 1).
-double compression_perp_share(int family, double l1, double h, double e, double f, double l,
-                              double b, int n, double f_c90, double stiffness_l,
+double compression_perp_share(const DesignCode& dc, int family, double l1, double h, double e,
+                              double f, double l, double b, int n, double f_c90, double stiffness_l,
                               double stiffness_m);
 // Utilisation in compression perpendicular to the grain with the same k_c,90 and area: Q = l o /
 // (m o + k_c,90 f_c,90 A) with the stiffness terms l, m and the force o (out-parameter, may be
@@ -39,7 +40,7 @@ double compression_perp_utilisation(int family, double l1, double h, double e, d
 void effective_contact_lengths(double e, double f, double l, double l_m, double b, double* a1,
                                double* a2, double* a3);
 // Reduction by notch depth a of a depth b (annex mode: 1).
-double notch_depth_reduction(double a, double b, int flag);
+double notch_depth_reduction(const DesignCode& dc, double a, double b, int flag);
 
 // Support reactions of a continuous beam with equal spans (N): a point load g at distance a, L
 // the length, l_s the span, e, h further reactions, q line load, u and w the loads of two cases.
@@ -82,9 +83,9 @@ double root_450_factor(double x);
 // Smallest of three resistances, first form: t := f (annex mode: f m / (o/2) when m < o/2);
 // A = a t / h, U = e min(c, b) f g, W = 35 e² b f g / l. Returns min and the index (0 A, 1 U,
 // 2 W) with the three values (outputs may be null); -1 for h or l of 0.
-double smallest_of_three_a(double a, double b, double c, double e, double f, double g, double h,
-                           double l, double m, double o, int* index, double* va, double* vu,
-                           double* vw);
+double smallest_of_three_a(const DesignCode& dc, double a, double b, double c, double e, double f,
+                           double g, double h, double l, double m, double o, int* index, double* va,
+                           double* vu, double* vw);
 // Second form: O = a / f, H = c e b, M = 20 c² e b / g.
 double smallest_of_three_b(double a, double b, double c, double e, double f, double g, int* index,
                            double* vo, double* vh, double* vm);

@@ -1,6 +1,7 @@
 // Withdrawal, head pull-through and washer parameters (EN 1995-1-1 8.3.2, 8.5.2, 8.7.2 with the
 // German annex; DIN 1052:2008 12.8) and the rope-effect rule.
 #include "design/withdrawal_params.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "materials/material_codes.h"
@@ -13,12 +14,12 @@ namespace {
 
 constexpr double PI = 3.14159265359;
 
-bool annex_mode() {
-    return active_ec5_section() != nullptr;
+bool annex_mode(const DesignCode& dc) {
+    return dc.annex();
 }
 // Under an annex without national rules.
-bool annex_without_rules() {
-    const NadEc5Section* s = active_ec5_section();
+bool annex_without_rules(const DesignCode& dc) {
+    const NadEc5Section* s = dc.ec5;
     return s && s->national_rules == 0;
 }
 
@@ -79,10 +80,11 @@ double approved_head_value(int type, int head_kind, double d_h, double e, double
 
 } // namespace
 
-double withdrawal_parameter_nails(int type, double moisture, int flag_a, int flag_b, double rho_k) {
+double withdrawal_parameter_nails(const DesignCode& dc, int type, double moisture, int flag_a,
+                                  int flag_b, double rho_k) {
     const double rho = capped_rho(rho_k);
     const double r2 = rho * rho;
-    const bool annex = annex_mode();
+    const bool annex = annex_mode(dc);
     if (type == NAIL) return annex ? 20e-6 * r2 : 18e-6 * r2; // EN (8.25); DIN f1,k
     if (type == STAPLE) {
         if (annex) return moisture > 20 ? 20e-6 * r2 * 2.0 / 3.0 : 20e-6 * r2;
@@ -97,7 +99,7 @@ double withdrawal_parameter_nails(int type, double moisture, int flag_a, int fla
         v = (annex && flag_a) ? 0.0 : 40e-6 * r2;
         break;
     case 3:
-        v = annex_without_rules() ? 0.0 : 50e-6 * r2;
+        v = annex_without_rules(dc) ? 0.0 : 50e-6 * r2;
         break;
     default:
         return 0.0;
@@ -123,24 +125,25 @@ double screw_parameter_by_d_a(double d) {
     return 10.0;
 }
 
-double withdrawal_parameter_screws(int type, int /*flag*/, int /*unused*/, double rho_k, double d) {
-    if (annex_without_rules()) return 0.0;
+double withdrawal_parameter_screws(const DesignCode& dc, int type, int /*flag*/, int /*unused*/,
+                                   double rho_k, double d) {
+    if (annex_without_rules(dc)) return 0.0;
     const double rho = capped_rho(rho_k);
     const double r2 = rho * rho;
     if (type >= SCREW_1A && type <= SCREW_1C) return 60e-6 * r2;
     if (type >= SCREW_2A && type <= SCREW_2C) return 70e-6 * r2;
     if (type >= SCREW_3A && type <= SCREW_3C) return 80e-6 * r2;
     if (is_type_11_13_or_44(type)) return screw_parameter_by_d_b(d);
-    if (is_type_14_15_or_43(type)) return annex_mode() ? screw_parameter_by_d_a(d) : 80e-6 * r2;
+    if (is_type_14_15_or_43(type)) return annex_mode(dc) ? screw_parameter_by_d_a(d) : 80e-6 * r2;
     return 0.0;
 }
 
-double head_parameter_nails(int type, int flag, double rho_k) {
+double head_parameter_nails(const DesignCode& dc, int type, int flag, double rho_k) {
     const double rho = capped_rho(rho_k);
     const double r2 = rho * rho;
     double v = 0.0;
     if (type == NAIL || type == STAPLE) {
-        v = annex_mode() ? 70e-6 * r2 : 60e-6 * r2; // EN (8.26); DIN f2,k
+        v = annex_mode(dc) ? 70e-6 * r2 : 60e-6 * r2; // EN (8.26); DIN f2,k
     } else {
         switch (type) {
         case SPECIAL_NAIL_1A:
@@ -176,14 +179,15 @@ double head_parameter_nails(int type, int flag, double rho_k) {
         default:
             return 0.0;
         }
-        if (annex_without_rules()) v = 0.0;
+        if (annex_without_rules(dc)) v = 0.0;
     }
-    if (annex_mode() && flag) v *= 2.0 / 3.0;
+    if (annex_mode(dc) && flag) v *= 2.0 / 3.0;
     return v;
 }
 
-double head_parameter_screws(int type, int material, double rho_k, double t, double d_h, int flag) {
-    if (annex_without_rules()) return 0.0;
+double head_parameter_screws(const DesignCode& dc, int type, int material, double rho_k, double t,
+                             double d_h, int flag) {
+    if (annex_without_rules(dc)) return 0.0;
     if (!std::isfinite(rho_k) || rho_k <= 0) return 0.0;
     const double r2 = rho_k * rho_k;
     switch (type) {
@@ -252,11 +256,11 @@ double head_parameter_approved_screws_b(int type, int head_kind, double d_h, dou
     return sane(v);
 }
 
-double washer_bearing_area(double d, double d_u) {
+double washer_bearing_area(const DesignCode& dc, double d, double d_u) {
     if (!std::isfinite(d) || !std::isfinite(d_u) || d <= 0 || d_u <= 0) return 0.0;
     const double hole = d + 2.0;
     // EN 1995-1-1 8.5.2(2): 3 f_c,90,k on the washer area, folded into the area.
-    if (annex_mode()) return sane(3.0 * PI / 4.0 * (d_u * d_u - hole * hole));
+    if (annex_mode(dc)) return sane(3.0 * PI / 4.0 * (d_u * d_u - hole * hole));
     struct Band {
         double lo, hi, area;
     };
@@ -279,8 +283,8 @@ double washer_area_limited(double d, double /*unused*/, double t) {
     return sane(0.7853981633975 * (outer * outer - (d + 1.0) * (d + 1.0)));
 }
 
-int rope_effect_permitted(int type, int resin_coated, int predrilled, int /*fitted_bolt*/,
-                          int side_family, int main_family) {
+int rope_effect_permitted(const DesignCode& dc, int type, int resin_coated, int predrilled,
+                          int /*fitted_bolt*/, int side_family, int main_family) {
     const bool kerto_side = is_kerto_material(side_family);
     const bool kerto_main = is_kerto_material(main_family);
     if (side_family == GYPSUM_BOARD) return 0;
@@ -292,7 +296,7 @@ int rope_effect_permitted(int type, int resin_coated, int predrilled, int /*fitt
         return 1;
     if (type == STAPLE) return resin_coated ? 1 : 0;
     auto annex_nail_rule = [&]() {
-        if (annex_without_rules()) return 1;
+        if (annex_without_rules(dc)) return 1;
         const int s = side_family;
         return (s == LVL || s == FREE || s == NONE || s == BAUBUCHE_GL75) ? 0 : 1;
     };
@@ -301,12 +305,12 @@ int rope_effect_permitted(int type, int resin_coated, int predrilled, int /*fitt
                       type == SIMPSON_CSA;
     if (nail) {
         if (predrilled) return 0;
-        if (!annex_mode()) return side_family == FERMACELL ? 1 : 0;
+        if (!annex_mode(dc)) return side_family == FERMACELL ? 1 : 0;
         return annex_nail_rule();
     }
     if (type >= SPECIAL_NAIL_3A && type <= SPECIAL_NAIL_3C) {
         if (predrilled) return 0;
-        if (!annex_mode()) {
+        if (!annex_mode(dc)) {
             const int s = side_family;
             return ((s >= SOFTWOOD && s <= GLULAM_DIN) || s == LVL || s == FREE || s == NONE ||
                     s == BAUBUCHE_GL75)

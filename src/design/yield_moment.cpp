@@ -1,6 +1,7 @@
 // Yield moments and required member thicknesses (DIN 1052:2008 12.2, and the same rules under
 // DIN EN 1995-1-1 with the German annex).
 #include "design/yield_moment.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/embedment.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-bool annex_mode() {
-    return active_ec5_section() != nullptr;
+bool annex_mode(const DesignCode& dc) {
+    return dc.annex();
 }
 bool positive(double v) {
     return std::isfinite(v) && v > 0;
@@ -74,8 +75,8 @@ bool is_connector_25_28(int type) {
 enum class ScrewMoment { Sixty, Round, Half };
 
 // M_y,Rk of the thickness operations.
-double thickness_yield_moment(int type, double d, double fu, int stainless, int thread,
-                              ScrewMoment screw) {
+double thickness_yield_moment(const DesignCode& dc, int type, double d, double fu, int stainless,
+                              int thread, ScrewMoment screw) {
     if (!positive(d)) return 0.0;
     if (is_wood_screw_type(type)) {
         switch (screw) {
@@ -90,7 +91,7 @@ double thickness_yield_moment(int type, double d, double fu, int stainless, int 
     if (type == BOLT)
         return yield_moment_round(fu, thread ? threaded_rod_effective_diameter(d) : d);
     if (is_type_11_13_or_44(type))
-        return stainless ? yield_moment_spax_stainless(d) : yield_moment_spax(d);
+        return stainless ? yield_moment_spax_stainless(dc, d) : yield_moment_spax(dc, d);
     if (is_type_14_15_or_43(type))
         return stainless ? yield_moment_assy_stainless(d) : yield_moment_assy(d);
     if (type == SIMPSON_CSA) return yield_moment_simpson(d, 0);
@@ -98,13 +99,13 @@ double thickness_yield_moment(int type, double d, double fu, int stainless, int 
 }
 
 // Embedment strengths of the thickness operations: bolts with hole clearance embed with d + 1.
-int thickness_embedment(double* fh1, double* fh2, int type, double d, int predrilled,
-                        int no_clearance, double alpha1, double alpha2, double t1, double t2,
-                        double rho1, double rho2, int m1, int m2, int g1, int g2,
+int thickness_embedment(const DesignCode& dc, double* fh1, double* fh2, int type, double d,
+                        int predrilled, int no_clearance, double alpha1, double alpha2, double t1,
+                        double t2, double rho1, double rho2, int m1, int m2, int g1, int g2,
                         const UserEmbedmentParams* u1, const UserEmbedmentParams* u2) {
     const double de = (type == BOLT && !no_clearance) ? d + 1.0 : d;
-    return embedment_strengths(fh1, fh2, type, de, predrilled, alpha1, alpha2, t1, t2, rho1, rho2,
-                               m1, m2, g1, g2, u1, u2);
+    return embedment_strengths(dc, fh1, fh2, type, de, predrilled, alpha1, alpha2, t1, t2, rho1,
+                               rho2, m1, m2, g1, g2, u1, u2);
 }
 
 // sqrt(M_y / (f_h d)); 0 when a value is missing.
@@ -115,19 +116,19 @@ double root_term(double my, double fh, double d) {
 
 enum class SideVariant { Side, SingleShear, Alt };
 
-double side_thickness(SideVariant variant, int type, int predrilled, int stainless, double d,
-                      int no_clearance, int thread, double alpha1, double alpha2, double h,
-                      double fu, double t1, double t2, double rho1, double rho2, int m1, int m2,
-                      int g1, int g2, const UserEmbedmentParams* u1,
+double side_thickness(const DesignCode& dc, SideVariant variant, int type, int predrilled,
+                      int stainless, double d, int no_clearance, int thread, double alpha1,
+                      double alpha2, double h, double fu, double t1, double t2, double rho1,
+                      double rho2, int m1, int m2, int g1, int g2, const UserEmbedmentParams* u1,
                       const UserEmbedmentParams* u2) {
     if (variant == SideVariant::Side && (m1 == STEEL_PLATE || m1 == ALUMINIUM_PLATE)) return 0.1;
     if (is_connector_25_28(type)) return connector_min_thickness_side(h);
     double fh1 = 0, fh2 = 0;
-    thickness_embedment(&fh1, &fh2, type, d, predrilled, no_clearance, alpha1, alpha2, t1, t2, rho1,
-                        rho2, m1, m2, g1, g2, u1, u2);
+    thickness_embedment(dc, &fh1, &fh2, type, d, predrilled, no_clearance, alpha1, alpha2, t1, t2,
+                        rho1, rho2, m1, m2, g1, g2, u1, u2);
     if (!positive(fh1) || !positive(fh2)) return 0.0;
     const double beta = fh2 / fh1;
-    const double my = thickness_yield_moment(type, d, fu, stainless, thread,
+    const double my = thickness_yield_moment(dc, type, d, fu, stainless, thread,
                                              variant == SideVariant::Alt ? ScrewMoment::Round
                                                                          : ScrewMoment::Sixty);
     const double root = root_term(my, variant == SideVariant::Alt ? fh2 : fh1, d);
@@ -151,13 +152,13 @@ double yield_moment_cubic(double d) {
     return positive(d) ? sane(150.0 * d * d * d) : 0.0;
 }
 
-double yield_moment_spax(double d) {
-    if (annex_mode()) return 90.0 * pow26(d);
+double yield_moment_spax(const DesignCode& dc, double d) {
+    if (annex_mode(dc)) return 90.0 * pow26(d);
     return by_diameter(SPAX_DIN, d);
 }
 
-double yield_moment_spax_stainless(double d) {
-    return annex_mode() ? 60.0 * pow26(d) : 0.0;
+double yield_moment_spax_stainless(const DesignCode& dc, double d) {
+    return annex_mode(dc) ? 60.0 * pow26(d) : 0.0;
 }
 double yield_moment_assy(double d) {
     return by_diameter(ASSY, d);
@@ -180,8 +181,8 @@ double threaded_rod_effective_diameter(double d) {
 double screw_value_table_a(double d) {
     return by_diameter(TABLE_A, d);
 }
-double screw_value_table_b(double d) {
-    return annex_mode() ? by_diameter(TABLE_B_ANNEX, d) : by_diameter(TABLE_B_DIN, d);
+double screw_value_table_b(const DesignCode& dc, double d) {
+    return annex_mode(dc) ? by_diameter(TABLE_B_ANNEX, d) : by_diameter(TABLE_B_DIN, d);
 }
 double screw_value_table_c(double d, int flag) {
     return flag ? by_diameter(TABLE_C_SET, d, 2800) : by_diameter(TABLE_C_CLEAR, d, 2800);
@@ -199,63 +200,70 @@ double screw_diameter_table_value(int column, double d) {
     return -1.0;
 }
 
-double required_thickness_side_member(int type, int predrilled, int stainless, double d,
-                                      int no_clearance, int thread, double alpha1, double alpha2,
-                                      double h, double fu, double t1, double t2, double rho1,
-                                      double rho2, int material1, int material2, int grade1,
-                                      int grade2, const UserEmbedmentParams* user1,
+double required_thickness_side_member(const DesignCode& dc, int type, int predrilled, int stainless,
+                                      double d, int no_clearance, int thread, double alpha1,
+                                      double alpha2, double h, double fu, double t1, double t2,
+                                      double rho1, double rho2, int material1, int material2,
+                                      int grade1, int grade2, const UserEmbedmentParams* user1,
                                       const UserEmbedmentParams* user2) {
-    return side_thickness(SideVariant::Side, type, predrilled, stainless, d, no_clearance, thread,
-                          alpha1, alpha2, h, fu, t1, t2, rho1, rho2, material1, material2, grade1,
-                          grade2, user1, user2);
-}
-
-double required_thickness_side_member(const LateralJoint& j, double h) {
-    return required_thickness_side_member(
-        j.type, j.predrilled, j.stainless, j.d, j.fitted, j.threaded, j.angle1, j.angle2, h, j.fu,
-        j.t1, j.t2, j.rho1, j.rho2, j.material1, j.material2, j.grade1, j.grade2, j.user1, j.user2);
-}
-
-double required_thickness_single_shear(int type, int predrilled, int stainless, double d,
-                                       int no_clearance, int thread, double alpha1, double alpha2,
-                                       double h, double fu, double t1, double t2, double rho1,
-                                       double rho2, int material1, int material2, int grade1,
-                                       int grade2, const UserEmbedmentParams* user1,
-                                       const UserEmbedmentParams* user2) {
-    return side_thickness(SideVariant::SingleShear, type, predrilled, stainless, d, no_clearance,
+    return side_thickness(dc, SideVariant::Side, type, predrilled, stainless, d, no_clearance,
                           thread, alpha1, alpha2, h, fu, t1, t2, rho1, rho2, material1, material2,
                           grade1, grade2, user1, user2);
 }
 
-double required_thickness_side_member_alt(int type, int predrilled, int stainless, double d,
-                                          int no_clearance, int thread, double alpha1,
-                                          double alpha2, double h, double fu, double t1, double t2,
-                                          double rho1, double rho2, int material1, int material2,
-                                          int grade1, int grade2, const UserEmbedmentParams* user1,
-                                          const UserEmbedmentParams* user2) {
-    return side_thickness(SideVariant::Alt, type, predrilled, stainless, d, no_clearance, thread,
-                          alpha1, alpha2, h, fu, t1, t2, rho1, rho2, material1, material2, grade1,
-                          grade2, user1, user2);
+double required_thickness_side_member(const LateralJoint& j, double h) {
+    const DesignCode& dc = j.design_code;
+    return required_thickness_side_member(dc, j.type, j.predrilled, j.stainless, j.d, j.fitted,
+                                          j.threaded, j.angle1, j.angle2, h, j.fu, j.t1, j.t2,
+                                          j.rho1, j.rho2, j.material1, j.material2, j.grade1,
+                                          j.grade2, j.user1, j.user2);
 }
 
-double required_thickness_middle_member(int planes_mode, double d, double length,
-                                        double nail_angle_deg, int type, int predrilled,
-                                        int stainless, int no_clearance, int thread, double alpha1,
-                                        double alpha2, double h, double fu, double t1, double t2,
-                                        double rho1, double rho2, int material1, int material2,
-                                        int grade1, int grade2, const UserEmbedmentParams* user1,
+double required_thickness_single_shear(const DesignCode& dc, int type, int predrilled,
+                                       int stainless, double d, int no_clearance, int thread,
+                                       double alpha1, double alpha2, double h, double fu, double t1,
+                                       double t2, double rho1, double rho2, int material1,
+                                       int material2, int grade1, int grade2,
+                                       const UserEmbedmentParams* user1,
+                                       const UserEmbedmentParams* user2) {
+    return side_thickness(dc, SideVariant::SingleShear, type, predrilled, stainless, d,
+                          no_clearance, thread, alpha1, alpha2, h, fu, t1, t2, rho1, rho2,
+                          material1, material2, grade1, grade2, user1, user2);
+}
+
+double required_thickness_side_member_alt(const DesignCode& dc, int type, int predrilled,
+                                          int stainless, double d, int no_clearance, int thread,
+                                          double alpha1, double alpha2, double h, double fu,
+                                          double t1, double t2, double rho1, double rho2,
+                                          int material1, int material2, int grade1, int grade2,
+                                          const UserEmbedmentParams* user1,
+                                          const UserEmbedmentParams* user2) {
+    return side_thickness(dc, SideVariant::Alt, type, predrilled, stainless, d, no_clearance,
+                          thread, alpha1, alpha2, h, fu, t1, t2, rho1, rho2, material1, material2,
+                          grade1, grade2, user1, user2);
+}
+
+double required_thickness_middle_member(const DesignCode& dc, int planes_mode, double d,
+                                        double length, double nail_angle_deg, int type,
+                                        int predrilled, int stainless, int no_clearance, int thread,
+                                        double alpha1, double alpha2, double h, double fu,
+                                        double t1, double t2, double rho1, double rho2,
+                                        int material1, int material2, int grade1, int grade2,
+                                        const UserEmbedmentParams* user1,
                                         const UserEmbedmentParams* user2) {
     if (is_connector_25_28(type)) return connector_min_thickness_middle(h);
     double fh1 = 0, fh2 = 0;
-    thickness_embedment(&fh1, &fh2, type, d, predrilled, no_clearance, alpha1, alpha2, t1, t2, rho1,
-                        rho2, material1, material2, grade1, grade2, user1, user2);
+    thickness_embedment(dc, &fh1, &fh2, type, d, predrilled, no_clearance, alpha1, alpha2, t1, t2,
+                        rho1, rho2, material1, material2, grade1, grade2, user1, user2);
     if (!positive(fh1) || !positive(fh2)) return 0.0;
     const double beta = fh2 / fh1;
-    const double my = thickness_yield_moment(type, d, fu, stainless, thread, ScrewMoment::Round);
+    const double my =
+        thickness_yield_moment(dc, type, d, fu, stainless, thread, ScrewMoment::Round);
     const double root = root_term(my, fh2, d);
     if (type == NAIL) {
         int planes = -1;
-        check_penetration_depth(planes_mode, d, length, nail_angle_deg, t1, t2, nullptr, &planes);
+        check_penetration_depth(dc, planes_mode, d, length, nail_angle_deg, t1, t2, nullptr,
+                                &planes);
         // The nail ends in the second member: t2,req of single shear.
         if (planes == 1) return sane(1.15 * (2.0 * std::sqrt(1.0 / (1.0 + beta)) + 2.0) * root);
     }
@@ -263,14 +271,15 @@ double required_thickness_middle_member(int planes_mode, double d, double length
     return sane(1.15 * 4.0 / std::sqrt(1.0 + beta) * root);
 }
 
-double required_thickness_next_to_steel(int type, int predrilled, int stainless, double d,
-                                        int no_clearance, int thread, double alpha, double fu,
-                                        double t, double rho, int material, int grade,
-                                        const UserEmbedmentParams* user) {
+double required_thickness_next_to_steel(const DesignCode& dc, int type, int predrilled,
+                                        int stainless, double d, int no_clearance, int thread,
+                                        double alpha, double fu, double t, double rho, int material,
+                                        int grade, const UserEmbedmentParams* user) {
     double fh = 0;
-    thickness_embedment(nullptr, &fh, type, d, predrilled, no_clearance, alpha, alpha, t, t, rho,
-                        rho, material, material, grade, grade, user, user);
-    const double my = thickness_yield_moment(type, d, fu, stainless, thread, ScrewMoment::Round);
+    thickness_embedment(dc, nullptr, &fh, type, d, predrilled, no_clearance, alpha, alpha, t, t,
+                        rho, rho, material, material, grade, grade, user, user);
+    const double my =
+        thickness_yield_moment(dc, type, d, fu, stainless, thread, ScrewMoment::Round);
     return sane(4.6 * root_term(my, fh, d));
 }
 
@@ -291,14 +300,14 @@ double connector_min_thickness_middle(double x) {
     return std::isfinite(x) ? std::max(24.0, 5.0 * x) : 24.0;
 }
 
-double simplified_capacity_steel(int type, int planes, int predrilled, double d, double t,
-                                 int stainless, int no_clearance, int thread, double alpha,
-                                 double fu, int material, int grade, double rho,
+double simplified_capacity_steel(const DesignCode& dc, int type, int planes, int predrilled,
+                                 double d, double t, int stainless, int no_clearance, int thread,
+                                 double alpha, double fu, int material, int grade, double rho,
                                  SteelPlateSimplifiedValues* values) {
-    const double my = thickness_yield_moment(type, d, fu, stainless, thread, ScrewMoment::Half);
+    const double my = thickness_yield_moment(dc, type, d, fu, stainless, thread, ScrewMoment::Half);
     double fh = 0;
-    thickness_embedment(nullptr, &fh, type, d, predrilled, no_clearance, alpha, alpha, t, t, rho,
-                        rho, material, material, grade, grade, nullptr, nullptr);
+    thickness_embedment(dc, nullptr, &fh, type, d, predrilled, no_clearance, alpha, alpha, t, t,
+                        rho, rho, material, material, grade, grade, nullptr, nullptr);
     double t_req = 0;
     if (is_connector_25_28(type)) {
         t_req = 24.0;
@@ -314,7 +323,7 @@ double simplified_capacity_steel(int type, int planes, int predrilled, double d,
     // formula would overstate (nails) or cannot give (panels: k90 = 0 divides by zero at 90°).
     int pre = 0;
     double fh_alpha = fh;
-    if (!embedment_uses_nail_rule(type, d, predrilled, &pre) && k90 > 0) {
+    if (!embedment_uses_nail_rule(dc, type, d, predrilled, &pre) && k90 > 0) {
         const double s = std::sin(alpha), c = std::cos(alpha);
         fh_alpha = sane(fh0 / (k90 * s * s + c * c));
     }

@@ -1,8 +1,10 @@
 // Yield moments of dowel-type fasteners and required member thicknesses.
 //
 // Units: d and thicknesses in mm, f_u,k in N/mm², rho_k in kg/m³, angles in radians, M_y,Rk in
-// Nmm, capacities in N. The design code is read from active_ec5_section() at every call.
+// Nmm, capacities in N. The design code is the caller's.
 #pragma once
+
+#include "materials/design_standard.h"
 
 struct UserEmbedmentParams;
 struct LateralJoint;
@@ -15,9 +17,9 @@ double yield_moment_half(double fu, double d);
 // 150 d³ (staples of the capacity routines).
 double yield_moment_cubic(double d);
 // Approved screw lines 11, 12, 13, 44, carbon steel: annex mode 90 d^2.6, DIN mode by table.
-double yield_moment_spax(double d);
+double yield_moment_spax(const DesignCode& dc, double d);
 // The same lines of stainless steel: annex mode 60 d^2.6, DIN mode 0.
-double yield_moment_spax_stainless(double d);
+double yield_moment_spax_stainless(const DesignCode& dc, double d);
 // Approved screw lines 14, 15, 43: carbon steel and stainless steel tables (both modes).
 double yield_moment_assy(double d);
 double yield_moment_assy_stainless(double d);
@@ -27,7 +29,7 @@ double yield_moment_simpson(double d, int selector);
 double threaded_rod_effective_diameter(double d);
 // Value tables of the approved screw lines by diameter (axial values; 0 below the last row).
 double screw_value_table_a(double d);
-double screw_value_table_b(double d);
+double screw_value_table_b(const DesignCode& dc, double d);
 double screw_value_table_c(double d, int flag);
 double screw_value_table_d(double d);
 // Core-related table value of screws of nominal diameter 4 .. 14 mm; -1 for other diameters.
@@ -37,45 +39,48 @@ double screw_diameter_table_value(int column, double d);
 // Single shear, member 1 (side member): 1.15 (2 sqrt(beta/(1+beta)) + 2) sqrt(M_y/(f_h,1 d));
 // 0.1 for a metal side plate, max(24, 3 h) for connectors 25..28. h is a connector's embedment
 // depth h_e (EN 1995-1-1 eq. (8.62), (8.73)), not the steel thickness of its product line.
-double required_thickness_side_member(int type, int predrilled, int stainless, double d,
-                                      int no_clearance, int thread, double alpha1, double alpha2,
-                                      double h, double fu, double t1, double t2, double rho1,
-                                      double rho2, int material1, int material2, int grade1,
-                                      int grade2, const UserEmbedmentParams* user1,
+double required_thickness_side_member(const DesignCode& dc, int type, int predrilled, int stainless,
+                                      double d, int no_clearance, int thread, double alpha1,
+                                      double alpha2, double h, double fu, double t1, double t2,
+                                      double rho1, double rho2, int material1, int material2,
+                                      int grade1, int grade2, const UserEmbedmentParams* user1,
                                       const UserEmbedmentParams* user2);
 // The same for the members of a joint record (type, predrilling, stainless steel, d, fitted,
 // threaded, both force angles, f_u and both members) and the embedment depth h (mm).
 double required_thickness_side_member(const LateralJoint& joint, double h);
 // The same formula without the rule for metal side plates.
-double required_thickness_single_shear(int type, int predrilled, int stainless, double d,
-                                       int no_clearance, int thread, double alpha1, double alpha2,
-                                       double h, double fu, double t1, double t2, double rho1,
-                                       double rho2, int material1, int material2, int grade1,
-                                       int grade2, const UserEmbedmentParams* user1,
+double required_thickness_single_shear(const DesignCode& dc, int type, int predrilled,
+                                       int stainless, double d, int no_clearance, int thread,
+                                       double alpha1, double alpha2, double h, double fu, double t1,
+                                       double t2, double rho1, double rho2, int material1,
+                                       int material2, int grade1, int grade2,
+                                       const UserEmbedmentParams* user1,
                                        const UserEmbedmentParams* user2);
 // Variant with f_h,2 in the root.
-double required_thickness_side_member_alt(int type, int predrilled, int stainless, double d,
-                                          int no_clearance, int thread, double alpha1,
-                                          double alpha2, double h, double fu, double t1, double t2,
-                                          double rho1, double rho2, int material1, int material2,
-                                          int grade1, int grade2, const UserEmbedmentParams* user1,
+double required_thickness_side_member_alt(const DesignCode& dc, int type, int predrilled,
+                                          int stainless, double d, int no_clearance, int thread,
+                                          double alpha1, double alpha2, double h, double fu,
+                                          double t1, double t2, double rho1, double rho2,
+                                          int material1, int material2, int grade1, int grade2,
+                                          const UserEmbedmentParams* user1,
                                           const UserEmbedmentParams* user2);
 // Middle member in double shear: 1.15 · 4/sqrt(1+beta) · sqrt(M_y/(f_h,2 d)); a nail that does
 // not pass through (single shear by the penetration check) 1.15 (2 sqrt(1/(1+beta)) + 2)
 // sqrt(M_y/(f_h,2 d)); connectors 25..28 max(24, 5 h) with their embedment depth h = h_e.
 // nail_angle in degrees.
-double required_thickness_middle_member(int planes_mode, double d, double length,
-                                        double nail_angle_deg, int type, int predrilled,
-                                        int stainless, int no_clearance, int thread, double alpha1,
-                                        double alpha2, double h, double fu, double t1, double t2,
-                                        double rho1, double rho2, int material1, int material2,
-                                        int grade1, int grade2, const UserEmbedmentParams* user1,
+double required_thickness_middle_member(const DesignCode& dc, int planes_mode, double d,
+                                        double length, double nail_angle_deg, int type,
+                                        int predrilled, int stainless, int no_clearance, int thread,
+                                        double alpha1, double alpha2, double h, double fu,
+                                        double t1, double t2, double rho1, double rho2,
+                                        int material1, int material2, int grade1, int grade2,
+                                        const UserEmbedmentParams* user1,
                                         const UserEmbedmentParams* user2);
 // Timber member next to a steel plate: 4.6 sqrt(M_y/(f_h,k d)).
-double required_thickness_next_to_steel(int type, int predrilled, int stainless, double d,
-                                        int no_clearance, int thread, double alpha, double fu,
-                                        double t, double rho, int material, int grade,
-                                        const UserEmbedmentParams* user);
+double required_thickness_next_to_steel(const DesignCode& dc, int type, int predrilled,
+                                        int stainless, double d, int no_clearance, int thread,
+                                        double alpha, double fu, double t, double rho, int material,
+                                        int grade, const UserEmbedmentParams* user);
 // Plate joints: 3.2527 sqrt(M_y/(f_h,2 d)) (two planes), 3.9263 sqrt(...) (one plane); ring and
 // disc connectors max(24, 5 h).
 double required_thickness_plate_two_planes(int type, double my, double fh2, double d, double h);
@@ -97,7 +102,7 @@ struct SteelPlateSimplifiedValues {
 
 // Capacity per shear plane of the simplified method next to steel plates (N):
 // min(1, t/t_req) sqrt(2 M_y f_h,alpha d).
-double simplified_capacity_steel(int type, int planes, int predrilled, double d, double t,
-                                 int stainless, int no_clearance, int thread, double alpha,
-                                 double fu, int material, int grade, double rho,
+double simplified_capacity_steel(const DesignCode& dc, int type, int planes, int predrilled,
+                                 double d, double t, int stainless, int no_clearance, int thread,
+                                 double alpha, double fu, int material, int grade, double rho,
                                  SteelPlateSimplifiedValues* values);

@@ -1,4 +1,5 @@
 #include "materials/fastener_types.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "materials/material_lists.h"
@@ -161,8 +162,8 @@ const char* fastener_type_name_cp1252(int type, int generic) {
     return text;
 }
 
-const char* fastener_approval_ref(int type) {
-    bool annex = active_ec5_section() != nullptr;
+const char* fastener_approval_ref(const DesignCode& dc, int type) {
+    bool annex = dc.annex();
     const char* ref = "";
     switch (type) {
     case SPAX_CSK_PART_THREAD:

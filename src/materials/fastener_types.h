@@ -5,6 +5,7 @@
 // 19, 34, 37, 40; 20, 35, 38, 41; 21, 36, 39, 42.
 #pragma once
 
+#include "materials/design_standard.h"
 #include "materials/material_codes.h"
 
 inline constexpr int FASTENER_NAME_SIZE = 166; // 165 characters and the terminator
@@ -16,7 +17,7 @@ const char* fastener_type_name(int type, int generic);
 const char* fastener_type_name_cp1252(int type, int generic);
 // Approval reference appended to an approved screw line's name in print (depends on the design
 // code); an empty text for the other codes.
-const char* fastener_approval_ref(int type);
+const char* fastener_approval_ref(const DesignCode& dc, int type);
 // Connector partner kinds: 25 -> 31, 26 -> 32, 28 -> 33 and back; any other code itself.
 int connector_partner_type(int type);
 int connector_base_type(int type);

@@ -1,4 +1,5 @@
 #include "materials/material_getters.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "materials/ijoist.h"
@@ -190,9 +191,9 @@ int baubuche_gl75_strengths(int grade, int variant, int dir, double s1, double s
 
 } // namespace
 
-int material_kmod(int family, int grade, int service_class, int duration_class, double* k_mod,
-                  const UserMaterialValues* user) {
-    const NadEc5Section* annex = active_ec5_section();
+int material_kmod(const DesignCode& dc, int family, int grade, int service_class,
+                  int duration_class, double* k_mod, const UserMaterialValues* user) {
+    const NadEc5Section* annex = dc.ec5;
     if (annex && duration_class == 5 && !annex->kmod_mean_short_inst) duration_class = 3;
     if (duration_class < 0 || duration_class > 5) return 0;
     if (is_user(family, grade)) {
@@ -228,7 +229,7 @@ int material_kmod(int family, int grade, int service_class, int duration_class, 
                : 0;
 }
 
-int material_density(int family, int grade, double t, double* rho_k,
+int material_density(const DesignCode& dc, int family, int grade, double t, double* rho_k,
                      const UserMaterialValues* user) {
     double v = 0;
     if (is_user(family, grade)) {
@@ -241,13 +242,13 @@ int material_density(int family, int grade, double t, double* rho_k,
         case GLULAM_EC:
         case GLULAM_DIN:
         case BAUBUCHE_GL75: {
-            const StrengthClass* r = timber_class_row(family, grade);
+            const StrengthClass* r = timber_class_row(dc, family, grade);
             if (!r) return 0;
             v = r->rho_k;
             break;
         }
         case SOFTWOOD_C24:
-            v = active_softwood_table()[5].rho_k;
+            v = active_softwood_table(dc)[5].rho_k;
             break;
         case OSB:
             if (grade < 0 || grade > 2) return 0;
@@ -314,16 +315,16 @@ int material_density(int family, int grade, double t, double* rho_k,
     return 1;
 }
 
-int material_strength_values(int family, int grade, int variant, int direction, double size1,
-                             double size2, double* f_m, double* f_t, double* f_c, double* f_v,
-                             double* f_c90, double* k_h) {
-    const NadEc5Section* annex = active_ec5_section();
+int material_strength_values(const DesignCode& dc, int family, int grade, int variant,
+                             int direction, double size1, double size2, double* f_m, double* f_t,
+                             double* f_c, double* f_v, double* f_c90, double* k_h) {
+    const NadEc5Section* annex = dc.ec5;
     double h = std::max(size1, size2);
     switch (family) {
     case SOFTWOOD:
     case LVL:
     case HARDWOOD: {
-        const StrengthClass* r = timber_class_row(family, grade);
+        const StrengthClass* r = timber_class_row(dc, family, grade);
         if (!r) return 0;
         double kh = 1.0;
         // EN 1995-1-1, 3.2 (3): the size factor holds for solid timber with rho_k <= 700 kg/m^3.
@@ -336,7 +337,7 @@ int material_strength_values(int family, int grade, int variant, int direction, 
     }
     case GLULAM_EC:
     case GLULAM_DIN: {
-        const StrengthClass* r = timber_class_row(family, grade);
+        const StrengthClass* r = timber_class_row(dc, family, grade);
         if (!r) return 0;
         double kh = 1.0;
         if (k_h && h < 600.0) {
@@ -366,18 +367,19 @@ int material_strength_values(int family, int grade, int variant, int direction, 
     }
 }
 
-double compression_perp_strength(int family, int grade, int variant, int flag) {
+double compression_perp_strength(const DesignCode& dc, int family, int grade, int variant,
+                                 int flag) {
     bool v1 = variant == 1;
     switch (family) {
     case SOFTWOOD:
     case LVL:
     case HARDWOOD:
     case GLULAM_DIN: {
-        const StrengthClass* r = timber_class_row(family, grade);
+        const StrengthClass* r = timber_class_row(dc, family, grade);
         return r ? r->f_c90 * 1000.0 : 0.0;
     }
     case GLULAM_EC:
-        return timber_class_row(family, grade) ? 2500.0 : 0.0;
+        return timber_class_row(dc, family, grade) ? 2500.0 : 0.0;
     case OSB:
         return (grade >= 0 && grade <= 2) ? 10000.0 : 0.0;
     case PLYWOOD:
@@ -412,12 +414,12 @@ double compression_perp_strength(int family, int grade, int variant, int flag) {
     }
 }
 
-double tension_perp_strength(int family, int grade) {
+double tension_perp_strength(const DesignCode& dc, int family, int grade) {
     switch (family) {
     case SOFTWOOD:
         return 0.4;
     case HARDWOOD:
-        return active_ec5_section() ? 0.6 : 0.5;
+        return dc.ec5 ? 0.6 : 0.5;
     case GLULAM_EC:
     case GLULAM_DIN:
         return 0.5;
@@ -431,7 +433,7 @@ double tension_perp_strength(int family, int grade) {
     }
 }
 
-int material_kdef(int family, int grade, int service_class, double* k_def) {
+int material_kdef(const DesignCode& dc, int family, int grade, int service_class, double* k_def) {
     const double* row = nullptr;
     static constexpr double TIMBER[3] = {0.6, 0.8, 2.0}, PLY[3] = {0.8, 1.0, 2.5},
                             OSB_KDEF[3] = {1.5, 2.25, 0}, GYPSUM[3] = {3.0, 4.0, 0},
@@ -462,7 +464,7 @@ int material_kdef(int family, int grade, int service_class, double* k_def) {
         row = GYPSUM;
         break;
     case PARTICLEBOARD:
-        row = (active_ec5_section() && (grade == 2 || grade == 3)) ? PB_HIGH : PB;
+        row = (dc.ec5 && (grade == 2 || grade == 3)) ? PB_HIGH : PB;
         break;
     case FIBREBOARD:
         row = grade == 1 ? MEDIUM : PB;
@@ -475,18 +477,18 @@ int material_kdef(int family, int grade, int service_class, double* k_def) {
     return 1;
 }
 
-double density_group_factor(int family, int grade) {
+double density_group_factor(const DesignCode& dc, int family, int grade) {
     if (is_user(family, grade))
         return (family == BAUBUCHE_GL75 || family == BAUBUCHE_PANEL) ? 0.7 : 0.8;
     switch (family) {
     case HARDWOOD: {
-        const StrengthClass* r = timber_class_row(family, grade);
+        const StrengthClass* r = timber_class_row(dc, family, grade);
         if (!r) return 0.8;
         return r->rho_k >= 450 ? 0.55 : r->rho_k >= 290 ? 0.7 : 0.8;
     }
     case GLULAM_EC:
     case GLULAM_DIN: {
-        const StrengthClass* r = timber_class_row(family, grade);
+        const StrengthClass* r = timber_class_row(dc, family, grade);
         if (!r) return 0.8;
         return r->rho_k >= 290 ? 0.7 : 0.8;
     }
@@ -498,19 +500,20 @@ double density_group_factor(int family, int grade) {
     }
 }
 
-int material_e90_mean(int family, int grade, double* e90_mean) {
-    const StrengthClass* r = timber_class_row(family, grade);
+int material_e90_mean(const DesignCode& dc, int family, int grade, double* e90_mean) {
+    const StrengthClass* r = timber_class_row(dc, family, grade);
     if (!r) return 0;
     if (e90_mean) *e90_mean = r->e90_mean * 1000.0;
     return 1;
 }
 
-int material_stiffness_values(int family, int grade, int direction, double thickness,
-                              double* e0_mean, double* g_mean, double* e0_05, double* g_05) {
+int material_stiffness_values(const DesignCode& dc, int family, int grade, int direction,
+                              double thickness, double* e0_mean, double* g_mean, double* e0_05,
+                              double* g_05) {
     if (family == BAUBUCHE_PANEL || family == STEICO_LVL || (family >= OSB && family <= KERTO_Q))
         return panel_stiffness_values(family, grade, direction, thickness, e0_mean, g_mean, e0_05,
                                       g_05);
-    const StrengthClass* r = timber_class_row(family, grade);
+    const StrengthClass* r = timber_class_row(dc, family, grade);
     if (!r) return 0;
     bool softwood = family == SOFTWOOD || family == LVL;
     bool glulam = family == GLULAM_EC || family == GLULAM_DIN;
@@ -521,7 +524,7 @@ int material_stiffness_values(int family, int grade, int direction, double thick
     return 1;
 }
 
-double material_unit_weight(int family, int grade) {
+double material_unit_weight(const DesignCode& dc, int family, int grade) {
     auto in = [grade](int lo, int hi) { return grade >= lo && grade <= hi; };
     switch (family) {
     case SOFTWOOD:
@@ -534,7 +537,7 @@ double material_unit_weight(int family, int grade) {
         if (in(0, 2)) return 6.4;
         if (in(3, 4)) return 6.7;
         if (grade == 5) return 7.0;
-        if (active_ec5_section() && in(6, 7)) return 8.4;
+        if (dc.ec5 && in(6, 7)) return 8.4;
         return 0.0;
     case GLULAM_EC: {
         static constexpr double W[14] = {3.7, 4.1, 4.2, 4.45, 4.6, 4.8, 4.9,

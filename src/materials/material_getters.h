@@ -5,8 +5,10 @@
 // Strengths and moduli come in kN/m^2 (table value in N/mm^2 times 1000), except
 // tension_perp_strength (N/mm^2); densities in kg/m^3; sizes and thicknesses in mm. A getter
 // without a value for its arguments returns 0 and leaves its outputs as they were. Which timber
-// table is read is decided at every call by active_ec5_section() (null: DIN 1052:2008).
+// table is read is decided by the DesignCode argument (no annex: DIN 1052:2008).
 #pragma once
+
+#include "materials/design_standard.h"
 
 // The caller's own material record for the families FREE and USER_VALUES (or grade -999).
 struct UserMaterialValues {
@@ -19,29 +21,31 @@ struct UserMaterialValues {
 };
 
 // k_mod for service class 0..3 and load-duration class 0..5 (5: "kurz/sehr kurz").
-int material_kmod(int family, int grade, int service_class, int duration_class, double* k_mod,
-                  const UserMaterialValues* user);
+int material_kmod(const DesignCode& dc, int family, int grade, int service_class,
+                  int duration_class, double* k_mod, const UserMaterialValues* user);
 // Characteristic density rho_k (kg/m^3); thickness in mm for the panels that depend on it.
-int material_density(int family, int grade, double thickness, double* rho_k,
+int material_density(const DesignCode& dc, int family, int grade, double thickness, double* rho_k,
                      const UserMaterialValues* user);
 // Characteristic strengths (kN/m^2) for a direction code and the cross-section sizes (mm).
 // Any output may be null; a null k_h switches the size factor off.
-int material_strength_values(int family, int grade, int variant, int direction, double size1,
-                             double size2, double* f_m, double* f_t, double* f_c, double* f_v,
-                             double* f_c90, double* k_h);
+int material_strength_values(const DesignCode& dc, int family, int grade, int variant,
+                             int direction, double size1, double size2, double* f_m, double* f_t,
+                             double* f_c, double* f_v, double* f_c90, double* k_h);
 // f_c,90,k in kN/m^2, 0 when there is none.
-double compression_perp_strength(int family, int grade, int variant, int flag);
+double compression_perp_strength(const DesignCode& dc, int family, int grade, int variant,
+                                 int flag);
 // f_t,90,k in N/mm^2, 0 when there is none.
-double tension_perp_strength(int family, int grade);
+double tension_perp_strength(const DesignCode& dc, int family, int grade);
 
 // Deformation factor k_def for service class 1..3; always returns 1.
-int material_kdef(int family, int grade, int service_class, double* k_def);
-double density_group_factor(int family, int grade);
-int material_e90_mean(int family, int grade, double* e90_mean);
-int material_stiffness_values(int family, int grade, int direction, double thickness,
-                              double* e0_mean, double* g_mean, double* e0_05, double* g_05);
+int material_kdef(const DesignCode& dc, int family, int grade, int service_class, double* k_def);
+double density_group_factor(const DesignCode& dc, int family, int grade);
+int material_e90_mean(const DesignCode& dc, int family, int grade, double* e90_mean);
+int material_stiffness_values(const DesignCode& dc, int family, int grade, int direction,
+                              double thickness, double* e0_mean, double* g_mean, double* e0_05,
+                              double* g_05);
 // Self-weight in kN/m^3 (kN/m for the I-joist products).
-double material_unit_weight(int family, int grade);
+double material_unit_weight(const DesignCode& dc, int family, int grade);
 
 // Size factors of the LVL and beech products (sizes in mm).
 double depth_factor_600(double h);

@@ -1,5 +1,7 @@
 #include "materials/material_lists.h"
 
+#include "materials/design_standard.h"
+
 #include "annex/nad_record.h"
 #include "materials/alu_grades.h"
 #include "materials/fastener_types.h"
@@ -89,9 +91,10 @@ template <int N> List list_of(SelectionListItem (&items)[N], int width) {
 }
 
 // The list of a kind or family code; items null when there is none.
+// The selection lists follow the code the program is set to: they are what the pages offer.
 List find_list(int kind) {
     Lists& l = g_lists;
-    bool annex = active_ec5_section() != nullptr;
+    const bool annex = current_design_code().annex();
     switch (kind) {
     case LIST_TIMBER_FAMILIES:
     case LIST_TIMBER_FAMILIES_EC_GREY:
@@ -415,15 +418,16 @@ void renumber_old_material_family(int* family) {
     if (family && *family > 1) ++*family;
 }
 
-double shear_crack_factor_kcr(int family, int grade, double size1, double size2) {
-    const NadEc5Section* annex = active_ec5_section();
+double shear_crack_factor_kcr(const DesignCode& dc, int family, int grade, double size1,
+                              double size2) {
+    const NadEc5Section* annex = dc.ec5;
     if (!annex) return 1.0;
     if (annex->kcr_mode == 2) {
         auto by_strength = [&](int fam, int grd, double numerator) {
             double f_v = 0;
             // German annex NA.6.1.7: k_cr = 2.0 / f_v,k (solid timber), 2.5 / f_v,k (glulam)
-            if (!material_strength_values(fam, grd, 0, DIR_DESIGN_PARALLEL, size1, size2, nullptr,
-                                          nullptr, nullptr, &f_v, nullptr, nullptr) ||
+            if (!material_strength_values(dc, fam, grd, 0, DIR_DESIGN_PARALLEL, size1, size2,
+                                          nullptr, nullptr, nullptr, &f_v, nullptr, nullptr) ||
                 f_v <= 0)
                 return annex->kcr_solid_glulam;
             return numerator / (f_v / 1000.0);

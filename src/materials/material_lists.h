@@ -5,6 +5,7 @@
 // change between calls. Texts are code page 437.
 #pragma once
 
+#include "materials/design_standard.h"
 #include "materials/material_codes.h"
 #include "materials/material_getters.h"
 
@@ -46,7 +47,8 @@ double baubuche_panel_thickness(int grade); // mm, 0 outside 0..2
 void renumber_old_material_family(int* family);
 
 // Crack factor k_cr for shear of the current design code (1.0 after DIN 1052:2008); sizes in mm.
-double shear_crack_factor_kcr(int family, int grade, double size1, double size2);
+double shear_crack_factor_kcr(const DesignCode& dc, int family, int grade, double size1,
+                              double size2);
 
 // ---- text buffers of the fastener and catalogue lists ----
 inline constexpr int FASTENER_KIND_TEXT_SIZE = 50;

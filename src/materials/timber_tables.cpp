@@ -1,5 +1,6 @@
 // Built-in timber strength-class tables (N/mm^2, kg/m^3).
 #include "materials/timber_tables.h"
+#include "materials/design_standard.h"
 
 // EN 338:2016, softwood (used while a national annex is active).
 const StrengthClass softwood_classes_ec[SOFTWOOD_EC_COUNT] = {
@@ -97,31 +98,31 @@ const StrengthClass baubuche_classes[BAUBUCHE_GL75_COUNT] = {
 #include "annex/nad_record.h"
 #include "materials/material_codes.h"
 
-const StrengthClass* active_softwood_table() {
-    return active_ec5_section() ? softwood_classes_ec : softwood_classes_din;
+const StrengthClass* active_softwood_table(const DesignCode& dc) {
+    return dc.ec5 ? softwood_classes_ec : softwood_classes_din;
 }
-int active_softwood_count() {
-    return active_ec5_section() ? SOFTWOOD_EC_COUNT : SOFTWOOD_DIN_COUNT;
+int active_softwood_count(const DesignCode& dc) {
+    return dc.ec5 ? SOFTWOOD_EC_COUNT : SOFTWOOD_DIN_COUNT;
 }
-const StrengthClass* active_hardwood_table() {
-    return active_ec5_section() ? hardwood_classes_ec : hardwood_classes_din;
+const StrengthClass* active_hardwood_table(const DesignCode& dc) {
+    return dc.ec5 ? hardwood_classes_ec : hardwood_classes_din;
 }
-int active_hardwood_count() {
-    return active_ec5_section() ? HARDWOOD_EC_COUNT : HARDWOOD_DIN_COUNT;
+int active_hardwood_count(const DesignCode& dc) {
+    return dc.ec5 ? HARDWOOD_EC_COUNT : HARDWOOD_DIN_COUNT;
 }
 
-const StrengthClass* timber_class_row(int family, int grade) {
+const StrengthClass* timber_class_row(const DesignCode& dc, int family, int grade) {
     const StrengthClass* table = nullptr;
     int count = 0;
     switch (family) {
     case SOFTWOOD:
     case LVL:
-        table = active_softwood_table();
-        count = active_softwood_count();
+        table = active_softwood_table(dc);
+        count = active_softwood_count(dc);
         break;
     case HARDWOOD:
-        table = active_hardwood_table();
-        count = active_hardwood_count();
+        table = active_hardwood_table(dc);
+        count = active_hardwood_count(dc);
         break;
     case GLULAM_EC:
         table = glulam_classes_ec;

@@ -1,9 +1,11 @@
 // Built-in timber strength-class tables.
 //
 // Softwood and hardwood come in a set used while a national annex is active and a DIN 1052:2008
-// set; the getters choose by active_ec5_section() at every call. Each glulam family has one table
+// set; the getters choose by the DesignCode they are given. Each glulam family has one table
 // used in both design codes.
 #pragma once
+
+#include "materials/design_standard.h"
 
 // One row of a timber table: values in N/mm^2, density in kg/m^3.
 struct StrengthClass {
@@ -38,10 +40,10 @@ extern const double glulam_din_shear_annex[GLULAM_DIN_COUNT];
 extern const StrengthClass baubuche_classes[BAUBUCHE_GL75_COUNT];
 
 // The tables of the current design code, and their row counts.
-const StrengthClass* active_softwood_table();
-int active_softwood_count();
-const StrengthClass* active_hardwood_table();
-int active_hardwood_count();
+const StrengthClass* active_softwood_table(const DesignCode& dc);
+int active_softwood_count(const DesignCode& dc);
+const StrengthClass* active_hardwood_table(const DesignCode& dc);
+int active_hardwood_count(const DesignCode& dc);
 // Row of a timber family (SOFTWOOD, LVL, HARDWOOD, GLULAM_EC, GLULAM_DIN, BAUBUCHE_GL75) in the
 // table of the current design code, or null for another family or a grade outside the table.
-const StrengthClass* timber_class_row(int family, int grade);
+const StrengthClass* timber_class_row(const DesignCode& dc, int family, int grade);

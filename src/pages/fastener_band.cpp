@@ -2,6 +2,8 @@
 // minimum spacings in the side member and in the main member.
 #include "pages/fastener_page.h"
 
+#include "materials/design_standard.h"
+
 #include "pages/page_services.h"
 
 #include "design/check_texts.h"
@@ -70,7 +72,7 @@ void member_spacings(const ConnectionInput& in, bool side, double angle, double*
     const int material = (!side && metal(side_family)) ? STEEL_PLATE : family;
     const double crown_deg = side ? in.staple_back_angle
                                    : in.connection_angle - in.staple_back_angle;
-    minimum_spacings(in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
+    minimum_spacings(current_design_code(), in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
                      in.min_thickness_rule, material, SPACING_DENSITY, in.fastener_d,
                      second_diameter(in), angle, crown_deg * PI / 180.0, in.side_thickness * 10.0,
                      in.member_width * 10.0, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
@@ -163,7 +165,8 @@ int fastener_capacity_band(const FastenerPageFrame& f) {
     ConnectionInput& in = g_state.input;
     design_connection_layout();
     FastenerCalcRecord record;
-    prepare_fastener_record(record, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    const DesignCode dc = current_design_code();
+    prepare_fastener_record(dc, record, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
     FastenerDesignResult result{};
     int code = dimension_refusal(in);
     if (code == 0) code = design_connection_for_combination(record, result);
@@ -192,7 +195,7 @@ int fastener_capacity_band(const FastenerPageFrame& f) {
     int outcome = 0;
     if (is_nail_or_screw_type(in.fastener_type) || in.fastener_type == STAPLE) {
         const int anchorage = fastener_anchorage_factor(
-            in.fastener_type, in.fastener_fuk, in.two_sided == 0 ? 2 : 1, in.fastener_d,
+            dc, in.fastener_type, in.fastener_fuk, in.two_sided == 0 ? 2 : 1, in.fastener_d,
             in.fastener_length, 90.0, in.predrilled, in.stainless_steel, in.as_threaded_rod,
             in.two_sided, in.side_thickness * 10.0, in.member_width * 10.0, ANCHORAGE_DENSITY,
             ANCHORAGE_DENSITY, side_family_of(in), in.main_family, in.side_grade, in.main_grade,

@@ -2,6 +2,8 @@
 // give; the kind columns and the capacity band are in the fastener_* files beside it.
 #include "pages/fastener_page.h"
 
+#include "materials/design_standard.h"
+
 #include "pages/page_builders.h"
 
 #include "annex/nad_record.h"
@@ -379,7 +381,7 @@ int build_fastener_page(int area, int left, int top, int right, int bottom) {
     s.seen_letter = in.screw_choice_b;
     const int type = in.fastener_type;
 
-    s.rope_allowed = rope_effect_permitted(type, in.resin_coated, in.predrilled, in.as_fitted_bolt,
+    s.rope_allowed = rope_effect_permitted(current_design_code(), type, in.resin_coated, in.predrilled, in.as_fitted_bolt,
                                            in.side_family, in.main_family);
     if (!s.rope_allowed) in.rope_effect_increase = 0;
 

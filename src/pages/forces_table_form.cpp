@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "materials/design_standard.h"
 #include "materials/material_getters.h"
 #include "pages/forces_pictures.h"
 #include "pages/load_table.h"
@@ -140,14 +141,15 @@ const char* class_label(int page) {
 
 double automatic_group_kmod(int duration_class) {
     const ConnectionInput& in = g_state.input;
+    const DesignCode dc = current_design_code();
     double km = 0, ks = 0;
-    if (!material_kmod(in.main_family, in.main_grade, in.service_class, duration_class, &km,
+    if (!material_kmod(dc, in.main_family, in.main_grade, in.service_class, duration_class, &km,
                        nullptr))
         return 0;
     if (in.connection_type == CONNECTION_SIDE_PLATES)
         ks = km; // steel plates: the timber's k_mod alone (EN 1995-1-1, 2.3.2.1)
-    else if (!material_kmod(in.side_family, in.side_grade, in.service_class, duration_class, &ks,
-                            nullptr))
+    else if (!material_kmod(dc, in.side_family, in.side_grade, in.service_class, duration_class,
+                            &ks, nullptr))
         return 0;
     // EN 1995-1-1, eq. (2.6): k_mod = sqrt(k_mod,1 * k_mod,2)
     const double k = std::sqrt(km * ks);

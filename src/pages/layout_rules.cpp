@@ -4,6 +4,7 @@
 
 #include "design/check_texts.h"
 #include "design/penetration_depth.h"
+#include "materials/design_standard.h"
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
 #include "util/program_state.h"
@@ -63,7 +64,7 @@ void update_two_sided_availability(int* available) {
     // Only the case is wanted here; the messages of the check belong to a calculation.
     const CheckMessageLists kept = check_message_lists();
     int planes = 0;
-    const int pen = check_penetration_depth(one_sided ? 1 : 2, in.fastener_d, in.fastener_length,
+    const int pen = check_penetration_depth(current_design_code(), one_sided ? 1 : 2, in.fastener_d, in.fastener_length,
                                             90.0, t1, t2, nullptr, &planes);
     check_message_lists() = kept;
     if (planes > 0) {

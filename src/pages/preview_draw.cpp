@@ -7,6 +7,7 @@
 #include "design/check_texts.h"
 #include "design/layout_state.h"
 #include "design/penetration.h"
+#include "materials/design_standard.h"
 #include "materials/material_codes.h"
 #include "materials/material_getters.h"
 #include "materials/predicates.h"
@@ -134,6 +135,7 @@ int preview_anchorage_case(int shear_planes) {
     const double t2 = in.member_width * 10.0;
     double t1 = in.side_thickness * 10.0;
     double rho_side = 0, rho_main = 0;
+    const DesignCode dc = current_design_code();
     int side_family = in.side_family, side_grade = in.side_grade;
     if (in.connection_type == CONNECTION_SIDE_PLATES) {
         t1 = in.plate_thickness * 10.0;
@@ -141,13 +143,13 @@ int preview_anchorage_case(int shear_planes) {
         side_family = STEEL_PLATE;
         side_grade = in.plate_steel_grade;
     } else {
-        material_density(in.side_family, in.side_grade, t1, &rho_side, nullptr);
-        material_density(in.main_family, in.main_grade, t2, &rho_main, nullptr);
+        material_density(dc, in.side_family, in.side_grade, t1, &rho_side, nullptr);
+        material_density(dc, in.main_family, in.main_grade, t2, &rho_main, nullptr);
     }
     // A paint has no effect on the messages of the last calculation.
     const CheckMessageLists kept = check_message_lists();
     const int pen = fastener_anchorage_factor(
-        type, in.fastener_fuk, shear_planes, in.fastener_d, in.fastener_length, 90.0, in.predrilled,
+        dc, type, in.fastener_fuk, shear_planes, in.fastener_d, in.fastener_length, 90.0, in.predrilled,
         in.stainless_steel, in.as_threaded_rod, 0, t1, t2, rho_side, rho_main, side_family,
         in.main_family, side_grade, in.main_grade, nullptr, nullptr, nullptr, nullptr, nullptr,
         nullptr, nullptr);

@@ -1,4 +1,5 @@
 // Fastener check of the collar group for one combination of collar_beam_forces.
+#include "materials/design_standard.h"
 #include "results/fastener_checks.h"
 
 #include "annex/nad_record.h"
@@ -31,10 +32,11 @@ struct RowEffect {
 
 // Effective number of the collar group (a row along the collar beam's grain) with its line;
 // anchorage_ok turns false when a nail, screw or staple cannot be anchored.
-RowEffect collar_row_effect(std::FILE* file, int group, int combination, bool* anchorage_ok) {
+RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, int group, int combination,
+                            bool* anchorage_ok) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
-    const bool annex = active_ec5_section() != nullptr;
+    const bool annex = dc.annex();
     const int type = in.fastener_type;
     const int t = type >= 0 && type < FASTENER_TYPE_COUNT ? type : 0;
     const bool long_form = in.collar_columns[t] >= 2.0; // more than one column after truncation
@@ -43,7 +45,7 @@ RowEffect collar_row_effect(std::FILE* file, int group, int combination, bool* a
     double angle = 0;
     switch (row_rule(type, annex, in.fastener_d)) {
     case RowRule::CONNECTOR:
-        e.n_ef = effective_number_connectors_collar_group(group, combination, &e.n_row, &angle);
+        e.n_ef = effective_number_connectors_collar_group(dc, group, combination, &e.n_row, &angle);
         if (type == RING_A1)
             zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
                                 angle, e.n_row, e.n_ef);
@@ -55,7 +57,8 @@ RowEffect collar_row_effect(std::FILE* file, int group, int combination, bool* a
     case RowRule::DOWEL:
         // Dowels and bolts (and the larger nails, screws and staples) in a row along the grain:
         // EN 1995-1-1 eq. (8.34) with the smallest force-to-grain angle of the group.
-        e.n_ef = effective_number_bolts_collar_group(group, combination, a1_mm, &e.n_row, &angle);
+        e.n_ef =
+            effective_number_bolts_collar_group(dc, group, combination, a1_mm, &e.n_row, &angle);
         if (long_form)
             zaz_write_text_line(
                 file,
@@ -70,7 +73,7 @@ RowEffect collar_row_effect(std::FILE* file, int group, int combination, bool* a
         if (!in.nails_offset_1d && annex)
             e.n_ef =
                 effective_number_nails_collar_group(group, combination, a1_mm, &e.n_row, &angle);
-        *anchorage_ok = write_anchorage_line(file, nouns);
+        *anchorage_ok = write_anchorage_line(dc, file, nouns);
         break;
     }
     case RowRule::NONE:
@@ -93,7 +96,8 @@ GroupFastenerForces collar_forces(int group, int combination, int i, int n) {
 
 } // namespace
 
-double check_collar_group_fasteners(std::FILE* file, int group, int combination) {
+double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int group,
+                                    int combination) {
     const ConnectionInput& in = g_state.input;
     if (in.connection_type != CONNECTION_SIDE_TIMBERS &&
         in.connection_type != CONNECTION_SIDE_PLATES)
@@ -122,15 +126,15 @@ double check_collar_group_fasteners(std::FILE* file, int group, int combination)
     write_share_lines(file, c, true, in.shear_planes, n, f_h, f_v);
 
     bool anchorage_ok = true;
-    const RowEffect e = collar_row_effect(file, group, combination, &anchorage_ok);
+    const RowEffect e = collar_row_effect(dc, file, group, combination, &anchorage_ok);
 
     TableValues values;
     std::vector<RefusedFastener> refused;
     const double u_max =
-        check_group_pass(file, ref, group, combination, n, e.n_row, e.n_ef, collar_forces, true,
+        check_group_pass(dc, file, ref, group, combination, n, e.n_row, e.n_ef, collar_forces, true,
                          lay.collar_governing_fastener, values, refused);
 
-    write_force_table(file, values, true);
+    write_force_table(dc, file, values, true);
     write_refused_lines(file, refused);
     double result = anchorage_ok ? u_max : NOT_A_NUMBER;
     write_fastener_check_line(file, result);
@@ -138,6 +142,6 @@ double check_collar_group_fasteners(std::FILE* file, int group, int combination)
     if ((type == RING_A1 || type == DISC_C1 || type == DISC_C5 || type == DISC_C10) &&
         !(c.N > -1e-5 && c.N < 1e-5))
         result = governing_of(
-            result, bolt_tension_check(file, c.N, e.n_row, lay.collar_abs_column_spacing));
+            result, bolt_tension_check(dc, file, c.N, e.n_row, lay.collar_abs_column_spacing));
     return result;
 }

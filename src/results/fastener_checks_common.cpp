@@ -1,5 +1,6 @@
 // Building blocks shared by the fastener checks of both groups.
 #include "results/fastener_checks_common.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
@@ -71,12 +72,12 @@ double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd) {
     return std::isfinite(u) ? u : NOT_A_NUMBER;
 }
 
-FastenerOutcome design_fastener(const CombinationRef& ref, double angle_side_deg,
-                                double angle_main_deg, int fastener_count, int n_row, double n_ef,
-                                double f_tot) {
+FastenerOutcome design_fastener(const DesignCode& dc, const CombinationRef& ref,
+                                double angle_side_deg, double angle_main_deg, int fastener_count,
+                                int n_row, double n_ef, double f_tot) {
     FastenerOutcome out;
     FastenerCalcRecord record;
-    prepare_fastener_record(record, ref.header->duration_class, angle_side_deg, angle_main_deg,
+    prepare_fastener_record(dc, record, ref.header->duration_class, angle_side_deg, angle_main_deg,
                             fastener_count, 1, ref.combination->accidental, ref.header->kmod_auto,
                             ref.header->kmod);
     // Every fastener starts from an empty result: a refused design never inherits the values of
@@ -119,14 +120,14 @@ NounTexts noun_texts(int type) {
     return {"Schraube", "Schrauben", " Schraube"};
 }
 
-bool write_anchorage_line(std::FILE* file, const NounTexts& nouns) {
+bool write_anchorage_line(const DesignCode& dc, std::FILE* file, const NounTexts& nouns) {
     const ConnectionInput& in = g_state.input;
     const int driving = in.two_sided;
     double t = 0;
     int m = 1;
     const int pen_case = fastener_anchorage_factor(
-        in.fastener_type, in.fastener_fuk, driving == 0 ? 2 : 1, in.fastener_d, in.fastener_length,
-        90.0, in.predrilled, in.stainless_steel, in.as_threaded_rod, driving,
+        dc, in.fastener_type, in.fastener_fuk, driving == 0 ? 2 : 1, in.fastener_d,
+        in.fastener_length, 90.0, in.predrilled, in.stainless_steel, in.as_threaded_rod, driving,
         in.side_thickness * 10.0, in.member_width * 10.0, 380.0, 380.0, in.side_family,
         in.main_family, in.side_grade, in.main_grade, nullptr, nullptr, &t, &m, nullptr, nullptr,
         nullptr);
@@ -187,8 +188,8 @@ void TableValues::add_row() {
     ++rows;
 }
 
-void fill_capacity_cells(TableValues& values, const FastenerOutcome& outcome, int n_row,
-                         double n_ef, bool parenthesised_label) {
+void fill_capacity_cells(const DesignCode& dc, TableValues& values, const FastenerOutcome& outcome,
+                         int n_row, double n_ef, bool parenthesised_label) {
     const std::size_t r = static_cast<std::size_t>(values.rows - 1);
     values.u[r] = cell(outcome.utilisation);
     if (outcome.code != 0) return; // "---" in every capacity cell, no label
@@ -200,7 +201,7 @@ void fill_capacity_cells(TableValues& values, const FastenerOutcome& outcome, in
     values.f_rd_shown[r] = n_row >= 1 ? cell(res.f_rd * n_ef / n_row) : TableSentinel::NONE;
     // Codes 11 to 29 are the steel-to-timber modes (EN 1995-1-1 8.2.3).
     if (res.equation_rk >= 11 && res.equation_rk <= 29) values.plate_modes = true;
-    const char* label = equation_label(res.equation_rk);
+    const char* label = equation_label(dc, res.equation_rk);
     // The label as "%s" or "(%s)", cut to the slot; one per table row, so without printf.
     char* slot = &values.labels[r * LABEL_SLOT];
     int n = 0;
@@ -214,10 +215,11 @@ void fill_capacity_cells(TableValues& values, const FastenerOutcome& outcome, in
     slot[n] = '\0';
 }
 
-void write_force_table(std::FILE* file, const TableValues& values, bool collar) {
+void write_force_table(const DesignCode& dc, std::FILE* file, const TableValues& values,
+                       bool collar) {
     if (!file) return;
     const ConnectionInput& in = g_state.input;
-    const bool annex = active_ec5_section() != nullptr;
+    const bool annex = dc.annex();
     const OptionalColumns optional = optional_columns(in.fastener_type, in.calc_method);
 
     if (optional == OptionalColumns::FH_AND_LABEL)
@@ -341,9 +343,10 @@ double connector_bolt_diameter() {
                                                                            : 0.0;
 }
 
-double bolt_tension_check(std::FILE* file, double n_force, int n_row, double spacing_cm) {
+double bolt_tension_check(const DesignCode& dc, std::FILE* file, double n_force, int n_row,
+                          double spacing_cm) {
     const ConnectionInput& in = g_state.input;
-    const NadEc5Section* annex = active_ec5_section();
+    const NadEc5Section* annex = dc.ec5;
     const double d_b = connector_bolt_diameter();
     // The bolt fails in its thread: tensile stress area A_s of the metric thread, mm².
     const double area = metric_thread_stress_area(d_b);
@@ -351,7 +354,7 @@ double bolt_tension_check(std::FILE* file, double n_force, int n_row, double spa
     const double f_ub = steel_grade_record(grade).f_u;
     // gamma_M2 of the annex's steel section, else 1.25 (EN 1993-1-8 Table 2.1; DIN 1052:2008
     // Table 1 for steel parts in tension).
-    const NadEc3Section* ec3 = annex ? active_ec3_section() : nullptr;
+    const NadEc3Section* ec3 = annex ? dc.ec3 : nullptr;
     const double gamma_m2 = ec3 ? ec3->part1.gamma_m2 : 1.25;
     // EN 1993-1-8 Table 3.4: F_t,Rd = k2 f_ub A_s / gamma_M2 with k2 = 0.9, kN.
     const double n_rd = partial_factor_usable(gamma_m2) && area > 0 && f_ub > 0
@@ -452,9 +455,9 @@ double governing_of(double a, double b) {
     return utilisation_governs(b, a) ? b : a;
 }
 
-double check_group_pass(std::FILE* file, const CombinationRef& ref, int group, int combination,
-                        int n, int n_row, double n_ef, GroupForces forces, bool collar,
-                        int& governing_index, TableValues& values,
+double check_group_pass(const DesignCode& dc, std::FILE* file, const CombinationRef& ref, int group,
+                        int combination, int n, int n_row, double n_ef, GroupForces forces,
+                        bool collar, int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused) {
     int start = 0, count = n;
     if (g_state.print_options.all_fasteners == 0 && n > 1) {
@@ -462,7 +465,7 @@ double check_group_pass(std::FILE* file, const CombinationRef& ref, int group, i
         for (int i = 0; i < n; ++i) {
             const GroupFastenerForces f = forces(group, combination, i, n);
             const FastenerOutcome o =
-                design_fastener(ref, f.angle_side, f.angle_main, n, n_row, n_ef, f.f_tot);
+                design_fastener(dc, ref, f.angle_side, f.angle_main, n, n_row, n_ef, f.f_tot);
             if (utilisation_governs(o.utilisation, best)) {
                 best = o.utilisation;
                 start = i;
@@ -475,7 +478,7 @@ double check_group_pass(std::FILE* file, const CombinationRef& ref, int group, i
         const int i = start + k;
         const GroupFastenerForces f = forces(group, combination, i, n);
         const FastenerOutcome o =
-            design_fastener(ref, f.angle_side, f.angle_main, count, n_row, n_ef, f.f_tot);
+            design_fastener(dc, ref, f.angle_side, f.angle_main, count, n_row, n_ef, f.f_tot);
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
             governing_index = i;
@@ -492,7 +495,7 @@ double check_group_pass(std::FILE* file, const CombinationRef& ref, int group, i
         values.f_tot[r] = std::isfinite(f.f_tot) ? f.f_tot : -2e100;
         values.angle_k[r] = f.angle_side;
         if (!collar) values.angle_s[r] = f.angle_main;
-        fill_capacity_cells(values, o, n_row, n_ef, collar);
+        fill_capacity_cells(dc, values, o, n_row, n_ef, collar);
     }
     return u_max;
 }

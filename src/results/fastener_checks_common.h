@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design/design_result.h"
+#include "materials/design_standard.h"
 #include "util/program_state.h"
 
 namespace fastener_checks {
@@ -36,9 +37,9 @@ struct FastenerOutcome {
     double utilisation = 0;
 };
 // Fills the record for the combination (angles in degrees) and designs the fastener.
-FastenerOutcome design_fastener(const CombinationRef& ref, double angle_side_deg,
-                                double angle_main_deg, int fastener_count, int n_row, double n_ef,
-                                double f_tot);
+FastenerOutcome design_fastener(const DesignCode& dc, const CombinationRef& ref,
+                                double angle_side_deg, double angle_main_deg, int fastener_count,
+                                int n_row, double n_ef, double f_tot);
 
 // Which fasteners take the effective number of the nail rule, the dowel rule or the connector
 // rule (or none), by type, design-code mode and diameter.
@@ -53,7 +54,7 @@ NounTexts noun_texts(int type);
 
 // Writes the anchorage line of nails, screws and staples. Returns false when the fastener ends
 // in the side member (case 0): the check cannot be carried out.
-bool write_anchorage_line(std::FILE* file, const NounTexts& nouns);
+bool write_anchorage_line(const DesignCode& dc, std::FILE* file, const NounTexts& nouns);
 
 // The optional columns of the table by fastener type and method.
 enum class OptionalColumns { FH_AND_LABEL, FH_AND_FRED, FRED, NONE };
@@ -70,12 +71,13 @@ struct TableValues {
 };
 // Fills the capacity cells of the last row from a designed fastener. A refused fastener shows
 // "---" in every capacity cell; so does a utilisation that is not a number.
-void fill_capacity_cells(TableValues& values, const FastenerOutcome& outcome, int n_row,
-                         double n_ef, bool parenthesised_label);
+void fill_capacity_cells(const DesignCode& dc, TableValues& values, const FastenerOutcome& outcome,
+                         int n_row, double n_ef, bool parenthesised_label);
 
 // Writes the caption line and the table; collar = true gives the collar group's layout (one
 // angle column, wider capacity columns).
-void write_force_table(std::FILE* file, const TableValues& values, bool collar);
+void write_force_table(const DesignCode& dc, std::FILE* file, const TableValues& values,
+                       bool collar);
 
 // The check line of the largest utilisation (NaN: the check could not be carried out).
 void write_fastener_check_line(std::FILE* file, double u_max);
@@ -95,7 +97,8 @@ double connector_bolt_diameter();
 // resistance F_t,Rd = 0.9 f_ub A_s / gamma_M2 (EN 1993-1-8 Table 3.4, stress area of the thread).
 // spacing_cm is the spacing a that shares the splitting force; returns U_F (NaN when it cannot
 // be formed).
-double bolt_tension_check(std::FILE* file, double n_force, int n_row, double spacing_cm);
+double bolt_tension_check(const DesignCode& dc, std::FILE* file, double n_force, int n_row,
+                          double spacing_cm);
 
 // The line of a group that holds no fasteners.
 void write_empty_group_line(std::FILE* file);
@@ -119,9 +122,9 @@ using GroupForces = GroupFastenerForces (*)(int group, int combination, int i, i
 // the print options a pre-pass picks the first with the largest utilisation, else every one of
 // the n fasteners. Returns the largest utilisation (-1e100 before the first); the fastener that
 // takes it becomes governing_index. With a file the table rows are collected as well.
-double check_group_pass(std::FILE* file, const CombinationRef& ref, int group, int combination,
-                        int n, int n_row, double n_ef, GroupForces forces, bool collar,
-                        int& governing_index, TableValues& values,
+double check_group_pass(const DesignCode& dc, std::FILE* file, const CombinationRef& ref, int group,
+                        int combination, int n, int n_row, double n_ef, GroupForces forces,
+                        bool collar, int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused);
 
 // Combines two utilisations: the larger, NaN (not carried out) over every number.

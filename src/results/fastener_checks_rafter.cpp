@@ -1,4 +1,5 @@
 // Fastener check of the rafter group for one combination of collar_beam_forces.
+#include "materials/design_standard.h"
 #include "results/fastener_checks.h"
 
 #include "annex/nad_record.h"
@@ -71,12 +72,12 @@ void write_row_line(std::FILE* file, bool long_form, const RowEffect& e) {
 }
 
 // Minimum spacing a1 (cm) of the connector in the main member, force at 90° to the grain.
-double connector_min_spacing_cm() {
+double connector_min_spacing_cm(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
     double rho = 0;
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho, nullptr);
     double a1 = 0;
-    minimum_spacings(in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
+    minimum_spacings(dc, in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
                      in.min_thickness_rule, in.main_family, rho, in.fastener_d,
                      connector_bolt_diameter(), std::numbers::pi / 2,
                      in.staple_back_angle * std::numbers::pi / 180.0, in.side_thickness * 10.0,
@@ -86,10 +87,11 @@ double connector_min_spacing_cm() {
 
 // Effective number of the rafter group with its line; anchorage_ok turns false when a nail,
 // screw or staple cannot be anchored.
-RowEffect rafter_row_effect(std::FILE* file, int group, int combination, bool* anchorage_ok) {
+RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, int group, int combination,
+                            bool* anchorage_ok) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
-    const bool annex = active_ec5_section() != nullptr;
+    const bool annex = dc.annex();
     const int type = in.fastener_type;
     const bool long_form = truncated_count(in.rafter_columns[type_index(type)]) > 1;
     // Each row has its own spacing: the columns along the side member's grain, the rows along
@@ -100,15 +102,16 @@ RowEffect rafter_row_effect(std::FILE* file, int group, int combination, bool* a
     RowCandidate a{0, 0, a1_side, 90.0}, b{0, 0, a1_rafter, 90.0};
     switch (row_rule(type, annex, in.fastener_d)) {
     case RowRule::DOWEL: {
-        a.n_ef = effective_number_bolts_side_grain(group, combination, a1_side, &a.n, &a.angle);
-        b.n_ef = effective_number_bolts_rafter_grain(group, combination, a1_rafter, &b.n, &b.angle);
+        a.n_ef = effective_number_bolts_side_grain(dc, group, combination, a1_side, &a.n, &a.angle);
+        b.n_ef =
+            effective_number_bolts_rafter_grain(dc, group, combination, a1_rafter, &b.n, &b.angle);
         e = smaller_ratio(a, b);
         write_row_line(file, long_form, e);
         break;
     }
     case RowRule::CONNECTOR: {
-        a.n_ef = effective_number_connectors_side_grain(group, combination, &a.n, &a.angle);
-        b.n_ef = effective_number_connectors_rafter_grain(group, combination, &b.n, &b.angle);
+        a.n_ef = effective_number_connectors_side_grain(dc, group, combination, &a.n, &a.angle);
+        b.n_ef = effective_number_connectors_rafter_grain(dc, group, combination, &b.n, &b.angle);
         e = smaller_ratio(a, b);
         write_row_line(file, false, e);
         break;
@@ -124,7 +127,7 @@ RowEffect rafter_row_effect(std::FILE* file, int group, int combination, bool* a
             e = smaller_ratio(a, b);
             write_row_line(file, long_form, e);
         }
-        *anchorage_ok = write_anchorage_line(file, nouns);
+        *anchorage_ok = write_anchorage_line(dc, file, nouns);
         break;
     }
     case RowRule::NONE:
@@ -147,7 +150,8 @@ GroupFastenerForces rafter_forces(int group, int combination, int i, int n) {
 
 } // namespace
 
-double check_rafter_group_fasteners(std::FILE* file, int group, int combination) {
+double check_rafter_group_fasteners(const DesignCode& dc, std::FILE* file, int group,
+                                    int combination) {
     const CombinationRef ref = collar_combination(group, combination);
     if (!ref.header) return NOT_A_NUMBER;
     const ConnectionInput& in = g_state.input;
@@ -178,24 +182,24 @@ double check_rafter_group_fasteners(std::FILE* file, int group, int combination)
 
     // 5. and 6. Effective number and anchorage.
     bool anchorage_ok = true;
-    const RowEffect e = rafter_row_effect(file, group, combination, &anchorage_ok);
+    const RowEffect e = rafter_row_effect(dc, file, group, combination, &anchorage_ok);
 
     // Governing fastener or all of them: design and utilisation of every processed fastener.
     TableValues values;
     std::vector<RefusedFastener> refused;
     const double u_max =
-        check_group_pass(file, ref, group, combination, n, e.n_row, e.n_ef, rafter_forces, false,
-                         lay.rafter_governing_fastener, values, refused);
+        check_group_pass(dc, file, ref, group, combination, n, e.n_row, e.n_ef, rafter_forces,
+                         false, lay.rafter_governing_fastener, values, refused);
 
     // 9. and 10. Table and check line.
-    write_force_table(file, values, false);
+    write_force_table(dc, file, values, false);
     write_refused_lines(file, refused);
     double result = anchorage_ok ? u_max : NOT_A_NUMBER;
     write_fastener_check_line(file, result);
 
     // 11. Bolt tension of the disc connectors with bolts.
     if ((type == DISC_C1 || type == DISC_C5 || type == DISC_C10) && !(c.N > -1e-5 && c.N < 1e-5))
-        result = governing_of(result,
-                              bolt_tension_check(file, c.N, e.n_row, connector_min_spacing_cm()));
+        result = governing_of(
+            result, bolt_tension_check(dc, file, c.N, e.n_row, connector_min_spacing_cm(dc)));
     return result;
 }

@@ -5,6 +5,7 @@
 #include "annex/nad_record.h"
 #include "design/layout_state.h"
 #include "materials/catalogues.h"
+#include "materials/design_standard.h"
 #include "materials/fastener_types.h"
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
@@ -65,7 +66,7 @@ void write_connector_bolt_line(std::FILE* file, const ConnectionInput& in) {
                         steel_grade_name(in.bolt_steel_grade), fitted_text(in));
 }
 
-void write_description(std::FILE* file, const ConnectionInput& in) {
+void write_description(const DesignCode& dc, std::FILE* file, const ConnectionInput& in) {
     const int type = in.fastener_type;
     const char* name = fastener_type_name(type, 0);
     if (is_special_nail_type(type)) {
@@ -85,7 +86,7 @@ void write_description(std::FILE* file, const ConnectionInput& in) {
             zaz_write_text_line(
                 file, "%s",
                 "Nägel werden in Faserrichtung um 1d versetzt angeordnet"_cp437.c_str());
-        else if (active_ec5_section())
+        else if (dc.ec5)
             zaz_write_text_line(
                 file, "%s",
                 "Tragfähigkeit wird gemäß DIN EN 1995-1-1, 8.3.1.1(8) abgemindert"_cp437.c_str());
@@ -118,7 +119,7 @@ void write_description(std::FILE* file, const ConnectionInput& in) {
         const char* member = in.connection_type == CONNECTION_SIDE_TIMBERS
                                  ? "° (Lasche)"_cp437.c_str()
                                  : "° (Zange)"_cp437.c_str();
-        const char* clause = active_ec5_section() ? "8.4(5)" : "12.7(6)";
+        const char* clause = dc.ec5 ? "8.4(5)" : "12.7(6)";
         const std::string beta(1, cp437::BETA_GLYPH);
         if (in.staple_back_angle >= 30.0)
             zaz_write_text_line(
@@ -204,13 +205,14 @@ const char* const METHOD_LINES[2][3] = {
      "DIN 1052 E12.2.1 (2))"_cp437},
 };
 
-void write_method_line(std::FILE* file, const ConnectionInput& in) {
+void write_method_line(const DesignCode& dc, std::FILE* file, const ConnectionInput& in) {
     const int type = in.fastener_type;
     if (type == RING_A1 || type == DISC_B1) return;
     const int choice = in.design_code_choice, method = in.calc_method;
     if (choice < CHOICE_DIN_1052 || choice > CHOICE_EN_1995) return;
     if (method < METHOD_SIMPLIFIED || method > METHOD_DESIGN_VALUES) return;
-    zaz_write_text_line(file, "%s%s", METHOD_LINES[choice][method], fastener_approval_ref(type));
+    zaz_write_text_line(file, "%s%s", METHOD_LINES[choice][method],
+                        fastener_approval_ref(dc, type));
 }
 
 void write_count_lines(std::FILE* file, const ConnectionInput& in) {
@@ -230,12 +232,12 @@ void write_count_lines(std::FILE* file, const ConnectionInput& in) {
 
 } // namespace
 
-void write_fastener_summary(std::FILE* file) {
+void write_fastener_summary(const DesignCode& dc, std::FILE* file) {
     if (!file) return;
     const ConnectionInput& in = g_state.input;
     zaz_write_heading(file, 2, "%s", "Verbindungsmittel");
-    write_description(file, in);
+    write_description(dc, file, in);
     write_rope_effect_lines(file, in);
-    write_method_line(file, in);
+    write_method_line(dc, file, in);
     write_count_lines(file, in);
 }

@@ -1,5 +1,6 @@
 // Member and plate checks per internal-force combination.
 #include "results/member_checks.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
@@ -91,23 +92,24 @@ void write_utilisation_check_line(std::FILE* file, const std::string& subject, d
     zaz_write_check_line(file, text.c_str(), met ? 1 : 0);
 }
 
-MemberCheckRecord connection_member_record(int family, int grade, double gamma_m, double kmod,
-                                           double size1_mm, double size2_mm, int annex_flag) {
+MemberCheckRecord connection_member_record(const DesignCode& dc, int family, int grade,
+                                           double gamma_m, double kmod, double size1_mm,
+                                           double size2_mm, int annex_flag) {
     const ConnectionInput& in = g_state.input;
     MemberCheckRecord r;
-    r.flags = XS_FROM_CONNECTION | (annex_flag && active_ec5_section() ? XS_ANNEX : 0);
+    r.flags = XS_FROM_CONNECTION | (annex_flag && dc.ec5 ? XS_ANNEX : 0);
     r.k_mod = kmod;
     r.material_code = family;
     r.gamma_m = gamma_m;
     double fm = 0, ft = 0, fc = 0, fv = 0;
-    material_strength_values(family, grade, 2, DIR_DESIGN_PARALLEL, size1_mm, size2_mm, &fm, &ft,
-                             &fc, &fv, nullptr, nullptr);
+    material_strength_values(dc, family, grade, 2, DIR_DESIGN_PARALLEL, size1_mm, size2_mm, &fm,
+                             &ft, &fc, &fv, nullptr, nullptr);
     r.f_m_y_k = fm / 1000.0;
     r.f_m_z_k = fm / 1000.0;
     r.f_c_0_k = fc / 1000.0;
     r.f_v_k = fv / 1000.0;
     r.f_t_0_k =
-        reduced_tensile_strength_char(in.fastener_type, in.predrilled ? 0 : 1, family, grade,
+        reduced_tensile_strength_char(dc, in.fastener_type, in.predrilled ? 0 : 1, family, grade,
                                       DIR_DESIGN_PARALLEL, size1_mm, size2_mm, nullptr);
     return r;
 }
@@ -147,14 +149,15 @@ double section_bending_stress(const SectionCheckResult& r) {
     return std::fabs(r.sigma_m_y[0]) > std::fabs(r.sigma_m_y[1]) ? r.sigma_m_y[0] : r.sigma_m_y[1];
 }
 
-double check_rafter_stresses(std::FILE* file, int group, int combination, int lower) {
+double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
+                             int lower) {
     if (!index_valid(group, combination)) return 0.0;
     const ConnectionInput& in = g_state.input;
     const LoadTable& table = lower ? g_state.rafter_lower_forces : g_state.rafter_upper_forces;
     const LoadGroup& g = table.groups[group];
     const LoadCombination& c = g.combinations[combination];
     const double kmod = g.header.kmod;
-    const PartialFactors factors = apply_partial_factors(c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, c.accidental);
     check_messages_clear();
     double m = c.M;
     // The half notch shifts the axial force off the axis of the remaining section.
@@ -162,13 +165,13 @@ double check_rafter_stresses(std::FILE* file, int group, int combination, int lo
     const double kc = lower ? in.kc_lower : in.kc_upper;
 
     MemberCheckRecord record;
-    record.flags = XS_FROM_CONNECTION | (active_ec5_section() ? XS_ANNEX : 0);
+    record.flags = XS_FROM_CONNECTION | (dc.ec5 ? XS_ANNEX : 0);
     if (kc < 1.0) record.flags |= XS_STABILITY_Y;
     record.k_mod = kmod;
     record.material_code = in.main_family;
     record.gamma_m = factors.main;
     double fm = 0, ft = 0, fc = 0, fv = 0;
-    material_strength_values(in.main_family, in.main_grade, 2, DIR_DESIGN_PARALLEL,
+    material_strength_values(dc, in.main_family, in.main_grade, 2, DIR_DESIGN_PARALLEL,
                              in.member_width * 10.0, in.rafter_height * 10.0, &fm, &ft, &fc, &fv,
                              nullptr, nullptr);
     record.f_m_y_k = record.f_m_z_k = fm / 1000.0;
@@ -178,7 +181,7 @@ double check_rafter_stresses(std::FILE* file, int group, int combination, int lo
     record.k_c_y = kc;
 
     double a_n = 0, w_n = 0, i_n = 0;
-    compute_net_section_values(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &a_n, &w_n,
+    compute_net_section_values(dc, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &a_n, &w_n,
                                &i_n);
     const SectionCheckResult r = connection_member_stresses(
         record, in.member_width, in.rafter_height - in.notch_depth, a_n, w_n, i_n, c.N, c.V, m);
@@ -223,8 +226,9 @@ struct CrossConnectionTerms {
 // with k_s = max(1, 0.7 + 1.4 a_r/h) and k_r = n / Σ (h_1/h_i)², h_1 = h − a the distance of the
 // farthest row from the unloaded edge, h_i those of the n rows.
 // gamma_m_main: gamma_M of the main members in the combination's design situation.
-CrossConnectionTerms cross_connection_capacity(double h, double a, double t_ef, double kmod,
-                                               double gamma_m_main, double alpha, int columns) {
+CrossConnectionTerms cross_connection_capacity(const DesignCode& dc, double h, double a,
+                                               double t_ef, double kmod, double gamma_m_main,
+                                               double alpha, int columns) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
     CrossConnectionTerms t;
@@ -233,8 +237,8 @@ CrossConnectionTerms cross_connection_capacity(double h, double a, double t_ef, 
     const double a_r = rows > 1 ? (rows - 1) * lay.rafter_row_spacing_along : 0.0;
     t.a_r_over_h = a_r * 10.0 / h;
     t.k_s = std::max(1.0, 1.4 * t.a_r_over_h + 0.7);
-    t.f_t90_d = design_value_two_kmod(tension_perp_strength(in.main_family, in.main_grade), kmod,
-                                      kmod, gamma_m_main);
+    t.f_t90_d = design_value_two_kmod(tension_perp_strength(dc, in.main_family, in.main_grade),
+                                      kmod, kmod, gamma_m_main);
     const double h_1 = h - a;
     double sum = 0.0;
     for (int i = 0; i < columns; ++i) {
@@ -307,9 +311,10 @@ constexpr CrossConnectionTexts NATIONAL_ANNEX_TEXTS = {
 
 // The German form: F_90,d <= R_90,d for a/h <= 0.7 (a and t_ef in mm). Returns U, or 0 when the
 // check is not needed (then without a check line).
-double german_transverse_tension(std::FILE* file, const CrossConnectionTexts& texts, double h,
-                                 double a, double t_ef_mm, double kmod, double gamma_m_main,
-                                 double alpha, int columns, double f_90d) {
+double german_transverse_tension(const DesignCode& dc, std::FILE* file,
+                                 const CrossConnectionTexts& texts, double h, double a,
+                                 double t_ef_mm, double kmod, double gamma_m_main, double alpha,
+                                 int columns, double f_90d) {
     const ConnectionInput& in = g_state.input;
     const double ratio = a / h;
     if (ratio >= 0.69999) {
@@ -319,7 +324,7 @@ double german_transverse_tension(std::FILE* file, const CrossConnectionTexts& te
     const double t_ef =
         effective_thickness_mm(in.fastener_type, in.side_family, in.main_family, t_ef_mm);
     const CrossConnectionTerms t =
-        cross_connection_capacity(h, a, t_ef, kmod, gamma_m_main, alpha, columns);
+        cross_connection_capacity(dc, h, a, t_ef, kmod, gamma_m_main, alpha, columns);
     const double u = t.f90_rd > 0.0 ? f_90d / t.f90_rd : std::nan("");
     zaz_write_heading(file, 3, "%s", texts.heading);
     if (all_finite({ratio, t.k_s, t.k_r, t_ef, t.f_t90_d, t.f90_rd, f_90d, u}))
@@ -333,7 +338,7 @@ double german_transverse_tension(std::FILE* file, const CrossConnectionTexts& te
 
 } // namespace
 
-double check_transverse_tension(std::FILE* file, int group, int combination) {
+double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group, int combination) {
     if (!index_valid(group, combination)) return 0.0;
     const ConnectionInput& in = g_state.input;
     const LoadGroup& g = g_state.collar_beam_forces.groups[group];
@@ -346,7 +351,7 @@ double check_transverse_tension(std::FILE* file, int group, int combination) {
     // Component of the collar-beam force perpendicular to the rafter, towards its loaded edge (kN).
     const double f_ved = c.V * std::cos(alpha) + c.N * std::sin(alpha);
     if (f_ved <= 0.0 || kmod <= 1e-6) return 0.0;
-    const PartialFactors factors = apply_partial_factors(c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, c.accidental);
     check_messages_clear();
 
     // Columns of the rafter group run parallel to the rafter's grain: they are the rows of
@@ -358,13 +363,13 @@ double check_transverse_tension(std::FILE* file, int group, int combination) {
                            ? h / 2.0
                            : (in.rafter_height - std::sin(alpha) * in.layout_distances[3]) * 10.0;
     const double ratio = h_e / h;
-    const NadEc5Section* annex = active_ec5_section();
+    const NadEc5Section* annex = dc.ec5;
     const bool national = annex && annex->national_rules != 0;
     double u = 0.0;
     if (!annex) {
         // DIN 1052:2008 11.1.5, for any number of rows.
-        u = german_transverse_tension(file, DIN_1052_TEXTS, h, h_e, german_effective_depth(b), kmod,
-                                      factors.main, alpha, std::max(columns, 1), f_ved);
+        u = german_transverse_tension(dc, file, DIN_1052_TEXTS, h, h_e, german_effective_depth(b),
+                                      kmod, factors.main, alpha, std::max(columns, 1), f_ved);
         if (u == 0.0) return 0.0; // a/h >= 0.7: not needed
     } else if (columns <= 1 || !national) {
         // Several rows without the German rule take the standard's own form, which EN 1995-1-1
@@ -389,8 +394,8 @@ double check_transverse_tension(std::FILE* file, int group, int combination) {
         if (is_nail_staple_or_screw_type(in.fastener_type))
             t_ef = std::min(t_ef, nail_penetration_mm());
         // DIN EN 1995-1-1/NA NCI 8.1.4 eq. (NA.6).
-        u = german_transverse_tension(file, NATIONAL_ANNEX_TEXTS, h, h_e, t_ef, kmod, factors.main,
-                                      alpha, columns, f_ved);
+        u = german_transverse_tension(dc, file, NATIONAL_ANNEX_TEXTS, h, h_e, t_ef, kmod,
+                                      factors.main, alpha, columns, f_ved);
         if (u == 0.0) return 0.0; // h_e/h >= 0.7: not needed
     }
     write_utilisation_check_line(
@@ -399,22 +404,22 @@ double check_transverse_tension(std::FILE* file, int group, int combination) {
     return u;
 }
 
-double check_tongs(std::FILE* file, int group, int combination) {
+double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination) {
     if (!index_valid(group, combination)) return 0.0;
     const ConnectionInput& in = g_state.input;
     const LoadGroup& g = g_state.collar_beam_forces.groups[group];
     const LoadCombination& c = g.combinations[combination];
-    const PartialFactors factors = apply_partial_factors(c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, c.accidental);
     check_messages_clear();
     const bool one_sided = in.connection_type == CONNECTION_ONE_SIDED_TONG;
     MemberCheckRecord record =
-        connection_member_record(in.side_family, in.side_grade, factors.side, g.header.kmod,
+        connection_member_record(dc, in.side_family, in.side_grade, factors.side, g.header.kmod,
                                  in.collar_height * 10.0, in.side_thickness * 10.0, 0);
-    set_annex_crack_factor(record);
+    set_annex_crack_factor(dc, record);
     double a = in.collar_height * in.side_thickness;
     if (one_sided) a *= 0.5;
     double a_n = 0, w_n = 0, i_n = 0;
-    compute_net_section_values(&a_n, &w_n, &i_n, nullptr, nullptr, nullptr, nullptr, nullptr,
+    compute_net_section_values(dc, &a_n, &w_n, &i_n, nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr);
     double b_net = a != 0 ? 2.0 * in.side_thickness * a_n / a : 0.0;
     if (one_sided) b_net *= 0.5;
@@ -480,13 +485,13 @@ void plate_stresses(double n, double v, double m, double* sigma, double* tau, do
     if (sigma_v) *sigma_v = std::sqrt(3.0 * t * t + s * s);
 }
 
-int plate_bearing_capacity(double* v_lrd, double* alpha_l, double e, double e1, double e2,
-                           double e3, int accidental, double gamma_m_steel) {
+int plate_bearing_capacity(const DesignCode& dc, double* v_lrd, double* alpha_l, double e,
+                           double e1, double e2, double e3, int accidental, double gamma_m_steel) {
     const ConnectionInput& in = g_state.input;
     // A refused plate leaves no capacity that anyone could divide by.
     if (v_lrd) *v_lrd = std::nan("");
     if (alpha_l) *alpha_l = std::nan("");
-    const double f_yd = plate_design_strength(accidental, gamma_m_steel);
+    const double f_yd = plate_design_strength(dc, accidental, gamma_m_steel);
     const double t = in.plate_thickness * 10.0;
     if (t < 0.3) return 125;
     const int type = in.fastener_type;
@@ -532,8 +537,8 @@ int plate_bearing_capacity(double* v_lrd, double* alpha_l, double e, double e1, 
     return 0;
 }
 
-void set_annex_crack_factor(MemberCheckRecord& record) {
-    const NadEc5Section* annex = active_ec5_section();
+void set_annex_crack_factor(const DesignCode& dc, MemberCheckRecord& record) {
+    const NadEc5Section* annex = dc.ec5;
     if (!annex) return;
     record.flags |= XS_EC_FACTORS;
     record.shear_area_factor_y = record.shear_area_factor_z = annex->kcr_other;

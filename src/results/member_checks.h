@@ -9,18 +9,20 @@
 #include <string>
 
 #include "design/section_check.h"
+#include "materials/design_standard.h"
 
 // The member check record of the cross-section check as the connection's checks fill it.
 struct MemberCheckRecord : SectionCheckInput {};
 
 // Stresses in the rafter at the lower (lower = 1, rafter_lower_forces) or upper cut edge.
-double check_rafter_stresses(std::FILE* file, int group, int combination, int lower);
+double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
+                             int lower);
 // Tension perpendicular to the grain of the rafter or column caused by the connection, for a
 // combination of collar_beam_forces: EN 1995-1-1 8.1.4 (with the German annex's NCI for several
 // rows) under an annex, DIN 1052:2008 11.1.5 otherwise; 0 when the check does not apply.
-double check_transverse_tension(std::FILE* file, int group, int combination);
+double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group, int combination);
 // Stresses in the tongs (connection types 1 and 2) for a combination of collar_beam_forces.
-double check_tongs(std::FILE* file, int group, int combination);
+double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination);
 // Thickness in whole millimetres (truncated).
 int effective_thickness_mm(int fastener_type, int side_family, int main_family, double t_mm);
 // Net section of one side plate: A_n cm², I_n cm⁴, W_n cm³; any pointer may be null.
@@ -30,10 +32,10 @@ void plate_stresses(double n, double v, double m, double* sigma, double* tau, do
 // Hole bearing of a plate after DIN 18800: V_l,R,d in kN and alpha_l; 0, 125 (plate too thin)
 // or 126 (distances too small). A refused plate gets NaN in both outputs, so that no caller can
 // divide by a capacity that was not computed. gamma_m_steel: γ_M of steel in the design situation.
-int plate_bearing_capacity(double* v_lrd, double* alpha_l, double e, double e1, double e2,
-                           double e3, int accidental, double gamma_m_steel);
+int plate_bearing_capacity(const DesignCode& dc, double* v_lrd, double* alpha_l, double e,
+                           double e1, double e2, double e3, int accidental, double gamma_m_steel);
 // The crack factor of a member check record from the active annex (nothing in DIN 1052 mode).
-void set_annex_crack_factor(MemberCheckRecord& record);
+void set_annex_crack_factor(const DesignCode& dc, MemberCheckRecord& record);
 
 // ---- shared by the member checks and the member section of the verification run ----
 
@@ -47,8 +49,9 @@ void write_utilisation_check_line(std::FILE* file, const std::string& subject, d
 // A member check record of a timber member under the connection's forces: defaults, the flag
 // bits of the connection's callers, k_mod, family, gamma_M, the characteristic strengths of the
 // member (sizes in mm) in N/mm² with the tensile strength reduced for the fastener type.
-MemberCheckRecord connection_member_record(int family, int grade, double gamma_m, double kmod,
-                                           double size1_mm, double size2_mm, int annex_flag);
+MemberCheckRecord connection_member_record(const DesignCode& dc, int family, int grade,
+                                           double gamma_m, double kmod, double size1_mm,
+                                           double size2_mm, int annex_flag);
 // Stresses and utilisations of a rectangle b × h (cm) whose net values A_n (cm²), W_n (cm³) and
 // I_n (cm⁴) replace the gross ones, under N, V (kN) and M (kNm).
 SectionCheckResult connection_member_stresses(const MemberCheckRecord& record, double b, double h,

@@ -1,6 +1,7 @@
 // The member loop of the verification run: strengths per load group, and per collar-beam
 // combination the timber members, the steel side plates and the hole bearing in the plates.
 #include "results/member_section.h"
+#include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
@@ -112,8 +113,8 @@ void write_k90_lines(const LoopContext& lc, const FastenerValues& fv, bool one_l
 
 // Strengths and capacity factors that hold for the load group's k_mod.
 // factors: the partial factors of the combination's design situation.
-void write_strength_block(const LoopContext& lc, double kmod, const FastenerValues& fv,
-                          const PartialFactors& factors) {
+void write_strength_block(const DesignCode& dc, const LoopContext& lc, double kmod,
+                          const FastenerValues& fv, const PartialFactors& factors) {
     const ConnectionInput& in = g_state.input;
     std::FILE* file = lc.file;
     const int ct = in.connection_type;
@@ -167,11 +168,11 @@ void write_strength_block(const LoopContext& lc, double kmod, const FastenerValu
     if ((families_equal() && in.main_grade == in.side_grade) || ct == CONNECTION_SIDE_PLATES) {
         zaz_write_text_line(
             file, line,
-            reduced_tensile_strength_design(type, unpredrilled, mf, mg, DIR_DESIGN_PARALLEL, width,
-                                            h, kmod, gm, nullptr),
-            design_bending_strength(mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
-            design_compression_strength(mf, mg, 2, width, kmod, gm),
-            design_shear_strength(mf, mg, DIR_DESIGN_PARALLEL, width, kmod, gm));
+            reduced_tensile_strength_design(dc, type, unpredrilled, mf, mg, DIR_DESIGN_PARALLEL,
+                                            width, h, kmod, gm, nullptr),
+            design_bending_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
+            design_compression_strength(dc, mf, mg, 2, width, kmod, gm),
+            design_shear_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, kmod, gm));
         return;
     }
     const bool side = ct == CONNECTION_SIDE_TIMBERS;
@@ -180,32 +181,34 @@ void write_strength_block(const LoopContext& lc, double kmod, const FastenerValu
     const double gs = factors.side;
     zaz_write_text_line(
         file, named.c_str(), side ? "Seitenhölzer"_cp437.c_str() : "Zangen"_cp437.c_str(),
-        reduced_tensile_strength_design(type, unpredrilled, sf, sg, DIR_DESIGN_PARALLEL, t1, h,
+        reduced_tensile_strength_design(dc, type, unpredrilled, sf, sg, DIR_DESIGN_PARALLEL, t1, h,
                                         kmod, gs, nullptr),
-        design_bending_strength(sf, sg, DIR_DESIGN_PARALLEL, t1, h, kmod, gs, nullptr),
-        design_compression_strength(sf, sg, 2, t1, kmod, gs),
-        design_shear_strength(sf, sg, DIR_DESIGN_PARALLEL, t1, kmod, gs));
+        design_bending_strength(dc, sf, sg, DIR_DESIGN_PARALLEL, t1, h, kmod, gs, nullptr),
+        design_compression_strength(dc, sf, sg, 2, t1, kmod, gs),
+        design_shear_strength(dc, sf, sg, DIR_DESIGN_PARALLEL, t1, kmod, gs));
     zaz_write_text_line(
         file, named.c_str(), side ? "Sparren/Kehlbalken"_cp437.c_str() : "Sparren"_cp437.c_str(),
-        design_tensile_strength(mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
-        design_bending_strength(mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
-        design_compression_strength(mf, mg, 2, width, kmod, gm),
-        design_shear_strength(mf, mg, DIR_DESIGN_PARALLEL, width, kmod, gm));
+        design_tensile_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
+        design_bending_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, h, kmod, gm, nullptr),
+        design_compression_strength(dc, mf, mg, 2, width, kmod, gm),
+        design_shear_strength(dc, mf, mg, DIR_DESIGN_PARALLEL, width, kmod, gm));
 }
 
 // Tension perpendicular to the grain under a nail: sigma_90 = F_90 / (24 d t) (N/mm²; F_90 kN,
 // d and t mm) against f_t,90,d = k_mod f_t,90,k / gamma_M.
-double nail_perp_utilisation(double f90, double d, double t, int family, int grade, double gamma_m,
-                             double kmod, double* sigma90, double* ft90d) {
+double nail_perp_utilisation(const DesignCode& dc, double f90, double d, double t, int family,
+                             int grade, double gamma_m, double kmod, double* sigma90,
+                             double* ft90d) {
     *sigma90 = f90 * 1000.0 / 24.0 / d / t;
-    *ft90d = partial_factor_usable(gamma_m) ? tension_perp_strength(family, grade) / gamma_m * kmod
-                                            : 0.0;
+    *ft90d = partial_factor_usable(gamma_m)
+                 ? tension_perp_strength(dc, family, grade) / gamma_m * kmod
+                 : 0.0;
     return *ft90d > 0.0 ? *sigma90 / *ft90d : nan_value();
 }
 
 // Timber members of side timbers and side plates. Returns U = max(u_collar, u_side).
-double timber_check(LoopContext& lc, int group, int combination, const LoadGroup& g,
-                    const LoadCombination& c) {
+double timber_check(const DesignCode& dc, LoopContext& lc, int group, int combination,
+                    const LoadGroup& g, const LoadCombination& c) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
     std::FILE* file = lc.file;
@@ -215,18 +218,18 @@ double timber_check(LoopContext& lc, int group, int combination, const LoadGroup
     const double m_s = c.work[WORK_COLLAR_ECCENTRIC];
     const double x = 0.5 * std::fabs(v) + 50.0 * std::fabs(m_s) * lay.collar_eccentricity_ratio;
     const double v_d = std::fabs(v) > std::fabs(x) ? v : x;
-    const PartialFactors factors = apply_partial_factors(c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, c.accidental);
     check_messages_clear();
 
     double u_side = 0.0, sig_side = 0, sm_side = 0, tau_side = 0;
     if (ct == CONNECTION_SIDE_TIMBERS) {
         MemberCheckRecord rec =
-            connection_member_record(in.side_family, in.side_grade, factors.side, kmod,
+            connection_member_record(dc, in.side_family, in.side_grade, factors.side, kmod,
                                      in.collar_height * 10.0, in.side_thickness * 10.0, 1);
-        set_annex_crack_factor(rec);
+        set_annex_crack_factor(dc, rec);
         double a_n = 0, w_n = 0, i_n = 0;
-        compute_net_section_values(&a_n, &w_n, &i_n, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr);
+        compute_net_section_values(dc, &a_n, &w_n, &i_n, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
         const double a = in.side_thickness * in.collar_height;
         const double b_net = a != 0 ? 2.0 * in.side_thickness * a_n / a : 0.0;
         const SectionCheckResult r = connection_member_stresses(
@@ -237,11 +240,11 @@ double timber_check(LoopContext& lc, int group, int combination, const LoadGroup
         tau_side = r.tau_v;
     }
     MemberCheckRecord rec =
-        connection_member_record(in.main_family, in.main_grade, factors.main, kmod,
+        connection_member_record(dc, in.main_family, in.main_grade, factors.main, kmod,
                                  in.member_width * 10.0, in.collar_height * 10.0, 1);
-    set_annex_crack_factor(rec);
+    set_annex_crack_factor(dc, rec);
     double a_c = 0, w_c = 0, i_c = 0;
-    compute_net_section_values(nullptr, nullptr, nullptr, &a_c, &w_c, &i_c, nullptr, nullptr,
+    compute_net_section_values(dc, nullptr, nullptr, nullptr, &a_c, &w_c, &i_c, nullptr, nullptr,
                                nullptr);
     const SectionCheckResult rc = connection_member_stresses(rec, in.member_width, in.collar_height,
                                                              a_c, w_c, i_c, n, v_d, m_s);
@@ -254,7 +257,7 @@ double timber_check(LoopContext& lc, int group, int combination, const LoadGroup
         const double t1 = (plates ? in.plate_thickness : in.side_thickness) * 10.0;
         const double t2 = in.member_width * 10.0;
         double l_eff = 0;
-        fastener_anchorage_factor(in.fastener_type, 600.0, 1, in.fastener_d, in.fastener_length,
+        fastener_anchorage_factor(dc, in.fastener_type, 600.0, 1, in.fastener_d, in.fastener_length,
                                   90.0, in.predrilled, in.stainless_steel, in.as_threaded_rod, 0,
                                   t1, t2, plates ? 380.0 : lc.rho_side, lc.rho_main,
                                   plates ? STEEL_PLATE : in.side_family, in.main_family,
@@ -262,7 +265,7 @@ double timber_check(LoopContext& lc, int group, int combination, const LoadGroup
                                   nullptr, nullptr, &l_eff, nullptr, nullptr, nullptr, nullptr);
         const double t = std::min(l_eff, t2);
         double s90 = 0, ft90 = 0;
-        double u = t > 0 ? nail_perp_utilisation(f90, in.fastener_d, t, in.main_family,
+        double u = t > 0 ? nail_perp_utilisation(dc, f90, in.fastener_d, t, in.main_family,
                                                  in.main_grade, factors.main, kmod, &s90, &ft90)
                          : nan_value();
         u_collar = utilisation_max(u_collar, u);
@@ -272,7 +275,7 @@ double timber_check(LoopContext& lc, int group, int combination, const LoadGroup
             zaz_write_text_line(file, fmt, "Kehlbalken  ", f90 * 1000.0, SIGMA, s90, ft90, ARROW,
                                 u);
         if (ct == CONNECTION_SIDE_TIMBERS) {
-            u = nail_perp_utilisation(f90, in.fastener_d, t1, in.side_family, in.side_grade,
+            u = nail_perp_utilisation(dc, f90, in.fastener_d, t1, in.side_family, in.side_grade,
                                       factors.side, kmod, &s90, &ft90);
             u_side = utilisation_max(u_side, u);
             if (finite_all({s90, ft90, u}))
@@ -327,20 +330,20 @@ double timber_check(LoopContext& lc, int group, int combination, const LoadGroup
 }
 
 // The two side plates. Returns u_plate.
-double plate_check(LoopContext& lc, int group, int combination, const LoadCombination& c,
-                   const PartialFactors& factors) {
+double plate_check(const DesignCode& dc, LoopContext& lc, int group, int combination,
+                   const LoadCombination& c, const PartialFactors& factors) {
     const ConnectionInput& in = g_state.input;
     std::FILE* file = lc.file;
-    apply_partial_factors(c.accidental);
+    apply_partial_factors(dc, c.accidental);
     check_messages_clear();
     const double x = in.shear_planes * c.work[WORK_COLLAR_SUM_FMY] - 0.5 * c.V;
     const double v_p = std::fabs(c.V) > std::fabs(x) ? c.V : x;
     // A plate without section gives no stresses: the check cannot be carried out.
     double sigma = nan_value(), tau = nan_value(), sigma_v = nan_value();
     plate_stresses(c.N, v_p, c.work[WORK_COLLAR_ECCENTRIC], &sigma, &tau, &sigma_v);
-    const double f_yd = plate_design_strength(c.accidental, factors.steel);
-    const double tau_rd = steel_shear_strength(c.accidental, factors.steel);
-    const bool annex = active_ec5_section() != nullptr;
+    const double f_yd = plate_design_strength(dc, c.accidental, factors.steel);
+    const double tau_rd = steel_shear_strength(dc, c.accidental, factors.steel);
+    const bool annex = dc.annex();
     zaz_write_heading(file, 3, "%s",
                       annex ? "Bleche gemäß DIN EN 1993-1-1"_cp437.c_str()
                             : "Bleche gemäß DIN 18800"_cp437.c_str());
@@ -361,14 +364,14 @@ double plate_check(LoopContext& lc, int group, int combination, const LoadCombin
 }
 
 // Tensile strength f_ub of the fastener for EN 1993-1-8 Table 3.4 (N/mm²).
-double fastener_ultimate_strength() {
+double fastener_ultimate_strength(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
     const int type = in.fastener_type;
     if ((type >= SPAX_CSK_PART_THREAD && type <= ASSY_VG_CSK) || type == ASSY_USER ||
         type == SPAX_USER)
         return 500.0;
     int code = in.bolt_steel_grade;
-    if (active_ec5_section()) code |= STEEL_VARIANT_EC;
+    if (dc.ec5) code |= STEEL_VARIANT_EC;
     if (type == DOWEL || type == BOLT) return steel_grade_record(code).f_u;
     if (is_wood_screw_type(type) || type == STAPLE || is_special_nail_type(type))
         return in.fastener_fuk;
@@ -396,8 +399,8 @@ struct BearingCapacities {
     int refused = 0;
 };
 
-BearingCapacities bearing_capacities(LoopContext& lc, const LoadCombination& c,
-                                     const PartialFactors& factors) {
+BearingCapacities bearing_capacities(const DesignCode& dc, LoopContext& lc,
+                                     const LoadCombination& c, const PartialFactors& factors) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
     std::FILE* file = lc.file;
@@ -416,17 +419,17 @@ BearingCapacities bearing_capacities(LoopContext& lc, const LoadCombination& c,
     const double p2_mm = p2 > 0 ? p2 * 10.0 : NO_LIMIT;
     // The minimum distances of the rules, for the record of the calculation (not printed).
     double a1 = 0, a2 = 0, a3t = 0, a3c = 0, a4t = 0, a4c = 0, hp1 = 0, he1 = 0, he2 = 0, hp2 = 0;
-    minimum_spacings(in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
+    minimum_spacings(dc, in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
                      in.min_thickness_rule, in.main_family, lc.rho_main, in.fastener_d,
                      in.connector_bolt_d, lc.angle_deg * std::numbers::pi / 180.0, 0.0,
                      in.side_thickness * 10.0, in.member_width * 10.0, &a1, &a2, &a3t, &a3c, &a4t,
                      &a4c);
     steel_plate_hole_distances(in.fastener_d, in.as_fitted_bolt, &hp1, &he1, &he2, &hp2);
 
-    if (active_ec5_section()) {
+    if (dc.ec5) {
         const double d = in.fastener_d;
         const double d0 = bearing_hole_diameter();
-        const double fub = fastener_ultimate_strength();
+        const double fub = fastener_ultimate_strength(dc);
         int code = in.plate_steel_grade | STEEL_VARIANT_EC;
         const double fu = steel_grade_record(code).f_u;
         const double t = in.plate_thickness * 10.0;
@@ -463,9 +466,9 @@ BearingCapacities bearing_capacities(LoopContext& lc, const LoadCombination& c,
         double a_inner = 0, a_edge = 0;
         // Inner fasteners: spacings only; edge fasteners: spacings with the end and edge
         // distances of the plate.
-        const int r1 = plate_bearing_capacity(&cap.inner, &a_inner, p1_mm, NO_LIMIT, NO_LIMIT,
+        const int r1 = plate_bearing_capacity(dc, &cap.inner, &a_inner, p1_mm, NO_LIMIT, NO_LIMIT,
                                               p2_mm, c.accidental, factors.steel);
-        const int r2 = plate_bearing_capacity(&cap.edge, &a_edge, p1_mm, e1 * 10.0, e2 * 10.0,
+        const int r2 = plate_bearing_capacity(dc, &cap.edge, &a_edge, p1_mm, e1 * 10.0, e2 * 10.0,
                                               p2_mm, c.accidental, factors.steel);
         cap.refused = r1 != 0 ? r1 : r2;
         if (r1 == 0)
@@ -487,16 +490,16 @@ BearingCapacities bearing_capacities(LoopContext& lc, const LoadCombination& c,
 }
 
 // Hole bearing of the collar group's fasteners in the plates. Returns u_bearing.
-double bearing_check(LoopContext& lc, int group, int combination, const LoadCombination& c,
-                     const PartialFactors& factors) {
+double bearing_check(const DesignCode& dc, LoopContext& lc, int group, int combination,
+                     const LoadCombination& c, const PartialFactors& factors) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
     std::FILE* file = lc.file;
-    const bool annex = active_ec5_section() != nullptr;
+    const bool annex = dc.annex();
     zaz_write_heading(file, 3, "%s",
                       annex ? "Lochleibungskräfte gemäß DIN EN 1993-1-8"_cp437.c_str()
                             : "Lochleibungskräfte gemäß DIN 18800"_cp437.c_str());
-    const BearingCapacities cap = bearing_capacities(lc, c, factors);
+    const BearingCapacities cap = bearing_capacities(dc, lc, c, factors);
     if (cap.refused != 0) {
         const std::string reason = cap.refused > 0
                                        ? std::string(check_message_text(cap.refused))
@@ -587,7 +590,8 @@ double bearing_check(LoopContext& lc, int group, int combination, const LoadComb
 }
 
 // One combination slot of the loop.
-void check_combination(LoopContext& lc, int group, int combination, int& last_group) {
+void check_combination(const DesignCode& dc, LoopContext& lc, int group, int combination,
+                       int& last_group) {
     const ConnectionInput& in = g_state.input;
     const LoadGroup& g = g_state.collar_beam_forces.groups[group];
     const LoadCombination& c = g.combinations[combination];
@@ -598,10 +602,10 @@ void check_combination(LoopContext& lc, int group, int combination, int& last_gr
     FastenerValues fv;
     design_result_clear(fv.result);
     FastenerCalcRecord record;
-    prepare_fastener_record_for_run(record, g.header.duration_class, c.accidental, lc.angle_deg,
+    prepare_fastener_record_for_run(dc, record, g.header.duration_class, c.accidental, lc.angle_deg,
                                     lc.angle_deg, g.header.kmod_auto, g.header.kmod);
     fv.code = design_connection_for_combination(record, fv.result);
-    const PartialFactors factors = active_partial_factors(c.accidental);
+    const PartialFactors factors = active_partial_factors(dc, c.accidental);
 
     ++lc.running_number;
     if (lc.all)
@@ -609,20 +613,22 @@ void check_combination(LoopContext& lc, int group, int combination, int& last_gr
     else
         zaz_write_heading(lc.file, 2, "%s", "Maßgebende Lastkombination Kehlbalken"_cp437.c_str());
     if (last_group != group) {
-        write_strength_block(lc, g.header.kmod, fv, factors);
+        write_strength_block(dc, lc, g.header.kmod, fv, factors);
         last_group = group;
     }
 
     double u_member = 0.0;
     const int ct = in.connection_type;
     if (ct == CONNECTION_SIDE_TIMBERS || ct == CONNECTION_SIDE_PLATES) {
-        u_member = timber_check(lc, group, combination, g, c);
+        u_member = timber_check(dc, lc, group, combination, g, c);
         if (ct == CONNECTION_SIDE_PLATES) {
-            u_member = utilisation_max(u_member, plate_check(lc, group, combination, c, factors));
-            u_member = utilisation_max(u_member, bearing_check(lc, group, combination, c, factors));
+            u_member =
+                utilisation_max(u_member, plate_check(dc, lc, group, combination, c, factors));
+            u_member =
+                utilisation_max(u_member, bearing_check(dc, lc, group, combination, c, factors));
         }
     } else {
-        const double u = utilisation_max(0.0, check_tongs(lc.file, group, combination));
+        const double u = utilisation_max(0.0, check_tongs(dc, lc.file, group, combination));
         raise_maximum(u, lc.maxima->tongs, &connection_layout().governing_tongs, group, combination,
                       lc.move_pairs);
         u_member = u;
@@ -631,11 +637,11 @@ void check_combination(LoopContext& lc, int group, int combination, int& last_gr
                   combination, lc.move_pairs);
 }
 
-void loop_all(LoopContext& lc) {
+void loop_all(const DesignCode& dc, LoopContext& lc) {
     int last_group = -1;
     for (int g = 0; g < LOAD_GROUPS; ++g)
         for (int c = 0; c < g_state.collar_beam_forces.groups[g].combinations.size(); ++c)
-            check_combination(lc, g, c, last_group);
+            check_combination(dc, lc, g, c, last_group);
 }
 
 } // namespace
@@ -667,8 +673,8 @@ GoverningPair member_section_governing_pair(const MemberSectionMaxima& maxima) {
     return pair;
 }
 
-void run_member_section(std::FILE* file, int all, double angle_deg, MemberSectionMaxima& maxima,
-                        double& overall_max) {
+void run_member_section(const DesignCode& dc, std::FILE* file, int all, double angle_deg,
+                        MemberSectionMaxima& maxima, double& overall_max) {
     const ConnectionInput& in = g_state.input;
     switch (in.connection_type) {
     case CONNECTION_SIDE_TIMBERS:
@@ -688,13 +694,14 @@ void run_member_section(std::FILE* file, int all, double angle_deg, MemberSectio
     lc.file = file;
     lc.all = all || !file ? 1 : 0;
     lc.angle_deg = angle_deg;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &lc.rho_side,
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &lc.rho_side,
                      nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &lc.rho_main, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &lc.rho_main,
+                     nullptr);
     lc.maxima = &maxima;
     lc.overall_max = &overall_max;
     if (lc.all) {
-        loop_all(lc);
+        loop_all(dc, lc);
         connection_layout().governing_member_section = member_section_governing_pair(maxima);
         return;
     }
@@ -704,5 +711,5 @@ void run_member_section(std::FILE* file, int all, double angle_deg, MemberSectio
     int last_group = -1;
     if (pair.group >= 0 && pair.group < LOAD_GROUPS && pair.combination >= 0 &&
         pair.combination < LOAD_COMBINATIONS)
-        check_combination(lc, pair.group, pair.combination, last_group);
+        check_combination(dc, lc, pair.group, pair.combination, last_group);
 }

@@ -1,6 +1,7 @@
 // The two drivers of the position's print list "%s_%02d.zaz": the complete report and the list
 // without results.
 #include "results/print_list.h"
+#include "materials/design_standard.h"
 
 #include <cstdio>
 #include <string>
@@ -54,7 +55,9 @@ std::string refusal_text(int code) {
     return fallback;
 }
 
-void show_layout_error(int code) { message_box("Fehler", {refusal_text(code)}); }
+void show_layout_error(int code) {
+    message_box("Fehler", {refusal_text(code)});
+}
 
 // The list states the refusal in the box's words instead of standing empty or keeping an older
 // result.
@@ -72,15 +75,15 @@ void write_frame(std::FILE* file) {
     std::fputs(" \n", file);
 }
 
-void write_input_data(std::FILE* file) {
+void write_input_data(const DesignCode& dc, std::FILE* file) {
     zaz_write_heading(file, 1, "Eingabedaten");
-    write_fastener_summary(file);
+    write_fastener_summary(dc, file);
     write_collar_beam_forces_table(file);
-    write_system_presentation(file);
+    write_system_presentation(dc, file);
 }
 
-void write_code_heading(std::FILE* file) {
-    if (active_ec5_section())
+void write_code_heading(const DesignCode& dc, std::FILE* file) {
+    if (dc.ec5)
         zaz_write_heading(file, 1, "Nachweise nach DIN EN 1995, %s", nad_display_name());
     else
         zaz_write_heading(file, 1, "Nachweise nach DIN 1052:2008");
@@ -88,9 +91,9 @@ void write_code_heading(std::FILE* file) {
 
 } // namespace
 
-int write_print_list(int write) {
+int write_print_list(const DesignCode& dc, int write) {
     if (!write) {
-        const int code = design_connection_layout();
+        const int code = design_connection_layout(dc);
         zaz_close_bookmarks(nullptr);
         return code;
     }
@@ -99,14 +102,14 @@ int write_print_list(int write) {
         report_unwritable();
         zaz_abandon_print_list(nullptr);
         set_print_list_settings(nullptr);
-        const int code = write == PRINT_LIST_AFTER_LAYOUT ? 0 : design_connection_layout();
+        const int code = write == PRINT_LIST_AFTER_LAYOUT ? 0 : design_connection_layout(dc);
         // Nothing was written: no caller may show or hand over an old list as current.
         return code != 0 ? code : PRINT_LIST_NOT_WRITTEN;
     }
     set_print_list_settings(file);
     // The layout is a function of the input alone: a caller that has just run it with result 0
     // gets the same layout again, so it is not repeated.
-    const int code = write == PRINT_LIST_AFTER_LAYOUT ? 0 : design_connection_layout();
+    const int code = write == PRINT_LIST_AFTER_LAYOUT ? 0 : design_connection_layout(dc);
     if (code != 0) {
         show_layout_error(code);
         // The list says why there is no verification, so that no older result stands in it.
@@ -124,8 +127,8 @@ int write_print_list(int write) {
         write_wrapped_text(file, remarks.c_str());
         zaz_end_paragraph(file);
     }
-    write_input_data(file);
-    write_code_heading(file);
+    write_input_data(dc, file);
+    write_code_heading(dc, file);
     if (g_state.input.connection_type == CONNECTION_ONE_SIDED_TONG) {
         zaz_write_text_line(file, "%s",
                             "╬bEinseitige Zangen, Achtung Biegung in Querrichtung wird "
@@ -134,7 +137,7 @@ int write_print_list(int write) {
             file, "%s", "╬bDie Zangen sind in Querrichtung konstruktiv zu halten!"_cp437.c_str());
     }
     // The verification, which also fills the CheckSummary.
-    calculate_results(file);
+    calculate_results(dc, file);
     zaz_close_bookmarks(file);
     if (zaz_close_print_list(file) != 0) {
         report_unwritable();
@@ -143,7 +146,7 @@ int write_print_list(int write) {
     return 0;
 }
 
-int write_print_list_without_results(int write) {
+int write_print_list_without_results(const DesignCode& dc, int write) {
     if (!write) return 0;
     std::FILE* file = zaz_open_print_list(g_state.print_list_path);
     if (!file) {
@@ -154,12 +157,16 @@ int write_print_list_without_results(int write) {
     }
     set_print_list_settings(file);
     write_frame(file);
-    write_input_data(file);
-    write_code_heading(file);
+    write_input_data(dc, file);
+    write_code_heading(dc, file);
     zaz_write_text_line(file, "%s",
                         "╬bKeine aktuellen Nachweisergebnisse vorhanden!"_cp437.c_str());
     // Close the bookmark groups the level-1 headings opened, as the full list does.
     zaz_close_bookmarks(file);
     if (zaz_close_print_list(file) != 0) report_unwritable();
     return 0;
+}
+
+int write_print_list(int write) {
+    return write_print_list(current_design_code(), write);
 }

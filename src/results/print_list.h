@@ -1,6 +1,8 @@
 // The two drivers that write the position's print list.
 #pragma once
 
+#include "materials/design_standard.h"
+
 // What write_print_list returns when the list could not be written although the input is valid:
 // no caller may then show, print or hand over an old list as current.
 inline constexpr int PRINT_LIST_NOT_WRITTEN = -1;
@@ -12,6 +14,8 @@ inline constexpr int PRINT_LIST_AFTER_LAYOUT = 2;
 
 // Flag 0: input check only. Otherwise the complete list. Returns 0 or the layout's check code;
 // PRINT_LIST_NOT_WRITTEN when the list could not be written.
+int write_print_list(const DesignCode& dc, int write);
+// The same under the code the program is set to, read once here for the whole list.
 int write_print_list(int write);
 // The list without the verification; always 0.
-int write_print_list_without_results(int write);
+int write_print_list_without_results(const DesignCode& dc, int write);

@@ -1,4 +1,5 @@
 #include "results/system_presentation.h"
+#include "materials/design_standard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,11 +48,11 @@ struct Densities {
     double side = 0, main = 0; // kg/m³
 };
 
-Densities member_densities() {
+Densities member_densities(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
     Densities r;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &r.side, nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &r.main, nullptr);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &r.side, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &r.main, nullptr);
     return r;
 }
 
@@ -81,10 +82,11 @@ struct Spacings {
 };
 
 // Minimum spacings of one member; alpha is the force-to-grain angle (radians).
-Spacings member_spacings(int family, double rho_k, double bolt_d, double alpha) {
+Spacings member_spacings(const DesignCode& dc, int family, double rho_k, double bolt_d,
+                         double alpha) {
     const ConnectionInput& in = g_state.input;
     Spacings a;
-    minimum_spacings(in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
+    minimum_spacings(dc, in.fastener_type, in.predrilled, in.as_fitted_bolt, in.douglas_fir,
                      in.min_thickness_rule, family, rho_k, in.fastener_d, bolt_d, alpha,
                      in.staple_back_angle * PI / 180.0, in.side_thickness * 10.0,
                      in.member_width * 10.0, &a.a1, &a.a2, &a.a3t, &a.a3c, &a.a4t, &a.a4c);
@@ -192,7 +194,7 @@ void write_material_line(std::FILE* file, const char* who, int family, int grade
 
 // Materials and net sections by connection type; returns the side member's force-to-grain
 // angle (radians) used for its minimum spacings.
-double write_members(std::FILE* file, const Densities& rho) {
+double write_members(const DesignCode& dc, std::FILE* file, const Densities& rho) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
     const int type = in.connection_type;
@@ -201,7 +203,7 @@ double write_members(std::FILE* file, const Densities& rho) {
         return 0;
     double a_side = 0, w_side = 0, i_side = 0, a_collar = 0, w_collar = 0, i_collar = 0;
     double a_rafter = 0, w_rafter = 0, i_rafter = 0;
-    compute_net_section_values(&a_side, &w_side, &i_side, &a_collar, &w_collar, &i_collar,
+    compute_net_section_values(dc, &a_side, &w_side, &i_side, &a_collar, &w_collar, &i_collar,
                                &a_rafter, &w_rafter, &i_rafter);
     const bool same = in.main_family == in.side_family && in.main_grade == in.side_grade;
     if (type == CONNECTION_SIDE_TIMBERS) {
@@ -270,17 +272,18 @@ void outlined_rectangle(double x1, double y1, double x2, double y2) {
     plot_polyline(4, xs, ys);
 }
 
-int section_anchorage_case(const Densities& rho) {
+int section_anchorage_case(const DesignCode& dc, const Densities& rho) {
     const ConnectionInput& in = g_state.input;
     return fastener_anchorage_factor(
-        in.fastener_type, in.fastener_fuk, 1, in.fastener_d, in.fastener_length, 90.0,
+        dc, in.fastener_type, in.fastener_fuk, 1, in.fastener_d, in.fastener_length, 90.0,
         in.predrilled, in.stainless_steel, in.as_threaded_rod, 0, in.side_thickness * 10.0,
         in.member_width * 10.0, rho.side, rho.main, in.side_family, in.main_family, in.side_grade,
         in.main_grade, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 // The fasteners of the first collar column; returns nothing, adds one point per row to the chain.
-void draw_section_fasteners(Chain& vertical, double outer, const Densities& rho) {
+void draw_section_fasteners(const DesignCode& dc, Chain& vertical, double outer,
+                            const Densities& rho) {
     const ConnectionInput& in = g_state.input;
     const int type = in.fastener_type;
     const double half_b = in.member_width / 2;
@@ -296,7 +299,7 @@ void draw_section_fasteners(Chain& vertical, double outer, const Densities& rho)
         plot_set_hatch(55);
         length = in.fastener_length / 10.0;
         spread = (in.fastener_dk / 10.0) * std::sin(in.staple_back_angle * PI / 180.0) / 2;
-        anchorage = section_anchorage_case(rho);
+        anchorage = section_anchorage_case(dc, rho);
     } else if (type == DOWEL || type == BOLT) {
         plot_set_hatch(55);
     }
@@ -359,7 +362,7 @@ double section_plot_scale(double b, double t, double h, double width, double hei
         [&](double s) { return std::min(w / (2 * x1 + 1.8 / s), hp / (1.8 / s - 2 * y0)); });
 }
 
-void write_section_plot(std::FILE* file) {
+void write_section_plot(const DesignCode& dc, std::FILE* file) {
     const ConnectionInput& in = g_state.input;
     const int type = in.connection_type;
     const bool plates = type == CONNECTION_SIDE_PLATES;
@@ -369,7 +372,7 @@ void write_section_plot(std::FILE* file) {
     // The outer face of the side members: plates stand their own thickness off the collar beam.
     const double t = plates ? in.plate_thickness : in.side_thickness;
     const double half_b = b / 2, outer = half_b + t;
-    const Densities rho = member_densities();
+    const Densities rho = member_densities(dc);
 
     Chain vertical, horizontal;
     const double x1 = 1.05 * outer, x0 = -x1, y0 = -0.51 * h, y1 = -y0;
@@ -430,7 +433,7 @@ void write_section_plot(std::FILE* file) {
         horizontal.add(half_b, y_low);
     }
 
-    if (with_collar) draw_section_fasteners(vertical, outer, rho);
+    if (with_collar) draw_section_fasteners(dc, vertical, outer, rho);
 
     pen_and_fill(0, 0, 0);
     dimchain_draw_axis(horizontal.points, "mm", 2, -h / 2 - 0.6 / s, 0.1, -1.0, 0);
@@ -439,23 +442,23 @@ void write_section_plot(std::FILE* file) {
     spf_close();
 }
 
-void write_system_presentation(std::FILE* file) {
+void write_system_presentation(const DesignCode& dc, std::FILE* file) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
     const int type = in.connection_type;
     const bool side_timbers = type == CONNECTION_SIDE_TIMBERS;
     const bool plates = type == CONNECTION_SIDE_PLATES;
     const int options = g_state.print_options.options;
-    const Densities rho = member_densities();
+    const Densities rho = member_densities(dc);
 
     zaz_write_heading(file, 1, "Systemdarstellung");
     zaz_set_left_margin(file, 0.4);
     zaz_write_heading(file, 2, "Statische Werte und konstruktive Randbedingungen");
     zaz_write_text_line(file, "╬bNutzungsklasse %d, Anschlusswinkel %s = %.1lf°"_cp437.c_str(),
                         in.service_class, ANGLE, in.connection_angle);
-    const double side_angle = write_members(file, rho);
+    const double side_angle = write_members(dc, file, rho);
     if (needs_end_clamp_bolts()) {
-        if (active_ec5_section())
+        if (dc.ec5)
             zaz_write_text_line(
                 file, "%s",
                 "An den Enden der Seitenhölzer sollten zusätzliche Klemmbolzen angeordnet werden"_cp437
@@ -477,15 +480,16 @@ void write_system_presentation(std::FILE* file) {
         file,
         "a╬\\1╬r = %.1lf cm, a╬\\2╬r = %.1lf cm, a╬\\3,t╬r = %.1lf cm, a╬\\3,c╬r = "
         "%.1lf cm, a╬\\4,t╬r = %.1lf cm, a╬\\4,c╬r = %.1lf cm"_cp437.c_str(),
-        member_spacings(in.side_family, rho.side, listed_bolt_diameter(), side_angle));
+        member_spacings(dc, in.side_family, rho.side, listed_bolt_diameter(), side_angle));
     const double alpha_r = rafter_angle();
     zaz_write_text_line(
         file, "max %s = %.1lf ° => minimale einzuhaltende Abstände am Sparren"_cp437.c_str(), ANGLE,
         alpha_r * 180.0 / PI);
-    write_spacing_line(file,
-                       "a╬\\1╬r = %.1lf cm, a╬\\2╬r = %.1lf cm, a╬\\3,t╬r = %.1lf cm, a╬\\3,c╬r = "
-                       "%.1lf cm, a╬\\4,t╬r = %.1lf cm, a╬\\4,c╬r = %.1lf cm"_cp437.c_str(),
-                       member_spacings(in.main_family, rho.main, listed_bolt_diameter(), alpha_r));
+    write_spacing_line(
+        file,
+        "a╬\\1╬r = %.1lf cm, a╬\\2╬r = %.1lf cm, a╬\\3,t╬r = %.1lf cm, a╬\\3,c╬r = "
+        "%.1lf cm, a╬\\4,t╬r = %.1lf cm, a╬\\4,c╬r = %.1lf cm"_cp437.c_str(),
+        member_spacings(dc, in.main_family, rho.main, listed_bolt_diameter(), alpha_r));
     const int rows = whole_count(in.rows, LAYOUT_MAX_ROWS);
     write_realised_spacings(file, whole_count(in.rafter_columns, LAYOUT_MAX_COLUMNS), rows,
                             lay.rafter_abs_column_spacing, lay.rafter_abs_row_spacing);
@@ -509,7 +513,7 @@ void write_system_presentation(std::FILE* file) {
             file,
             "a╬\\1╬r = %.1lf cm, a╬\\2╬r = %.1lf cm, a╬\\1,t╬r = %.1lf cm, a╬\\1,c╬r "
             "= %.1lf cm, a╬\\2,t╬r = %.1lf cm, a╬\\2,c╬r = %.1lf cm"_cp437.c_str(),
-            member_spacings(in.side_family, rho.side, in.connector_bolt_d, side_angle));
+            member_spacings(dc, in.side_family, rho.side, in.connector_bolt_d, side_angle));
         write_realised_spacings(file, whole_count(in.collar_columns, LAYOUT_MAX_COLUMNS), rows,
                                 lay.collar_abs_column_spacing, lay.collar_abs_row_spacing);
         write_centroid_line(file, lay.collar_xs, lay.collar_ys);
@@ -521,11 +525,11 @@ void write_system_presentation(std::FILE* file) {
     }
 
     if (flag_test(options, PRINT_SPACING_SKETCHES)) {
-        if (active_ec5_section())
+        if (dc.ec5)
             draw_spacing_figure_en(file, 1, 0.1);
         else
             draw_spacing_figure_din(file, 1, 0.1);
     }
-    if (flag_test(options, PRINT_PLOT_VIEW)) write_view_plot(file);
-    if (flag_test(options, PRINT_PLOT_SECTION)) write_section_plot(file);
+    if (flag_test(options, PRINT_PLOT_VIEW)) write_view_plot(dc, file);
+    if (flag_test(options, PRINT_PLOT_SECTION)) write_section_plot(dc, file);
 }

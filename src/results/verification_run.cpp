@@ -5,6 +5,7 @@
 // follows it writes the same checks and, when only the governing combination is to be printed,
 // shows the combinations the dry run recorded.
 #include "results/verification_run.h"
+#include "materials/design_standard.h"
 
 #include <cmath>
 #include <cstdio>
@@ -101,9 +102,9 @@ void reset_governing_state(ConnectionLayout& lay) {
 }
 
 // The factors of the persistent situation (f) and the accidental factor of the main members.
-void write_partial_factor_line(std::FILE* file, const PartialFactors& f) {
+void write_partial_factor_line(const DesignCode& dc, std::FILE* file, const PartialFactors& f) {
     const ConnectionInput& in = g_state.input;
-    const double accidental = gamma_m_for_material(in.main_family, in.main_grade, 1);
+    const double accidental = gamma_m_for_material(dc.ec5, in.main_family, in.main_grade, 1);
     if (in.connection_type == CONNECTION_SIDE_PLATES)
         zaz_write_text_line(file,
                             "└╬\\M,Mittenholz╬r = %.2lf, └╬\\Stahl╬r = %.2lf, "
@@ -117,7 +118,8 @@ void write_partial_factor_line(std::FILE* file, const PartialFactors& f) {
 }
 
 // Minimum thicknesses of the members for the governing force-to-grain angles.
-void write_required_thicknesses(std::FILE* file, double rho_side, double rho_main) {
+void write_required_thicknesses(const DesignCode& dc, std::FILE* file, double rho_side,
+                                double rho_main) {
     const ConnectionInput& in = g_state.input;
     if (in.connection_type != CONNECTION_SIDE_TIMBERS &&
         in.connection_type != CONNECTION_SIDE_PLATES)
@@ -138,7 +140,7 @@ void write_required_thicknesses(std::FILE* file, double rho_side, double rho_mai
     const double fu = fastener_wire_strength(in);
     const double t1 = in.side_thickness * 10.0, t2 = in.member_width * 10.0;
     const double middle = required_thickness_middle_member(
-        mode, in.fastener_d, in.fastener_length, 90.0, type, in.predrilled, in.stainless_steel,
+        dc, mode, in.fastener_d, in.fastener_length, 90.0, type, in.predrilled, in.stainless_steel,
         in.as_fitted_bolt, in.as_threaded_rod, angle, angle, h, fu, t1, t2, rho_side, rho_main,
         in.side_family, in.main_family, in.side_grade, in.main_grade, nullptr, nullptr);
     if (in.connection_type == CONNECTION_SIDE_PLATES) {
@@ -147,7 +149,7 @@ void write_required_thicknesses(std::FILE* file, double rho_side, double rho_mai
         return;
     }
     const double side = required_thickness_side_member(
-        type, in.predrilled, in.stainless_steel, in.fastener_d, in.as_fitted_bolt,
+        dc, type, in.predrilled, in.stainless_steel, in.fastener_d, in.as_fitted_bolt,
         in.as_threaded_rod, angle, angle, h, fu, t1, t2, rho_side, rho_main, in.side_family,
         in.main_family, in.side_grade, in.main_grade, nullptr, nullptr);
     zaz_write_text_line(file,
@@ -187,7 +189,8 @@ struct CollarLoopMaxima {
     double rafter_group = 0, collar_group = 0, transverse_tension = 0;
 };
 
-void run_collar_loop(std::FILE* file, const Range& range, CollarLoopMaxima& m, double& overall) {
+void run_collar_loop(const DesignCode& dc, std::FILE* file, const Range& range, CollarLoopMaxima& m,
+                     double& overall) {
     ConnectionLayout& lay = connection_layout();
     const ConnectionInput& in = g_state.input;
     const bool collar_group = in.connection_type == CONNECTION_SIDE_TIMBERS ||
@@ -204,16 +207,16 @@ void run_collar_loop(std::FILE* file, const Range& range, CollarLoopMaxima& m, d
             else
                 zaz_write_heading(file, 2, "%s",
                                   "Maßgebende Lastkombination Kehlbalken"_cp437.c_str());
-            const double r1 = check_rafter_group_fasteners(file, g, c);
+            const double r1 = check_rafter_group_fasteners(dc, file, g, c);
             double u = worse(0.0, r1);
             raise(m.rafter_group, lay.governing_rafter_group, r1, g, c);
             if (collar_group) {
-                const double r2 = check_collar_group_fasteners(file, g, c);
+                const double r2 = check_collar_group_fasteners(dc, file, g, c);
                 u = worse(u, r2);
                 raise(m.collar_group, lay.governing_collar_group, r2, g, c);
             }
             // Tension perpendicular to the rafter's grain, in either design code.
-            const double r3 = check_transverse_tension(file, g, c);
+            const double r3 = check_transverse_tension(dc, file, g, c);
             u = worse(u, r3);
             raise(m.transverse_tension, lay.governing_transverse_tension, r3, g, c);
             raise(overall, lay.governing_overall, u, g, c);
@@ -222,7 +225,7 @@ void run_collar_loop(std::FILE* file, const Range& range, CollarLoopMaxima& m, d
 }
 
 // The strengths of the rafter for the k_mod of one load group.
-void write_rafter_strengths(std::FILE* file, const LoadGroupHeader& header) {
+void write_rafter_strengths(const DesignCode& dc, std::FILE* file, const LoadGroupHeader& header) {
     const ConnectionInput& in = g_state.input;
     const double h = in.rafter_height * 10.0, b = in.member_width * 10.0;
     const double k = header.kmod, gm = in.gamma_m_main;
@@ -231,16 +234,17 @@ void write_rafter_strengths(std::FILE* file, const LoadGroupHeader& header) {
         file,
         "f╬\\t,d╬r = %.2lf N/mm╬/2╬r, f╬\\m,d╬r = %.2lf N/mm╬/2╬r, f╬\\c,d╬r = %.2lf N/mm╬/2╬r, "
         "f╬\\v,d╬r = %.2lf N/mm╬/2╬r"_cp437,
-        design_tensile_strength(in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, h, h, k, gm,
+        design_tensile_strength(dc, in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, h, h, k, gm,
                                 nullptr),
-        design_bending_strength(in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, h, h, k, gm,
+        design_bending_strength(dc, in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, h, h, k, gm,
                                 nullptr),
-        design_compression_strength(in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, b, k, gm),
-        design_shear_strength(in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, b, k, gm));
+        design_compression_strength(dc, in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, b, k,
+                                    gm),
+        design_shear_strength(dc, in.main_family, in.main_grade, DIR_DESIGN_PARALLEL, b, k, gm));
 }
 
 // One cut edge of the rafter; returns its largest utilisation.
-double run_rafter_edge(std::FILE* file, const Range& range, int lower) {
+double run_rafter_edge(const DesignCode& dc, std::FILE* file, const Range& range, int lower) {
     ConnectionLayout& lay = connection_layout();
     const LoadTable& table = lower ? g_state.rafter_lower_forces : g_state.rafter_upper_forces;
     GoverningPair& pair = lower ? lay.governing_lower_edge : lay.governing_upper_edge;
@@ -254,7 +258,7 @@ double run_rafter_edge(std::FILE* file, const Range& range, int lower) {
         for (int c = 0; c < group.combinations.size(); ++c) {
             if (!edge_range.contains(g, c) || !combination_is_valid(group.combinations[c]))
                 continue;
-            if (first) write_rafter_strengths(file, group.header);
+            if (first) write_rafter_strengths(dc, file, group.header);
             first = false;
             ++running;
             const char* edge = lower ? "unteres" : "oberes";
@@ -264,17 +268,17 @@ double run_rafter_edge(std::FILE* file, const Range& range, int lower) {
                 zaz_write_heading(file, 3, "%s %s Schnittufer",
                                   "Maßgebende Lastkombination"_cp437.c_str(), edge);
             // A governing print shows the pair; the dry run's maximum is not moved by it.
-            const double u = check_rafter_stresses(file, g, c, lower);
+            const double u = check_rafter_stresses(dc, file, g, c, lower);
             raise(maximum, pair, u, g, c);
         }
     }
     return maximum;
 }
 
-double run_rafter_section(std::FILE* file, const Range& range) {
+double run_rafter_section(const DesignCode& dc, std::FILE* file, const Range& range) {
     const ConnectionInput& in = g_state.input;
     double a_n = 0, w_n = 0, i_n = 0;
-    compute_net_section_values(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &a_n, &w_n,
+    compute_net_section_values(dc, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &a_n, &w_n,
                                &i_n);
     zaz_write_heading(file, 1, "Nachweis Sparren");
     zaz_write_text_line(
@@ -288,11 +292,11 @@ double run_rafter_section(std::FILE* file, const Range& range) {
     double lower = 0, upper = 0;
     if (table_has_valid_combination(g_state.rafter_lower_forces)) {
         write_rafter_lower_forces_table(file);
-        lower = run_rafter_edge(file, range, 1);
+        lower = run_rafter_edge(dc, file, range, 1);
     }
     if (table_has_valid_combination(g_state.rafter_upper_forces)) {
         write_rafter_upper_forces_table(file);
-        upper = run_rafter_edge(file, range, 0);
+        upper = run_rafter_edge(dc, file, range, 0);
     }
     return worse(upper, lower);
 }
@@ -329,10 +333,9 @@ void write_summary_line(std::FILE* file, double u_max) {
 }
 
 // The summary line and, when asked for, the parameters of the national annex.
-void write_closing(std::FILE* file, double u_max) {
+void write_closing(const DesignCode& dc, std::FILE* file, double u_max) {
     write_summary_line(file, u_max);
-    if (active_ec5_section() != nullptr &&
-        flag_test(g_state.print_options.options, PRINT_ANNEX_PARAMETERS)) {
+    if (dc.annex() && flag_test(g_state.print_options.options, PRINT_ANNEX_PARAMETERS)) {
         zaz_write_text_line(file, "   \n");
         nad_ec5_print(file);
     }
@@ -404,48 +407,49 @@ GoverningPair last_collar_combination() {
 //   when the two angles differ, the record's member section is computed once more without
 //   output.
 // Everything else the dry run computes is what the print run computes.
-void verify_all_combinations_once(std::FILE* file) {
+void verify_all_combinations_once(const DesignCode& dc, std::FILE* file) {
     ConnectionInput& in = g_state.input;
     ConnectionLayout& lay = connection_layout();
     reset_governing_state(lay);
     const double dry_angle = governing_rafter_angle();
 
     double rho_side = 0, rho_main = 0;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side, nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side,
+                     nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
     if (in.connection_type == CONNECTION_SIDE_TIMBERS ||
         in.connection_type == CONNECTION_SIDE_PLATES) {
         const GoverningPair last = last_collar_combination();
         if (last.group >= 0) {
-            check_rafter_group_fasteners(nullptr, last.group, last.combination);
-            check_collar_group_fasteners(nullptr, last.group, last.combination);
+            check_rafter_group_fasteners(dc, nullptr, last.group, last.combination);
+            check_collar_group_fasteners(dc, nullptr, last.group, last.combination);
         }
     }
     g_state.check_summary.count = 0;
     refusal_clear();
 
-    const PartialFactors persistent = apply_partial_factors(0);
+    const PartialFactors persistent = apply_partial_factors(dc, 0);
     check_messages_clear();
-    write_partial_factor_line(file, persistent);
-    write_required_thicknesses(file, rho_side, rho_main);
+    write_partial_factor_line(dc, file, persistent);
+    write_required_thicknesses(dc, file, rho_side, rho_main);
     write_splitting_thicknesses(file, rho_side, rho_main);
 
     double overall = 0;
     CollarLoopMaxima collar;
-    run_collar_loop(file, Range{1, lay.governing_overall}, collar, overall);
+    run_collar_loop(dc, file, Range{1, lay.governing_overall}, collar, overall);
     double u_max = worse(0.0, overall);
 
     const double print_angle = governing_rafter_angle();
     MemberSectionMaxima members, recorded_members;
     if (print_angle != dry_angle) {
         double scratch = overall;
-        run_member_section(nullptr, 1, dry_angle, recorded_members, scratch);
+        run_member_section(dc, nullptr, 1, dry_angle, recorded_members, scratch);
     }
-    run_member_section(file, 1, print_angle, members, overall);
+    run_member_section(dc, file, 1, print_angle, members, overall);
     if (print_angle == dry_angle) recorded_members = members;
 
     double rafter = 0;
-    if (count_rafter_combinations() != 0) rafter = run_rafter_section(file, Range{1, {}});
+    if (count_rafter_combinations() != 0) rafter = run_rafter_section(dc, file, Range{1, {}});
 
     for (double u :
          {collar.rafter_group, collar.collar_group, collar.transverse_tension, members.side_members,
@@ -453,12 +457,12 @@ void verify_all_combinations_once(std::FILE* file) {
         u_max = worse(u_max, u);
     // The record first: the summary line names its reason when a check has no number.
     fill_check_summary(collar, recorded_members, rafter);
-    write_closing(file, u_max);
+    write_closing(dc, file, u_max);
 }
 
 } // namespace
 
-void run_verification(std::FILE* file, int dry) {
+void run_verification(const DesignCode& dc, std::FILE* file, int dry) {
     ConnectionInput& in = g_state.input;
     ConnectionLayout& lay = connection_layout();
     if (dry && !file) reset_governing_state(lay);
@@ -468,31 +472,32 @@ void run_verification(std::FILE* file, int dry) {
     const double run_angle = governing_rafter_angle();
 
     double rho_side = 0, rho_main = 0;
-    material_density(in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side, nullptr);
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
+    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side,
+                     nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
     if (dry) {
         g_state.check_summary.count = 0;
         refusal_clear();
     }
 
     // The partial factors of the persistent situation, not those of the last combination.
-    const PartialFactors persistent = apply_partial_factors(0);
+    const PartialFactors persistent = apply_partial_factors(dc, 0);
     check_messages_clear();
-    write_partial_factor_line(file, persistent);
-    write_required_thicknesses(file, rho_side, rho_main);
+    write_partial_factor_line(dc, file, persistent);
+    write_required_thicknesses(dc, file, rho_side, rho_main);
     write_splitting_thicknesses(file, rho_side, rho_main);
 
     const int all = !file || g_state.print_options.all_combinations != 0;
     double overall = 0;
     CollarLoopMaxima collar;
-    run_collar_loop(file, Range{all, lay.governing_overall}, collar, overall);
+    run_collar_loop(dc, file, Range{all, lay.governing_overall}, collar, overall);
     double u_max = worse(0.0, overall);
 
     MemberSectionMaxima members;
-    run_member_section(file, all, run_angle, members, overall);
+    run_member_section(dc, file, all, run_angle, members, overall);
 
     double rafter = 0;
-    if (count_rafter_combinations() != 0) rafter = run_rafter_section(file, Range{all, {}});
+    if (count_rafter_combinations() != 0) rafter = run_rafter_section(dc, file, Range{all, {}});
 
     for (double u :
          {collar.rafter_group, collar.collar_group, collar.transverse_tension, members.side_members,
@@ -500,7 +505,7 @@ void run_verification(std::FILE* file, int dry) {
         u_max = worse(u_max, u);
 
     if (file && !dry) {
-        write_closing(file, u_max);
+        write_closing(dc, file, u_max);
         return;
     }
     if (!dry) return;
@@ -508,12 +513,16 @@ void run_verification(std::FILE* file, int dry) {
     fill_check_summary(collar, members, rafter);
 }
 
-void calculate_results(std::FILE* file) {
+void calculate_results(const DesignCode& dc, std::FILE* file) {
     if (file && g_state.print_options.all_combinations != 0) {
-        verify_all_combinations_once(file);
+        verify_all_combinations_once(dc, file);
         return;
     }
     // A print of the governing combinations only needs them before it starts.
-    run_verification(nullptr, 1);
-    if (file) run_verification(file, 0);
+    run_verification(dc, nullptr, 1);
+    if (file) run_verification(dc, file, 0);
+}
+
+void calculate_results(std::FILE* file) {
+    calculate_results(current_design_code(), file);
 }

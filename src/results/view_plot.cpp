@@ -1,4 +1,5 @@
 #include "results/view_plot.h"
+#include "materials/design_standard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,11 +81,11 @@ void cross(double x, double y, double half) {
 }
 
 // Nails, screws and staples: the penetration case with the side member's data.
-int view_anchorage_case() {
+int view_anchorage_case(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
     if (!is_nail_staple_or_screw_type(in.fastener_type)) return 0;
     double rho_main = 0, rho_side = 0;
-    material_density(in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
+    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
     int family = in.side_family, grade = in.side_grade;
     double t1 = in.side_thickness * 10.0;
     if (in.connection_type == CONNECTION_SIDE_PLATES) {
@@ -93,9 +94,9 @@ int view_anchorage_case() {
         rho_side = rho_main = 380.0;
         t1 = in.plate_thickness * 10.0;
     } else {
-        material_density(in.side_family, in.side_grade, t1, &rho_side, nullptr);
+        material_density(dc, in.side_family, in.side_grade, t1, &rho_side, nullptr);
     }
-    return fastener_anchorage_factor(in.fastener_type, in.fastener_fuk, 1, in.fastener_d,
+    return fastener_anchorage_factor(dc, in.fastener_type, in.fastener_fuk, 1, in.fastener_d,
                                      in.fastener_length, 90.0, in.predrilled, in.stainless_steel,
                                      in.as_threaded_rod, 0, t1, in.member_width * 10.0, rho_side,
                                      rho_main, family, in.main_family, grade, in.main_grade,
@@ -222,7 +223,7 @@ void draw_fastener_symbol(int anchorage_case, int index, double x, double y) {
     }
 }
 
-void write_view_plot(std::FILE* file) {
+void write_view_plot(const DesignCode& dc, std::FILE* file) {
     reset_fastener_symbol_switch();
     const ConnectionInput& in = g_state.input;
     const int type = in.connection_type;
@@ -264,7 +265,7 @@ void write_view_plot(std::FILE* file) {
     zaz_write_text_line(file, "\n ╬bAnsicht Maßstab 1:%2.0lf╬r"_cp437.c_str(), 1 / s);
     plot_begin_uniform(file, x_min, y_min, x_max, y_max, s, 0, nullptr);
     line_width(0.04);
-    const int anchorage = view_anchorage_case();
+    const int anchorage = view_anchorage_case(dc);
 
     // Rafter: a rectangle turned by alpha, cut at y = 0 and y = 3h, square at its top end.
     double rx[4] = {0, 2 * h, 2 * h, 0}, ry[4] = {0, 0, -hr, -hr};

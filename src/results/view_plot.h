@@ -1,13 +1,15 @@
 // The side view of the connection: print-list drawing and plot file "%s01.SPF".
 #pragma once
 
+#include "materials/design_standard.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
 
 // Draws the view into the print list and, when it can be opened, into the plot file. The input
 // is left as it is: for tongs the drawing takes 4 h_r as the length of the tongs itself.
-void write_view_plot(std::FILE* file);
+void write_view_plot(const DesignCode& dc, std::FILE* file);
 
 // One fastener symbol at (x, y) cm: the fastener number index of its group; anchorage_case is
 // the penetration case of nails, screws and staples (0 for other fasteners). Filled and hollow

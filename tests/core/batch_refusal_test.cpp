@@ -65,7 +65,7 @@ TEST(BatchRefusal, ARefusedFastenerHandsOverItsOwnText) {
     NailedPosition p;
     p.activate("Deutschland");
     ASSERT_EQ(nad_load_failure(), nullptr);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     EXPECT_EQ(run_batch(), 1);
     EXPECT_EQ(p.handover(),
               "#AUSNUTZUNG\n -1.0\n Seitenholz zu d\x81nn, Spaltgefahr gem. Gl. (8.19)\n");
@@ -112,5 +112,5 @@ TEST(BatchRefusal, AMissingAnnexFileEndsThePositionWithAnError) {
     // After DIN 1052:2008 the annex is not used, and the position is designed.
     g_state.input.design_code_choice = CHOICE_DIN_1052;
     apply_design_code_choice();
-    EXPECT_EQ(design_connection_layout(), 0);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 0);
 }

@@ -45,75 +45,75 @@ TEST_F(Applicability, AssyThicknessBounds) {
     use_code(Code::EC5);
     ApplicabilityCase c = base(ASSY_VG_CSK, 8.0);
     c.t1 = 25;
-    EXPECT_EQ(49, check_fastener_applicability(c));
+    EXPECT_EQ(49, check_fastener_applicability(current_design_code(), c));
     c.t1 = 30;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     c.d = 7.99;
     c.t1 = 25;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     c = base(ASSY_VG_CSK, 7.95); // main bound 7.9
     c.t2 = 25;
-    EXPECT_EQ(53, check_fastener_applicability(c));
+    EXPECT_EQ(53, check_fastener_applicability(current_design_code(), c));
     c = base(ASSY_VG_CSK, 12.0);
     c.t1 = 79;
-    EXPECT_EQ(51, check_fastener_applicability(c));
+    EXPECT_EQ(51, check_fastener_applicability(current_design_code(), c));
     c = base(ASSY_VG_CSK, 8.0);
     c.spruce_fir_pine = 0;
-    EXPECT_EQ(57, check_fastener_applicability(c));
+    EXPECT_EQ(57, check_fastener_applicability(current_design_code(), c));
     c.predrilled = 1;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
 }
 
 TEST_F(Applicability, AssyMaterialsServiceClassesAndLength) {
     use_code(Code::EC5);
     ApplicabilityCase c = base(ASSY_USER, 8.0);
     c.main_family = GYPSUM_BOARD;
-    EXPECT_EQ(29, check_fastener_applicability(c));
+    EXPECT_EQ(29, check_fastener_applicability(current_design_code(), c));
     c = base(ASSY_VG_CSK, 8.0);
     c.side_family = FERMACELL;
-    EXPECT_EQ(31, check_fastener_applicability(c));
+    EXPECT_EQ(31, check_fastener_applicability(current_design_code(), c));
     c = base(ASSY_VG_CYLINDER_HEAD, 8.0);
     c.side_family = STEEL_PLATE;
-    EXPECT_EQ(32, check_fastener_applicability(c));
+    EXPECT_EQ(32, check_fastener_applicability(current_design_code(), c));
     c = base(ASSY_VG_CSK, 10.0);
     c.side_family = PLYWOOD;
     c.t1 = 11;
-    EXPECT_EQ(35, check_fastener_applicability(c));
+    EXPECT_EQ(35, check_fastener_applicability(current_design_code(), c));
     c = base(ASSY_VG_CSK, 4.0);
     c.service_class_side = c.service_class_main = 2;
-    EXPECT_EQ(60, check_fastener_applicability(c));
+    EXPECT_EQ(60, check_fastener_applicability(current_design_code(), c));
     c.d = 4.001;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     c.service_class_main = 3;
-    EXPECT_EQ(59, check_fastener_applicability(c));
+    EXPECT_EQ(59, check_fastener_applicability(current_design_code(), c));
     c.stainless = 1;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     c = base(ASSY_VG_CSK, 8.0);
     c.length = 19;
-    EXPECT_EQ(5, check_fastener_applicability(c));
+    EXPECT_EQ(5, check_fastener_applicability(current_design_code(), c));
     c = base(ASSY_VG_CSK, 8.0);
     c.main_family = FIBREBOARD;
     c.main_grade = 0;
-    EXPECT_EQ(30, check_fastener_applicability(c));
+    EXPECT_EQ(30, check_fastener_applicability(current_design_code(), c));
     use_code(Code::DIN1052);
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
 }
 
 TEST_F(Applicability, SpaxRules) {
     use_code(Code::EC5);
     ApplicabilityCase c = base(SPAX_CSK_FULL_THREAD, 10.0);
     c.t1 = 35;
-    EXPECT_EQ(37, check_fastener_applicability(c));
+    EXPECT_EQ(37, check_fastener_applicability(current_design_code(), c));
     c.predrilled = 1;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
 
     c = base(SPAX_CSK_PART_THREAD, 8.0);
     c.side_family = OSB;
     c.side_grade = 1;
     c.t1 = 9; // below 1.2 d = 9.6
-    EXPECT_EQ(65, check_fastener_applicability(c));
+    EXPECT_EQ(65, check_fastener_applicability(current_design_code(), c));
     c.t1 = 10;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
 
     c = base(SPAX_CSK_PART_THREAD, 12.0);
     c.side_family = OSB;
@@ -121,38 +121,38 @@ TEST_F(Applicability, SpaxRules) {
     c.t1 = 30;
     c.washer_outer_d = -1;
     c.head_diameter = 20;
-    EXPECT_EQ(34, check_fastener_applicability(c));
+    EXPECT_EQ(34, check_fastener_applicability(current_design_code(), c));
     c.d = 11.9;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
 
     c = base(SPAX_CSK_PART_THREAD, 8.0);
     c.length = 9;
-    EXPECT_EQ(5, check_fastener_applicability(c));
+    EXPECT_EQ(5, check_fastener_applicability(current_design_code(), c));
     c = base(SPAX_USER, 8.0);
     c.main_family = PARTICLEBOARD;
-    EXPECT_EQ(64, check_fastener_applicability(c));
+    EXPECT_EQ(64, check_fastener_applicability(current_design_code(), c));
     c = base(SPAX_CSK_PART_THREAD, 8.0);
     c.side_family = GYPSUM_BOARD;
     c.t1 = 12.5;
-    EXPECT_EQ(27, check_fastener_applicability(c));
+    EXPECT_EQ(27, check_fastener_applicability(current_design_code(), c));
     c.side_family = HARDWOOD;
     c.side_grade = 0;
-    EXPECT_EQ(63, check_fastener_applicability(c));
+    EXPECT_EQ(63, check_fastener_applicability(current_design_code(), c));
     c = base(SPAX_CSK_PART_THREAD, 8.0);
     c.spruce_fir_pine = 0;
-    EXPECT_EQ(58, check_fastener_applicability(c));
+    EXPECT_EQ(58, check_fastener_applicability(current_design_code(), c));
     c = base(SPAX_CSK_PART_THREAD, 8.0);
     c.side_family = STEEL_PLATE;
     c.shear_planes = 2;
-    EXPECT_EQ(10, check_fastener_applicability(c));
+    EXPECT_EQ(10, check_fastener_applicability(current_design_code(), c));
     c = base(SPAX_CSK_PART_THREAD, 2.5);
-    EXPECT_EQ(4, check_fastener_applicability(c));
+    EXPECT_EQ(4, check_fastener_applicability(current_design_code(), c));
 
     use_code(Code::DIN1052);
     c = base(SPAX_CSK_PART_THREAD, 8.0);
     c.t1 = 30;
     c.t2 = 20;
-    EXPECT_EQ(24, check_fastener_applicability(c));
+    EXPECT_EQ(24, check_fastener_applicability(current_design_code(), c));
 }
 
 TEST_F(Applicability, SteelAndGeneralRules) {
@@ -161,26 +161,26 @@ TEST_F(Applicability, SteelAndGeneralRules) {
         ApplicabilityCase c = base(DOWEL, 12.0);
         c.side_family = STEEL_PLATE;
         c.main_family = ALUMINIUM_PLATE;
-        EXPECT_EQ(12, check_fastener_applicability(c)) << code_name(code);
+        EXPECT_EQ(12, check_fastener_applicability(current_design_code(), c)) << code_name(code);
         c = base(STAPLE, 1.5);
         c.fu_k = 5;
-        EXPECT_EQ(82, check_fastener_applicability(c)) << code_name(code);
+        EXPECT_EQ(82, check_fastener_applicability(current_design_code(), c)) << code_name(code);
         c = base(NAIL, 4.0);
         c.fu_k = 5;
         c.predrilled = 1;
-        EXPECT_EQ(0, check_fastener_applicability(c)) << code_name(code);
+        EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c)) << code_name(code);
         c.fastener_type = GLUED;
         c.t1 = 1;
-        EXPECT_EQ(0, check_fastener_applicability(c));
+        EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
         c.fastener_type = NO_CONNECTION;
-        EXPECT_EQ(0, check_fastener_applicability(c));
+        EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     }
     use_code(Code::DIN1052);
     ApplicabilityCase c = base(DOWEL, 12.0);
     c.t1 = 20;
-    EXPECT_EQ(21, check_fastener_applicability(c));
+    EXPECT_EQ(21, check_fastener_applicability(current_design_code(), c));
     use_code(Code::EC5);
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
 }
 
 // Splitting thickness without pre-drilling (EN 1995-1-1 eq. (8.18), (8.19)):
@@ -193,54 +193,54 @@ TEST_F(Applicability, NailSplittingThickness) {
     ApplicabilityCase c = base(NAIL, 4.2);
     c.min_thickness_option = 1;
     c.t2 = 29;
-    EXPECT_EQ(19, check_fastener_applicability(c));
+    EXPECT_EQ(19, check_fastener_applicability(current_design_code(), c));
     c.shear_planes = 2;
-    EXPECT_EQ(20, check_fastener_applicability(c));
+    EXPECT_EQ(20, check_fastener_applicability(current_design_code(), c));
     c.t2 = 29.5;
     c.t1 = 20;
-    EXPECT_EQ(18, check_fastener_applicability(c));
+    EXPECT_EQ(18, check_fastener_applicability(current_design_code(), c));
     c.min_thickness_option = 0;
     c.t1 = 100;
     c.t2 = 58;
-    EXPECT_EQ(16, check_fastener_applicability(c));
+    EXPECT_EQ(16, check_fastener_applicability(current_design_code(), c));
     c.shear_planes = 1;
-    EXPECT_EQ(15, check_fastener_applicability(c));
+    EXPECT_EQ(15, check_fastener_applicability(current_design_code(), c));
     c.t2 = 59;
     c.t1 = 58;
-    EXPECT_EQ(14, check_fastener_applicability(c));
+    EXPECT_EQ(14, check_fastener_applicability(current_design_code(), c));
     c.predrilled = 1;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
 
     c = base(NAIL, 4.0);
     c.main_family = GLULAM_EC;
     c.main_grade = 2;
     c.t2 = 55;
-    EXPECT_EQ(15, check_fastener_applicability(c));
+    EXPECT_EQ(15, check_fastener_applicability(current_design_code(), c));
     c.t2 = 56;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     // Panels are not tested.
     c.main_family = OSB;
     c.t2 = 10;
     c.side_family = PLYWOOD;
     c.t1 = 10;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     // A grade without a density is refused rather than checked with no density.
     c = base(NAIL, 4.0);
     c.main_grade = 99;
-    EXPECT_EQ(15, check_fastener_applicability(c));
+    EXPECT_EQ(15, check_fastener_applicability(current_design_code(), c));
 
     // Special nails need the national rules under an annex.
     s->national_rules = 0;
     c = base(SPECIAL_NAIL_1A, 4.0);
     c.t2 = 1;
-    EXPECT_EQ(89, check_fastener_applicability(c));
+    EXPECT_EQ(89, check_fastener_applicability(current_design_code(), c));
     s->national_rules = 1;
-    EXPECT_EQ(15, check_fastener_applicability(c));
+    EXPECT_EQ(15, check_fastener_applicability(current_design_code(), c));
     // DIN 1052: a solid-timber main member below 24 mm replaces the splitting code.
     use_code(Code::DIN1052);
     c = base(NAIL, 3.0);
     c.t2 = 20;
-    EXPECT_EQ(24, check_fastener_applicability(c));
+    EXPECT_EQ(24, check_fastener_applicability(current_design_code(), c));
 }
 
 // Connectors: C1 with h_e 6 (test catalogue), A1 with h_e 15.
@@ -249,45 +249,45 @@ TEST_F(Applicability, Connectors) {
     ApplicabilityCase c = base(RING_A1, 12.0);
     c.service_class_side = c.service_class_main = 3;
     s->national_rules = 0;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     s->national_rules = 1;
-    EXPECT_EQ(81, check_fastener_applicability(c));
+    EXPECT_EQ(81, check_fastener_applicability(current_design_code(), c));
     use_code(Code::DIN1052);
-    EXPECT_EQ(81, check_fastener_applicability(c));
+    EXPECT_EQ(81, check_fastener_applicability(current_design_code(), c));
 
     use_code(Code::EC5);
     c = base(DISC_C1, 12.0);
     c.t1 = 17.9; // 3 h_e = 18
-    EXPECT_EQ(25, check_fastener_applicability(c));
+    EXPECT_EQ(25, check_fastener_applicability(current_design_code(), c));
     c.t1 = 18;
     c.t2 = 13.4; // 2.25 h_e = 13.5
-    EXPECT_EQ(25, check_fastener_applicability(c));
+    EXPECT_EQ(25, check_fastener_applicability(current_design_code(), c));
     c.t2 = 13.5;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     c.shear_planes = 2;
     c.t2 = 22.4; // 3.75 h_e = 22.5
-    EXPECT_EQ(26, check_fastener_applicability(c));
+    EXPECT_EQ(26, check_fastener_applicability(current_design_code(), c));
     c = base(DISC_C1, 12.0);
     c.main_family = STEEL_PLATE;
     c.t1 = 13.4;
-    EXPECT_EQ(25, check_fastener_applicability(c));
+    EXPECT_EQ(25, check_fastener_applicability(current_design_code(), c));
 
     use_code(Code::DIN1052);
     c = base(DISC_C1, 12.0);
     c.main_family = HARDWOOD;
-    EXPECT_EQ(97, check_fastener_applicability(c));
+    EXPECT_EQ(97, check_fastener_applicability(current_design_code(), c));
     c = base(RING_A1, 12.0);
     c.main_family = HARDWOOD; // D30: 530 kg/m³
-    EXPECT_EQ(44, check_fastener_applicability(c));
+    EXPECT_EQ(44, check_fastener_applicability(current_design_code(), c));
     c = base(RING_A1, 12.0);
     c.side_family = STEEL_PLATE;
     c.main_family = GLULAM_DIN;
-    EXPECT_EQ(0, check_fastener_applicability(c));
+    EXPECT_EQ(0, check_fastener_applicability(current_design_code(), c));
     c.main_family = PLYWOOD; // grade 0: 350 kg/m³, no timber
     c.main_grade = 0;
-    EXPECT_EQ(45, check_fastener_applicability(c));
+    EXPECT_EQ(45, check_fastener_applicability(current_design_code(), c));
     c.main_family = OSB; // 550 kg/m³
-    EXPECT_EQ(44, check_fastener_applicability(c));
+    EXPECT_EQ(44, check_fastener_applicability(current_design_code(), c));
 }
 
 } // namespace

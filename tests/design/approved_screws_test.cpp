@@ -41,7 +41,7 @@ TEST_F(ApprovedScrews, ExampleByHand) {
     use_code(Code::DIN1052);
     ScrewPushInBlock b;
     int governs[2] = {7, 7};
-    const int flag = screw_axial_capacity(example(), 200.0, &b, governs);
+    const int flag = screw_axial_capacity(current_design_code(), example(), 200.0, &b, governs);
     const double pi = std::numbers::pi;
     const double npl = pi * 5.4 * 5.4 / 4 * 1000;
     const double ch = (0.19 + 0.012 * 8) * 350;
@@ -78,7 +78,7 @@ TEST_F(ApprovedScrews, ExampleByHand) {
 TEST_F(ApprovedScrews, ShortAvailableLengthAndDiameterSteps) {
     use_code(Code::DIN1052);
     ScrewPushInBlock b;
-    screw_axial_capacity(example(), 50.0, &b, nullptr);
+    screw_axial_capacity(current_design_code(), example(), 50.0, &b, nullptr);
     EXPECT_NEAR(4800.0, b.f_ax_rk, 1e-9); // l_ef = min(100, 50 / sin 90) = 50
     EXPECT_DOUBLE_EQ(14.0, approved_screw_withdrawal_parameter(5.99));
     EXPECT_DOUBLE_EQ(12.0, approved_screw_withdrawal_parameter(6.0));
@@ -91,10 +91,10 @@ TEST_F(ApprovedScrews, ShortAvailableLengthAndDiameterSteps) {
 TEST_F(ApprovedScrews, StainlessHalvesThePlasticResistance) {
     use_code(Code::DIN1052);
     ScrewPushInBlock carbon, stainless;
-    screw_axial_capacity(example(), 200.0, &carbon, nullptr);
+    screw_axial_capacity(current_design_code(), example(), 200.0, &carbon, nullptr);
     ScrewAxialInput in = example();
     in.stainless = 1;
-    screw_axial_capacity(in, 200.0, &stainless, nullptr);
+    screw_axial_capacity(current_design_code(), in, 200.0, &stainless, nullptr);
     EXPECT_NEAR(carbon.n_pl_k / 2, stainless.n_pl_k, 1e-9);
     EXPECT_DOUBLE_EQ(500.0, stainless.f_y_k);
     EXPECT_DOUBLE_EQ(carbon.f_ax_rk, stainless.f_ax_rk);
@@ -107,7 +107,7 @@ TEST_F(ApprovedScrews, ParallelToTheGrain) {
     ScrewAxialInput in = example();
     in.angle = 0.0;
     ScrewPushInBlock b;
-    screw_axial_capacity(in, 30.0, &b, nullptr);
+    screw_axial_capacity(current_design_code(), in, 30.0, &b, nullptr);
     EXPECT_NEAR(12.0 * 8 * 100 / 1.2, b.f_ax_rk, 1e-9);
     EXPECT_NEAR((0.19 + 0.012 * 8) * 350 * 0.5, b.c_h, 1e-12);
 }
@@ -120,7 +120,7 @@ TEST_F(ApprovedScrews, BucklingGoverns) {
     in.d1 = 2.0;
     ScrewPushInBlock b;
     int governs[2] = {0, 0};
-    EXPECT_EQ(1, screw_axial_capacity(in, 200.0, &b, governs));
+    EXPECT_EQ(1, screw_axial_capacity(current_design_code(), in, 200.0, &b, governs));
     EXPECT_EQ(1, governs[0]);
     EXPECT_EQ(1, governs[1]);
     EXPECT_NEAR(b.kc_n_pl_d, b.governing_d, 1e-12);
@@ -132,11 +132,11 @@ TEST_F(ApprovedScrews, GammaM1OfTheAnnex) {
     use_code(Code::EC5);
     active_ec3_section()->part1.gamma_m1 = 1.0;
     ScrewPushInBlock b;
-    screw_axial_capacity(example(), 200.0, &b, nullptr);
+    screw_axial_capacity(current_design_code(), example(), 200.0, &b, nullptr);
     EXPECT_DOUBLE_EQ(1.0, b.gamma_m1);
     EXPECT_NEAR(b.n_pl_k, b.n_pl_d, 1e-9);
     active_ec3_section()->part1.gamma_m1 = 1.1;
-    EXPECT_DOUBLE_EQ(1.1, approved_screw_gamma_m1());
+    EXPECT_DOUBLE_EQ(1.1, approved_screw_gamma_m1(current_design_code()));
 }
 
 // A partial factor of 0 or less, or no density, gives no design value and -1.
@@ -144,7 +144,7 @@ TEST_F(ApprovedScrews, NotDesignable) {
     use_code(Code::EC5);
     active_ec3_section()->part1.gamma_m1 = 0.0;
     ScrewPushInBlock b;
-    EXPECT_EQ(-1, screw_axial_capacity(example(), 200.0, &b, nullptr));
+    EXPECT_EQ(-1, screw_axial_capacity(current_design_code(), example(), 200.0, &b, nullptr));
     EXPECT_DOUBLE_EQ(0.0, b.n_pl_d);
     EXPECT_DOUBLE_EQ(0.0, b.governing_d);
     EXPECT_DOUBLE_EQ(0.0, b.f_ax_rd);
@@ -152,17 +152,17 @@ TEST_F(ApprovedScrews, NotDesignable) {
     ScrewAxialInput in = example();
     in.gamma_m_side = 0.0;
     in.gamma_m_main = -1.0;
-    EXPECT_EQ(-1, screw_axial_capacity(in, 200.0, &b, nullptr));
+    EXPECT_EQ(-1, screw_axial_capacity(current_design_code(), in, 200.0, &b, nullptr));
     EXPECT_DOUBLE_EQ(0.0, b.governing_d);
     in = example();
     in.side_family = LVL; // no density
-    EXPECT_EQ(-1, screw_axial_capacity(in, 200.0, &b, nullptr));
+    EXPECT_EQ(-1, screw_axial_capacity(current_design_code(), in, 200.0, &b, nullptr));
     EXPECT_DOUBLE_EQ(0.0, b.f_ax_rk);
     in = example();
     in.d1 = 0.0;
-    EXPECT_EQ(-1, screw_axial_capacity(in, 200.0, &b, nullptr));
+    EXPECT_EQ(-1, screw_axial_capacity(current_design_code(), in, 200.0, &b, nullptr));
     // Without outputs it still answers.
-    EXPECT_EQ(0, screw_axial_capacity(example(), 200.0, nullptr, nullptr));
+    EXPECT_EQ(0, screw_axial_capacity(current_design_code(), example(), 200.0, nullptr, nullptr));
 }
 
 } // namespace

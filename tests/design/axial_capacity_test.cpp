@@ -3,6 +3,7 @@
 #include "design/axial_capacity.h"
 #include "design/check_texts.h"
 #include "design/design_case.h"
+#include "materials/design_standard.h"
 #include "materials/material_codes.h"
 #include "materials/material_getters.h"
 #include "util/program_state.h"
@@ -21,6 +22,7 @@ protected:
     // Softwood grade 5 (rho_k 350 kg/m³, checked in RhoOfTheTestGrade).
     static FastenerCalcRecord base(int type, double d) {
         FastenerCalcRecord r;
+        r.design_code = current_design_code();
         r.type = type;
         r.d = d;
         r.shear_planes = 1;
@@ -53,7 +55,7 @@ TEST_F(Axial, RhoOfTheTestGrade) {
     for (Code c : {Code::EC5, Code::DIN1052}) {
         use_code(c);
         double rho = 0;
-        material_density(SOFTWOOD, 5, 40, &rho, nullptr);
+        material_density(current_design_code(), SOFTWOOD, 5, 40, &rho, nullptr);
         EXPECT_DOUBLE_EQ(350, rho) << code_name(c);
     }
 }
@@ -284,11 +286,11 @@ TEST_F(Axial, ProductScrewTensileLimit) {
     EXPECT_DOUBLE_EQ(17000, axial_capacity_annex(r, 220, 0, res));
     EXPECT_EQ(1, res.steel_governs);
     EXPECT_DOUBLE_EQ(13600, res.fax_rd);
-    EXPECT_DOUBLE_EQ(17000, screw_tensile_capacity(8));
+    EXPECT_DOUBLE_EQ(17000, screw_tensile_capacity(current_design_code(), 8));
     use_code(Code::DIN1052);
-    EXPECT_DOUBLE_EQ(7500, screw_tensile_capacity(7));
-    EXPECT_DOUBLE_EQ(0, screw_tensile_capacity(2));
-    EXPECT_DOUBLE_EQ(0, screw_tensile_capacity(NAN));
+    EXPECT_DOUBLE_EQ(7500, screw_tensile_capacity(current_design_code(), 7));
+    EXPECT_DOUBLE_EQ(0, screw_tensile_capacity(current_design_code(), 2));
+    EXPECT_DOUBLE_EQ(0, screw_tensile_capacity(current_design_code(), NAN));
 }
 
 // Bolt M12 with washer 58 under an annex: A = pi/4 (58² - 13²) = 2509.3 mm²,
@@ -441,6 +443,32 @@ TEST_F(DesignCase, DowelDin) {
     EXPECT_DOUBLE_EQ(1.1, res.gamma_m);
 }
 
+// The same dowel case designed in both codes in one process, alternately and without a reset in
+// between; the program-wide switch is set to the other code each time, so a formula that still
+// asked it would give the other code's number. Hand values as in DowelAnnex and DowelDin:
+// EN 1995-1-1 mode (k) 1.15 sqrt(2 M_y,Rk f_h,1,k d) = 7440.7 N, F_v,Rd = 0.8 * 7440.7 / 1.3 =
+// 4579 N; DIN 1052:2008 sqrt(2 * 69066 * 25.256 * 12) = 6470.2 N, R_d = 0.8 * 6470.2 / 1.1 =
+// 4705.6 N.
+TEST_F(DesignCase, BothCodesInOneProcessFollowTheRecord) {
+    FastenerCalcRecord annex = dowel();
+    annex.design_code = DesignCode{use_code(Code::EC5), nullptr};
+    FastenerCalcRecord din = dowel();
+    din.design_code = DesignCode{};
+    for (int round = 0; round < 2; ++round) {
+        FastenerDesignResult a, d;
+        use_code(Code::DIN1052);
+        ASSERT_EQ(0, design_connection_for_combination(annex, a));
+        use_code(Code::EC5);
+        ASSERT_EQ(0, design_connection_for_combination(din, d));
+        EXPECT_NEAR(7440.7, a.fv_rk, 1.0);
+        EXPECT_NEAR(4579.0, a.fv_rd, 1.0);
+        EXPECT_EQ(10, a.equation_rk); // mode (k)
+        EXPECT_NEAR(6470.2, d.fv_rk, 1.0);
+        EXPECT_NEAR(4705.6, d.fv_rd, 1.0);
+        EXPECT_DOUBLE_EQ(1.1, d.gamma_m);
+    }
+}
+
 // Smooth nail d 4 (f_u 600), l 100, C24 40 / 60, single shear under an annex, rope effect asked
 // for: the Johansen part is mode (f) = 1151.3 N (see the lateral tests), F_ax,Rk = 548.8 N
 // (t_pen 60, d_k 8): share min(548.8/4, 0.15 * 1151.3) = min(137.2, 172.7) = 137.2 N.
@@ -591,3 +619,37 @@ TEST_F(DesignCase, RefusedAndGlued) {
 }
 
 } // namespace
+
+// The staple's back angle reaches the spacing rules in radians. Staple d = 1.5 mm with the
+// force along the grain (alpha = 0, |cos alpha| = 1), back angle 20 degrees in the side member
+// and 40 degrees in the main member. EN 1995-1-1 Table 8.3 and DIN 1052 alike:
+// a1 = (15 + 5 |cos alpha|) d = 30 mm below 30 degrees, (10 + 5 |cos alpha|) d = 22.5 mm from
+// 30 degrees on. DIN 1052 (back angle >= 30 degrees): a2 = (5 + 10 sin 40°) d = 17.142 mm,
+// a4,c = (5 + 5 sin 40°) d = 12.321 mm; below 30 degrees a2 = 10 d = 15 mm and
+// a4,c = (5 + 5 sin 20°) d = 10.065 mm.
+TEST_F(DesignCase, StapleBackAngleInDegreesReachesTheSpacingRules) {
+    for (Code c : {Code::EC5, Code::DIN1052}) {
+        use_code(c);
+        FastenerCalcRecord r = base(STAPLE, 1.5);
+        r.length = 50;
+        r.t1 = 24;
+        r.t2 = 60;
+        r.angle_side = r.angle_main = 0;
+        r.staple_angle_side = 20;
+        r.staple_angle_main = 40;
+        FastenerDesignResult res;
+        design_connection_for_combination(r, res);
+        SCOPED_TRACE(code_name(c));
+        EXPECT_NEAR(30.0, res.spacing_side[0], 1e-9);
+        EXPECT_NEAR(22.5, res.spacing_main[0], 1e-9);
+        if (c == Code::DIN1052) {
+            EXPECT_NEAR(15.0, res.spacing_side[1], 1e-9);
+            EXPECT_NEAR(10.065, res.spacing_side[5], 1e-3);
+            EXPECT_NEAR(17.142, res.spacing_main[1], 1e-3);
+            EXPECT_NEAR(12.321, res.spacing_main[5], 1e-3);
+        } else {
+            EXPECT_NEAR(22.5, res.spacing_side[1], 1e-9); // a2 = 15 d
+            EXPECT_NEAR(15.0, res.spacing_main[5], 1e-9); // a4,c = 10 d
+        }
+    }
+}

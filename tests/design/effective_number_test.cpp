@@ -30,8 +30,8 @@ TEST_F(EffectiveNumber, NoneOrOneFastenerCountsAsItself) {
         else
             nad_deactivate_for_tests();
         for (int n : {0, 1}) {
-            EXPECT_EQ(effective_number_bolts(12, n, 60, 0), n);
-            EXPECT_EQ(effective_number_reduced(n, 0), n);
+            EXPECT_EQ(effective_number_bolts(current_design_code(), 12, n, 60, 0), n);
+            EXPECT_EQ(effective_number_reduced(current_design_code(), n, 0), n);
             EXPECT_EQ(effective_number_nails(4, 0, n, 40, 0), n);
         }
     }
@@ -42,30 +42,30 @@ TEST_F(EffectiveNumber, BoltsUnderAnAnnex) {
     // n = 4, a1 = 5 d: n_red = min(4, 4^0.9 (5/13)^0.25) = 3.4822 · 0.78750 = 2.7422
     const double n_red = std::pow(4.0, 0.9) * std::pow(5.0 / 13.0, 0.25);
     EXPECT_NEAR(n_red, 2.74, 0.005);
-    EXPECT_NEAR(effective_number_bolts(12, 4, 60, 0), n_red, 1e-12);
-    EXPECT_NEAR(effective_number_bolts(12, 4, 60, 90), 4.0, 1e-12);
+    EXPECT_NEAR(effective_number_bolts(current_design_code(), 12, 4, 60, 0), n_red, 1e-12);
+    EXPECT_NEAR(effective_number_bolts(current_design_code(), 12, 4, 60, 90), 4.0, 1e-12);
     const double at45 = (n_red + 4.0) / 2;
     for (double a : {45.0, 135.0, 225.0, -45.0})
-        EXPECT_NEAR(effective_number_bolts(12, 4, 60, a), at45, 1e-12) << a;
+        EXPECT_NEAR(effective_number_bolts(current_design_code(), 12, 4, 60, a), at45, 1e-12) << a;
     // Large spacing: never more than n (a1 = 30 d: 4^0.9 (30/13)^0.25 = 4.30 -> 4).
-    EXPECT_DOUBLE_EQ(effective_number_bolts(12, 4, 360, 0), 4.0);
+    EXPECT_DOUBLE_EQ(effective_number_bolts(current_design_code(), 12, 4, 360, 0), 4.0);
 }
 
 TEST_F(EffectiveNumber, BoltsUnderDin1052UseTenDiameters) {
     nad_deactivate_for_tests();
     // 4^0.9 (5/10)^0.25 = 3.4822 · 0.84090 = 2.9282
-    EXPECT_NEAR(effective_number_bolts(12, 4, 60, 0), 2.93, 0.005);
-    EXPECT_NEAR(effective_number_bolts(12, 4, 60, 0), std::pow(4.0, 0.9) * std::pow(0.5, 0.25),
-                1e-12);
-    EXPECT_NEAR(effective_number_bolts(12, 4, 60, 90), 4.0, 1e-12);
+    EXPECT_NEAR(effective_number_bolts(current_design_code(), 12, 4, 60, 0), 2.93, 0.005);
+    EXPECT_NEAR(effective_number_bolts(current_design_code(), 12, 4, 60, 0),
+                std::pow(4.0, 0.9) * std::pow(0.5, 0.25), 1e-12);
+    EXPECT_NEAR(effective_number_bolts(current_design_code(), 12, 4, 60, 90), 4.0, 1e-12);
 }
 
 TEST_F(EffectiveNumber, BoltsRefuseInputsWithoutValue) {
     nad_activate_defaults_for_tests();
-    EXPECT_EQ(effective_number_bolts(0, 4, 60, 0), 0.0);
-    EXPECT_EQ(effective_number_bolts(std::nan(""), 4, 60, 0), 0.0);
-    EXPECT_EQ(effective_number_bolts(12, 4, std::nan(""), 0), 0.0);
-    EXPECT_EQ(effective_number_bolts(12, 4, 60, std::nan("")), 0.0);
+    EXPECT_EQ(effective_number_bolts(current_design_code(), 0, 4, 60, 0), 0.0);
+    EXPECT_EQ(effective_number_bolts(current_design_code(), std::nan(""), 4, 60, 0), 0.0);
+    EXPECT_EQ(effective_number_bolts(current_design_code(), 12, 4, std::nan(""), 0), 0.0);
+    EXPECT_EQ(effective_number_bolts(current_design_code(), 12, 4, 60, std::nan("")), 0.0);
     EXPECT_EQ(effective_number_nails(4, 0, 4, std::nan(""), 0), 0.0);
 }
 
@@ -73,15 +73,15 @@ TEST_F(EffectiveNumber, ConnectorsInBothModes) {
     // n = 6: 2 + (1 - 6/20)(6 - 2) = 4.8
     nad_activate_defaults_for_tests();
     for (double a : {0.0, 45.0, 90.0})
-        EXPECT_NEAR(effective_number_reduced(6, a), 4.8, 1e-12);
+        EXPECT_NEAR(effective_number_reduced(current_design_code(), 6, a), 4.8, 1e-12);
     nad_deactivate_for_tests();
-    EXPECT_NEAR(effective_number_reduced(6, 0), 4.8, 1e-12);
-    EXPECT_NEAR(effective_number_reduced(6, 90), 6.0, 1e-12);
-    EXPECT_NEAR(effective_number_reduced(6, 45), 5.4, 1e-12);
+    EXPECT_NEAR(effective_number_reduced(current_design_code(), 6, 0), 4.8, 1e-12);
+    EXPECT_NEAR(effective_number_reduced(current_design_code(), 6, 90), 6.0, 1e-12);
+    EXPECT_NEAR(effective_number_reduced(current_design_code(), 6, 45), 5.4, 1e-12);
     // n = 12 at 90°: 12, capped at 10.
-    EXPECT_NEAR(effective_number_reduced(12, 90), 10.0, 1e-12);
+    EXPECT_NEAR(effective_number_reduced(current_design_code(), 12, 90), 10.0, 1e-12);
     // n = 12 at 0°: 2 + 0.4 · 10 = 6
-    EXPECT_NEAR(effective_number_reduced(12, 0), 6.0, 1e-12);
+    EXPECT_NEAR(effective_number_reduced(current_design_code(), 12, 0), 6.0, 1e-12);
 }
 
 TEST_F(EffectiveNumber, LongConnectorRowsNeverFallBelowTwentyOrBelowZero) {
@@ -93,15 +93,15 @@ TEST_F(EffectiveNumber, LongConnectorRowsNeverFallBelowTwentyOrBelowZero) {
         else
             nad_deactivate_for_tests();
         for (double a : {0.0, 30.0, 90.0}) {
-            const double at20 = effective_number_reduced(20, a);
+            const double at20 = effective_number_reduced(current_design_code(), 20, a);
             for (int n : {21, 22, 25, 60}) {
-                const double v = effective_number_reduced(n, a);
+                const double v = effective_number_reduced(current_design_code(), n, a);
                 EXPECT_GE(v, at20) << n << " " << a;
                 EXPECT_GT(v, 0.0);
             }
         }
-        EXPECT_NEAR(effective_number_reduced(21, 0), 2.0, 1e-12);
-        EXPECT_NEAR(effective_number_reduced(25, 0), 2.0, 1e-12);
+        EXPECT_NEAR(effective_number_reduced(current_design_code(), 21, 0), 2.0, 1e-12);
+        EXPECT_NEAR(effective_number_reduced(current_design_code(), 25, 0), 2.0, 1e-12);
     }
 }
 
@@ -150,14 +150,17 @@ TEST_F(EffectiveNumber, GeneralByFastenerType) {
             nad_activate_defaults_for_tests();
         else
             nad_deactivate_for_tests();
-        EXPECT_NEAR(effective_number_general(c.type, c.d, 0, 4, c.a1, c.alpha), c.expected, 5e-5)
+        EXPECT_NEAR(
+            effective_number_general(current_design_code(), c.type, c.d, 0, 4, c.a1, c.alpha),
+            c.expected, 5e-5)
             << "type " << c.type << " d " << c.d << " annex " << c.annex << " at " << c.alpha;
     }
     // One fastener or none counts as itself for every type.
     nad_activate_defaults_for_tests();
     for (int type : {NAIL, SCREW_1A, BOLT, RING_A1, GLUED})
         for (int n : {0, 1})
-            EXPECT_EQ(effective_number_general(type, 8, 0, n, 40, 0), n) << type;
+            EXPECT_EQ(effective_number_general(current_design_code(), type, 8, 0, n, 40, 0), n)
+                << type;
 }
 
 TEST_F(EffectiveNumber, NailExponents) {
@@ -217,17 +220,18 @@ TEST_F(EffectiveNumberWrappers, ForcesAlongTheRafterGrain) {
     c.V = 10;
     int n = 0;
     double angle = -1;
-    const double nef = effective_number_bolts_rafter_grain(1, 2, 60, &n, &angle);
+    const double nef =
+        effective_number_bolts_rafter_grain(current_design_code(), 1, 2, 60, &n, &angle);
     EXPECT_EQ(n, 3);
     EXPECT_NEAR(angle, 0.0, 1e-9);
-    EXPECT_NEAR(nef, effective_number_bolts(12, 3, 60, 0), 1e-12);
-    effective_number_bolts_side_grain(1, 2, 60, &n, &angle);
+    EXPECT_NEAR(nef, effective_number_bolts(current_design_code(), 12, 3, 60, 0), 1e-12);
+    effective_number_bolts_side_grain(current_design_code(), 1, 2, 60, &n, &angle);
     EXPECT_EQ(n, 2);
     EXPECT_NEAR(angle, 45.0, 1e-9);
     // Two connectors in a row count fully.
     g_state.input.fastener_type = RING_A1;
     g_state.input.rafter_columns[RING_A1] = 2;
-    EXPECT_EQ(effective_number_connectors_side_grain(1, 2, &n, &angle), 2.0);
+    EXPECT_EQ(effective_number_connectors_side_grain(current_design_code(), 1, 2, &n, &angle), 2.0);
 }
 
 // A collar beam in compression: the forces point beyond the rafter axis (angle to the rafter
@@ -258,19 +262,20 @@ TEST_F(EffectiveNumberWrappers, SideGrainTakesTheSmallestAngleWhenForcesPassTheR
     c.work[WORK_RAFTER_ECCENTRIC] = 0.04;
     int n = 0;
     double angle = -1;
-    const double nef = effective_number_bolts_side_grain(0, 0, 60, &n, &angle);
+    const double nef =
+        effective_number_bolts_side_grain(current_design_code(), 0, 0, 60, &n, &angle);
     EXPECT_EQ(n, 3);
     EXPECT_NEAR(angle, 5.710593, 1e-5);
     EXPECT_NEAR(nef, 2.172776, 1e-5);
     // The rafter-grain row: the smallest angle to the rafter grain, 50.7106°.
-    effective_number_bolts_rafter_grain(0, 0, 60, &n, &angle);
+    effective_number_bolts_rafter_grain(current_design_code(), 0, 0, 60, &n, &angle);
     EXPECT_NEAR(angle, 50.710593, 1e-5);
     // Nails and connectors take the same angle.
     effective_number_nails_side_grain(0, 0, 60, &n, &angle);
     EXPECT_NEAR(angle, 5.710593, 1e-5);
     g_state.input.fastener_type = RING_A1;
     g_state.input.rafter_columns[RING_A1] = 3;
-    effective_number_connectors_side_grain(0, 0, &n, &angle);
+    effective_number_connectors_side_grain(current_design_code(), 0, 0, &n, &angle);
     EXPECT_NEAR(angle, 5.710593, 1e-5);
 }
 
@@ -278,7 +283,8 @@ TEST_F(EffectiveNumberWrappers, EmptyGroupGivesNinetyDegrees) {
     connection_layout().collar_count = 0;
     int n = 0;
     double angle = 0;
-    const double nef = effective_number_bolts_collar_group(0, 0, 60, &n, &angle);
+    const double nef =
+        effective_number_bolts_collar_group(current_design_code(), 0, 0, 60, &n, &angle);
     EXPECT_EQ(angle, 90.0);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(nef, 2.0);
@@ -290,14 +296,15 @@ TEST_F(EffectiveNumberWrappers, ForcesWithoutValueGiveTheParallelValue) {
     c.V = 10;
     int n = 0;
     double angle = -1;
-    const double nef = effective_number_bolts_rafter_grain(0, 0, 60, &n, &angle);
+    const double nef =
+        effective_number_bolts_rafter_grain(current_design_code(), 0, 0, 60, &n, &angle);
     EXPECT_EQ(angle, 0.0);
-    EXPECT_NEAR(nef, effective_number_bolts(12, 3, 60, 0), 1e-12);
+    EXPECT_NEAR(nef, effective_number_bolts(current_design_code(), 12, 3, 60, 0), 1e-12);
     EXPECT_LT(nef, 3.0);
     // No shear plane: the same.
     c.N = 10;
     g_state.input.shear_planes = 0;
-    effective_number_bolts_rafter_grain(0, 0, 60, &n, &angle);
+    effective_number_bolts_rafter_grain(current_design_code(), 0, 0, 60, &n, &angle);
     EXPECT_EQ(angle, 0.0);
 }
 

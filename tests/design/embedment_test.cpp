@@ -24,8 +24,8 @@ protected:
     static int pair(double* f1, double* f2, int type, double d, int pre, double alpha, double rho1,
                     double rho2, int m1 = SOFTWOOD, int m2 = SOFTWOOD, double t1 = 30,
                     double t2 = 60) {
-        return embedment_strengths(f1, f2, type, d, pre, alpha, alpha, t1, t2, rho1, rho2, m1, m2,
-                                   0, 0, nullptr, nullptr);
+        return embedment_strengths(current_design_code(), f1, f2, type, d, pre, alpha, alpha, t1,
+                                   t2, rho1, rho2, m1, m2, 0, 0, nullptr, nullptr);
     }
 };
 
@@ -102,15 +102,16 @@ TEST_F(Embedment, DinModeKeepsK90ForSmallDowels) {
 TEST_F(Embedment, RuleSelectionForScrews) {
     int pre = -1;
     annex();
-    EXPECT_TRUE(embedment_uses_nail_rule(SCREW_1A, 6.005, 0, &pre));
-    EXPECT_FALSE(embedment_uses_nail_rule(SCREW_1A, 6.02, 0, &pre));
-    EXPECT_TRUE(embedment_uses_nail_rule(SPAX_CSK_PART_THREAD, 10, 0, &pre));
-    EXPECT_FALSE(embedment_uses_nail_rule(SPAX_CSK_PART_THREAD, 10, 1, &pre));
+    EXPECT_TRUE(embedment_uses_nail_rule(current_design_code(), SCREW_1A, 6.005, 0, &pre));
+    EXPECT_FALSE(embedment_uses_nail_rule(current_design_code(), SCREW_1A, 6.02, 0, &pre));
+    EXPECT_TRUE(embedment_uses_nail_rule(current_design_code(), SPAX_CSK_PART_THREAD, 10, 0, &pre));
+    EXPECT_FALSE(
+        embedment_uses_nail_rule(current_design_code(), SPAX_CSK_PART_THREAD, 10, 1, &pre));
     din();
-    EXPECT_TRUE(embedment_uses_nail_rule(SCREW_1A, 8, 0, &pre));
+    EXPECT_TRUE(embedment_uses_nail_rule(current_design_code(), SCREW_1A, 8, 0, &pre));
     EXPECT_EQ(pre, 1);
-    EXPECT_FALSE(embedment_uses_nail_rule(SCREW_1A, 8.02, 1, &pre));
-    EXPECT_TRUE(embedment_uses_nail_rule(SPAX_CSK_PART_THREAD, 10, 0, &pre));
+    EXPECT_FALSE(embedment_uses_nail_rule(current_design_code(), SCREW_1A, 8.02, 1, &pre));
+    EXPECT_TRUE(embedment_uses_nail_rule(current_design_code(), SPAX_CSK_PART_THREAD, 10, 0, &pre));
     // A DIN wood screw of 8 mm without predrilling takes the predrilled nail value.
     double f1 = 0, f2 = 0;
     pair(&f1, &f2, SCREW_1A, 8, 0, 0, 350, 350);
@@ -184,20 +185,29 @@ TEST_F(Embedment, FactorsAndUserValues) {
     double f = 0;
     // Baubuche GL75 grade 1 with d = 8.5: 0.8 × eq. (8.15); grade 0 unreduced.
     const double plain = 0.082 * 730 * std::pow(8.5, -0.3);
-    EXPECT_EQ(embedment_strength_single(&f, 8.5, NAIL, 0, 0, 40, 730, BAUBUCHE_GL75, 1, nullptr),
+    EXPECT_EQ(embedment_strength_single(current_design_code(), &f, 8.5, NAIL, 0, 0, 40, 730,
+                                        BAUBUCHE_GL75, 1, nullptr),
               0);
     EXPECT_NEAR(f, 0.8 * plain, 1e-9);
-    embedment_strength_single(&f, 8.5, NAIL, 0, 0, 40, 730, BAUBUCHE_GL75, 0, nullptr);
+    embedment_strength_single(current_design_code(), &f, 8.5, NAIL, 0, 0, 40, 730, BAUBUCHE_GL75, 0,
+                              nullptr);
     EXPECT_NEAR(f, plain, 1e-9);
     // User parameters: c d^a t^b rho^e = 2 · 4^-0.3 · 20^0.5 · 1
     UserEmbedmentParams u{2.0, -0.3, 0.5, 0.0, 1};
-    EXPECT_EQ(embedment_strength_single(&f, 4, NAIL, 0, 0, 20, 350, USER_VALUES, 0, &u), 0);
+    EXPECT_EQ(embedment_strength_single(current_design_code(), &f, 4, NAIL, 0, 0, 20, 350,
+                                        USER_VALUES, 0, &u),
+              0);
     EXPECT_NEAR(f, 2 * std::pow(4, -0.3) * std::sqrt(20.0), 1e-12);
     u.valid = 0;
-    EXPECT_EQ(embedment_strength_single(&f, 4, NAIL, 0, 0, 20, 350, USER_VALUES, 0, &u), 158);
-    EXPECT_EQ(embedment_strength_single(nullptr, 4, NAIL, 0, 0, 20, 350, SOFTWOOD, 0, nullptr), 0);
+    EXPECT_EQ(embedment_strength_single(current_design_code(), &f, 4, NAIL, 0, 0, 20, 350,
+                                        USER_VALUES, 0, &u),
+              158);
+    EXPECT_EQ(embedment_strength_single(current_design_code(), nullptr, 4, NAIL, 0, 0, 20, 350,
+                                        SOFTWOOD, 0, nullptr),
+              0);
     // SOFTWOOD_C24 alone gets the timber value under the nail rule.
-    embedment_strength_single(&f, 4, NAIL, 0, 0, 20, 350, SOFTWOOD_C24, 0, nullptr);
+    embedment_strength_single(current_design_code(), &f, 4, NAIL, 0, 0, 20, 350, SOFTWOOD_C24, 0,
+                              nullptr);
     EXPECT_NEAR(f, 18.935, 0.001);
 }
 

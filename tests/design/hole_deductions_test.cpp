@@ -32,20 +32,31 @@ protected:
 // 40 x 6.5 = 260 under an annex, 0.9 x 40 x 6.5 = 234 in DIN 1052 mode.
 TEST_F(HoleDeductions, NailsStaplesDowelsBolts) {
     use_code(Code::EC5);
-    EXPECT_DOUBLE_EQ(0.0, fastener_hole_deduction(NAIL, 6.0, 0, 0, 0, 0, 40));
-    EXPECT_DOUBLE_EQ(240.0, fastener_hole_deduction(NAIL, 6.0, 0, 0, 1, 0, 40));
-    EXPECT_DOUBLE_EQ(260.0, fastener_hole_deduction(NAIL, 6.5, 0, 0, 0, 0, 40));
-    EXPECT_DOUBLE_EQ(260.0, fastener_hole_deduction(SCREW_2B, 6.5, 0, 0, 0, 0, 40));
-    EXPECT_DOUBLE_EQ(2 * 40 * 6.5, fastener_hole_deduction(STAPLE, 6.5, 0, 0, 1, 0, 40));
-    EXPECT_DOUBLE_EQ(0.0, fastener_hole_deduction(STAPLE, 2.0, 0, 0, 1, 0, 40));
+    EXPECT_DOUBLE_EQ(0.0,
+                     fastener_hole_deduction(current_design_code(), NAIL, 6.0, 0, 0, 0, 0, 40));
+    EXPECT_DOUBLE_EQ(240.0,
+                     fastener_hole_deduction(current_design_code(), NAIL, 6.0, 0, 0, 1, 0, 40));
+    EXPECT_DOUBLE_EQ(260.0,
+                     fastener_hole_deduction(current_design_code(), NAIL, 6.5, 0, 0, 0, 0, 40));
+    EXPECT_DOUBLE_EQ(260.0,
+                     fastener_hole_deduction(current_design_code(), SCREW_2B, 6.5, 0, 0, 0, 0, 40));
+    EXPECT_DOUBLE_EQ(2 * 40 * 6.5,
+                     fastener_hole_deduction(current_design_code(), STAPLE, 6.5, 0, 0, 1, 0, 40));
+    EXPECT_DOUBLE_EQ(0.0,
+                     fastener_hole_deduction(current_design_code(), STAPLE, 2.0, 0, 0, 1, 0, 40));
     use_code(Code::DIN1052);
-    EXPECT_DOUBLE_EQ(234.0, fastener_hole_deduction(NAIL, 6.5, 0, 0, 0, 0, 40));
-    EXPECT_DOUBLE_EQ(0.0, fastener_hole_deduction(NAIL, 6.0, 0, 0, 0, 0, 40));
-    EXPECT_DOUBLE_EQ(480.0, fastener_hole_deduction(DOWEL, 12.0, 0, 0, 0, 0, 40));
-    EXPECT_DOUBLE_EQ(520.0, fastener_hole_deduction(BOLT, 12.0, 0, 0, 0, 0, 40));
-    EXPECT_DOUBLE_EQ(480.0, fastener_hole_deduction(BOLT, 12.0, 0, 0, 0, 1, 40));
-    EXPECT_DOUBLE_EQ(0.0, fastener_hole_deduction(-1, 12.0, 0, 0, 0, 0, 40));
-    EXPECT_DOUBLE_EQ(0.0, fastener_hole_deduction(47, 12.0, 0, 0, 0, 0, 40));
+    EXPECT_DOUBLE_EQ(234.0,
+                     fastener_hole_deduction(current_design_code(), NAIL, 6.5, 0, 0, 0, 0, 40));
+    EXPECT_DOUBLE_EQ(0.0,
+                     fastener_hole_deduction(current_design_code(), NAIL, 6.0, 0, 0, 0, 0, 40));
+    EXPECT_DOUBLE_EQ(480.0,
+                     fastener_hole_deduction(current_design_code(), DOWEL, 12.0, 0, 0, 0, 0, 40));
+    EXPECT_DOUBLE_EQ(520.0,
+                     fastener_hole_deduction(current_design_code(), BOLT, 12.0, 0, 0, 0, 0, 40));
+    EXPECT_DOUBLE_EQ(480.0,
+                     fastener_hole_deduction(current_design_code(), BOLT, 12.0, 0, 0, 0, 1, 40));
+    EXPECT_DOUBLE_EQ(0.0, fastener_hole_deduction(current_design_code(), -1, 12.0, 0, 0, 0, 0, 40));
+    EXPECT_DOUBLE_EQ(0.0, fastener_hole_deduction(current_design_code(), 47, 12.0, 0, 0, 0, 0, 40));
 }
 
 // Ring A1 (F 1000, h_e 15) with the 12 mm bolt (list index 3), t 100: 1000 + 85 x 13 = 2105.
@@ -53,12 +64,17 @@ TEST_F(HoleDeductions, NailsStaplesDowelsBolts) {
 // bolt index outside the list the connector's largest bolt (16 mm): 300 + 100 x 17 = 2000.
 TEST_F(HoleDeductions, Connectors) {
     use_code(Code::EC5);
-    EXPECT_DOUBLE_EQ(2105.0, fastener_hole_deduction(RING_A1, 99.0, 0, 3, 0, 0, 100));
-    EXPECT_DOUBLE_EQ(1500.0, fastener_hole_deduction(DISC_C1, 0.0, 0, 3, 0, 1, 100));
-    EXPECT_DOUBLE_EQ(2000.0, fastener_hole_deduction(DISC_C1, 0.0, 0, 99, 0, 0, 100));
-    EXPECT_DOUBLE_EQ(2000.0, fastener_hole_deduction(DISC_C1, 0.0, 0, -1, 0, 0, 100));
+    EXPECT_DOUBLE_EQ(
+        2105.0, fastener_hole_deduction(current_design_code(), RING_A1, 99.0, 0, 3, 0, 0, 100));
+    EXPECT_DOUBLE_EQ(1500.0,
+                     fastener_hole_deduction(current_design_code(), DISC_C1, 0.0, 0, 3, 0, 1, 100));
+    EXPECT_DOUBLE_EQ(
+        2000.0, fastener_hole_deduction(current_design_code(), DISC_C1, 0.0, 0, 99, 0, 0, 100));
+    EXPECT_DOUBLE_EQ(
+        2000.0, fastener_hole_deduction(current_design_code(), DISC_C1, 0.0, 0, -1, 0, 0, 100));
     // B1 (F 1200, h_e 14), 12 mm bolt: 1200 + 86 x 13.
-    EXPECT_DOUBLE_EQ(1200.0 + 86 * 13, fastener_hole_deduction(DISC_B1, 0.0, 0, 3, 0, 0, 100));
+    EXPECT_DOUBLE_EQ(1200.0 + 86 * 13,
+                     fastener_hole_deduction(current_design_code(), DISC_B1, 0.0, 0, 3, 0, 0, 100));
 }
 
 // Fitted bolt d 12 in a 10 mm plate: 120 and 12; unfitted 130 and 13.

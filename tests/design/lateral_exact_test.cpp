@@ -3,6 +3,7 @@
 #include "design/fastener_yield.h"
 #include "design/lateral_exact_plates.h"
 #include "design/lateral_exact_timber.h"
+#include "materials/design_standard.h"
 #include "materials/material_codes.h"
 
 #include "../materials/design_code.h"
@@ -19,6 +20,7 @@ class LateralExact : public DesignCodeTest {};
 // force parallel to the grain.
 LateralJoint dowel_joint() {
     LateralJoint j;
+    j.design_code = current_design_code();
     j.method = 1;
     j.planes = 2;
     j.type = DOWEL;
@@ -87,6 +89,7 @@ TEST_F(LateralExact, DowelDoubleShearDinMode) {
 TEST_F(LateralExact, NailSingleShearAnnexModeF) {
     use_code(Code::EC5);
     LateralJoint j;
+    j.design_code = current_design_code();
     j.planes = 1;
     j.type = NAIL;
     j.d = 4;
@@ -109,6 +112,7 @@ TEST_F(LateralExact, NailSingleShearAnnexModeF) {
 TEST_F(LateralExact, NailSingleShearDin) {
     use_code(Code::DIN1052);
     LateralJoint j;
+    j.design_code = current_design_code();
     j.planes = 1;
     j.type = NAIL;
     j.d = 4;
@@ -178,6 +182,7 @@ TEST_F(LateralExact, UnfittedBoltEmbedsWithDPlusOne) {
 
 FastenerCalcRecord plate_record(double tp) {
     FastenerCalcRecord rec;
+    rec.design_code = current_design_code();
     rec.type = DOWEL;
     rec.d = 12;
     rec.second_diameter = 12;
@@ -260,8 +265,9 @@ TEST_F(LateralExact, ThinPlateSingleShearAnnexUses04) {
     lateral_capacity_steel_plates(rec, r);
     EXPECT_EQ(11, r.equation_rk);
     EXPECT_NEAR(0.4 * FH_DOWEL * 10 * 12, r.fv_rk, 1e-6);
-    // DIN 1052:2008 keeps the Johansen value (sqrt 2 - 1).
-    use_code(Code::DIN1052);
+    // DIN 1052:2008 keeps the Johansen value (sqrt 2 - 1). The record carries its code: the
+    // program-wide switch still stands on the annex.
+    rec.design_code = DesignCode{};
     lateral_capacity_steel_plates(rec, r);
     EXPECT_EQ(11, r.equation_rk);
     EXPECT_NEAR((std::sqrt(2.0) - 1) * FH_DOWEL * 10 * 12, r.fv_rk, 1e-6);
@@ -318,6 +324,7 @@ namespace {
 TEST_F(LateralExact, StaplesInFermacellAndApprovedScrewDoubleShear) {
     use_code(Code::EC5);
     LateralJoint j;
+    j.design_code = current_design_code();
     j.planes = 1;
     j.type = STAPLE;
     j.d = 2;
@@ -348,6 +355,7 @@ TEST_F(LateralExact, StaplesInFermacellAndApprovedScrewDoubleShear) {
     EXPECT_NEAR(0.75 * *std::min_element(modes, modes + 6), fc.fv_rk, 1e-6);
 
     LateralJoint s;
+    s.design_code = current_design_code();
     s.planes = 2;
     s.type = ASSY_VG_CYLINDER_HEAD;
     s.d = 8;

@@ -50,7 +50,9 @@ TEST_F(Simplified, YieldMomentTable) {
     };
     for (const Case& c : cases) {
         use_code(c.code);
-        EXPECT_NEAR(c.expect, fastener_yield_moment(c.type, c.d, c.fu, c.stainless, c.threaded),
+        EXPECT_NEAR(c.expect,
+                    fastener_yield_moment(current_design_code(), c.type, c.d, c.fu, c.stainless,
+                                          c.threaded),
                     1e-6)
             << code_name(c.code) << " type " << c.type << " d " << c.d;
     }
@@ -58,6 +60,7 @@ TEST_F(Simplified, YieldMomentTable) {
 
 LateralJoint timber(int type, double d, double t1, double t2) {
     LateralJoint j;
+    j.design_code = current_design_code();
     j.method = 0;
     j.planes = 1;
     j.type = type;
@@ -72,9 +75,10 @@ LateralJoint timber(int type, double d, double t1, double t2) {
 
 double anchorage_of(const LateralJoint& j, int type, int planes) {
     double a = 1;
-    fastener_anchorage_factor(type, j.fu, planes, j.d, j.l, 90, j.predrilled, j.stainless, 0, 0,
-                              j.t1, j.t2, j.rho1, j.rho2, j.material1, j.material2, j.grade1,
-                              j.grade2, nullptr, nullptr, nullptr, nullptr, &a, nullptr, nullptr);
+    fastener_anchorage_factor(current_design_code(), type, j.fu, planes, j.d, j.l, 90, j.predrilled,
+                              j.stainless, 0, 0, j.t1, j.t2, j.rho1, j.rho2, j.material1,
+                              j.material2, j.grade1, j.grade2, nullptr, nullptr, nullptr, nullptr,
+                              &a, nullptr, nullptr);
     return a;
 }
 
@@ -168,6 +172,7 @@ TEST_F(Simplified, DowelSimplifiedHand) {
 
 PlateJoint plate(int type, double d, double t_p, double t) {
     PlateJoint p;
+    p.design_code = current_design_code();
     p.type = type;
     p.planes = 2;
     p.d = p.d_class = d;
@@ -273,24 +278,27 @@ TEST_F(Simplified, Connectors) {
     EXPECT_NEAR(0.7326, connector_angle_factor(65, 90), 0.0001);
     connector_capacity_ring(65, 15, 0, 100, 100, 700, &r);
     EXPECT_DOUBLE_EQ(1.75, r.k_rho);
-    connector_capacity_toothed(DISC_C1, 50, 12, 6, 100, 100, 700, &r);
+    connector_capacity_toothed(current_design_code(), DISC_C1, 50, 12, 6, 100, 100, 700, &r);
     EXPECT_DOUBLE_EQ(1.5, r.k_rho);
     FastenerDesignResult r6;
     connector_capacity_ring(65, 6, 0, 100, 100, 350, &r6);
     EXPECT_DOUBLE_EQ(24, r6.t_req_side); // max(24, 3 * 6)
     EXPECT_DOUBLE_EQ(30, r6.t_req_main); // max(24, 5 * 6)
-    EXPECT_EQ(0.0, connector_capacity_toothed(DISC_B1, 50, 12, 6, 100, 100, 350, &r));
+    EXPECT_EQ(0.0, connector_capacity_toothed(current_design_code(), DISC_B1, 50, 12, 6, 100, 100,
+                                              350, &r));
 
     // Toothed plate C1, d_c 95, bolt 12, rho 350, annex: a3,t = max(1.1 * 95, 84, 80) = 104.5;
     // k2 = 104.5 / (1.5 * 95) = 0.7333 (EN 1995-1-1 eq. (8.73)); F = k2 * 18 * 95^1.5 = 12222 N.
-    const double c1 = connector_capacity_toothed(DISC_C1, 95, 12, 6, 100, 100, 350, &r);
+    const double c1 =
+        connector_capacity_toothed(current_design_code(), DISC_C1, 95, 12, 6, 100, 100, 350, &r);
     EXPECT_NEAR(104.5, r.a3t_used, 1e-12);
     EXPECT_NEAR(104.5 / 142.5, r.k_end, 1e-12);
     EXPECT_NEAR(104.5 / 142.5 * 18 * std::pow(95.0, 1.5), c1, 1e-6);
     EXPECT_NEAR(12222, c1, 1);
 
     use_code(Code::DIN1052);
-    const double c10 = connector_capacity_toothed(DISC_C10, 95, 12, 6, 100, 100, 700, &r);
+    const double c10 =
+        connector_capacity_toothed(current_design_code(), DISC_C10, 95, 12, 6, 100, 100, 700, &r);
     EXPECT_DOUBLE_EQ(1.0, r.k_end);
     EXPECT_DOUBLE_EQ(0.0, r.a3t_used);
     EXPECT_DOUBLE_EQ(2.0, r.k_rho);
@@ -302,16 +310,20 @@ TEST_F(Simplified, ShearPlateK4OnlyWithSteel) {
     // EN 1995-1-1 8.9: k4 = 1.1 for steel-to-timber, 1.0 for timber-to-timber.
     use_code(Code::EC5);
     FastenerDesignResult r;
-    EXPECT_NEAR(1.1 * 35 * std::pow(65.0, 1.5),
-                connector_capacity_shear_plate(65, 15, 0, 0, 100, 350, 1, &r), 1e-6);
-    EXPECT_NEAR(35 * std::pow(65.0, 1.5),
-                connector_capacity_shear_plate(65, 15, 0, 0, 100, 350, 0, &r), 1e-6);
+    EXPECT_NEAR(
+        1.1 * 35 * std::pow(65.0, 1.5),
+        connector_capacity_shear_plate(current_design_code(), 65, 15, 0, 0, 100, 350, 1, &r), 1e-6);
+    EXPECT_NEAR(
+        35 * std::pow(65.0, 1.5),
+        connector_capacity_shear_plate(current_design_code(), 65, 15, 0, 0, 100, 350, 0, &r), 1e-6);
     use_code(Code::DIN1052);
-    EXPECT_NEAR(35 * std::pow(65.0, 1.5),
-                connector_capacity_shear_plate(65, 15, 0, 0, 100, 350, 1, &r), 1e-6);
+    EXPECT_NEAR(
+        35 * std::pow(65.0, 1.5),
+        connector_capacity_shear_plate(current_design_code(), 65, 15, 0, 0, 100, 350, 1, &r), 1e-6);
     // Main member thinner than 5 h_e = 75 mm: k1 = 60 / 75.
     EXPECT_NEAR(0.8 * 35 * std::pow(65.0, 1.5),
-                connector_capacity_shear_plate(65, 15, 0, 0, 60, 350, 1, &r), 1e-6);
+                connector_capacity_shear_plate(current_design_code(), 65, 15, 0, 0, 60, 350, 1, &r),
+                1e-6);
     EXPECT_DOUBLE_EQ(75, r.t_req_main);
 }
 
@@ -325,10 +337,10 @@ TEST_F(Simplified, Helpers) {
     EXPECT_EQ(0.0, sqrt_ratio(1, 0));
     EXPECT_EQ(0.0, buckling_kc(0.1, 2.0));
     use_code(Code::DIN1052);
-    EXPECT_DOUBLE_EQ(1.2, joint_partial_factor(4, 1));
-    EXPECT_DOUBLE_EQ(1.0, joint_partial_factor(4, 2));
+    EXPECT_DOUBLE_EQ(1.2, joint_partial_factor(current_design_code(), 4, 1));
+    EXPECT_DOUBLE_EQ(1.0, joint_partial_factor(current_design_code(), 4, 2));
     use_code(Code::EC5);
-    EXPECT_DOUBLE_EQ(1.3, joint_partial_factor(4, 1));
+    EXPECT_DOUBLE_EQ(1.3, joint_partial_factor(current_design_code(), 4, 1));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(Layout, NailsOnSideTimbers) {
     // runs from e = g + b_r + b_c = 24.1421 to g + L = 55.8579. End distance E = a3,t of the side
     // member at 0° = (7 + 5) d = 5.04 cm: columns from 29.1821 to 50.8179, spacing 21.6358 / 3.
     nail_example();
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     const ConnectionLayout& lay = connection_layout();
     EXPECT_NEAR(lay.b_c, 20.0, 1e-9);
     EXPECT_NEAR(lay.b_r, 28.28427, 1e-5);
@@ -121,7 +121,7 @@ TEST_F(Layout, DowelsWithSidePlates) {
     // band starts at 3.6 / sin 45° - b_r / 2 = 5.0912 - 14.1421 = -9.051 cm; E = a3,t = 7 d =
     // 8.4 cm, the collar region at e + E = 24.1421 + 8.4 = 32.542 cm.
     plate_example();
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     EXPECT_NEAR(g_state.input.layout_distances[0], 1.56, 1e-9);
     EXPECT_NEAR(g_state.input.layout_distances[1], 1.56, 1e-9);
     EXPECT_NEAR(rafter_positions()[0].x, -9.051, 5e-4);
@@ -151,7 +151,7 @@ TEST_F(Layout, AutomaticSideThickness) {
     // In a run the automatic thickness is an even number of cm, at least 6.
     nail_example();
     g_state.input.side_size_entered = 0;
-    design_connection_layout();
+    design_connection_layout(current_design_code());
     const double t = g_state.input.side_thickness;
     EXPECT_GE(t, 6.0);
     EXPECT_EQ(std::fmod(t, 2.0), 0.0);
@@ -176,11 +176,11 @@ TEST_F(Layout, AutomaticSideThicknessOfConnectorsFollowsTheEmbedmentDepth) {
     in.rafter_columns[RING_A1] = 2;
     in.side_size_entered = 0;
     in.catalogue_record = 0;
-    design_connection_layout();
+    design_connection_layout(current_design_code());
     EXPECT_EQ(in.side_thickness, 8.0);
     // h_e 15: max(24, 45) = 45 mm, n = 4: 6 cm.
     in.catalogue_record = 1;
-    design_connection_layout();
+    design_connection_layout(current_design_code());
     EXPECT_EQ(in.side_thickness, 6.0);
     catalogues_reset_for_tests();
 }
@@ -192,19 +192,19 @@ TEST_F(Layout, CodesComeInTheirOrder) {
     g_state.collar_beam_forces.groups[0].combinations[0].V = -1e-6;
     g_state.input.collar_columns[NAIL] = 1;
     g_state.input.rows[NAIL] = 1;
-    EXPECT_EQ(design_connection_layout(), 119);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 119);
     EXPECT_EQ(connection_layout().collar_count, 0); // nothing placed
     // An unused combination or group does not count either.
     LoadCombination& c = combination(2, 5);
     c.N = -3;
     g_state.collar_beam_forces.groups[2].header.used = 0;
-    EXPECT_EQ(design_connection_layout(), 119);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 119);
     g_state.collar_beam_forces.groups[2].header.used = 1;
     // Side timbers with one collar column and one row: 120, before 121.
     g_state.input.rafter_columns[NAIL] = 0;
-    EXPECT_EQ(design_connection_layout(), 120);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 120);
     g_state.input.collar_columns[NAIL] = 2;
-    EXPECT_EQ(design_connection_layout(), 121);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 121);
 }
 
 TEST_F(Layout, HardwoodWithDiscConnectorsBeforeEdgeDistances) {
@@ -221,7 +221,7 @@ TEST_F(Layout, HardwoodWithDiscConnectorsBeforeEdgeDistances) {
         g_state.input.rafter_columns[type] = 2;
         g_state.input.rafter_spacing_entered[3] = 1;
         g_state.input.rafter_spacing[3] = 0.1;
-        EXPECT_EQ(design_connection_layout(), code) << type;
+        EXPECT_EQ(design_connection_layout(current_design_code()), code) << type;
     }
 }
 
@@ -229,18 +229,18 @@ TEST_F(Layout, UserEdgeDistancesAreTestedLast) {
     nail_example();
     g_state.input.rafter_spacing_entered[3] = 1;
     g_state.input.rafter_spacing[3] = 0.5; // below the main member's a4 of nails 4.2
-    EXPECT_EQ(design_connection_layout(), 118);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 118);
     g_state.input.collar_spacing_entered[3] = 1;
     g_state.input.collar_spacing[3] = 2.5; // below (5 + 2 sin α) d near α = 90°, 2.9 cm
-    EXPECT_EQ(design_connection_layout(), 117);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 117);
     g_state.input.collar_spacing[3] = 3.0;
     g_state.input.rafter_spacing[3] = 3.0;
-    EXPECT_EQ(design_connection_layout(), 0);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 0);
     // A user a1 below the side member's a1: the collar columns stand at it, and 116 says so.
     g_state.input.side_length_entered = 0;
     g_state.input.a1_entered = 1;
     g_state.spacing_a1 = 1.0;
-    EXPECT_EQ(design_connection_layout(), 116);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 116);
 }
 
 TEST_F(Layout, OneCollarColumnRaisesNoSpacingCheck) {
@@ -255,7 +255,7 @@ TEST_F(Layout, OneCollarColumnRaisesNoSpacingCheck) {
     g_state.input.side_length = 60;
     g_state.input.collar_spacing_entered[3] = 1;
     g_state.input.collar_spacing[3] = 3.0;
-    const int code = design_connection_layout();
+    const int code = design_connection_layout(current_design_code());
     EXPECT_NE(code, 116);
     EXPECT_EQ(code, 0);
     // The single column stands in the middle of the collar region, the rafter column on the
@@ -270,38 +270,38 @@ TEST_F(Layout, OneCollarColumnRaisesNoSpacingCheck) {
 TEST_F(Layout, CrossingLongerThanTheSideMember) {
     nail_example();
     g_state.input.side_length = 40; // b_c + b_r = 48.28
-    EXPECT_EQ(design_connection_layout(), 90);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 90);
     EXPECT_EQ(connection_layout().collar_count, 0);
     g_state.input.side_length = std::nan("");
-    EXPECT_EQ(design_connection_layout(), 90);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 90);
     // Tongs have no side length to compare, but no angle or height without value passes either.
     g_state.input.side_length = 80;
     g_state.input.connection_type = CONNECTION_TONGS;
     g_state.input.rafter_columns[NAIL] = 1;
     for (double angle : {0.0, -10.0, 95.0, std::nan("")}) {
         g_state.input.connection_angle = angle;
-        EXPECT_EQ(design_connection_layout(), 90) << angle;
+        EXPECT_EQ(design_connection_layout(current_design_code()), 90) << angle;
     }
     g_state.input.connection_angle = 45;
     g_state.input.rafter_height = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(design_connection_layout(), 90);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 90);
     g_state.input.rafter_height = 20;
-    EXPECT_EQ(design_connection_layout(), 0);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 0);
 }
 
 TEST_F(Layout, EmptyOrOverfullGroupsAreRefused) {
     nail_example();
     g_state.input.rows[NAIL] = std::nan("");
-    EXPECT_EQ(design_connection_layout(), 120);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 120);
     // Side plates have no count rule of their own, but no collar column is still refused.
     plate_example();
     g_state.input.collar_columns[DOWEL] = 0;
     g_state.input.rows[DOWEL] = 2;
-    EXPECT_EQ(design_connection_layout(), 120);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 120);
     g_state.input.collar_columns[DOWEL] = 2;
     g_state.input.rafter_columns[DOWEL] = 70;
     g_state.input.rows[DOWEL] = 70;
-    EXPECT_EQ(design_connection_layout(), CHECK_INPUT_REFUSED);
+    EXPECT_EQ(design_connection_layout(current_design_code()), CHECK_INPUT_REFUSED);
     EXPECT_STREQ(check_message_text(CHECK_INPUT_REFUSED),
                  "Zu viele Verbindungsmittel am Sparrenanschluss: 70 Reihen und 70 Spalten; das "
                  "Programm fasst h\x94"
@@ -341,7 +341,7 @@ TEST_F(Layout, CountsWhoseProductWrapsAreRefusedBeforeAnyPlacement) {
         in.rafter_columns[NAIL] = c.rafter_columns;
         in.collar_columns[NAIL] = c.collar_columns;
         in.rows[NAIL] = c.rows;
-        EXPECT_EQ(design_connection_layout(), CHECK_INPUT_REFUSED) << c.text;
+        EXPECT_EQ(design_connection_layout(current_design_code()), CHECK_INPUT_REFUSED) << c.text;
         EXPECT_STREQ(check_message_text(CHECK_INPUT_REFUSED), c.text);
     }
     // The placement holds each factor against its limit on its own as well.
@@ -416,9 +416,9 @@ TEST_F(Layout, InputOutOfRangeIsRefusedWithItsReason) {
     for (const Case& c : cases) {
         reset_program_state(g_state);
         nail_example();
-        ASSERT_EQ(design_connection_layout(), 0);
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0);
         c.spoil(g_state);
-        EXPECT_EQ(design_connection_layout(), CHECK_INPUT_REFUSED) << c.text;
+        EXPECT_EQ(design_connection_layout(current_design_code()), CHECK_INPUT_REFUSED) << c.text;
         EXPECT_STREQ(check_message_text(CHECK_INPUT_REFUSED), c.text);
     }
 }
@@ -430,18 +430,18 @@ TEST_F(Layout, NailSpacingsAboveTheLargest) {
     g_state.input.rafter_height = 60;
     g_state.input.side_length = 200;
     g_state.input.rows[NAIL] = 2;
-    EXPECT_EQ(design_connection_layout(), 104);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 104);
     // Collar columns of nails in line farther apart than 40 d = 16.8 cm: 102.
     g_state.input.rows[NAIL] = 1;
     g_state.input.rafter_columns[NAIL] = 1;
     g_state.input.collar_columns[NAIL] = 2;
-    EXPECT_EQ(design_connection_layout(), 102);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 102);
 }
 
 TEST_F(Layout, GroupedCollarGroupMirrorsAboutTheMiddle) {
     nail_example();
     g_state.input.grouped[NAIL] = 1;
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     const ConnectionLayout& lay = connection_layout();
     ASSERT_EQ(lay.collar_count, 12);
     const FastenerPosition* p = collar_positions();
@@ -453,7 +453,7 @@ TEST_F(Layout, GroupedCollarGroupMirrorsAboutTheMiddle) {
     EXPECT_NEAR(p[3].x - p[0].x, g_state.spacing_a1, 1e-12);
     EXPECT_LE(g_state.spacing_a1, 40 * 0.42);
     g_state.input.collar_columns[NAIL] = 2;
-    EXPECT_EQ(design_connection_layout(), 94);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 94);
 }
 
 TEST_F(Layout, WorkingValuesOfEveryCombination) {
@@ -465,7 +465,7 @@ TEST_F(Layout, WorkingValuesOfEveryCombination) {
     LoadCombination& unused = g_state.collar_beam_forces.groups[4].combinations[901];
     unused.V = 7;
     unused.used = 0;
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     const ConnectionLayout& lay = connection_layout();
     for (const LoadCombination* c :
          {&g_state.collar_beam_forces.groups[0].combinations[0], &c2, &unused}) {
@@ -510,7 +510,7 @@ TEST_F(Layout, WorkingValuesOfEveryCombination) {
 TEST_F(Layout, TongsPlaceOnlyTheRafterGroup) {
     nail_example();
     g_state.input.connection_type = CONNECTION_TONGS;
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     const ConnectionLayout& lay = connection_layout();
     EXPECT_EQ(lay.rafter_count, 6);
     EXPECT_EQ(lay.collar_count, 0);
@@ -521,15 +521,15 @@ TEST_F(Layout, TongsPlaceOnlyTheRafterGroup) {
 TEST_F(Layout, RingConnectorDensityCheck) {
     // C24 (350 kg/m³) is not below 350; C14 (290 kg/m³) is.
     g_state.input.fastener_type = DOWEL;
-    EXPECT_EQ(ring_connector_density_check(), 0);
+    EXPECT_EQ(ring_connector_density_check(current_design_code()), 0);
     g_state.input.fastener_type = RING_A1;
     g_state.input.side_family = g_state.input.main_family = SOFTWOOD;
     g_state.input.side_grade = g_state.input.main_grade = 5;
-    EXPECT_EQ(ring_connector_density_check(), 0);
+    EXPECT_EQ(ring_connector_density_check(current_design_code()), 0);
     g_state.input.main_grade = 0;
-    EXPECT_EQ(ring_connector_density_check(), 5);
+    EXPECT_EQ(ring_connector_density_check(current_design_code()), 5);
     g_state.input.side_grade = 0;
-    EXPECT_EQ(ring_connector_density_check(), 6);
+    EXPECT_EQ(ring_connector_density_check(current_design_code()), 6);
 }
 
 // Connectors of d_c > 130 mm need an additional clamp bolt at each end of the side members

@@ -18,15 +18,23 @@ class MemberStrengths : public DesignCodeTest {};
 // k_mod 0.9, gamma_M 1.3. Sizes above 150 mm: no size factor.
 TEST_F(MemberStrengths, DesignStrengthsOfC24) {
     use_code(Code::EC5);
-    EXPECT_NEAR(0.9 * 24 / 1.3,
-                design_bending_strength(SOFTWOOD, 5, 8, 100, 200, 0.9, 1.3, nullptr), 1e-12);
-    EXPECT_NEAR(0.9 * 14.5 / 1.3,
-                design_tensile_strength(SOFTWOOD, 5, 8, 100, 200, 0.9, 1.3, nullptr), 1e-12);
-    EXPECT_NEAR(0.9 * 21 / 1.3, design_compression_strength(SOFTWOOD, 5, 2, 200, 0.9, 1.3), 1e-12);
+    EXPECT_NEAR(
+        0.9 * 24 / 1.3,
+        design_bending_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 200, 0.9, 1.3, nullptr),
+        1e-12);
+    EXPECT_NEAR(
+        0.9 * 14.5 / 1.3,
+        design_tensile_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 200, 0.9, 1.3, nullptr),
+        1e-12);
+    EXPECT_NEAR(0.9 * 21 / 1.3,
+                design_compression_strength(current_design_code(), SOFTWOOD, 5, 2, 200, 0.9, 1.3),
+                1e-12);
     // Size factor at 100 mm: k_h = 1.5^0.2 (EN 1995-1-1 eq. (3.1)).
     double kh = 0.0;
-    EXPECT_NEAR(0.9 * 24 * std::pow(1.5, 0.2) / 1.3,
-                design_bending_strength(SOFTWOOD, 5, 8, 60, 100, 0.9, 1.3, &kh), 1e-12);
+    EXPECT_NEAR(
+        0.9 * 24 * std::pow(1.5, 0.2) / 1.3,
+        design_bending_strength(current_design_code(), SOFTWOOD, 5, 8, 60, 100, 0.9, 1.3, &kh),
+        1e-12);
     EXPECT_NEAR(std::pow(1.5, 0.2), kh, 1e-12);
 }
 
@@ -35,77 +43,106 @@ TEST_F(MemberStrengths, DesignStrengthsOfC24) {
 TEST_F(MemberStrengths, ShearStrengthByAnnexRules) {
     NadEc5Section* s = use_code(Code::EC5);
     s->national_rules = 0;
-    EXPECT_NEAR(0.9 * 0.67 * 4.0 / 1.3, design_shear_strength(SOFTWOOD, 5, 8, 100, 0.9, 1.3),
+    EXPECT_NEAR(0.9 * 0.67 * 4.0 / 1.3,
+                design_shear_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 0.9, 1.3), 1e-12);
+    EXPECT_NEAR(0.9 * 0.67 * 3.5 / 1.3,
+                design_shear_strength(current_design_code(), GLULAM_EC, 2, 8, 100, 0.9, 1.3),
                 1e-12);
-    EXPECT_NEAR(0.9 * 0.67 * 3.5 / 1.3, design_shear_strength(GLULAM_EC, 2, 8, 100, 0.9, 1.3),
-                1e-12);
-    EXPECT_NEAR(0.9 * 3.9 / 1.3, design_shear_strength(HARDWOOD, 2, 8, 100, 0.9, 1.3), 1e-12);
+    EXPECT_NEAR(0.9 * 3.9 / 1.3,
+                design_shear_strength(current_design_code(), HARDWOOD, 2, 8, 100, 0.9, 1.3), 1e-12);
     s->national_rules = 1;
-    EXPECT_NEAR(0.9 * 4.0 / 1.3, design_shear_strength(SOFTWOOD, 5, 8, 100, 0.9, 1.3), 1e-12);
+    EXPECT_NEAR(0.9 * 4.0 / 1.3,
+                design_shear_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 0.9, 1.3), 1e-12);
     // C14 has f_v,k = 3.0 (EN 338): the national 4.0 would raise it.
-    EXPECT_NEAR(0.9 * 3.0 / 1.3, design_shear_strength(SOFTWOOD, 0, 8, 100, 0.9, 1.3), 1e-12);
-    EXPECT_NEAR(0.9 * 3.5 / 1.3, design_shear_strength(GLULAM_EC, 2, 8, 100, 0.9, 1.3), 1e-12);
+    EXPECT_NEAR(0.9 * 3.0 / 1.3,
+                design_shear_strength(current_design_code(), SOFTWOOD, 0, 8, 100, 0.9, 1.3), 1e-12);
+    EXPECT_NEAR(0.9 * 3.5 / 1.3,
+                design_shear_strength(current_design_code(), GLULAM_EC, 2, 8, 100, 0.9, 1.3),
+                1e-12);
     // GLULAM_DIN "GL24c (BS11)" has 2.2 under an annex with fixed k_cr values.
     s->kcr_mode = 1;
-    EXPECT_NEAR(0.9 * 2.2 / 1.3, design_shear_strength(GLULAM_DIN, 1, 8, 100, 0.9, 1.3), 1e-12);
+    EXPECT_NEAR(0.9 * 2.2 / 1.3,
+                design_shear_strength(current_design_code(), GLULAM_DIN, 1, 8, 100, 0.9, 1.3),
+                1e-12);
     use_code(Code::DIN1052);
     // DIN 1052:2008: C24 f_v,k = 2.0.
-    EXPECT_NEAR(0.9 * 2.0 / 1.3, design_shear_strength(SOFTWOOD, 5, 8, 100, 0.9, 1.3), 1e-12);
+    EXPECT_NEAR(0.9 * 2.0 / 1.3,
+                design_shear_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 0.9, 1.3), 1e-12);
 }
 
 // k_t,e: DOWEL 0.4, BOLT 2/3 (DIN mode); unreduced under an annex with NA.8.1.6 off.
 TEST_F(MemberStrengths, ReducedTensileStrength) {
     use_code(Code::DIN1052); // C24: f_t,0,k 14
     EXPECT_NEAR(0.4 * 14,
-                reduced_tensile_strength_char(DOWEL, 0, SOFTWOOD, 5, 8, 100, 200, nullptr), 1e-12);
-    EXPECT_NEAR(14 / 1.5, reduced_tensile_strength_char(BOLT, 0, SOFTWOOD, 5, 8, 100, 200, nullptr),
+                reduced_tensile_strength_char(current_design_code(), DOWEL, 0, SOFTWOOD, 5, 8, 100,
+                                              200, nullptr),
+                1e-12);
+    EXPECT_NEAR(14 / 1.5,
+                reduced_tensile_strength_char(current_design_code(), BOLT, 0, SOFTWOOD, 5, 8, 100,
+                                              200, nullptr),
                 1e-12);
     EXPECT_NEAR(0.4 * 14,
-                reduced_tensile_strength_char(STAPLE, 0, SOFTWOOD, 5, 8, 100, 200, nullptr), 1e-12);
-    EXPECT_NEAR(0.4 * 14, reduced_tensile_strength_char(NAIL, 1, SOFTWOOD, 5, 8, 100, 200, nullptr),
+                reduced_tensile_strength_char(current_design_code(), STAPLE, 0, SOFTWOOD, 5, 8, 100,
+                                              200, nullptr),
                 1e-12);
-    EXPECT_NEAR(14 / 1.5, reduced_tensile_strength_char(NAIL, 0, SOFTWOOD, 5, 8, 100, 200, nullptr),
+    EXPECT_NEAR(0.4 * 14,
+                reduced_tensile_strength_char(current_design_code(), NAIL, 1, SOFTWOOD, 5, 8, 100,
+                                              200, nullptr),
                 1e-12);
-    EXPECT_NEAR(
-        0.4 * 14,
-        reduced_tensile_strength_char(SPECIAL_NAIL_3C, 1, SOFTWOOD, 5, 8, 100, 200, nullptr),
-        1e-12);
-    EXPECT_NEAR(
-        0.4 * 14 * 0.8 / 1.3,
-        reduced_tensile_strength_design(DOWEL, 0, SOFTWOOD, 5, 8, 100, 200, 0.8, 1.3, nullptr),
-        1e-12);
+    EXPECT_NEAR(14 / 1.5,
+                reduced_tensile_strength_char(current_design_code(), NAIL, 0, SOFTWOOD, 5, 8, 100,
+                                              200, nullptr),
+                1e-12);
+    EXPECT_NEAR(0.4 * 14,
+                reduced_tensile_strength_char(current_design_code(), SPECIAL_NAIL_3C, 1, SOFTWOOD,
+                                              5, 8, 100, 200, nullptr),
+                1e-12);
+    EXPECT_NEAR(0.4 * 14 * 0.8 / 1.3,
+                reduced_tensile_strength_design(current_design_code(), DOWEL, 0, SOFTWOOD, 5, 8,
+                                                100, 200, 0.8, 1.3, nullptr),
+                1e-12);
     NadEc5Section* s = use_code(Code::EC5); // C24: 14.5
     s->na816_reduce_tension = 0;
-    EXPECT_NEAR(14.5, reduced_tensile_strength_char(DOWEL, 0, SOFTWOOD, 5, 8, 100, 200, nullptr),
+    EXPECT_NEAR(14.5,
+                reduced_tensile_strength_char(current_design_code(), DOWEL, 0, SOFTWOOD, 5, 8, 100,
+                                              200, nullptr),
                 1e-12);
-    EXPECT_NEAR(14.5, reduced_tensile_strength_char(BOLT, 0, SOFTWOOD, 5, 8, 100, 200, nullptr),
+    EXPECT_NEAR(14.5,
+                reduced_tensile_strength_char(current_design_code(), BOLT, 0, SOFTWOOD, 5, 8, 100,
+                                              200, nullptr),
                 1e-12);
     s->na816_reduce_tension = 1;
     EXPECT_NEAR(14.5 / 1.5,
-                reduced_tensile_strength_char(BOLT, 0, SOFTWOOD, 5, 8, 100, 200, nullptr), 1e-12);
+                reduced_tensile_strength_char(current_design_code(), BOLT, 0, SOFTWOOD, 5, 8, 100,
+                                              200, nullptr),
+                1e-12);
 }
 
 // A member whose material has no partial factor under an annex (SOFTWOOD_C24 gives 0.0) cannot
 // be designed: the design strength is 0 and the check is never met, whatever the stress.
 TEST_F(MemberStrengths, MaterialWithoutPartialFactorIsNotDesignable) {
     use_code(Code::EC5);
-    const double gamma = gamma_m_for_material(SOFTWOOD_C24, 0, 0);
+    const double gamma = gamma_m_for_material(current_design_code().ec5, SOFTWOOD_C24, 0, 0);
     EXPECT_DOUBLE_EQ(0.0, gamma);
-    const double f = design_bending_strength(SOFTWOOD, 5, 8, 100, 200, 0.9, gamma, nullptr);
+    const double f = design_bending_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 200, 0.9,
+                                             gamma, nullptr);
     EXPECT_DOUBLE_EQ(0.0, f);
     for (double stress : {0.0, 1.0, -5.0, 1e9}) {
         const MemberUtilisation u = member_utilisation(stress, f);
         EXPECT_FALSE(u.designable);
         EXPECT_FALSE(member_check_met(u));
     }
-    EXPECT_DOUBLE_EQ(0.0, design_shear_strength(SOFTWOOD, 5, 8, 100, 0.9, -1.0));
     EXPECT_DOUBLE_EQ(0.0,
-                     design_tensile_strength(SOFTWOOD, 5, 8, 100, 200, 0.9, std::nan(""), nullptr));
-    EXPECT_DOUBLE_EQ(0.0, design_compression_strength(SOFTWOOD, 5, 2, 100, 0.9, 0.0));
+                     design_shear_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 0.9, -1.0));
+    EXPECT_DOUBLE_EQ(0.0, design_tensile_strength(current_design_code(), SOFTWOOD, 5, 8, 100, 200,
+                                                  0.9, std::nan(""), nullptr));
     EXPECT_DOUBLE_EQ(
-        0.0, reduced_tensile_strength_design(BOLT, 0, SOFTWOOD, 5, 8, 100, 200, 0.9, 0.0, nullptr));
+        0.0, design_compression_strength(current_design_code(), SOFTWOOD, 5, 2, 100, 0.9, 0.0));
+    EXPECT_DOUBLE_EQ(0.0, reduced_tensile_strength_design(current_design_code(), BOLT, 0, SOFTWOOD,
+                                                          5, 8, 100, 200, 0.9, 0.0, nullptr));
     // A material without values (steel) has no timber strength either.
-    EXPECT_DOUBLE_EQ(0.0, design_bending_strength(STEEL_PLATE, 0, 8, 10, 100, 0.9, 1.3, nullptr));
+    EXPECT_DOUBLE_EQ(0.0, design_bending_strength(current_design_code(), STEEL_PLATE, 0, 8, 10, 100,
+                                                  0.9, 1.3, nullptr));
     EXPECT_EQ("Nachweis kann nicht gef\x81hrt werden", std::string(member_not_designable_text()));
 }
 
@@ -126,19 +163,25 @@ TEST_F(MemberStrengths, DepthFactors) {
     EXPECT_NEAR(std::pow(300.0 / 400.0, 0.12), lvl_depth_factor(400, 0.12), 1e-15);
     EXPECT_DOUBLE_EQ(1.2, lvl_depth_factor(50, 0.12));
     use_code(Code::EC5);
-    EXPECT_NEAR(std::pow(1.5, 0.2), member_depth_factor(SOFTWOOD, 5, 100), 1e-12);
-    EXPECT_NEAR(1.0845, member_depth_factor(SOFTWOOD, 5, 100), 1e-4);
-    EXPECT_DOUBLE_EQ(1.0, member_depth_factor(SOFTWOOD, 5, 151));
-    EXPECT_DOUBLE_EQ(1.0, member_depth_factor(HARDWOOD, 7, 100)); // D70, rho_k 800
+    EXPECT_NEAR(std::pow(1.5, 0.2), member_depth_factor(current_design_code(), SOFTWOOD, 5, 100),
+                1e-12);
+    EXPECT_NEAR(1.0845, member_depth_factor(current_design_code(), SOFTWOOD, 5, 100), 1e-4);
+    EXPECT_DOUBLE_EQ(1.0, member_depth_factor(current_design_code(), SOFTWOOD, 5, 151));
+    EXPECT_DOUBLE_EQ(
+        1.0, member_depth_factor(current_design_code(), HARDWOOD, 7, 100)); // D70, rho_k 800
     // Glulam under an annex: EN 1995-1-1 eq. (3.2), (600/300)^0.1 = 1.0718; DIN 1052: 1.1.
-    EXPECT_NEAR(std::pow(2.0, 0.1), member_depth_factor(GLULAM_EC, 2, 300), 1e-12);
-    EXPECT_NEAR(std::pow(300.0 / 400.0, 0.12), member_depth_factor(KERTO_S, 0, 400), 1e-12);
-    EXPECT_NEAR(std::pow(300.0 / 400.0, 0.15), member_depth_factor(STEICO_LVL, 0, 400), 1e-12);
-    EXPECT_NEAR(std::pow(0.3, 0.12), member_depth_factor(BAUBUCHE_PANEL, 0, 1000), 1e-12);
-    EXPECT_DOUBLE_EQ(1.0, member_depth_factor(BAUBUCHE_PANEL, 0, 200));
-    EXPECT_DOUBLE_EQ(1.0, member_depth_factor(OSB, 0, 100));
+    EXPECT_NEAR(std::pow(2.0, 0.1), member_depth_factor(current_design_code(), GLULAM_EC, 2, 300),
+                1e-12);
+    EXPECT_NEAR(std::pow(300.0 / 400.0, 0.12),
+                member_depth_factor(current_design_code(), KERTO_S, 0, 400), 1e-12);
+    EXPECT_NEAR(std::pow(300.0 / 400.0, 0.15),
+                member_depth_factor(current_design_code(), STEICO_LVL, 0, 400), 1e-12);
+    EXPECT_NEAR(std::pow(0.3, 0.12),
+                member_depth_factor(current_design_code(), BAUBUCHE_PANEL, 0, 1000), 1e-12);
+    EXPECT_DOUBLE_EQ(1.0, member_depth_factor(current_design_code(), BAUBUCHE_PANEL, 0, 200));
+    EXPECT_DOUBLE_EQ(1.0, member_depth_factor(current_design_code(), OSB, 0, 100));
     use_code(Code::DIN1052);
-    EXPECT_DOUBLE_EQ(1.1, member_depth_factor(GLULAM_EC, 2, 300));
+    EXPECT_DOUBLE_EQ(1.1, member_depth_factor(current_design_code(), GLULAM_EC, 2, 300));
 }
 
 // k_c for l_ef 3000 mm, h 100 mm, C24 (E_0.05 = 7400, f_c,0,k 21): i = 28.9, lambda = 103.8,
@@ -171,14 +214,16 @@ TEST_F(MemberStrengths, MemberColumnBucklingReadsTheMaterial) {
     const double expected =
         column_buckling_factor(e005, 21000, 0.2, 3000, 100, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NEAR(expected,
-                member_column_buckling_factor(SOFTWOOD, 5, 3000, 100, 100, nullptr, nullptr,
-                                              nullptr, nullptr),
+                member_column_buckling_factor(current_design_code(), SOFTWOOD, 5, 3000, 100, 100,
+                                              nullptr, nullptr, nullptr, nullptr),
                 1e-12);
     // No buckling values: not designable rather than "no buckling".
-    EXPECT_DOUBLE_EQ(0.0, member_column_buckling_factor(SOFTWOOD_C24, 0, 3000, 100, 100, nullptr,
-                                                        nullptr, nullptr, nullptr));
-    EXPECT_DOUBLE_EQ(0.0, member_column_buckling_factor(STEEL_PLATE, 0, 3000, 100, 100, nullptr,
-                                                        nullptr, nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(0.0,
+                     member_column_buckling_factor(current_design_code(), SOFTWOOD_C24, 0, 3000,
+                                                   100, 100, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(0.0,
+                     member_column_buckling_factor(current_design_code(), STEEL_PLATE, 0, 3000, 100,
+                                                   100, nullptr, nullptr, nullptr, nullptr));
 }
 
 // b 0.1 m, h 0.2 m, l_ef 5 m: alpha(2) = 0.229, I_z = 0.2 0.1³/12, I_tor = 0.229 0.2 0.1³,
@@ -186,23 +231,35 @@ TEST_F(MemberStrengths, MemberColumnBucklingReadsTheMaterial) {
 // lambda_rel = sqrt(100000 / 82345) = 1.1020; k_crit = 1.56 - 0.75 lambda_rel = 0.7335.
 TEST_F(MemberStrengths, LateralBucklingFactor) {
     use_code(Code::DIN1052);
-    EXPECT_NEAR(0.7335, lateral_buckling_factor(0, 10, 20, 5, 100000, 1e7, 1e6), 5e-5);
-    EXPECT_NEAR(0.7335, lateral_buckling_factor(0, 20, 10, 5, 100000, 1e7, 1e6), 5e-5);
+    EXPECT_NEAR(0.7335,
+                lateral_buckling_factor(current_design_code(), 0, 10, 20, 5, 100000, 1e7, 1e6),
+                5e-5);
+    EXPECT_NEAR(0.7335,
+                lateral_buckling_factor(current_design_code(), 0, 20, 10, 5, 100000, 1e7, 1e6),
+                5e-5);
     const double iz = 0.2 * 0.001 / 12, itor = 0.229 * 0.2 * 0.001, w = 0.1 * 0.04 / 6;
     const double sc = 3.141592653589 * std::sqrt(1e7 * iz * 1e6 * itor) / (5 * w);
     EXPECT_NEAR(1.56 - 0.75 * std::sqrt(100000 / sc),
-                lateral_buckling_factor(0, 10, 20, 5, 100000, 1e7, 1e6), 1e-12);
+                lateral_buckling_factor(current_design_code(), 0, 10, 20, 5, 100000, 1e7, 1e6),
+                1e-12);
     // Short span: no reduction; very long span: 1 / lambda_rel².
-    EXPECT_DOUBLE_EQ(1.0, lateral_buckling_factor(0, 10, 20, 0.5, 100000, 1e7, 1e6));
+    EXPECT_DOUBLE_EQ(
+        1.0, lateral_buckling_factor(current_design_code(), 0, 10, 20, 0.5, 100000, 1e7, 1e6));
     const double sc20 = sc * 5 / 20;
-    EXPECT_NEAR(sc20 / 100000, lateral_buckling_factor(0, 10, 20, 20, 100000, 1e7, 1e6), 1e-12);
-    EXPECT_DOUBLE_EQ(0.0, lateral_buckling_factor(0, 0, 20, 5, 100000, 1e7, 1e6));
+    EXPECT_NEAR(sc20 / 100000,
+                lateral_buckling_factor(current_design_code(), 0, 10, 20, 20, 100000, 1e7, 1e6),
+                1e-12);
+    EXPECT_DOUBLE_EQ(0.0,
+                     lateral_buckling_factor(current_design_code(), 0, 0, 20, 5, 100000, 1e7, 1e6));
     // The glulam factor of the annex raises E G; without an annex it is not applied.
-    EXPECT_NEAR(0.7335, lateral_buckling_factor(1, 10, 20, 5, 100000, 1e7, 1e6), 5e-5);
+    EXPECT_NEAR(0.7335,
+                lateral_buckling_factor(current_design_code(), 1, 10, 20, 5, 100000, 1e7, 1e6),
+                5e-5);
     NadEc5Section* s = use_code(Code::EC5);
     s->nci_633_factor = 1.4;
     EXPECT_NEAR(1.56 - 0.75 * std::sqrt(100000 / (sc * std::sqrt(1.4))),
-                lateral_buckling_factor(1, 10, 20, 5, 100000, 1e7, 1e6), 1e-12);
+                lateral_buckling_factor(current_design_code(), 1, 10, 20, 5, 100000, 1e7, 1e6),
+                1e-12);
 }
 
 TEST(BearingFactor, Families) {
@@ -223,29 +280,29 @@ TEST(BearingFactor, Families) {
 TEST_F(MemberStrengths, CrackFactor) {
     use_code(Code::DIN1052);
     for (int family : {SOFTWOOD, HARDWOOD, GLULAM_EC, OSB, SOFTWOOD_C24})
-        EXPECT_DOUBLE_EQ(1.0, crack_factor_kcr(family, 4.0));
+        EXPECT_DOUBLE_EQ(1.0, crack_factor_kcr(current_design_code(), family, 4.0));
     NadEc5Section* s = use_code(Code::EC5);
     for (int mode : {0, 2}) {
         s->kcr_mode = mode;
         SCOPED_TRACE(mode);
-        EXPECT_DOUBLE_EQ(0.5, crack_factor_kcr(SOFTWOOD, 4.0));
-        EXPECT_DOUBLE_EQ(0.5, crack_factor_kcr(SOFTWOOD_C24, 4.0));
-        EXPECT_DOUBLE_EQ(2.5 / 3.5, crack_factor_kcr(GLULAM_EC, 3.5));
-        EXPECT_DOUBLE_EQ(2.5 / 3.5, crack_factor_kcr(GLULAM_DIN, 3.5));
-        EXPECT_DOUBLE_EQ(0.67, crack_factor_kcr(HARDWOOD, 3.9));
-        EXPECT_DOUBLE_EQ(1.0, crack_factor_kcr(KERTO_S, 4.0));
+        EXPECT_DOUBLE_EQ(0.5, crack_factor_kcr(current_design_code(), SOFTWOOD, 4.0));
+        EXPECT_DOUBLE_EQ(0.5, crack_factor_kcr(current_design_code(), SOFTWOOD_C24, 4.0));
+        EXPECT_DOUBLE_EQ(2.5 / 3.5, crack_factor_kcr(current_design_code(), GLULAM_EC, 3.5));
+        EXPECT_DOUBLE_EQ(2.5 / 3.5, crack_factor_kcr(current_design_code(), GLULAM_DIN, 3.5));
+        EXPECT_DOUBLE_EQ(0.67, crack_factor_kcr(current_design_code(), HARDWOOD, 3.9));
+        EXPECT_DOUBLE_EQ(1.0, crack_factor_kcr(current_design_code(), KERTO_S, 4.0));
         // k_cr f_v,k never exceeds f_v,k itself, and a missing f_v,k gives no factor.
-        EXPECT_DOUBLE_EQ(1.0, crack_factor_kcr(SOFTWOOD, 1.5));
-        EXPECT_DOUBLE_EQ(0.0, crack_factor_kcr(SOFTWOOD, 0.0));
+        EXPECT_DOUBLE_EQ(1.0, crack_factor_kcr(current_design_code(), SOFTWOOD, 1.5));
+        EXPECT_DOUBLE_EQ(0.0, crack_factor_kcr(current_design_code(), SOFTWOOD, 0.0));
     }
     // The German annex file holds kcr_mode 2: C24 k_cr f_v,k = 2.0 N/mm².
-    EXPECT_DOUBLE_EQ(2.0, crack_factor_kcr(SOFTWOOD, 4.0) * 4.0);
+    EXPECT_DOUBLE_EQ(2.0, crack_factor_kcr(current_design_code(), SOFTWOOD, 4.0) * 4.0);
     s->kcr_mode = 1;
     s->kcr_solid_glulam = 0.67;
     s->kcr_other = 1.0;
     for (int family : {SOFTWOOD, HARDWOOD, GLULAM_EC, GLULAM_DIN, SOFTWOOD_C24})
-        EXPECT_DOUBLE_EQ(0.67, crack_factor_kcr(family, 4.0));
-    EXPECT_DOUBLE_EQ(1.0, crack_factor_kcr(OSB, 4.0));
+        EXPECT_DOUBLE_EQ(0.67, crack_factor_kcr(current_design_code(), family, 4.0));
+    EXPECT_DOUBLE_EQ(1.0, crack_factor_kcr(current_design_code(), OSB, 4.0));
 }
 
 TEST(MaterialClassPair, Families) {

@@ -61,25 +61,27 @@ TEST_F(PartialFactors, MaterialFactorsUnderAnAnnex) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.family);
-        EXPECT_DOUBLE_EQ(r.gamma, gamma_m_for_material(r.family, r.grade, 0));
-        EXPECT_DOUBLE_EQ(1.05, gamma_m_for_material(r.family, r.grade, 1));
+        EXPECT_DOUBLE_EQ(r.gamma,
+                         gamma_m_for_material(current_design_code().ec5, r.family, r.grade, 0));
+        EXPECT_DOUBLE_EQ(1.05,
+                         gamma_m_for_material(current_design_code().ec5, r.family, r.grade, 1));
     }
 }
 
 TEST_F(PartialFactors, MaterialFactorsInDinMode) {
     use_code(Code::DIN1052);
     for (int family : {0, 3, 12, -10, 13, 14, 99}) {
-        EXPECT_DOUBLE_EQ(1.3, gamma_m_for_material(family, 0, 0));
-        EXPECT_DOUBLE_EQ(1.0, gamma_m_for_material(family, 0, 1));
+        EXPECT_DOUBLE_EQ(1.3, gamma_m_for_material(current_design_code().ec5, family, 0, 0));
+        EXPECT_DOUBLE_EQ(1.0, gamma_m_for_material(current_design_code().ec5, family, 0, 1));
     }
 }
 
 TEST_F(PartialFactors, ConnectionsAndFailureModes) {
     use_code(Code::DIN1052);
-    EXPECT_DOUBLE_EQ(1.3, gamma_m_connections());
+    EXPECT_DOUBLE_EQ(1.3, gamma_m_connections(current_design_code()));
     NadEc5Section* s = use_code(Code::EC5);
     s->gamma_m_joints = 1.25;
-    EXPECT_DOUBLE_EQ(1.25, gamma_m_connections());
+    EXPECT_DOUBLE_EQ(1.25, gamma_m_connections(current_design_code()));
 
     for (int m : {1, 2, 3, 7, 8, 11, 13, 16, 19, 21, 23, 25, 27})
         EXPECT_DOUBLE_EQ(1.3, gamma_m_for_failure_mode(m)) << m;
@@ -98,26 +100,29 @@ TEST_F(PartialFactors, UsableOnlyWhenPositiveAndFinite) {
     EXPECT_FALSE(partial_factor_usable(std::nan("")));
     EXPECT_FALSE(partial_factor_usable(INFINITY));
     use_code(Code::EC5);
-    EXPECT_FALSE(partial_factor_usable(gamma_m_for_material(SOFTWOOD_C24, 0, 0)));
+    EXPECT_FALSE(
+        partial_factor_usable(gamma_m_for_material(current_design_code().ec5, SOFTWOOD_C24, 0, 0)));
     EXPECT_FALSE(partial_factor_usable(gamma_m_for_failure_mode(0)));
 }
 
 TEST_F(PartialFactors, EquationLabels) {
     use_code(Code::EC5);
-    EXPECT_EQ("Gl.(a)", std::string(equation_label(1)));
-    EXPECT_EQ("Gl.(h)", std::string(equation_label(8)));
-    EXPECT_EQ("Gl.(j)", std::string(equation_label(9)));
-    EXPECT_EQ("Gl.(k)", std::string(equation_label(10)));
+    EXPECT_EQ("Gl.(a)", std::string(equation_label(current_design_code(), 1)));
+    EXPECT_EQ("Gl.(h)", std::string(equation_label(current_design_code(), 8)));
+    EXPECT_EQ("Gl.(j)", std::string(equation_label(current_design_code(), 9)));
+    EXPECT_EQ("Gl.(k)", std::string(equation_label(current_design_code(), 10)));
     // Steel-to-timber modes, EN 1995-1-1 8.2.3: one plate (8.9) (a), (b), (8.10) (c)-(e); a plate
     // in the middle (8.11) (f)-(h); two outer plates (8.12) (j), (k) and (8.13) (l), (m).
     const char* plates[] = {"a", "b", "c", "d", "e", "f", "g", "h", "j", "k", "l", "m"};
     for (int code = 11; code <= 22; ++code)
-        EXPECT_EQ(std::string("Gl.(") + plates[code - 11] + ")", equation_label(code)) << code;
-    EXPECT_EQ("Alu-Lochleibungsspannung", std::string(equation_label(30)));
+        EXPECT_EQ(std::string("Gl.(") + plates[code - 11] + ")",
+                  equation_label(current_design_code(), code))
+            << code;
+    EXPECT_EQ("Alu-Lochleibungsspannung", std::string(equation_label(current_design_code(), 30)));
     use_code(Code::DIN1052);
-    EXPECT_EQ("Gl.(9)", std::string(equation_label(9)));
-    EXPECT_EQ("Gl.(27)", std::string(equation_label(27)));
-    EXPECT_EQ("Alu-Lochleibungsspannung", std::string(equation_label(30)));
+    EXPECT_EQ("Gl.(9)", std::string(equation_label(current_design_code(), 9)));
+    EXPECT_EQ("Gl.(27)", std::string(equation_label(current_design_code(), 27)));
+    EXPECT_EQ("Alu-Lochleibungsspannung", std::string(equation_label(current_design_code(), 30)));
 }
 
 TEST(CalcMethodLabel, AllMethods) {

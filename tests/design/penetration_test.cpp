@@ -64,7 +64,8 @@ TEST_F(Penetration, CasesOfNailsInThreeMembers) {
         check_messages_clear();
         double l_eff = -1;
         int planes = -1;
-        EXPECT_EQ(check_penetration_depth(c.mode, 3, c.l, 90, c.t1, c.t2, &l_eff, &planes),
+        EXPECT_EQ(check_penetration_depth(current_design_code(), c.mode, 3, c.l, 90, c.t1, c.t2,
+                                          &l_eff, &planes),
                   c.expected_case);
         EXPECT_NEAR(l_eff, c.l_eff, 1e-9);
         EXPECT_EQ(planes, c.planes);
@@ -79,13 +80,15 @@ TEST_F(Penetration, FullListsDropCodesAndNaNLeavesOutputs) {
         check_message_append(1, 1);
     double l_eff = -1;
     int planes = -1;
-    EXPECT_EQ(check_penetration_depth(2, 3, 62, 90, 24, 36, &l_eff, &planes), 3);
+    EXPECT_EQ(check_penetration_depth(current_design_code(), 2, 3, 62, 90, 24, 36, &l_eff, &planes),
+              3);
     EXPECT_EQ(check_message_lists().error_count, CHECK_MESSAGE_LIST_SIZE);
     EXPECT_EQ(check_message_lists().error_codes[CHECK_MESSAGE_LIST_SIZE - 1], 1);
     EXPECT_NEAR(l_eff, 2, 1e-9);
     l_eff = -1;
-    EXPECT_EQ(check_penetration_depth(2, 3, std::numeric_limits<double>::quiet_NaN(), 90, 24, 36,
-                                      &l_eff, &planes),
+    EXPECT_EQ(check_penetration_depth(current_design_code(), 2, 3,
+                                      std::numeric_limits<double>::quiet_NaN(), 90, 24, 36, &l_eff,
+                                      &planes),
               0);
     EXPECT_EQ(l_eff, -1);
 }
@@ -96,9 +99,9 @@ TEST_F(Penetration, AnchorageFactorOfANailInTimber) {
     // p = 60 ≥ 4 d, case 2 (t2 − p = 20 < 90: overlap, case 1 in mode 1).
     double l_eff = 0, z = -1, p_req = 0, l_req = 0;
     int planes = 0;
-    const int c = fastener_anchorage_factor(NAIL, 600, 1, 4, 90, 90, 0, 0, 0, 0, 30, 80, 350, 350,
-                                            SOFTWOOD, SOFTWOOD, 0, 0, nullptr, nullptr, &l_eff,
-                                            &planes, &z, &p_req, &l_req);
+    const int c = fastener_anchorage_factor(current_design_code(), NAIL, 600, 1, 4, 90, 90, 0, 0, 0,
+                                            0, 30, 80, 350, 350, SOFTWOOD, SOFTWOOD, 0, 0, nullptr,
+                                            nullptr, &l_eff, &planes, &z, &p_req, &l_req);
     EXPECT_EQ(c, 1);
     EXPECT_EQ(planes, 1);
     // M_y = 0.3 · 600 · 4^2.6 = 6616.5; f_h = 18.935 in both members (beta = 1); side member
@@ -114,9 +117,9 @@ TEST_F(Penetration, AnchorageFactorOfANailInTimber) {
     EXPECT_NEAR(z, 30 / p_hand, 1e-9);
     // Dowels have no anchorage rule: 0 and the outputs untouched.
     z = -1;
-    EXPECT_EQ(fastener_anchorage_factor(DOWEL, 400, 1, 12, 90, 90, 0, 0, 0, 0, 30, 80, 350, 350,
-                                        SOFTWOOD, SOFTWOOD, 0, 0, nullptr, nullptr, nullptr,
-                                        nullptr, &z, nullptr, nullptr),
+    EXPECT_EQ(fastener_anchorage_factor(current_design_code(), DOWEL, 400, 1, 12, 90, 90, 0, 0, 0,
+                                        0, 30, 80, 350, 350, SOFTWOOD, SOFTWOOD, 0, 0, nullptr,
+                                        nullptr, nullptr, nullptr, &z, nullptr, nullptr),
               0);
     EXPECT_EQ(z, -1);
 }
@@ -126,9 +129,9 @@ TEST_F(Penetration, ThroughGoingNailKeepsTheSideMemberReduction) {
     // Mode 2, nail d 4 through 20 / 40 / 20 mm (l 100): case 4; the side members are thinner
     // than P = 38.9 mm, so Z = 20 / P, not 1.
     double z = -1, p_req = 0;
-    EXPECT_EQ(fastener_anchorage_factor(NAIL, 600, 2, 4, 100, 90, 0, 0, 0, 0, 20, 40, 350, 350,
-                                        SOFTWOOD, SOFTWOOD, 0, 0, nullptr, nullptr, nullptr,
-                                        nullptr, &z, &p_req, nullptr),
+    EXPECT_EQ(fastener_anchorage_factor(current_design_code(), NAIL, 600, 2, 4, 100, 90, 0, 0, 0, 0,
+                                        20, 40, 350, 350, SOFTWOOD, SOFTWOOD, 0, 0, nullptr,
+                                        nullptr, nullptr, nullptr, &z, &p_req, nullptr),
               4);
     EXPECT_NEAR(z, 20 / p_req, 1e-9);
     EXPECT_LT(z, 1.0);
@@ -138,20 +141,20 @@ TEST_F(Penetration, NailThroughASteelPlate) {
     nad_deactivate_for_tests();
     // Steel plate t1 = 2 mm, nail d 4: thin plate (d/2 ≥ t1): l_req = 9 d = 36; P = 0.1.
     double z = 0, p_req = 0, l_req = 0;
-    fastener_anchorage_factor(NAIL, 600, 1, 4, 60, 90, 0, 0, 0, 0, 2, 80, 0, 350, STEEL_PLATE,
-                              SOFTWOOD, 0, 0, nullptr, nullptr, nullptr, nullptr, &z, &p_req,
-                              &l_req);
+    fastener_anchorage_factor(current_design_code(), NAIL, 600, 1, 4, 60, 90, 0, 0, 0, 0, 2, 80, 0,
+                              350, STEEL_PLATE, SOFTWOOD, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                              &z, &p_req, &l_req);
     EXPECT_NEAR(l_req, 36, 1e-9);
     EXPECT_NEAR(p_req, 0.1, 1e-12);
     EXPECT_NEAR(z, 1.0, 1e-12); // l_eff = 58 ≥ 36
     // Thick plate t1 = 4 ≥ d: l_req = 10 d = 40; between: linear.
-    fastener_anchorage_factor(NAIL, 600, 1, 4, 60, 90, 0, 0, 0, 0, 4, 80, 0, 350, STEEL_PLATE,
-                              SOFTWOOD, 0, 0, nullptr, nullptr, nullptr, nullptr, &z, &p_req,
-                              &l_req);
+    fastener_anchorage_factor(current_design_code(), NAIL, 600, 1, 4, 60, 90, 0, 0, 0, 0, 4, 80, 0,
+                              350, STEEL_PLATE, SOFTWOOD, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                              &z, &p_req, &l_req);
     EXPECT_NEAR(l_req, 40, 1e-9);
-    fastener_anchorage_factor(NAIL, 600, 1, 4, 60, 90, 0, 0, 0, 0, 3, 80, 0, 350, STEEL_PLATE,
-                              SOFTWOOD, 0, 0, nullptr, nullptr, nullptr, nullptr, &z, &p_req,
-                              &l_req);
+    fastener_anchorage_factor(current_design_code(), NAIL, 600, 1, 4, 60, 90, 0, 0, 0, 0, 3, 80, 0,
+                              350, STEEL_PLATE, SOFTWOOD, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                              &z, &p_req, &l_req);
     EXPECT_NEAR(l_req, 0.5 * 40 + 0.5 * 36, 1e-9);
 }
 
@@ -161,24 +164,25 @@ TEST_F(Penetration, NailSteelPlateCapacity) {
     // M_y = 0.3 · 600 · 4^2.6 = 6616.5 Nmm; f_h = 0.082 · 350 · 4^-0.3 = 18.935 N/mm²;
     // l_eff = 58 ≥ l_req = 9 d = 36: Z = 1; R = sqrt(2 · 6616.5 · 18.935 · 4) = 1001.1 N
     NailSteelPlateValues v;
-    const double r = nail_steel_plate_capacity(1, 4, 60, 600, 0, 0, 2, 80, 0, 350, 0, 0,
-                                               STEEL_PLATE, SOFTWOOD, 0, 0, nullptr, nullptr, &v);
+    const double r =
+        nail_steel_plate_capacity(current_design_code(), 1, 4, 60, 600, 0, 0, 2, 80, 0, 350, 0, 0,
+                                  STEEL_PLATE, SOFTWOOD, 0, 0, nullptr, nullptr, &v);
     EXPECT_NEAR(r, 1001.1, 0.1);
     EXPECT_NEAR(v.fh1_k, 18.935, 0.001);
     EXPECT_DOUBLE_EQ(v.anchorage, 1.0);
     EXPECT_EQ(v.code, 0);
     // l 20: l_eff = 18 < 36, Z = 0.5
-    EXPECT_NEAR(nail_steel_plate_capacity(1, 4, 20, 600, 0, 0, 2, 80, 0, 350, 0, 0, STEEL_PLATE,
-                                          SOFTWOOD, 0, 0, nullptr, nullptr, &v),
+    EXPECT_NEAR(nail_steel_plate_capacity(current_design_code(), 1, 4, 20, 600, 0, 0, 2, 80, 0, 350,
+                                          0, 0, STEEL_PLATE, SOFTWOOD, 0, 0, nullptr, nullptr, &v),
                 0.5 * 1001.1, 0.1);
     // Ending in the plate: 0 N and code 6.
-    EXPECT_EQ(nail_steel_plate_capacity(1, 4, 2, 600, 0, 0, 2, 80, 0, 350, 0, 0, STEEL_PLATE,
-                                        SOFTWOOD, 0, 0, nullptr, nullptr, &v),
+    EXPECT_EQ(nail_steel_plate_capacity(current_design_code(), 1, 4, 2, 600, 0, 0, 2, 80, 0, 350, 0,
+                                        0, STEEL_PLATE, SOFTWOOD, 0, 0, nullptr, nullptr, &v),
               0.0);
     EXPECT_EQ(v.code, 6);
     // Through the timber: code 11.
-    nail_steel_plate_capacity(1, 4, 100, 600, 0, 0, 2, 80, 0, 350, 0, 0, STEEL_PLATE, SOFTWOOD, 0,
-                              0, nullptr, nullptr, &v);
+    nail_steel_plate_capacity(current_design_code(), 1, 4, 100, 600, 0, 0, 2, 80, 0, 350, 0, 0,
+                              STEEL_PLATE, SOFTWOOD, 0, 0, nullptr, nullptr, &v);
     EXPECT_EQ(v.code, 11);
 }
 

@@ -13,7 +13,8 @@ namespace {
 class SlipModulus : public DesignCodeTest {};
 
 double kser(int type, int predrilled, double d, int f1, int g1, int f2, int g2) {
-    return slip_modulus_kser(type, predrilled, d, f1, g1, 40.0, f2, g2, 60.0, nullptr);
+    return slip_modulus_kser(current_design_code(), type, predrilled, d, f1, g1, 40.0, f2, g2, 60.0,
+                             nullptr);
 }
 
 // rho1 = 350 (C24), rho2 = 400 (C40 of the annex table, grade 9), d = 8 mm.

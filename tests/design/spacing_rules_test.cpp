@@ -23,9 +23,9 @@ Six spacings(int type, int material, double rho, double d, double alpha_deg, int
              double bolt_d = 0, double beta_deg = 0, int fitted = 0, int douglas = 0, int min_t = 0,
              int* table = nullptr) {
     Six s;
-    const int t = minimum_spacings(type, pre, fitted, douglas, min_t, material, rho, d, bolt_d,
-                                   alpha_deg * DEG, beta_deg * DEG, 0, 0, &s.a1, &s.a2, &s.a3t,
-                                   &s.a3c, &s.a4t, &s.a4c);
+    const int t = minimum_spacings(current_design_code(), type, pre, fitted, douglas, min_t,
+                                   material, rho, d, bolt_d, alpha_deg * DEG, beta_deg * DEG, 0, 0,
+                                   &s.a1, &s.a2, &s.a3t, &s.a3c, &s.a4t, &s.a4c);
     if (table) *table = t;
     return s;
 }
@@ -189,18 +189,18 @@ TEST_F(Spacing, OutputsAndMissingValues) {
     nad_activate_defaults_for_tests(1);
     double a1 = -5, a2 = -5;
     // Only requested outputs are written; null outputs are allowed.
-    EXPECT_EQ(minimum_spacings(NAIL, 0, 0, 0, 0, SOFTWOOD, 380, 4, 0, 0, 0, 0, 0, &a1, nullptr,
-                               nullptr, nullptr, nullptr, nullptr),
+    EXPECT_EQ(minimum_spacings(current_design_code(), NAIL, 0, 0, 0, 0, SOFTWOOD, 380, 4, 0, 0, 0,
+                               0, 0, &a1, nullptr, nullptr, nullptr, nullptr, nullptr),
               1);
     EXPECT_NEAR(a1, 40, 1e-9);
     // A type without rule and a zero or NaN diameter leave the outputs untouched.
     a1 = a2 = -5;
-    EXPECT_EQ(minimum_spacings(GLUED, 0, 0, 0, 0, SOFTWOOD, 380, 4, 0, 0, 0, 0, 0, &a1, &a2,
-                               nullptr, nullptr, nullptr, nullptr),
+    EXPECT_EQ(minimum_spacings(current_design_code(), GLUED, 0, 0, 0, 0, SOFTWOOD, 380, 4, 0, 0, 0,
+                               0, 0, &a1, &a2, nullptr, nullptr, nullptr, nullptr),
               0);
     for (double d : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN()})
-        EXPECT_EQ(minimum_spacings(NAIL, 0, 0, 0, 0, SOFTWOOD, 380, d, 0, 0, 0, 0, 0, &a1, &a2,
-                                   nullptr, nullptr, nullptr, nullptr),
+        EXPECT_EQ(minimum_spacings(current_design_code(), NAIL, 0, 0, 0, 0, SOFTWOOD, 380, d, 0, 0,
+                                   0, 0, 0, &a1, &a2, nullptr, nullptr, nullptr, nullptr),
                   0);
     EXPECT_EQ(a1, -5);
     EXPECT_EQ(a2, -5);

@@ -47,10 +47,13 @@ TEST_F(TimberFormulas, CompressionPerpendicular) {
     EXPECT_NEAR(2.5 * 40000, compression_perp_capacity(0, 300, 200, 50, 10, 120, 100, 3, 2.5),
                 1e-6);
     use_code(Code::EC5);
-    EXPECT_DOUBLE_EQ(1.0, compression_perp_share(0, 500, 200, 50, 10, 120, 100, 2, 2.5, 1, 1));
+    EXPECT_DOUBLE_EQ(1.0, compression_perp_share(current_design_code(), 0, 500, 200, 50, 10, 120,
+                                                 100, 2, 2.5, 1, 1));
     use_code(Code::DIN1052);
     EXPECT_NEAR(106250.0 / (106250 + 50000),
-                compression_perp_share(0, 500, 200, 50, 10, 120, 100, 2, 2.5, 1000, 50), 1e-12);
+                compression_perp_share(current_design_code(), 0, 500, 200, 50, 10, 120, 100, 2, 2.5,
+                                       1000, 50),
+                1e-12);
     // Utilisation with the same k A = 106250 N, l = 1, m = 0.5, o = 50000:
     // Q = 50000 / (25000 + 106250) = 0.380952; Q / o = 7.61905e-6.
     double q = 0;
@@ -63,8 +66,8 @@ TEST_F(TimberFormulas, CompressionPerpendicular) {
               compression_perp_utilisation(0, 500, 200, 50, 10, 120, 100, 2, 2.5, 1, 0.5, 0, &q));
     EXPECT_EQ(-1.0, compression_perp_utilisation(0, 500, 200, 50, 10, 120, 100, 2, 0, 1, 0, 50000,
                                                  nullptr));
-    EXPECT_DOUBLE_EQ(0.75, notch_depth_reduction(60, 100, 0));
-    EXPECT_DOUBLE_EQ(1.0, notch_depth_reduction(50, 100, 1));
+    EXPECT_DOUBLE_EQ(0.75, notch_depth_reduction(current_design_code(), 60, 100, 0));
+    EXPECT_DOUBLE_EQ(1.0, notch_depth_reduction(current_design_code(), 50, 100, 1));
 }
 
 // Two equal spans of 4 m, line load 5 (kN/m given as N/mm * 1000): end B = 0.375, A = 0.354166.
@@ -123,6 +126,7 @@ TEST_F(TimberFormulas, AxialStandalone) {
     reset_program_state(g_state);
     use_code(Code::EC5);
     FastenerCalcRecord r;
+    r.design_code = current_design_code();
     r.type = NAIL;
     r.d = 4;
     r.length = 100;
@@ -155,12 +159,13 @@ TEST_F(TimberFormulas, SmallestOfThreeAndFactors) {
     int i = -1;
     double A = 0, U = 0, W = 0;
     // A = 100 * 2 / 4 = 50, U = 3 * min(5, 10) * 2 * 1 = 30, W = 35 * 9 * 10 * 2 / 100 = 63.
-    EXPECT_DOUBLE_EQ(30, smallest_of_three_a(100, 10, 5, 3, 2, 1, 4, 100, 0, 0, &i, &A, &U, &W));
+    EXPECT_DOUBLE_EQ(30, smallest_of_three_a(current_design_code(), 100, 10, 5, 3, 2, 1, 4, 100, 0,
+                                             0, &i, &A, &U, &W));
     EXPECT_EQ(1, i);
     EXPECT_DOUBLE_EQ(50, A);
     EXPECT_DOUBLE_EQ(63, W);
-    EXPECT_EQ(-1.0,
-              smallest_of_three_a(1, 1, 1, 1, 1, 1, 0, 1, 0, 0, &i, nullptr, nullptr, nullptr));
+    EXPECT_EQ(-1.0, smallest_of_three_a(current_design_code(), 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, &i,
+                                        nullptr, nullptr, nullptr));
     // O = 10 / 5 = 2, H = 1 * 2 * 3 = 6, M = 20 * 1 * 2 * 3 / 4 = 30.
     EXPECT_DOUBLE_EQ(2, smallest_of_three_b(10, 3, 1, 2, 5, 4, &i, nullptr, nullptr, nullptr));
     EXPECT_EQ(0, i);

@@ -25,6 +25,7 @@ protected:
     // not predrilled, forces along the grain in both members, spruce.
     static FastenerCalcRecord spax_case(double rule) {
         FastenerCalcRecord r;
+        r.design_code = current_design_code();
         r.type = SPAX_USER;
         r.shear_planes = 1;
         r.method = 1;
@@ -174,8 +175,9 @@ TEST_F(UserScrewLines, DesignCaseTakesTheRuleForBothMembers) {
             FastenerDesignResult other;
             ASSERT_EQ(0, design_connection_for_combination(r, other)) << variant;
             double m[6] = {};
-            minimum_spacings(SPAX_USER, r.predrilled, 0, 0, 0, SOFTWOOD, other.rho_k_side, 8, 8, 0,
-                             90, r.t1, r.t2, &m[0], &m[1], &m[2], &m[3], &m[4], &m[5]);
+            minimum_spacings(current_design_code(), SPAX_USER, r.predrilled, 0, 0, 0, SOFTWOOD,
+                             other.rho_k_side, 8, 8, 0, 90, r.t1, r.t2, &m[0], &m[1], &m[2], &m[3],
+                             &m[4], &m[5]);
             for (int i = 0; i < 6; ++i)
                 EXPECT_NEAR(m[i], other.spacing_side[i], 1e-9) << variant << " " << i;
             bool differs = false; // and they are not the rule's

@@ -40,13 +40,13 @@ TEST_F(YieldMoment, RoundFastenersHandCalculation) {
 
 TEST_F(YieldMoment, ScrewAndRodTables) {
     nad_deactivate_for_tests();
-    EXPECT_EQ(yield_moment_spax(12), 48000.0);
-    EXPECT_EQ(yield_moment_spax(11.99), 30000.0);
-    EXPECT_EQ(yield_moment_spax(2.4), 0.0);
-    EXPECT_EQ(yield_moment_spax_stainless(8), 0.0);
+    EXPECT_EQ(yield_moment_spax(current_design_code(), 12), 48000.0);
+    EXPECT_EQ(yield_moment_spax(current_design_code(), 11.99), 30000.0);
+    EXPECT_EQ(yield_moment_spax(current_design_code(), 2.4), 0.0);
+    EXPECT_EQ(yield_moment_spax_stainless(current_design_code(), 8), 0.0);
     nad_activate_defaults_for_tests(1);
-    EXPECT_NEAR(yield_moment_spax(8), 90 * std::pow(8, 2.6), 1e-6);
-    EXPECT_NEAR(yield_moment_spax_stainless(8), 60 * std::pow(8, 2.6), 1e-6);
+    EXPECT_NEAR(yield_moment_spax(current_design_code(), 8), 90 * std::pow(8, 2.6), 1e-6);
+    EXPECT_NEAR(yield_moment_spax_stainless(current_design_code(), 8), 60 * std::pow(8, 2.6), 1e-6);
     EXPECT_EQ(yield_moment_assy(3.9), 3300.0);
     EXPECT_EQ(yield_moment_assy(3.89), 1700.0);
     EXPECT_EQ(yield_moment_assy_stainless(10), 20000.0);
@@ -56,9 +56,9 @@ TEST_F(YieldMoment, ScrewAndRodTables) {
     EXPECT_DOUBLE_EQ(threaded_rod_effective_diameter(16), 14.8);
     EXPECT_DOUBLE_EQ(threaded_rod_effective_diameter(36), 30.6);
     EXPECT_DOUBLE_EQ(threaded_rod_effective_diameter(5), 4.25);
-    EXPECT_EQ(screw_value_table_b(7), 13000.0);
+    EXPECT_EQ(screw_value_table_b(current_design_code(), 7), 13000.0);
     nad_deactivate_for_tests();
-    EXPECT_EQ(screw_value_table_b(7), 7500.0);
+    EXPECT_EQ(screw_value_table_b(current_design_code(), 7), 7500.0);
     EXPECT_EQ(screw_value_table_c(12, 1), 45000.0);
     EXPECT_EQ(screw_value_table_c(12, 0), 41000.0);
     EXPECT_EQ(screw_value_table_c(3, 0), 2800.0);
@@ -82,64 +82,68 @@ TEST_F(YieldMoment, RequiredThicknessesOfTimberMembers) {
     // beta = 1.5.
     // side member: 1.15 (2 sqrt(1.5/2.5) + 2) sqrt(4410.9 / 40) = 1.15 · 3.5492 · 10.501 = 42.86
     const double t1 =
-        required_thickness_side_member(NAIL, 0, 0, 4, 0, 0, 0, 0, 0, 400, 30, 40, 350, 350,
-                                       USER_VALUES, USER_VALUES, 0, 0, &u.u1, &u.u2);
+        required_thickness_side_member(current_design_code(), NAIL, 0, 0, 4, 0, 0, 0, 0, 0, 400, 30,
+                                       40, 350, 350, USER_VALUES, USER_VALUES, 0, 0, &u.u1, &u.u2);
     EXPECT_NEAR(t1, 42.861, 0.001);
     // middle member in double shear (the nail passes through): 1.15 · 4 / sqrt(2.5) ·
     // sqrt(4410.9 / 60) = 1.15 · 2.5298 · 8.574 = 24.94
-    const double t2 =
-        required_thickness_middle_member(2, 4, 200, 90, NAIL, 0, 0, 0, 0, 0, 0, 0, 400, 30, 40, 350,
-                                         350, USER_VALUES, USER_VALUES, 0, 0, &u.u1, &u.u2);
+    const double t2 = required_thickness_middle_member(
+        current_design_code(), 2, 4, 200, 90, NAIL, 0, 0, 0, 0, 0, 0, 0, 400, 30, 40, 350, 350,
+        USER_VALUES, USER_VALUES, 0, 0, &u.u1, &u.u2);
     EXPECT_NEAR(t2, 24.945, 0.001);
     // The nail ends in the middle member (single shear):
     // 1.15 (2 sqrt(1/2.5) + 2) sqrt(4410.9 / 60) = 1.15 · 3.2649 · 8.574 = 32.19
-    const double t2s =
-        required_thickness_middle_member(2, 4, 60, 90, NAIL, 0, 0, 0, 0, 0, 0, 0, 400, 30, 40, 350,
-                                         350, USER_VALUES, USER_VALUES, 0, 0, &u.u1, &u.u2);
+    const double t2s = required_thickness_middle_member(
+        current_design_code(), 2, 4, 60, 90, NAIL, 0, 0, 0, 0, 0, 0, 0, 400, 30, 40, 350, 350,
+        USER_VALUES, USER_VALUES, 0, 0, &u.u1, &u.u2);
     EXPECT_NEAR(t2s, 1.15 * (2 * std::sqrt(1 / 2.5) + 2) * std::sqrt(4410.9 / 60), 0.01);
 }
 
 TEST_F(YieldMoment, SpecialCasesOfTheThicknessRules) {
     nad_activate_defaults_for_tests(1);
     // A steel side plate needs 0.1 mm; connectors max(24, 3 h) and max(24, 5 h).
-    EXPECT_EQ(required_thickness_side_member(NAIL, 0, 0, 4, 0, 0, 0, 0, 0, 400, 3, 40, 0, 350,
-                                             STEEL_PLATE, SOFTWOOD, 0, 0, nullptr, nullptr),
+    EXPECT_EQ(required_thickness_side_member(current_design_code(), NAIL, 0, 0, 4, 0, 0, 0, 0, 0,
+                                             400, 3, 40, 0, 350, STEEL_PLATE, SOFTWOOD, 0, 0,
+                                             nullptr, nullptr),
               0.1);
-    EXPECT_EQ(required_thickness_side_member(RING_A1, 0, 0, 65, 0, 0, 0, 0, 40, 400, 30, 40, 350,
-                                             350, SOFTWOOD, SOFTWOOD, 0, 0, nullptr, nullptr),
+    EXPECT_EQ(required_thickness_side_member(current_design_code(), RING_A1, 0, 0, 65, 0, 0, 0, 0,
+                                             40, 400, 30, 40, 350, 350, SOFTWOOD, SOFTWOOD, 0, 0,
+                                             nullptr, nullptr),
               120.0);
-    EXPECT_EQ(required_thickness_middle_member(2, 65, 0, 90, RING_A1, 0, 0, 0, 0, 0, 0, 40, 400, 30,
-                                               40, 350, 350, SOFTWOOD, SOFTWOOD, 0, 0, nullptr,
-                                               nullptr),
+    EXPECT_EQ(required_thickness_middle_member(current_design_code(), 2, 65, 0, 90, RING_A1, 0, 0,
+                                               0, 0, 0, 0, 40, 400, 30, 40, 350, 350, SOFTWOOD,
+                                               SOFTWOOD, 0, 0, nullptr, nullptr),
               200.0);
     // A stainless screw of the first approved line gives 0 in DIN mode.
     nad_deactivate_for_tests();
-    EXPECT_EQ(required_thickness_side_member(SPAX_CSK_PART_THREAD, 1, 1, 8, 0, 0, 0, 0, 0, 600, 30,
-                                             40, 350, 350, SOFTWOOD, SOFTWOOD, 0, 0, nullptr,
-                                             nullptr),
+    EXPECT_EQ(required_thickness_side_member(current_design_code(), SPAX_CSK_PART_THREAD, 1, 1, 8,
+                                             0, 0, 0, 0, 0, 600, 30, 40, 350, 350, SOFTWOOD,
+                                             SOFTWOOD, 0, 0, nullptr, nullptr),
               0.0);
-    EXPECT_EQ(required_thickness_next_to_steel(SPAX_CSK_PART_THREAD, 1, 1, 8, 0, 0, 0, 600, 40, 350,
-                                               SOFTWOOD, 0, nullptr),
+    EXPECT_EQ(required_thickness_next_to_steel(current_design_code(), SPAX_CSK_PART_THREAD, 1, 1, 8,
+                                               0, 0, 0, 600, 40, 350, SOFTWOOD, 0, nullptr),
               0.0);
     // An approved screw of d = 12 in OSB as member 1: at least 1.2 d = 14.4 mm.
     nad_activate_defaults_for_tests(1);
-    EXPECT_GE(required_thickness_side_member(ASSY_VG_CSK, 1, 0, 12, 0, 0, 0, 0, 0, 800, 18, 80, 600,
-                                             350, OSB, SOFTWOOD, 0, 0, nullptr, nullptr),
+    EXPECT_GE(required_thickness_side_member(current_design_code(), ASSY_VG_CSK, 1, 0, 12, 0, 0, 0,
+                                             0, 0, 800, 18, 80, 600, 350, OSB, SOFTWOOD, 0, 0,
+                                             nullptr, nullptr),
               14.4);
     // BOLT d = 12 with clearance embeds with d = 13; next to steel at 0°:
     // 4.6 sqrt(0.3 · 400 · 12^2.6 / (0.082 · 0.87 · 350 · 12))
     const double my12 = 0.3 * 400 * std::pow(12, 2.6);
-    EXPECT_NEAR(required_thickness_next_to_steel(BOLT, 1, 0, 12, 0, 0, 0, 400, 60, 350, SOFTWOOD, 0,
-                                                 nullptr),
+    EXPECT_NEAR(required_thickness_next_to_steel(current_design_code(), BOLT, 1, 0, 12, 0, 0, 0,
+                                                 400, 60, 350, SOFTWOOD, 0, nullptr),
                 4.6 * std::sqrt(my12 / (0.082 * 0.87 * 350 * 12)), 1e-9);
     // With the thread flag the yield moment uses d_ef = 10.9 (and no clearance: d = 12).
     const double my_rod = 0.3 * 400 * std::pow(10.9, 2.6);
-    EXPECT_NEAR(required_thickness_next_to_steel(BOLT, 1, 0, 12, 1, 1, 0, 400, 60, 350, SOFTWOOD, 0,
-                                                 nullptr),
+    EXPECT_NEAR(required_thickness_next_to_steel(current_design_code(), BOLT, 1, 0, 12, 1, 1, 0,
+                                                 400, 60, 350, SOFTWOOD, 0, nullptr),
                 4.6 * std::sqrt(my_rod / (0.082 * 0.88 * 350 * 12)), 1e-9);
     // No NaN from missing values.
-    EXPECT_EQ(required_thickness_side_member(NAIL, 0, 0, 0, 0, 0, 0, 0, 0, 400, 30, 40, 350, 350,
-                                             SOFTWOOD, SOFTWOOD, 0, 0, nullptr, nullptr),
+    EXPECT_EQ(required_thickness_side_member(current_design_code(), NAIL, 0, 0, 0, 0, 0, 0, 0, 0,
+                                             400, 30, 40, 350, 350, SOFTWOOD, SOFTWOOD, 0, 0,
+                                             nullptr, nullptr),
               0.0);
 }
 
@@ -152,8 +156,8 @@ TEST_F(YieldMoment, SimplifiedSteelCapacityOfANailUsesTheNailEmbedment) {
     // R = sqrt(2 · 6616.5 · 18.935 · 4) = 1001.1 N
     const double my = 0.3 * 600 * std::pow(4, 2.6);
     const double fh = 0.082 * 350 * std::pow(4, -0.3);
-    const double r =
-        simplified_capacity_steel(NAIL, 1, 0, 4, 40, 0, 0, 0, 0.3, 600, SOFTWOOD, 0, 350, &v);
+    const double r = simplified_capacity_steel(current_design_code(), NAIL, 1, 0, 4, 40, 0, 0, 0,
+                                               0.3, 600, SOFTWOOD, 0, 350, &v);
     EXPECT_NEAR(r, std::sqrt(2 * my * fh * 4), 1e-6);
     EXPECT_NEAR(r, 1001.1, 0.1);
     EXPECT_NEAR(v.t_req_side, 3.926345596729059 * std::sqrt(my / (fh * 4)), 1e-9);
@@ -164,12 +168,12 @@ TEST_F(YieldMoment, SimplifiedSteelCapacityOfANailUsesTheNailEmbedment) {
     const double my12 = 0.3 * 400 * std::pow(12, 2.6);
     const double fh90 = 0.082 * 0.88 * 350 / 1.53;
     const double treq = 3.2526911934581184 * std::sqrt(my12 / (fh90 * 12));
-    EXPECT_NEAR(simplified_capacity_steel(DOWEL, 2, 1, 12, 30, 0, 0, 0, RIGHT, 400, SOFTWOOD, 0,
-                                          350, nullptr),
+    EXPECT_NEAR(simplified_capacity_steel(current_design_code(), DOWEL, 2, 1, 12, 30, 0, 0, 0,
+                                          RIGHT, 400, SOFTWOOD, 0, 350, nullptr),
                 30 / treq * std::sqrt(2 * my12 * fh90 * 12), 1e-6);
     // OSB has no k90: no division by zero, the panel's own value.
-    const double osb =
-        simplified_capacity_steel(DOWEL, 1, 1, 12, 18, 0, 0, 0, RIGHT, 400, OSB, 0, 600, nullptr);
+    const double osb = simplified_capacity_steel(current_design_code(), DOWEL, 1, 1, 12, 18, 0, 0,
+                                                 0, RIGHT, 400, OSB, 0, 600, nullptr);
     EXPECT_TRUE(std::isfinite(osb));
     EXPECT_GT(osb, 0.0);
 }

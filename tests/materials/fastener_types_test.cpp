@@ -116,9 +116,9 @@ TEST_F(FastenerApproval, ReferencesByDesignCode) {
     };
     for (const Case& c : cases) {
         use_code(Code::EC5);
-        EXPECT_STREQ(c.annex, fastener_approval_ref(c.type)) << c.type;
+        EXPECT_STREQ(c.annex, fastener_approval_ref(current_design_code(), c.type)) << c.type;
         use_code(Code::DIN1052);
-        EXPECT_STREQ(c.din, fastener_approval_ref(c.type)) << c.type;
+        EXPECT_STREQ(c.din, fastener_approval_ref(current_design_code(), c.type)) << c.type;
     }
 }
 

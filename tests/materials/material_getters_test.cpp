@@ -9,7 +9,7 @@ class MaterialKmod : public DesignCodeTest {};
 static double kmod(int family, int grade, int sc, int kled, int* found = nullptr,
                    const UserMaterialValues* user = nullptr) {
     double k = UNTOUCHED;
-    int f = material_kmod(family, grade, sc, kled, &k, user);
+    int f = material_kmod(current_design_code(), family, grade, sc, kled, &k, user);
     if (found) *found = f;
     return k;
 }
@@ -118,8 +118,28 @@ struct Out {
 
 static int get(Out& o, int family, int grade, int dir, double s1, double s2, bool want_kh = true,
                int variant = 0) {
-    return material_strength_values(family, grade, variant, dir, s1, s2, &o.f_m, &o.f_t, &o.f_c,
-                                    &o.f_v, &o.f_c90, want_kh ? &o.k_h : nullptr);
+    return material_strength_values(current_design_code(), family, grade, variant, dir, s1, s2,
+                                    &o.f_m, &o.f_t, &o.f_c, &o.f_v, &o.f_c90,
+                                    want_kh ? &o.k_h : nullptr);
+}
+
+// C24 in both codes in one process, each asked while the program-wide switch stands on the other
+// code: f_t,0,k 14.5 N/mm² (EN 338:2016) against 14 N/mm² (DIN 1052:2008, annex F), both beyond
+// the size-factor range (h = 151 mm), in kN/m².
+TEST_F(MaterialStrengths, TheCodeArgumentChoosesTheTableNotTheSwitch) {
+    const DesignCode annex{use_code(Code::EC5), nullptr};
+    const DesignCode din{};
+    for (int round = 0; round < 2; ++round) {
+        double f_t_annex = UNTOUCHED, f_t_din = UNTOUCHED;
+        use_code(Code::DIN1052);
+        ASSERT_EQ(1, material_strength_values(annex, SOFTWOOD, 5, 0, 8, 60, 151, nullptr,
+                                              &f_t_annex, nullptr, nullptr, nullptr, nullptr));
+        use_code(Code::EC5);
+        ASSERT_EQ(1, material_strength_values(din, SOFTWOOD, 5, 0, 8, 60, 151, nullptr, &f_t_din,
+                                              nullptr, nullptr, nullptr, nullptr));
+        EXPECT_DOUBLE_EQ(14500, f_t_annex);
+        EXPECT_DOUBLE_EQ(14000, f_t_din);
+    }
 }
 
 TEST_F(MaterialStrengths, SolidTimberSizeFactorOnlyUnderAnAnnex) {
@@ -303,65 +323,69 @@ TEST_F(MaterialDensity, Table) {
         use_code(c);
         for (const Case& k : cases) {
             double rho = UNTOUCHED;
-            EXPECT_EQ(k.found, material_density(k.family, k.grade, k.t, &rho, nullptr))
+            EXPECT_EQ(k.found, material_density(current_design_code(), k.family, k.grade, k.t, &rho,
+                                                nullptr))
                 << k.family << "/" << k.grade << " " << code_name(c);
             EXPECT_DOUBLE_EQ(k.rho, rho) << k.family << "/" << k.grade;
         }
     }
     use_code(Code::EC5);
     double rho = 0;
-    material_density(HARDWOOD, 0, 0, &rho, nullptr);
+    material_density(current_design_code(), HARDWOOD, 0, 0, &rho, nullptr);
     EXPECT_DOUBLE_EQ(475, rho); // D18
     use_code(Code::DIN1052);
-    material_density(HARDWOOD, 0, 0, &rho, nullptr);
+    material_density(current_design_code(), HARDWOOD, 0, 0, &rho, nullptr);
     EXPECT_DOUBLE_EQ(530, rho); // D30
     UserMaterialValues user;
     user.values[UserMaterialValues::RHO_K] = 410;
-    EXPECT_EQ(1, material_density(FREE, 0, 0, &rho, &user));
+    EXPECT_EQ(1, material_density(current_design_code(), FREE, 0, 0, &rho, &user));
     EXPECT_DOUBLE_EQ(410, rho);
 }
 
 TEST_F(MaterialDensity, PerpendicularStrengths) {
     use_code(Code::EC5);
-    EXPECT_DOUBLE_EQ(2500, compression_perp_strength(SOFTWOOD, 5, 0, 1));
-    EXPECT_DOUBLE_EQ(2500, compression_perp_strength(GLULAM_EC, 0, 0, 1));
-    EXPECT_DOUBLE_EQ(2700, compression_perp_strength(GLULAM_DIN, 0, 0, 1));
-    EXPECT_DOUBLE_EQ(10000, compression_perp_strength(PLYWOOD, 4, 0, 1));
-    EXPECT_DOUBLE_EQ(9000, compression_perp_strength(PLYWOOD, 4, 0, 0));
-    EXPECT_DOUBLE_EQ(0, compression_perp_strength(PARTICLEBOARD, 0, 0, 1));
-    EXPECT_DOUBLE_EQ(14800, compression_perp_strength(BAUBUCHE_GL75, 1, 1, 1));
-    EXPECT_DOUBLE_EQ(26000, compression_perp_strength(STEICO_GLVL, 1, 0, 1));
-    EXPECT_DOUBLE_EQ(0, compression_perp_strength(SOFTWOOD, 12, 0, 1));
-    EXPECT_DOUBLE_EQ(0.6, tension_perp_strength(HARDWOOD, 0));
-    EXPECT_DOUBLE_EQ(1.5, tension_perp_strength(BAUBUCHE_GL75, 1));
-    EXPECT_DOUBLE_EQ(0, tension_perp_strength(OSB, 0));
+    EXPECT_DOUBLE_EQ(2500, compression_perp_strength(current_design_code(), SOFTWOOD, 5, 0, 1));
+    EXPECT_DOUBLE_EQ(2500, compression_perp_strength(current_design_code(), GLULAM_EC, 0, 0, 1));
+    EXPECT_DOUBLE_EQ(2700, compression_perp_strength(current_design_code(), GLULAM_DIN, 0, 0, 1));
+    EXPECT_DOUBLE_EQ(10000, compression_perp_strength(current_design_code(), PLYWOOD, 4, 0, 1));
+    EXPECT_DOUBLE_EQ(9000, compression_perp_strength(current_design_code(), PLYWOOD, 4, 0, 0));
+    EXPECT_DOUBLE_EQ(0, compression_perp_strength(current_design_code(), PARTICLEBOARD, 0, 0, 1));
+    EXPECT_DOUBLE_EQ(14800,
+                     compression_perp_strength(current_design_code(), BAUBUCHE_GL75, 1, 1, 1));
+    EXPECT_DOUBLE_EQ(26000, compression_perp_strength(current_design_code(), STEICO_GLVL, 1, 0, 1));
+    EXPECT_DOUBLE_EQ(0, compression_perp_strength(current_design_code(), SOFTWOOD, 12, 0, 1));
+    EXPECT_DOUBLE_EQ(0.6, tension_perp_strength(current_design_code(), HARDWOOD, 0));
+    EXPECT_DOUBLE_EQ(1.5, tension_perp_strength(current_design_code(), BAUBUCHE_GL75, 1));
+    EXPECT_DOUBLE_EQ(0, tension_perp_strength(current_design_code(), OSB, 0));
     use_code(Code::DIN1052);
-    EXPECT_DOUBLE_EQ(8000, compression_perp_strength(HARDWOOD, 0, 0, 1)); // D30
-    EXPECT_DOUBLE_EQ(0.5, tension_perp_strength(HARDWOOD, 0));
-    EXPECT_DOUBLE_EQ(0.5, tension_perp_strength(GLULAM_DIN, 3));
+    EXPECT_DOUBLE_EQ(8000,
+                     compression_perp_strength(current_design_code(), HARDWOOD, 0, 0, 1)); // D30
+    EXPECT_DOUBLE_EQ(0.5, tension_perp_strength(current_design_code(), HARDWOOD, 0));
+    EXPECT_DOUBLE_EQ(0.5, tension_perp_strength(current_design_code(), GLULAM_DIN, 3));
 }
 
 TEST_F(MaterialDensity, OtherGetters) {
     use_code(Code::EC5);
     double kdef = UNTOUCHED;
-    EXPECT_EQ(1, material_kdef(PLYWOOD, 0, 3, &kdef));
+    EXPECT_EQ(1, material_kdef(current_design_code(), PLYWOOD, 0, 3, &kdef));
     EXPECT_DOUBLE_EQ(2.5, kdef);
-    EXPECT_EQ(1, material_kdef(PARTICLEBOARD, 2, 1, &kdef));
+    EXPECT_EQ(1, material_kdef(current_design_code(), PARTICLEBOARD, 2, 1, &kdef));
     EXPECT_DOUBLE_EQ(1.5, kdef);
-    EXPECT_EQ(1, material_kdef(STEEL_PLATE, 0, 1, &kdef));
+    EXPECT_EQ(1, material_kdef(current_design_code(), STEEL_PLATE, 0, 1, &kdef));
     EXPECT_DOUBLE_EQ(0, kdef);
-    EXPECT_DOUBLE_EQ(0.55, density_group_factor(HARDWOOD, 0));
-    EXPECT_DOUBLE_EQ(0.7, density_group_factor(GLULAM_EC, 0));
-    EXPECT_DOUBLE_EQ(0.7, density_group_factor(BAUBUCHE_GL75, USER_GRADE));
-    EXPECT_DOUBLE_EQ(0.8, density_group_factor(SOFTWOOD, 0));
-    EXPECT_DOUBLE_EQ(8.4, material_unit_weight(HARDWOOD, 7));
-    EXPECT_DOUBLE_EQ(4.45, material_unit_weight(GLULAM_EC, 3));
+    EXPECT_DOUBLE_EQ(0.55, density_group_factor(current_design_code(), HARDWOOD, 0));
+    EXPECT_DOUBLE_EQ(0.7, density_group_factor(current_design_code(), GLULAM_EC, 0));
+    EXPECT_DOUBLE_EQ(0.7, density_group_factor(current_design_code(), BAUBUCHE_GL75, USER_GRADE));
+    EXPECT_DOUBLE_EQ(0.8, density_group_factor(current_design_code(), SOFTWOOD, 0));
+    EXPECT_DOUBLE_EQ(8.4, material_unit_weight(current_design_code(), HARDWOOD, 7));
+    EXPECT_DOUBLE_EQ(4.45, material_unit_weight(current_design_code(), GLULAM_EC, 3));
     // SW 45/160: (2 * 39 * 45 * 5 + 82 * 6 * 9) / 1e6 kN/m
-    EXPECT_NEAR((2 * 39 * 45 * 5 + 82 * 6 * 9) / 1e6, material_unit_weight(STEICO_WALL, 0), 1e-12);
-    EXPECT_DOUBLE_EQ(0, material_unit_weight(STEICO_WALL, 8));
+    EXPECT_NEAR((2 * 39 * 45 * 5 + 82 * 6 * 9) / 1e6,
+                material_unit_weight(current_design_code(), STEICO_WALL, 0), 1e-12);
+    EXPECT_DOUBLE_EQ(0, material_unit_weight(current_design_code(), STEICO_WALL, 8));
     use_code(Code::DIN1052);
-    EXPECT_DOUBLE_EQ(0, material_unit_weight(HARDWOOD, 7));
-    EXPECT_EQ(1, material_kdef(PARTICLEBOARD, 2, 1, &kdef));
+    EXPECT_DOUBLE_EQ(0, material_unit_weight(current_design_code(), HARDWOOD, 7));
+    EXPECT_EQ(1, material_kdef(current_design_code(), PARTICLEBOARD, 2, 1, &kdef));
     EXPECT_DOUBLE_EQ(2.25, kdef);
 }
 

@@ -71,9 +71,9 @@ TEST_F(PanelValues, TableInBothCodes) {
             SCOPED_TRACE(testing::Message() << k.what << " " << code_name(c));
             Values v;
             double kh = UNTOUCHED;
-            EXPECT_EQ(k.found,
-                      material_strength_values(k.family, k.grade, k.variant, k.direction, k.t, 0,
-                                               &v.f_m, &v.f_t, &v.f_c, &v.f_v, &v.f_c90, &kh));
+            EXPECT_EQ(k.found, material_strength_values(current_design_code(), k.family, k.grade,
+                                                        k.variant, k.direction, k.t, 0, &v.f_m,
+                                                        &v.f_t, &v.f_c, &v.f_v, &v.f_c90, &kh));
             EXPECT_DOUBLE_EQ(k.expected.f_m, v.f_m);
             EXPECT_DOUBLE_EQ(k.expected.f_t, v.f_t);
             EXPECT_DOUBLE_EQ(k.expected.f_c, v.f_c);
@@ -120,8 +120,8 @@ TEST(PanelStiffness, HeldModuli) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.family << "/" << c.grade << " dir " << c.dir);
         double e = UNTOUCHED, g = UNTOUCHED, e05 = UNTOUCHED, g05 = UNTOUCHED;
-        EXPECT_EQ(c.found,
-                  material_stiffness_values(c.family, c.grade, c.dir, c.t, &e, &g, &e05, &g05));
+        EXPECT_EQ(c.found, material_stiffness_values(current_design_code(), c.family, c.grade,
+                                                     c.dir, c.t, &e, &g, &e05, &g05));
         EXPECT_DOUBLE_EQ(c.e, e);
         EXPECT_DOUBLE_EQ(c.g, g);
         EXPECT_DOUBLE_EQ(c.e05, e05);

@@ -13,8 +13,8 @@ struct Strengths {
 
 static Strengths strengths(int family, int grade, int direction = DIR_DESIGN_PARALLEL) {
     Strengths s;
-    EXPECT_EQ(1, material_strength_values(family, grade, 0, direction, 200, 200, &s.f_m, &s.f_t,
-                                          &s.f_c, &s.f_v, &s.f_c90, nullptr));
+    EXPECT_EQ(1, material_strength_values(current_design_code(), family, grade, 0, direction, 200,
+                                          200, &s.f_m, &s.f_t, &s.f_c, &s.f_v, &s.f_c90, nullptr));
     return s;
 }
 
@@ -27,13 +27,14 @@ TEST_F(PublishedValues, C24AfterEn338UnderAnAnnex) {
     EXPECT_DOUBLE_EQ(21000, s.f_c);
     EXPECT_DOUBLE_EQ(4000, s.f_v);
     EXPECT_DOUBLE_EQ(2500, s.f_c90);
-    EXPECT_DOUBLE_EQ(0.4, tension_perp_strength(SOFTWOOD, 5));
+    EXPECT_DOUBLE_EQ(0.4, tension_perp_strength(current_design_code(), SOFTWOOD, 5));
     double rho = 0, e0 = 0, e90 = 0;
-    EXPECT_EQ(1, material_density(SOFTWOOD, 5, 0, &rho, nullptr));
+    EXPECT_EQ(1, material_density(current_design_code(), SOFTWOOD, 5, 0, &rho, nullptr));
     EXPECT_DOUBLE_EQ(350, rho); // rho_k 350 kg/m^3
-    EXPECT_EQ(1, material_stiffness_values(SOFTWOOD, 5, 8, 0, &e0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(1, material_stiffness_values(current_design_code(), SOFTWOOD, 5, 8, 0, &e0, nullptr,
+                                           nullptr, nullptr));
     EXPECT_DOUBLE_EQ(11000e3, e0); // E0,mean 11000 N/mm^2
-    EXPECT_EQ(1, material_e90_mean(SOFTWOOD, 5, &e90));
+    EXPECT_EQ(1, material_e90_mean(current_design_code(), SOFTWOOD, 5, &e90));
     EXPECT_DOUBLE_EQ(370e3, e90);
 }
 
@@ -46,7 +47,7 @@ TEST_F(PublishedValues, C24AfterDin1052) {
     EXPECT_DOUBLE_EQ(21000, s.f_c);
     EXPECT_DOUBLE_EQ(2000, s.f_v);
     double rho = 0;
-    EXPECT_EQ(1, material_density(SOFTWOOD, 5, 0, &rho, nullptr));
+    EXPECT_EQ(1, material_density(current_design_code(), SOFTWOOD, 5, 0, &rho, nullptr));
     EXPECT_DOUBLE_EQ(350, rho);
 }
 
@@ -63,9 +64,10 @@ TEST_F(PublishedValues, GL24hAfterEn14080InBothCodes) {
         EXPECT_DOUBLE_EQ(3500, s.f_v);
         EXPECT_DOUBLE_EQ(2500, s.f_c90);
         double rho = 0, e0 = 0;
-        EXPECT_EQ(1, material_density(GLULAM_EC, 2, 0, &rho, nullptr));
+        EXPECT_EQ(1, material_density(current_design_code(), GLULAM_EC, 2, 0, &rho, nullptr));
         EXPECT_DOUBLE_EQ(385, rho);
-        EXPECT_EQ(1, material_stiffness_values(GLULAM_EC, 2, 8, 0, &e0, nullptr, nullptr, nullptr));
+        EXPECT_EQ(1, material_stiffness_values(current_design_code(), GLULAM_EC, 2, 8, 0, &e0,
+                                               nullptr, nullptr, nullptr));
         EXPECT_DOUBLE_EQ(11500e3, e0);
     }
 }

@@ -1,6 +1,7 @@
 // Ring and disc connectors in both groups: the connector rule of the effective number and the
 // bolt tension check with the spacing each group takes.
 #include "fastener_checks_fixture.h"
+#include "materials/design_standard.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,15 +29,15 @@ protected:
         in.collar_columns[type] = 2;
         in.rows[type] = 1;
         in.rafter_columns[type] = 2;
-        ASSERT_EQ(design_connection_layout(), 0);
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     }
 };
 
 TEST_F(ConnectorChecks, DiscConnectorBoltTensionInBothGroups) {
     connectors(DISC_C1, 62, -30);
     double u_r = 0;
-    const std::string rafter =
-        capture([&](std::FILE* f) { u_r = check_rafter_group_fasteners(f, 0, 0); });
+    const std::string rafter = capture(
+        [&](std::FILE* f) { u_r = check_rafter_group_fasteners(current_design_code(), f, 0, 0); });
     // Connector rule: two connectors along the side member's grain at 0°: n_ef = 2 + (1 - 2/20)
     // (2 - 2) = 2 (EN 1995-1-1 eq. (8.71)); one along the rafter: equal ratios, n_row = 2, the
     // side-grain row with its angle 0°.
@@ -53,8 +54,8 @@ TEST_F(ConnectorChecks, DiscConnectorBoltTensionInBothGroups) {
     EXPECT_TRUE(std::isnan(u_r) || u_r >= u_f - 1e-9);
 
     double u_c = 0;
-    const std::string collar =
-        capture([&](std::FILE* f) { u_c = check_collar_group_fasteners(f, 0, 0); });
+    const std::string collar = capture(
+        [&](std::FILE* f) { u_c = check_collar_group_fasteners(current_design_code(), f, 0, 0); });
     // The disc connectors' line ends with the bold mark.
     EXPECT_NE(collar.find("n\xCE\\ef\xCEr = 2.00 \xCE"
                           "b\n"),
@@ -69,17 +70,19 @@ TEST_F(ConnectorChecks, DiscConnectorBoltTensionInBothGroups) {
     g_state.collar_beam_forces.groups[0].combinations[0].N = 0;
     g_state.collar_beam_forces.groups[0].combinations[0].V = 5;
     const std::string shear = capture([](std::FILE* f) {
-        check_rafter_group_fasteners(f, 0, 0);
-        check_collar_group_fasteners(f, 0, 0);
+        check_rafter_group_fasteners(current_design_code(), f, 0, 0);
+        check_collar_group_fasteners(current_design_code(), f, 0, 0);
     });
     EXPECT_EQ(shear.find("A\xCE\\s\xCEr = "), std::string::npos);
 }
 
 TEST_F(ConnectorChecks, RingConnectorBoltTensionOnlyInTheCollarGroup) {
     connectors(RING_A1, 65, -30);
-    const std::string rafter = capture([](std::FILE* f) { check_rafter_group_fasteners(f, 0, 0); });
+    const std::string rafter =
+        capture([](std::FILE* f) { check_rafter_group_fasteners(current_design_code(), f, 0, 0); });
     EXPECT_EQ(rafter.find("A\xCE\\s\xCEr = "), std::string::npos);
-    const std::string collar = capture([](std::FILE* f) { check_collar_group_fasteners(f, 0, 0); });
+    const std::string collar =
+        capture([](std::FILE* f) { check_collar_group_fasteners(current_design_code(), f, 0, 0); });
     EXPECT_NE(collar.find("A\xCE\\s\xCEr = "), std::string::npos) << collar;
     // The ring connector's line has no bold mark.
     EXPECT_NE(collar.find("n\xCE\\ef\xCEr = 2.00\n"), std::string::npos) << collar;

@@ -55,9 +55,9 @@ TEST_F(DowelChecks, BothGroupsMatchTheHandCalculation) {
     // N = -20 kN, V = 0: every fastener carries 20 / (2 fasteners × 2 shear planes) = 5 kN
     // along the side members (0° to their grain and the collar beam's, 45° to the rafter's).
     dowel_side_timbers(-20, 0);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     double rho = 0;
-    material_density(SOFTWOOD, 5, 60, &rho, nullptr);
+    material_density(current_design_code(), SOFTWOOD, 5, 60, &rho, nullptr);
     ASSERT_DOUBLE_EQ(rho, 350.0); // C24
     const ConnectionLayout& lay = connection_layout();
     ASSERT_EQ(lay.collar_count, 2);
@@ -82,8 +82,8 @@ TEST_F(DowelChecks, BothGroupsMatchTheHandCalculation) {
     const double nef_r = n_ef_dowels(2, 10 * lay.rafter_abs_column_spacing, D, 0);
     const double u_r = 2 * 5.0 / nef_r / rd_r;
 
-    const double got_r = check_rafter_group_fasteners(nullptr, 0, 0);
-    const double got_c = check_collar_group_fasteners(nullptr, 0, 0);
+    const double got_r = check_rafter_group_fasteners(current_design_code(), nullptr, 0, 0);
+    const double got_c = check_collar_group_fasteners(current_design_code(), nullptr, 0, 0);
     EXPECT_NEAR(got_r, u_r, 0.005 * u_r);
     EXPECT_NEAR(got_c, u_c, 0.005 * u_c);
     // Equal forces: the first fastener stays governing.
@@ -94,8 +94,9 @@ TEST_F(DowelChecks, BothGroupsMatchTheHandCalculation) {
     // the spacing of the row taken: the side-grain row, whose n_ef is computed at 0° (the rafter
     // row's 45° belongs to the other row and is not printed).
     double printed_r = 0;
-    const std::string out =
-        capture([&](std::FILE* f) { printed_r = check_rafter_group_fasteners(f, 0, 0); });
+    const std::string out = capture([&](std::FILE* f) {
+        printed_r = check_rafter_group_fasteners(current_design_code(), f, 0, 0);
+    });
     EXPECT_DOUBLE_EQ(printed_r, got_r);
     char line[200];
     std::snprintf(line, sizeof line,
@@ -119,7 +120,7 @@ TEST_F(DowelChecks, RowAlongTheRafterGrainUsesItsOwnSpacing) {
     // the row spacing across the side member / sin θ. With V = 0 every fastener carries
     // 20 / (3 × 2) kN at 45° to the rafter grain.
     dowel_side_timbers(-20, 0, 3, 1);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     const ConnectionLayout& lay = connection_layout();
     ASSERT_EQ(lay.rafter_count, 3);
     const double a1_rafter = 10 * lay.rafter_abs_row_spacing / std::sin(std::numbers::pi / 4);
@@ -128,8 +129,9 @@ TEST_F(DowelChecks, RowAlongTheRafterGrainUsesItsOwnSpacing) {
     const double fh0 = embedment(D, 350, 0), fh45 = embedment(D, 350, 45);
     const double rd = KMOD * johansen_double_shear(fh0, fh45, T1, T2, D, MY) / GAMMA_M / 1000.0;
     const double u = 3 * (20.0 / 6.0) / nef / rd;
-    EXPECT_NEAR(check_rafter_group_fasteners(nullptr, 0, 0), u, 0.005 * u);
-    const std::string out = capture([](std::FILE* f) { check_rafter_group_fasteners(f, 0, 0); });
+    EXPECT_NEAR(check_rafter_group_fasteners(current_design_code(), nullptr, 0, 0), u, 0.005 * u);
+    const std::string out =
+        capture([](std::FILE* f) { check_rafter_group_fasteners(current_design_code(), f, 0, 0); });
     char line[120];
     std::snprintf(line, sizeof line, "n = 3 => n\xCE\\ef\xCEr = %.2f", nef);
     EXPECT_NE(out.find(line), std::string::npos) << out;
@@ -138,8 +140,8 @@ TEST_F(DowelChecks, RowAlongTheRafterGrainUsesItsOwnSpacing) {
 TEST_F(DowelChecks, CheckLineAtTheLimit) {
     // U is proportional to N (V = 0): scale N so that U hits the values next to the limit.
     dowel_side_timbers(-20, 0);
-    ASSERT_EQ(design_connection_layout(), 0);
-    const double u20 = check_collar_group_fasteners(nullptr, 0, 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    const double u20 = check_collar_group_fasteners(current_design_code(), nullptr, 0, 0);
     ASSERT_GT(u20, 0.0);
     struct Case {
         double target;
@@ -161,8 +163,9 @@ TEST_F(DowelChecks, CheckLineAtTheLimit) {
     for (const Case& c : cases) {
         g_state.collar_beam_forces.groups[0].combinations[0].N = -20 * c.target / u20;
         double u = 0;
-        const std::string out =
-            capture([&](std::FILE* f) { u = check_collar_group_fasteners(f, 0, 0); });
+        const std::string out = capture([&](std::FILE* f) {
+            u = check_collar_group_fasteners(current_design_code(), f, 0, 0);
+        });
         EXPECT_NEAR(u, c.target, 1e-9);
         EXPECT_NE(out.find(c.text), std::string::npos) << c.target << "\n" << out;
         // The not-met line gets the bold "!!" at the right margin.
@@ -174,8 +177,9 @@ TEST_F(DowelChecks, CheckLineAtTheLimit) {
 
 TEST_F(DowelChecks, OnlyTheShearShareWithoutNormalForce) {
     dowel_side_timbers(0, 6);
-    ASSERT_EQ(design_connection_layout(), 0);
-    const std::string out = capture([](std::FILE* f) { check_rafter_group_fasteners(f, 0, 0); });
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    const std::string out =
+        capture([](std::FILE* f) { check_rafter_group_fasteners(current_design_code(), f, 0, 0); });
     EXPECT_EQ(out.find("F\xCE\\Hi,d\xCEr"), std::string::npos);
     EXPECT_NE(out.find("F\xCE\\Vi,d\xCEr = 6.00 / (2 x 2) = 1.50 kN"), std::string::npos) << out;
 }
@@ -183,22 +187,24 @@ TEST_F(DowelChecks, OnlyTheShearShareWithoutNormalForce) {
 TEST_F(DowelChecks, GoverningFastenerAloneGivesOneRowAndTheSameMaximum) {
     // With V the moment share loads the fasteners differently.
     dowel_side_timbers(-10, 8);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     ConnectionLayout& lay = connection_layout();
-    const double all_r = check_rafter_group_fasteners(nullptr, 0, 0);
+    const double all_r = check_rafter_group_fasteners(current_design_code(), nullptr, 0, 0);
     const int gov_r = lay.rafter_governing_fastener;
-    const double all_c = check_collar_group_fasteners(nullptr, 0, 0);
+    const double all_c = check_collar_group_fasteners(current_design_code(), nullptr, 0, 0);
     const int gov_c = lay.collar_governing_fastener;
     const std::string all_out =
-        capture([](std::FILE* f) { check_collar_group_fasteners(f, 0, 0); });
+        capture([](std::FILE* f) { check_collar_group_fasteners(current_design_code(), f, 0, 0); });
 
     g_state.print_options.all_fasteners = 0;
     lay.rafter_governing_fastener = lay.collar_governing_fastener = -7;
-    EXPECT_DOUBLE_EQ(check_rafter_group_fasteners(nullptr, 0, 0), all_r);
+    EXPECT_DOUBLE_EQ(check_rafter_group_fasteners(current_design_code(), nullptr, 0, 0), all_r);
     EXPECT_EQ(lay.rafter_governing_fastener, gov_r);
     std::string one_out;
     double one_c = 0;
-    one_out = capture([&](std::FILE* f) { one_c = check_collar_group_fasteners(f, 0, 0); });
+    one_out = capture([&](std::FILE* f) {
+        one_c = check_collar_group_fasteners(current_design_code(), f, 0, 0);
+    });
     EXPECT_DOUBLE_EQ(one_c, all_c);
     EXPECT_EQ(lay.collar_governing_fastener, gov_c);
     // Row numbers of the table: "   1" and "   2" with all fasteners, only "   1" alone.
@@ -210,12 +216,12 @@ TEST_F(DowelChecks, GoverningFastenerAloneGivesOneRowAndTheSameMaximum) {
 TEST_F(DowelChecks, OneSidedTongSharesWithoutThePlaneFactor) {
     dowel_side_timbers(-12, 6);
     g_state.input.connection_type = CONNECTION_ONE_SIDED_TONG;
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     const int s = g_state.input.shear_planes;
     const std::string out = capture([](std::FILE* f) {
-        check_rafter_group_fasteners(f, 0, 0);
+        check_rafter_group_fasteners(current_design_code(), f, 0, 0);
         // Tongs have no collar group of their own: nothing written, 0.
-        EXPECT_EQ(check_collar_group_fasteners(f, 0, 0), 0.0);
+        EXPECT_EQ(check_collar_group_fasteners(current_design_code(), f, 0, 0), 0.0);
     });
     // Dowels in a one-sided tong carry twice the share 2 N / (n s); the line names n only.
     char h[80], v[80];
@@ -231,12 +237,12 @@ TEST_F(DowelChecks, RefusedDesignIsNotANumberAndSaysSo) {
     // layout ran with 60 mm.
     nad_deactivate_for_tests();
     dowel_side_timbers(-20, 0);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     g_state.input.side_thickness = 2.0;
     double u_r = 0, u_c = 0;
     const std::string out = capture([&](std::FILE* f) {
-        u_r = check_rafter_group_fasteners(f, 0, 0);
-        u_c = check_collar_group_fasteners(f, 0, 0);
+        u_r = check_rafter_group_fasteners(current_design_code(), f, 0, 0);
+        u_c = check_collar_group_fasteners(current_design_code(), f, 0, 0);
     });
     EXPECT_TRUE(std::isnan(u_r));
     EXPECT_TRUE(std::isnan(u_c));
@@ -252,18 +258,18 @@ TEST_F(DowelChecks, RefusedDesignIsNotANumberAndSaysSo) {
 
     // The same fasteners designable again: numbers, nothing left over from the refusal.
     g_state.input.side_thickness = 6.0;
-    EXPECT_TRUE(std::isfinite(check_rafter_group_fasteners(nullptr, 0, 0)));
+    EXPECT_TRUE(std::isfinite(check_rafter_group_fasteners(current_design_code(), nullptr, 0, 0)));
 }
 
 TEST_F(DowelChecks, GroupWithoutFastenersIsNotCarriedOut) {
     dowel_side_timbers(-20, 0);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     connection_layout().rafter_count = 0;
     connection_layout().collar_count = 0;
     double u_r = 0, u_c = 0;
     const std::string out = capture([&](std::FILE* f) {
-        u_r = check_rafter_group_fasteners(f, 0, 0);
-        u_c = check_collar_group_fasteners(f, 0, 0);
+        u_r = check_rafter_group_fasteners(current_design_code(), f, 0, 0);
+        u_c = check_collar_group_fasteners(current_design_code(), f, 0, 0);
     });
     EXPECT_TRUE(std::isnan(u_r));
     EXPECT_TRUE(std::isnan(u_c));
@@ -276,10 +282,10 @@ TEST_F(DowelChecks, GroupWithoutFastenersIsNotCarriedOut) {
 
 TEST_F(DowelChecks, IndicesOutsideTheTableAreNotCarriedOut) {
     dowel_side_timbers(-20, 0);
-    ASSERT_EQ(design_connection_layout(), 0);
-    EXPECT_TRUE(std::isnan(check_rafter_group_fasteners(nullptr, 10, 0)));
-    EXPECT_TRUE(std::isnan(check_collar_group_fasteners(nullptr, 0, 1000)));
-    EXPECT_TRUE(std::isnan(check_collar_group_fasteners(nullptr, -1, 0)));
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    EXPECT_TRUE(std::isnan(check_rafter_group_fasteners(current_design_code(), nullptr, 10, 0)));
+    EXPECT_TRUE(std::isnan(check_collar_group_fasteners(current_design_code(), nullptr, 0, 1000)));
+    EXPECT_TRUE(std::isnan(check_collar_group_fasteners(current_design_code(), nullptr, -1, 0)));
 }
 
 TEST(FastenerUtilisation, NoCapacityIsNotANumber) {

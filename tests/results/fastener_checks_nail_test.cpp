@@ -30,7 +30,7 @@ class NailChecks : public FastenerCheckTest {};
 TEST_F(NailChecks, AnnexModeWithTheNailRuleAndTheAnchorageLine) {
     // N = -10 kN on 2 × 3 rafter nails and 4 × 3 collar nails, two shear planes per position.
     nail_side_timbers(4.2, -10, 0);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     const ConnectionLayout& lay = connection_layout();
     ASSERT_EQ(lay.rafter_count, 6);
     ASSERT_EQ(lay.collar_count, 12);
@@ -42,8 +42,8 @@ TEST_F(NailChecks, AnnexModeWithTheNailRuleAndTheAnchorageLine) {
     const double rd = nail_rd_kn(4.2);
     const double u_r = 2 * (10.0 / 12.0) / 2.0 / rd;
     double got = 0;
-    const std::string out =
-        capture([&](std::FILE* f) { got = check_rafter_group_fasteners(f, 0, 0); });
+    const std::string out = capture(
+        [&](std::FILE* f) { got = check_rafter_group_fasteners(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(got, u_r, 0.005 * u_r);
     char line[160];
     std::snprintf(
@@ -59,8 +59,8 @@ TEST_F(NailChecks, AnnexModeWithTheNailRuleAndTheAnchorageLine) {
     // Collar group: 4 columns at a1 > 14 d: n_ef = 4, U = 4 F / 4 / F_v,Rd; no line of its own.
     ASSERT_GT(10 * lay.collar_abs_column_spacing, 14 * 4.2);
     const double u_c = (10.0 / 24.0) / rd;
-    const std::string collar =
-        capture([&](std::FILE* f) { got = check_collar_group_fasteners(f, 0, 0); });
+    const std::string collar = capture(
+        [&](std::FILE* f) { got = check_collar_group_fasteners(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(got, u_c, 0.005 * u_c);
     EXPECT_EQ(collar.find("\xBA\xCE\\min"), std::string::npos);
     EXPECT_NE(collar.find("Nagel endet im Sparren"), std::string::npos);
@@ -69,11 +69,11 @@ TEST_F(NailChecks, AnnexModeWithTheNailRuleAndTheAnchorageLine) {
 TEST_F(NailChecks, StaggeredNailsCountOneByOneAndKeepTheAnchorageLine) {
     nail_side_timbers(4.2, -10, 0);
     g_state.input.nails_offset_1d = 1;
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     const double u = (10.0 / 12.0) / nail_rd_kn(4.2); // n_row = n_ef = 1
     double got = 0;
-    const std::string out =
-        capture([&](std::FILE* f) { got = check_rafter_group_fasteners(f, 0, 0); });
+    const std::string out = capture(
+        [&](std::FILE* f) { got = check_rafter_group_fasteners(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(got, u, 0.005 * u);
     EXPECT_EQ(out.find("\xBA\xCE\\min"), std::string::npos);
     EXPECT_NE(out.find("Nagel endet im Sparren"), std::string::npos);
@@ -81,14 +81,14 @@ TEST_F(NailChecks, StaggeredNailsCountOneByOneAndKeepTheAnchorageLine) {
 
 TEST_F(NailChecks, NailEndingInTheSideMemberIsNotMet) {
     nail_side_timbers(4.2, -10, 0);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     g_state.input.fastener_length = 30; // shorter than the 40 mm side member
     for (int driving : {0, 1}) {
         g_state.input.two_sided = driving;
         double u_r = 0, u_c = 0;
         const std::string out = capture([&](std::FILE* f) {
-            u_r = check_rafter_group_fasteners(f, 0, 0);
-            u_c = check_collar_group_fasteners(f, 0, 0);
+            u_r = check_rafter_group_fasteners(current_design_code(), f, 0, 0);
+            u_c = check_collar_group_fasteners(current_design_code(), f, 0, 0);
         });
         EXPECT_TRUE(std::isnan(u_r)) << driving;
         EXPECT_TRUE(std::isnan(u_c)) << driving;
@@ -116,10 +116,10 @@ TEST_F(NailChecks, DinModeTakesTheDowelRuleOnlyAboveSixMillimetres) {
         g_state.input.side_length = 120;
         g_state.input.collar_height = 30;
         g_state.input.rafter_height = 30;
-        ASSERT_EQ(design_connection_layout(), 0) << c.d;
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0) << c.d;
         const std::string out = capture([](std::FILE* f) {
-            check_rafter_group_fasteners(f, 0, 0);
-            check_collar_group_fasteners(f, 0, 0);
+            check_rafter_group_fasteners(current_design_code(), f, 0, 0);
+            check_collar_group_fasteners(current_design_code(), f, 0, 0);
         });
         // The dowel rule writes its line in both groups (n_ef of the collar row included);
         // the nail section writes the anchorage line instead.
@@ -136,15 +136,15 @@ TEST_F(NailChecks, ScrewsOfSixMillimetresCountTheNailRuleUnderAnAnnex) {
         reset_layout_state();
         // The nail layout of d 4.2 with a screw of the same size put in its place.
         nail_side_timbers(4.2, -10, 0);
-        ASSERT_EQ(design_connection_layout(), 0) << annex;
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0) << annex;
         ConnectionInput& in = g_state.input;
         in.fastener_type = SCREW_1A;
         in.fastener_fuk = 400;
         in.rafter_columns[SCREW_1A] = in.rafter_columns[NAIL];
         in.collar_columns[SCREW_1A] = in.collar_columns[NAIL];
         in.rows[SCREW_1A] = in.rows[NAIL];
-        const std::string out =
-            capture([](std::FILE* f) { check_rafter_group_fasteners(f, 0, 0); });
+        const std::string out = capture(
+            [](std::FILE* f) { check_rafter_group_fasteners(current_design_code(), f, 0, 0); });
         EXPECT_EQ(occurrences(out, "\xBA\xCE\\min\xCEr = 0.00, a\xCE\\1\xCEr = "), annex ? 1 : 0)
             << out;
         EXPECT_EQ(occurrences(out, "Schraube endet im Sparren, Schrauben zweiseitig"), 1);

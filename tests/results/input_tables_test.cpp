@@ -220,7 +220,8 @@ std::vector<std::string> summary_lines(const std::string& out) {
 }
 
 std::vector<std::string> summary() {
-    std::string out = capture(write_fastener_summary);
+    std::string out =
+        capture([](std::FILE* f) { write_fastener_summary(current_design_code(), f); });
     std::vector<std::string> lines = summary_lines(out);
     EXPECT_FALSE(lines.empty());
     if (!lines.empty()) {
@@ -249,7 +250,7 @@ TEST_F(InputTablesTest, NailSummaryGolden) {
     nad_activate_defaults_for_tests(1);
     expect_golden("fastener_summary_nail.zaz", capture([](std::FILE* f) {
                       zaz_write_heading(f, 1, "Eingabedaten");
-                      write_fastener_summary(f);
+                      write_fastener_summary(current_design_code(), f);
                   }));
     zaz_init_headings(3, 2, 1);
     std::vector<std::string> lines = summary();
@@ -260,7 +261,7 @@ TEST_F(InputTablesTest, NailSummaryGolden) {
         "Tragf\x84higkeit wird gem\x84\xE1 DIN EN 1995-1-1, 8.3.1.1(8) abgemindert",
         "F\xCE\\v,Rk\xCEr wird gem\x84\xE1 DIN EN 1995, 8.2.2(2) erh\x94ht",
         "F\xCE\\v,Rd\xCEr wird mit dem genauen Nachweis nach DIN EN 1995, 8.2.2 berechnet" +
-            std::string(fastener_approval_ref(NAIL)),
+            std::string(fastener_approval_ref(current_design_code(), NAIL)),
         // Two-sided nails stand twice at every place.
         "\xCE"
         "bAnschluss Sparren/Seitenholz: 24 x " +
@@ -454,7 +455,8 @@ TEST_F(InputTablesTest, RopeEffectAndMethodLinesInBothDesignCodes) {
         std::size_t rope = lines.size(), method = lines.size();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i] == c.rope) rope = i;
-            if (lines[i] == c.method_line + fastener_approval_ref(c.type)) method = i;
+            if (lines[i] == c.method_line + fastener_approval_ref(current_design_code(), c.type))
+                method = i;
         }
         ASSERT_LT(rope, lines.size()) << "rope line of type " << c.type;
         ASSERT_LT(method, lines.size()) << "method line of type " << c.type;

@@ -90,7 +90,8 @@ TEST_F(MemberChecks, TransverseTensionOneRowByEquation84) {
     const double f90rd = 0.9 * f90rk / 1.3;
     const double fved = 10.0 * 0.5 + 4.0 * std::sin(60.0 * PI / 180.0);
     double u = 0;
-    const std::string out = printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, 0); });
+    const std::string out = printed(
+        [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(f90rk, 23.75879, 1e-5);
     EXPECT_NEAR(u, fved / f90rd, 1e-9);
     EXPECT_NEAR(u, 0.51459, 1e-5);
@@ -102,7 +103,7 @@ TEST_F(MemberChecks, TransverseTensionOneRowByEquation84) {
                               "0.51 ≤ 1 => ╬bNachweis erfüllt╬r"_cp437));
     EXPECT_FALSE(contains(out, "!!")) << out;
     // The silent form gives the same utilisation.
-    EXPECT_DOUBLE_EQ(check_transverse_tension(nullptr, 0, 0), u);
+    EXPECT_DOUBLE_EQ(check_transverse_tension(current_design_code(), nullptr, 0, 0), u);
 }
 
 TEST_F(MemberChecks, TransverseTensionSeveralRowsWithoutNationalRuleUsesTheStandardsForm) {
@@ -122,7 +123,8 @@ TEST_F(MemberChecks, TransverseTensionSeveralRowsWithoutNationalRuleUsesTheStand
     EXPECT_NEAR(f90rk, 45.196, 1e-3);
     const double expected = 30.0 / (0.9 * f90rk / 1.3);
     double u = 0;
-    const std::string out = printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, 0); });
+    const std::string out = printed(
+        [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(u, expected, 1e-9);
     EXPECT_NEAR(u, 0.95887, 1e-4) << out;
     EXPECT_TRUE(contains(out, "h╬\\e╬r/h = 0.78, F╬\\90,Rk╬r = 45.197 kN"_cp437)) << out;
@@ -131,8 +133,8 @@ TEST_F(MemberChecks, TransverseTensionSeveralRowsWithoutNationalRuleUsesTheStand
     // DIN 1052:2008 mode has its own form (below); at a/h = 0.78 > 0.7 it is not needed.
     nad_deactivate_for_tests();
     double none = -1;
-    const std::string din =
-        printed([&](std::FILE* f) { none = check_transverse_tension(f, 0, 0); });
+    const std::string din = printed(
+        [&](std::FILE* f) { none = check_transverse_tension(current_design_code(), f, 0, 0); });
     EXPECT_EQ(none, 0.0);
     EXPECT_TRUE(contains(din, "a/h = 0.8 > 0,7 => gemäß DIN 1052:2008, 11.1.5 Nachweis nicht "
                               "erforderlich"_cp437))
@@ -174,7 +176,8 @@ TEST_F(MemberChecks, TransverseTensionInDinModeAfterItsOwnClause) {
         1.26 * kr * (6.5 + 18.0 * r * r) * std::pow(100.0 * 200.0, 0.8) * ft90d / 1000.0;
     EXPECT_NEAR(r90d, 17.0139, 1e-4);
     double u = 0;
-    std::string out = printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, 0); });
+    std::string out = printed(
+        [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(u, 10.0 / r90d, 1e-9);
     EXPECT_NEAR(u, 0.58776, 1e-5);
     EXPECT_TRUE(contains(out, "Querzugkraft im Sparren/Stütze gemäß DIN 1052:2008, 11.1.5"_cp437));
@@ -186,7 +189,7 @@ TEST_F(MemberChecks, TransverseTensionInDinModeAfterItsOwnClause) {
                               "0.59 ≤ 1 => ╬bNachweis erfüllt╬r"_cp437));
     EXPECT_FALSE(contains(out, "kurze Lasteinwirkungen"));
     EXPECT_FALSE(contains(out, "zu verstärken"));
-    EXPECT_DOUBLE_EQ(check_transverse_tension(nullptr, 0, 0), u);
+    EXPECT_DOUBLE_EQ(check_transverse_tension(current_design_code(), nullptr, 0, 0), u);
 
     // 2) One dowel column (d 12): a = h/2, k_r = 1, one row: k_s = 1, t_ef = min(120, 2 * 6 * 12)
     //   = 120 mm: R_90,d = (6.5 + 18 * 0.25) * (120 * 200)^0.8 * 0.276923 / 1000 = 9.72570 kN;
@@ -199,12 +202,14 @@ TEST_F(MemberChecks, TransverseTensionInDinModeAfterItsOwnClause) {
     const double fved = 10.0 * 0.5 + 4.0 * s60;
     const double r90d_dowel = 11.0 * std::pow(120.0 * 200.0, 0.8) * ft90d / 1000.0;
     EXPECT_NEAR(r90d_dowel, 9.72570, 1e-5);
-    EXPECT_NEAR(check_transverse_tension(nullptr, 0, 1), fved / r90d_dowel, 1e-9);
+    EXPECT_NEAR(check_transverse_tension(current_design_code(), nullptr, 0, 1), fved / r90d_dowel,
+                1e-9);
     // One-sided tong: one loaded side, t_ef = 6 * 12 = 72 mm: R_90,d = 6.46311 kN, U = 1.30960.
     in.connection_type = CONNECTION_ONE_SIDED_TONG;
     const double r90d_one = 11.0 * std::pow(72.0 * 200.0, 0.8) * ft90d / 1000.0;
     EXPECT_NEAR(r90d_one, 6.46311, 1e-5);
-    out = printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, 1); });
+    out = printed(
+        [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, 1); });
     EXPECT_NEAR(u, fved / r90d_one, 1e-9);
     EXPECT_TRUE(contains(out, "U╬\\max╬r = 1.31 > 1 => ╬bNachweis nicht erfüllt╬r"_cp437));
 
@@ -216,7 +221,8 @@ TEST_F(MemberChecks, TransverseTensionInDinModeAfterItsOwnClause) {
     in.rows[NAIL] = 8;
     in.layout_distances[3] = 20.0;
     collar(0, 2, 0.0, 40.0);
-    out = printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, 2); });
+    out = printed(
+        [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, 2); });
     EXPECT_GT(u, 0.5);
     EXPECT_TRUE(contains(out, "╬bDer Anschluss darf gemäß DIN 1052:2008, 11.1.5 nur durch kurze "
                               "Lasteinwirkungen beansprucht werden"_cp437))
@@ -256,7 +262,8 @@ TEST_F(MemberChecks, TransverseTensionSeveralRowsAfterNationalAnnexNA6) {
         ks * kr * (6.5 + 18.0 * r * r) * std::pow(100.0 * 200.0, 0.8) * ft90d / 1000.0;
     EXPECT_NEAR(f90rd, 17.0139, 1e-4);
     double u = 0;
-    const std::string out = printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, 0); });
+    const std::string out = printed(
+        [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(u, 10.0 / f90rd, 1e-9);
     EXPECT_NEAR(u, 0.58776, 1e-5);
     EXPECT_TRUE(contains(out, "Querzugkraft im Sparren/Stütze gemäß DIN EN 1995-1-1/NA:2013-08, "
@@ -273,7 +280,7 @@ TEST_F(MemberChecks, TransverseTensionSeveralRowsAfterNationalAnnexNA6) {
     // h_e/h below 0.2: the short-term note follows.
     in.layout_distances[3] = 20.0; // h_e = (20 - 17.32) * 10 = 26.8 mm, h_e/h = 0.134
     const std::string short_term =
-        printed([&](std::FILE* f) { check_transverse_tension(f, 0, 0); });
+        printed([&](std::FILE* f) { check_transverse_tension(current_design_code(), f, 0, 0); });
     EXPECT_TRUE(contains(short_term, "╬bDer Anschluss darf gemäß DIN EN 1995-1-1/NA:2013-08, NCI "
                                      "zu 8.1.4 (NA.6) nur durch kurze Lasteinwirkungen "
                                      "beansprucht werden"_cp437));
@@ -281,8 +288,8 @@ TEST_F(MemberChecks, TransverseTensionSeveralRowsAfterNationalAnnexNA6) {
     // h_e/h of 0.7 and above: not needed, result 0 and no check line.
     in.layout_distances[3] = 6.0 / s60; // h_e = 140 mm, h_e/h = 0.7
     double none = -1;
-    const std::string skipped =
-        printed([&](std::FILE* f) { none = check_transverse_tension(f, 0, 0); });
+    const std::string skipped = printed(
+        [&](std::FILE* f) { none = check_transverse_tension(current_design_code(), f, 0, 0); });
     EXPECT_EQ(none, 0.0);
     EXPECT_TRUE(contains(skipped, "h╬\\e╬r/h = 0.7 > 0,7 => gemäß DIN EN 1995-1-1/NA:2013-08, "
                                   "NCI zu 8.1.4 (NA.6) Nachweis nicht erforderlich"_cp437));
@@ -322,7 +329,8 @@ TEST_F(MemberChecks, TransverseTensionUnderTheAnnexWithDinsEffectiveDepth) {
     collar(0, 0, 0.0, 20.0);
     EXPECT_NEAR(f90rd(1.26, 96.0), 16.4672, 1e-4);
     double u = 0;
-    std::string out = printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, 0); });
+    std::string out = printed(
+        [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(u, 10.0 / f90rd(1.26, 96.0), 1e-9);
     EXPECT_NEAR(u, 0.60727, 1e-5);
     EXPECT_TRUE(contains(out, "h╬\\e╬r/h = 0.57, k╬\\s╬r = 1.26, k╬\\r╬r = 1.44, t╬\\ef╬r = 96.0, "
@@ -342,7 +350,8 @@ TEST_F(MemberChecks, TransverseTensionUnderTheAnnexWithDinsEffectiveDepth) {
     in.rows[BOLT] = 8;
     collar(0, 1, 0.0, 40.0);
     EXPECT_NEAR(f90rd(2.66, 72.0), 27.6173, 1e-4);
-    out = printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, 1); });
+    out = printed(
+        [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, 1); });
     EXPECT_NEAR(u, 20.0 / f90rd(2.66, 72.0), 1e-9);
     EXPECT_NEAR(u, 0.72419, 1e-5);
     EXPECT_TRUE(contains(out, "t╬\\ef╬r = 72.0"_cp437)) << out;
@@ -362,7 +371,8 @@ TEST_F(MemberChecks, TransverseTensionUnderTheAnnexWithDinsEffectiveDepth) {
     in.rafter_columns[NAIL] = 2;
     in.rows[NAIL] = 3;
     EXPECT_NEAR(f90rd(1.26, 50.0), 9.7719, 1e-4);
-    EXPECT_NEAR(check_transverse_tension(nullptr, 0, 0), 10.0 / f90rd(1.26, 50.0), 1e-9);
+    EXPECT_NEAR(check_transverse_tension(current_design_code(), nullptr, 0, 0),
+                10.0 / f90rd(1.26, 50.0), 1e-9);
 }
 
 TEST_F(MemberChecks, TransverseTensionAwayFromTheEdgeGivesNothing) {
@@ -373,8 +383,8 @@ TEST_F(MemberChecks, TransverseTensionAwayFromTheEdgeGivesNothing) {
     collar(0, 2, 4.0, 10.0, 0.0); // k_mod 0
     for (int c = 0; c < 3; ++c) {
         double u = -1;
-        const std::string out =
-            printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, c); });
+        const std::string out = printed(
+            [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, c); });
         EXPECT_EQ(u, 0.0) << c;
         EXPECT_TRUE(out.empty()) << c;
     }
@@ -385,7 +395,8 @@ TEST_F(MemberChecks, TransverseTensionWithoutCapacityIsNotMet) {
     g_state.input.main_family = NONE; // no partial factor, no strength
     collar(0, 0, 4.0, 10.0);
     double u = 0;
-    const std::string out = printed([&](std::FILE* f) { u = check_transverse_tension(f, 0, 0); });
+    const std::string out = printed(
+        [&](std::FILE* f) { u = check_transverse_tension(current_design_code(), f, 0, 0); });
     EXPECT_TRUE(std::isnan(u));
     EXPECT_FALSE(contains(out, "nan"));
     EXPECT_TRUE(contains(out, "Maximale Ausnutzung der Querzugkraft im Sparren/Stütze U╬\\max╬r "
@@ -405,7 +416,8 @@ TEST_F(MemberChecks, TongsStressesByHand) {
     // f_t,d = 0.9 * 0.4 * 14 / 1.3 = 3.876923; f_v,d = 0.9 * 2.0 / 1.3 = 1.384615
     // u_t = 0.515873, u_v = 0.541667: U = 0.541667
     double u = 0;
-    const std::string out = printed([&](std::FILE* f) { u = check_tongs(f, 0, 0); });
+    const std::string out =
+        printed([&](std::FILE* f) { u = check_tongs(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(u, 0.75 / (0.9 * 2.0 / 1.3), 1e-9);
     EXPECT_TRUE(contains(out, SIG + "╬\\t,d╬r = 2.00 N/mm╬/2╬r, "_cp437.c_str() + TAU +
                                   "╬\\d╬r = 0.75 N/mm╬/2╬r => U = 0.54"_cp437.c_str()));
@@ -414,7 +426,8 @@ TEST_F(MemberChecks, TongsStressesByHand) {
 
     // Compression prints "c,d"; a utilisation above 1.005 is not met on the same U it prints.
     collar(0, 1, -32.0, 20.0); // tau = 1.875, U = 1.354
-    const std::string out2 = printed([&](std::FILE* f) { u = check_tongs(f, 0, 1); });
+    const std::string out2 =
+        printed([&](std::FILE* f) { u = check_tongs(current_design_code(), f, 0, 1); });
     EXPECT_NEAR(u, 1.875 / (0.9 * 2.0 / 1.3), 1e-9);
     EXPECT_TRUE(contains(out2, SIG + "╬\\c,d╬r = -2.00 N/mm╬/2╬r"_cp437.c_str()));
     EXPECT_TRUE(contains(out2, "Maximale Ausnutzung der Zangen U╬\\max╬r = 1.35 > 1 => "
@@ -423,7 +436,8 @@ TEST_F(MemberChecks, TongsStressesByHand) {
 
     // One-sided tong: one member of half the area: sigma doubles.
     in.connection_type = CONNECTION_ONE_SIDED_TONG;
-    const std::string out3 = printed([&](std::FILE* f) { check_tongs(f, 0, 0); });
+    const std::string out3 =
+        printed([&](std::FILE* f) { check_tongs(current_design_code(), f, 0, 0); });
     EXPECT_TRUE(contains(out3, SIG + "╬\\t,d╬r = 4.00 N/mm╬/2╬r, "_cp437.c_str() + TAU +
                                    "╬\\d╬r = 1.50"_cp437.c_str()));
 }
@@ -438,11 +452,11 @@ TEST_F(MemberChecks, TongsTakeTheFactorOfTheirOwnSituationInEitherOrder) {
     collar(0, 1, 32.0, 8.0).accidental = 1;
     const double persistent = 0.75 / (0.9 * 2.0 / 1.3);
     const double accidental = 0.75 / (0.9 * 2.0 / 1.0);
-    EXPECT_NEAR(check_tongs(nullptr, 0, 0), persistent, 1e-9);
-    EXPECT_NEAR(check_tongs(nullptr, 0, 1), accidental, 1e-9);
-    EXPECT_NEAR(check_tongs(nullptr, 0, 0), persistent, 1e-9);
-    EXPECT_NEAR(check_tongs(nullptr, 0, 1), accidental, 1e-9);
-    EXPECT_NEAR(check_tongs(nullptr, 0, 1), accidental, 1e-9);
+    EXPECT_NEAR(check_tongs(current_design_code(), nullptr, 0, 0), persistent, 1e-9);
+    EXPECT_NEAR(check_tongs(current_design_code(), nullptr, 0, 1), accidental, 1e-9);
+    EXPECT_NEAR(check_tongs(current_design_code(), nullptr, 0, 0), persistent, 1e-9);
+    EXPECT_NEAR(check_tongs(current_design_code(), nullptr, 0, 1), accidental, 1e-9);
+    EXPECT_NEAR(check_tongs(current_design_code(), nullptr, 0, 1), accidental, 1e-9);
 }
 
 // ---- plate helpers ----
@@ -532,34 +546,34 @@ TEST_F(MemberChecks, PlateBearingAlphaLCases) {
     // w = 1.08 * 3 - 0.77 = 2.47, K = 1.1 * 2.5 - 0.3 = 2.45, alpha_l = 2.45
     // V_l,R,d = f_y,d alpha_l t d_L = 218.18 * 2.45 * 10 * 12 / 1000 = 64.145 kN
     double v = 0, al = 0;
-    EXPECT_EQ(plate_bearing_capacity(&v, &al, 36, 30, 24, 36, 0, 1.1), 0);
+    EXPECT_EQ(plate_bearing_capacity(current_design_code(), &v, &al, 36, 30, 24, 36, 0, 1.1), 0);
     EXPECT_NEAR(al, 2.45, 1e-12);
     EXPECT_NEAR(v, fyd * 2.45 * 10 * 12 / 1000.0, 1e-9);
     // Accidental: f_y undivided.
-    EXPECT_EQ(plate_bearing_capacity(&v, &al, 36, 30, 24, 36, 1, 1.1), 0);
+    EXPECT_EQ(plate_bearing_capacity(current_design_code(), &v, &al, 36, 30, 24, 36, 1, 1.1), 0);
     EXPECT_NEAR(v, 240.0 * 2.45 * 10 * 12 / 1000.0, 1e-9);
 
     // Edge distance 1.2 <= e2/d_L <= 1.5, wide rows: interpolated.
     // e2 = 16: r = 1.3333; v = 0.72 * 3 - 0.51 = 1.65; w = 1.65 + 0.1333 (2.47 - 1.65) / 0.3
     //        = 2.01444; B' = 0.73 * 2.5 - 0.2 = 1.625; K = 1.625 + 0.1333 (2.45 - 1.625) / 0.3
     //        = 1.99167; alpha_l = 1.99167
-    EXPECT_EQ(plate_bearing_capacity(&v, &al, 36, 30, 16, 36, 0, 1.1), 0);
+    EXPECT_EQ(plate_bearing_capacity(current_design_code(), &v, &al, 36, 30, 16, 36, 0, 1.1), 0);
     const double r = 16.0 / 12.0;
     EXPECT_NEAR(al, 1.625 + (r - 1.2) * (2.45 - 1.625) / 0.3, 1e-12);
     EXPECT_NEAR(al, 1.991667, 1e-6);
 
     // 126: e2/d_L below 1.2, or narrow rows (e3/d_L < 2.4) with more than one row.
-    EXPECT_EQ(plate_bearing_capacity(&v, &al, 36, 30, 14, 36, 0, 1.1), 126);
+    EXPECT_EQ(plate_bearing_capacity(current_design_code(), &v, &al, 36, 30, 14, 36, 0, 1.1), 126);
     EXPECT_TRUE(std::isnan(v));
     EXPECT_TRUE(std::isnan(al));
-    EXPECT_EQ(plate_bearing_capacity(&v, &al, 36, 30, 24, 24, 0, 1.1), 126);
+    EXPECT_EQ(plate_bearing_capacity(current_design_code(), &v, &al, 36, 30, 24, 24, 0, 1.1), 126);
     // One row: the narrow rows do not matter.
     in.rows[DOWEL] = 1;
-    EXPECT_EQ(plate_bearing_capacity(&v, &al, 36, 30, 24, 24, 0, 1.1), 0);
+    EXPECT_EQ(plate_bearing_capacity(current_design_code(), &v, &al, 36, 30, 24, 24, 0, 1.1), 0);
 
     // 125: plate thinner than 0.3 mm.
     in.plate_thickness = 0.02;
-    EXPECT_EQ(plate_bearing_capacity(&v, &al, 36, 30, 24, 36, 0, 1.1), 125);
+    EXPECT_EQ(plate_bearing_capacity(current_design_code(), &v, &al, 36, 30, 24, 36, 0, 1.1), 125);
     EXPECT_TRUE(std::isnan(v));
 }
 
@@ -569,27 +583,27 @@ TEST_F(MemberChecks, CrackFactorFromTheAnnex) {
     MemberCheckRecord r;
     r.material_code = SOFTWOOD;
     r.f_v_k = 4.0;
-    set_annex_crack_factor(r); // DIN 1052:2008: nothing
+    set_annex_crack_factor(current_design_code(), r); // DIN 1052:2008: nothing
     EXPECT_EQ(r.flags, 0);
     EXPECT_EQ(r.shear_area_factor_y, 1.0);
 
     NadEc5Section* annex = nad_activate_defaults_for_tests(0);
-    set_annex_crack_factor(r);
+    set_annex_crack_factor(current_design_code(), r);
     EXPECT_TRUE(r.flags & XS_EC_FACTORS);
     EXPECT_DOUBLE_EQ(r.shear_area_factor_y, 0.67);
     EXPECT_DOUBLE_EQ(r.shear_area_factor_z, 0.67);
     MemberCheckRecord panel;
     panel.material_code = OSB;
-    set_annex_crack_factor(panel);
+    set_annex_crack_factor(current_design_code(), panel);
     EXPECT_DOUBLE_EQ(panel.shear_area_factor_y, 1.0);
 
     annex->kcr_mode = 2; // 2.0 / f_v,k for solid timber, 2.5 / f_v,k for glulam
-    set_annex_crack_factor(r);
+    set_annex_crack_factor(current_design_code(), r);
     EXPECT_DOUBLE_EQ(r.shear_area_factor_y, 0.5);
     MemberCheckRecord glulam;
     glulam.material_code = GLULAM_EC;
     glulam.f_v_k = 3.5;
-    set_annex_crack_factor(glulam);
+    set_annex_crack_factor(current_design_code(), glulam);
     EXPECT_DOUBLE_EQ(glulam.shear_area_factor_z, 2.5 / 3.5);
 }
 
@@ -642,7 +656,8 @@ TEST_F(MemberChecks, RafterStressesPrintCdAlsoInTension) {
     // f_t,0,d = 0.9 * 14 / 1.3 = 9.6923, f_m,d = 0.9 * 24 / 1.3 = 16.6154
     // U (tension with bending) = 1.0 / 9.6923 + 5.0 / 16.6154 = 0.10317 + 0.30093 = 0.40410
     double u = 0;
-    const std::string out = printed([&](std::FILE* f) { u = check_rafter_stresses(f, 0, 0, 1); });
+    const std::string out = printed(
+        [&](std::FILE* f) { u = check_rafter_stresses(current_design_code(), f, 0, 0, 1); });
     EXPECT_NEAR(u, 1.0 / (0.9 * 14 / 1.3) + 5.0 / (0.9 * 24 / 1.3), 1e-9);
     EXPECT_TRUE(contains(out, SIG + "╬\\c,d╬r = 1.00 N/mm╬/2╬r, "_cp437.c_str() + SIG +
                                   "╬\\m,d╬r = 5.00 N/mm╬/2╬r, "_cp437.c_str() + TAU +
@@ -652,7 +667,7 @@ TEST_F(MemberChecks, RafterStressesPrintCdAlsoInTension) {
     // The notch of 4 cm adds M = N c / 200 = 24 * 4 / 200 = 0.48 kNm on 12/16 cm.
     g_state.input.notch_depth = 4.0;
     const double w16 = 12.0 * 16.0 * 16.0 / 6.0, a16 = 12.0 * 16.0;
-    EXPECT_NEAR(check_rafter_stresses(nullptr, 0, 0, 1),
+    EXPECT_NEAR(check_rafter_stresses(current_design_code(), nullptr, 0, 0, 1),
                 10.0 * 24.0 / a16 / (0.9 * 14 / 1.3) + 1000.0 * 4.48 / w16 / (0.9 * 24 / 1.3),
                 1e-9);
 }

@@ -112,11 +112,12 @@ TEST_F(MemberSection, StrengthBlockOncePerGroupAndStressLinesBySignOfN) {
     combination(0, 0, -5, 2.5);
     combination(0, 1, 5, 2.5);
     combination(1, 0, 5, 2.5);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     MemberSectionMaxima maxima;
     double overall = 0;
-    const std::string out =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+    const std::string out = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+    });
     EXPECT_TRUE(contains(out, "Nachweis Hölzer"_cp437));
     EXPECT_EQ(count_of(out, "Festigkeiten und Tragfähigkeiten für k╬\\mod╬r╬b = 0.90"_cp437), 2);
     EXPECT_TRUE(contains(out, "Lastkombination 1 Kehlbalken"));
@@ -165,15 +166,16 @@ TEST_F(MemberSection, StrengthBlockOncePerGroupAndStressLinesBySignOfN) {
     // The dry run's silent form gives the same maxima; nothing is kept between runs.
     MemberSectionMaxima dry;
     double dry_overall = 0;
-    run_member_section(nullptr, 1, 90.0, dry, dry_overall);
+    run_member_section(current_design_code(), nullptr, 1, 90.0, dry, dry_overall);
     EXPECT_EQ(dry.collar_beam, maxima.collar_beam);
     EXPECT_EQ(dry.side_members, maxima.side_members);
     EXPECT_EQ(dry_overall, overall);
     EXPECT_GT(overall, 0.0);
     MemberSectionMaxima again;
     double again_overall = 0;
-    const std::string out2 =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, again, again_overall); });
+    const std::string out2 = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, again, again_overall);
+    });
     EXPECT_EQ(out2, out);
 }
 
@@ -194,11 +196,12 @@ TEST_F(MemberSection, ExactMethodShowsTheEmbedmentValuesItUsed) {
             in.calc_method = method;
             in.connection_type = type;
             in.side_thickness = type == CONNECTION_SIDE_PLATES ? 1.0 : 6.0;
-            ASSERT_EQ(design_connection_layout(), 0) << method << " " << type;
+            ASSERT_EQ(design_connection_layout(current_design_code()), 0) << method << " " << type;
             MemberSectionMaxima maxima;
             double overall = 0;
-            const std::string out =
-                printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+            const std::string out = printed([&](std::FILE* f) {
+                run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+            });
             EXPECT_TRUE(contains(out, line)) << method << " " << type << "\n" << out;
         }
     }
@@ -215,11 +218,12 @@ TEST_F(MemberSection, StrengthLinesOfDifferentMaterials) {
     in.rows[DOWEL] = 2;
     in.member_width = 10;
     combination(0, 0, -5, 2);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     MemberSectionMaxima maxima;
     double overall = 0;
-    const std::string out =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+    const std::string out = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+    });
     EXPECT_TRUE(contains(out, " k╬\\90╬r = "_cp437)) << out;
     EXPECT_FALSE(contains(out, "k╬\\90s╬r"_cp437));
     // DIN 1052:2008, k_mod 0.9, gamma_M 1.3, dowels: f_t reduced by 0.4 on the side timbers.
@@ -235,9 +239,10 @@ TEST_F(MemberSection, StrengthLinesOfDifferentMaterials) {
     // Different families and grades: the k90 values of both members on two lines.
     in.side_family = GLULAM_DIN;
     in.side_grade = 1;
-    ASSERT_EQ(design_connection_layout(), 0);
-    const std::string out2 =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    const std::string out2 = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+    });
     EXPECT_TRUE(contains(out2, "Seitenhölzer : k╬\\90s╬r = "_cp437)) << out2;
     EXPECT_TRUE(contains(out2, "Mittelholz   : k╬\\90m╬r = "_cp437));
 }
@@ -282,11 +287,12 @@ TEST_F(MemberSection, TwoLineK90PrintShowsTheEmbedmentDiameterOfTheDesign) {
     const std::string main = "Mittelholz   : k╬\\90m╬r = "_cp437;
     for (int method : {METHOD_EXACT, METHOD_SIMPLIFIED}) {
         in.calc_method = method;
-        ASSERT_EQ(design_connection_layout(), 0) << method;
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0) << method;
         MemberSectionMaxima maxima;
         double overall = 0;
-        const std::string out =
-            printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+        const std::string out = printed([&](std::FILE* f) {
+            run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+        });
         const auto [k90_s, fh0_s] = k90_line_values(out, side);
         const auto [k90_m, fh0_m] = k90_line_values(out, main);
         EXPECT_NEAR(k90_s, 1.545, 0.0051) << method << "\n" << out;
@@ -307,11 +313,12 @@ TEST_F(MemberSection, TwoLineK90PrintShowsTheEmbedmentDiameterOfTheDesign) {
     in.collar_columns[DISC_C1] = 2;
     in.rows[DISC_C1] = 1;
     in.rafter_columns[DISC_C1] = 2;
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     MemberSectionMaxima maxima;
     double overall = 0;
-    const std::string out =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+    const std::string out = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+    });
     const std::string disc_side = "Seitenhölzer: k╬\\90s╬r = "_cp437;
     const auto [k90_s, fh0_s] = k90_line_values(out, disc_side);
     EXPECT_NEAR(k90_s, 1.545, 0.0051) << out;
@@ -323,14 +330,14 @@ TEST_F(MemberSection, MaximaAndPairsKeepTheFirstOfEqualValues) {
     nail_side_timbers();
     combination(0, 3, -10, 5);
     combination(1, 0, -10, 5); // the same utilisation
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     ConnectionLayout& lay = connection_layout();
     lay.governing_collar_beam = {9, 999};
     lay.governing_side_members = {9, 999};
     lay.governing_overall = {9, 999};
     MemberSectionMaxima maxima;
     double overall = 0;
-    run_member_section(nullptr, 1, 90.0, maxima, overall);
+    run_member_section(current_design_code(), nullptr, 1, 90.0, maxima, overall);
     EXPECT_TRUE(same_pair(lay.governing_collar_beam, 0, 3));
     EXPECT_TRUE(same_pair(lay.governing_side_members, 0, 3));
     EXPECT_TRUE(same_pair(lay.governing_overall, 0, 3));
@@ -341,14 +348,14 @@ TEST_F(MemberSection, MaximaAndPairsKeepTheFirstOfEqualValues) {
     double high = 100.0;
     lay.governing_overall = {4, 4};
     MemberSectionMaxima m2;
-    run_member_section(nullptr, 1, 90.0, m2, high);
+    run_member_section(current_design_code(), nullptr, 1, 90.0, m2, high);
     EXPECT_EQ(high, 100.0);
     EXPECT_TRUE(same_pair(lay.governing_overall, 4, 4));
     combination(2, 7, -30, 15);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     MemberSectionMaxima m3;
     double o3 = 0;
-    run_member_section(nullptr, 1, 90.0, m3, o3);
+    run_member_section(current_design_code(), nullptr, 1, 90.0, m3, o3);
     EXPECT_TRUE(same_pair(lay.governing_collar_beam, 2, 7));
     EXPECT_TRUE(same_pair(lay.governing_overall, 2, 7));
     EXPECT_GT(m3.collar_beam, maxima.collar_beam);
@@ -359,16 +366,17 @@ TEST_F(MemberSection, GoverningPrintShowsOneCombination) {
     combination(0, 0, -5, 2);
     combination(0, 1, -30, 15); // governs
     combination(1, 0, -8, 3);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     MemberSectionMaxima dry;
     double dry_overall = 0;
-    run_member_section(nullptr, 1, 90.0, dry, dry_overall);
+    run_member_section(current_design_code(), nullptr, 1, 90.0, dry, dry_overall);
     ASSERT_TRUE(same_pair(connection_layout().governing_collar_beam, 0, 1));
 
     MemberSectionMaxima maxima;
     double overall = 0;
-    const std::string out =
-        printed([&](std::FILE* f) { run_member_section(f, 0, 90.0, maxima, overall); });
+    const std::string out = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 0, 90.0, maxima, overall);
+    });
     // One heading (its paragraph; the bookmark repeats the text).
     EXPECT_EQ(count_of(out, "╬tMaßgebende Lastkombination Kehlbalken"_cp437), 1);
     EXPECT_FALSE(contains(out, "Lastkombination 1 Kehlbalken"));
@@ -409,13 +417,15 @@ TEST_F(MemberSection, TongsMaximumIsTheTongsCheck) {
     g_state.input.connection_type = CONNECTION_TONGS;
     combination(0, 0, 12, 4);
     combination(0, 1, -20, 9);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     MemberSectionMaxima maxima;
     double overall = 0;
-    const std::string out =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+    const std::string out = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+    });
     EXPECT_TRUE(contains(out, "Nachweis Zangen"));
-    const double u0 = check_tongs(nullptr, 0, 0), u1 = check_tongs(nullptr, 0, 1);
+    const double u0 = check_tongs(current_design_code(), nullptr, 0, 0),
+                 u1 = check_tongs(current_design_code(), nullptr, 0, 1);
     EXPECT_EQ(maxima.tongs, std::max(u0, u1));
     EXPECT_TRUE(same_pair(connection_layout().governing_tongs, 0, u1 > u0 ? 1 : 0));
     EXPECT_EQ(count_of(out, "Maximale Ausnutzung der Zangen U╬\\max╬r"_cp437), 2);
@@ -433,11 +443,12 @@ TEST_F(MemberSection, RefusedDesignShowsNoFastenerValues) {
     in.member_width = 2.0;
     in.side_length_entered = 0;
     combination(0, 0, -5, 2);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     MemberSectionMaxima maxima;
     double overall = 0;
-    const std::string out =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+    const std::string out = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+    });
     std::string reason = check_message_text(24);
     while (!reason.empty() && reason.back() == ' ')
         reason.pop_back();
@@ -450,12 +461,13 @@ TEST_F(MemberSection, RefusedDesignShowsNoFastenerValues) {
 TEST_F(MemberSection, RefusedPlateBearingIsNotCarriedOut) {
     dowel_side_plates();
     combination(0, 0, 20, 5);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     g_state.input.plate_thickness = 0.02; // 0.2 mm: DIN 18800 bearing refused (125)
     MemberSectionMaxima maxima;
     double overall = 0;
-    const std::string out =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+    const std::string out = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+    });
     EXPECT_TRUE(contains(out, "Nachweis Hölzer und Bleche"_cp437));
     EXPECT_TRUE(contains(out, "Lochleibungskräfte gemäß DIN 18800"_cp437));
     std::string reason = check_message_text(125);
@@ -476,7 +488,7 @@ TEST_F(MemberSection, PlateBearingByHand) {
     dowel_side_plates();
     combination(0, 0, 20, 5);
     nad_activate_defaults_for_tests(1);
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     const ConnectionLayout& lay = connection_layout();
     // Inputs of the hand calculation, as the layout realised them (cm).
     ASSERT_NEAR(lay.collar_abs_column_spacing, 6.0, 1e-9);      // p1
@@ -485,8 +497,9 @@ TEST_F(MemberSection, PlateBearingByHand) {
     ASSERT_EQ(lay.collar_count, 2);
     MemberSectionMaxima maxima;
     double overall = 0;
-    const std::string out =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, maxima, overall); });
+    const std::string out = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+    });
     // EN 1993-1-8 Table 3.4, dowels: d0 = d = 12 mm, f_u = 360, f_ub / f_u >= 1, gamma_M2 1.25,
     // one row (no p2 limit): k1 = 2.5.
     // Inner: alpha_d = p1 / (3 d0) - 1/4 = 60 / 36 - 0.25 = 1.417 -> alpha_b = 1.0
@@ -517,8 +530,9 @@ TEST_F(MemberSection, PlateBearingByHand) {
     nad_deactivate_for_tests();
     MemberSectionMaxima din;
     double din_overall = 0;
-    const std::string out2 =
-        printed([&](std::FILE* f) { run_member_section(f, 1, 90.0, din, din_overall); });
+    const std::string out2 = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, din, din_overall);
+    });
     EXPECT_TRUE(contains(out2, alpha + "╬\\l╬r = 3.00 => V╬\\l,R,d╬r = 78.55 kN"_cp437.c_str()))
         << out2;
     EXPECT_TRUE(
@@ -530,7 +544,7 @@ TEST_F(MemberSection, PlateBearingByHand) {
     g_state.collar_beam_forces.groups[0].combinations[0].accidental = 1;
     MemberSectionMaxima acc;
     double acc_overall = 0;
-    run_member_section(nullptr, 1, 90.0, acc, acc_overall);
+    run_member_section(current_design_code(), nullptr, 1, 90.0, acc, acc_overall);
     EXPECT_NEAR(acc.plate * 1.1, din.plate, 1e-9);
 }
 

@@ -123,7 +123,7 @@ protected:
 TEST_F(PrintList, CompleteListInDinMode) {
     nail_position();
     g_state.print_options.remarks_text = "Vorbemessung";
-    ASSERT_EQ(0, write_print_list(1));
+    ASSERT_EQ(0, write_print_list(current_design_code(), 1));
     const std::string bytes = list();
     EXPECT_NE(bytes.find("#CONTENTS\n Position Kehlbalken K1 \n"), std::string::npos);
     EXPECT_NE(bytes.find("Vorbemerkungen"), std::string::npos);
@@ -149,7 +149,7 @@ TEST_F(PrintList, CompleteListInAnnexModeWithTheAnnexParameters) {
     nad_activate_defaults_for_tests(1);
     nail_position();
     g_state.print_options.options |= 1 << PRINT_ANNEX_PARAMETERS;
-    ASSERT_EQ(0, write_print_list(1));
+    ASSERT_EQ(0, write_print_list(current_design_code(), 1));
     const std::string bytes = list();
     EXPECT_EQ(bytes.find("Vorbemerkungen"), std::string::npos);
     EXPECT_NE(bytes.find("3. Nachweise nach DIN EN 1995, EC-Standardparameter"), std::string::npos);
@@ -162,7 +162,7 @@ TEST_F(PrintList, CompleteListInAnnexModeWithTheAnnexParameters) {
 
 TEST_F(PrintList, OneSidedTongWarningsFollowTheCodeHeadingOnlyInTheCompleteList) {
     one_sided_tong_position();
-    ASSERT_EQ(0, write_print_list(1));
+    ASSERT_EQ(0, write_print_list(current_design_code(), 1));
     std::string bytes = list();
     const std::size_t heading = bytes.find("Nachweise nach DIN 1052:2008");
     const std::size_t warning = bytes.find("Einseitige Zangen, Achtung Biegung in Querrichtung");
@@ -173,7 +173,7 @@ TEST_F(PrintList, OneSidedTongWarningsFollowTheCodeHeadingOnlyInTheCompleteList)
     EXPECT_LT(warning, second);
     EXPECT_LT(second, checks);
 
-    ASSERT_EQ(0, write_print_list_without_results(1));
+    ASSERT_EQ(0, write_print_list_without_results(current_design_code(), 1));
     bytes = list();
     EXPECT_EQ(bytes.find("Einseitige Zangen"), std::string::npos);
 }
@@ -218,21 +218,21 @@ TEST_F(PrintList, AListAfterTheLayoutIsTheCompleteList) {
         g_state.print_options.all_combinations = c.all_combinations;
         g_state.print_options.all_fasteners = c.all_fasteners;
 
-        ASSERT_EQ(design_connection_layout(), 0);
-        calculate_results(nullptr);
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+        calculate_results(current_design_code(), nullptr);
         const CheckSummary dry = g_state.check_summary;
         if (std::string(c.name) == "nails refused") {
             EXPECT_NE(dry.refusal[0], '\0');
         }
         g_state.check_summary = CheckSummary{};
-        ASSERT_EQ(write_print_list(1), 0);
+        ASSERT_EQ(write_print_list(current_design_code(), 1), 0);
         const std::string complete = list();
         expect_same_summary(g_state.check_summary, dry);
 
         reset_layout_state();
         g_state.check_summary = CheckSummary{};
-        ASSERT_EQ(design_connection_layout(), 0);
-        ASSERT_EQ(write_print_list(PRINT_LIST_AFTER_LAYOUT), 0);
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+        ASSERT_EQ(write_print_list(current_design_code(), PRINT_LIST_AFTER_LAYOUT), 0);
         EXPECT_EQ(list(), complete);
         expect_same_summary(g_state.check_summary, dry);
     }
@@ -243,10 +243,10 @@ TEST_F(PrintList, ListWithoutResults) {
     g_state.print_options.remarks_text = "Vorbemessung";
     g_state.check_summary.count = 1;
     g_state.check_summary.utilisations[0] = 0.5;
-    EXPECT_EQ(0, write_print_list_without_results(0));
+    EXPECT_EQ(0, write_print_list_without_results(current_design_code(), 0));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "KB1_01.zaz"));
-    ASSERT_EQ(0, design_connection_layout());
-    EXPECT_EQ(0, write_print_list_without_results(1));
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
+    EXPECT_EQ(0, write_print_list_without_results(current_design_code(), 1));
     const std::string bytes = list();
     EXPECT_NE(bytes.find("\xCE"
                          "bKeine aktuellen Nachweisergebnisse vorhanden!"),
@@ -259,10 +259,10 @@ TEST_F(PrintList, ListWithoutResults) {
 
 TEST_F(PrintList, InputCheckAloneWritesNothing) {
     nail_position();
-    EXPECT_EQ(0, write_print_list(0));
+    EXPECT_EQ(0, write_print_list(current_design_code(), 0));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "KB1_01.zaz"));
     g_state.input.collar_columns[NAIL] = 0; // no fasteners at the collar beam
-    const int code = write_print_list(0);
+    const int code = write_print_list(current_design_code(), 0);
     EXPECT_NE(code, 0);
     EXPECT_TRUE(g_boxes.empty());
 }
@@ -270,7 +270,7 @@ TEST_F(PrintList, InputCheckAloneWritesNothing) {
 TEST_F(PrintList, RefusedInputShowsItsTextAndWritesNoVerification) {
     nail_position();
     g_state.input.collar_columns[NAIL] = 0;
-    const int code = write_print_list(1);
+    const int code = write_print_list(current_design_code(), 1);
     EXPECT_NE(code, 0);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0].rfind("Fehler|", 0), 0u);
@@ -303,7 +303,7 @@ TEST_F(PrintList, RefusedLayoutShowsTheLayoutsOwnText) {
         nail_position();
         c.refuse();
         g_boxes.clear();
-        EXPECT_EQ(write_print_list(1), c.code);
+        EXPECT_EQ(write_print_list(current_design_code(), 1), c.code);
         ASSERT_EQ(g_boxes.size(), 1u) << c.code;
         EXPECT_EQ(g_boxes[0], "Fehler|" + c.text) << c.code;
     }
@@ -312,11 +312,11 @@ TEST_F(PrintList, RefusedLayoutShowsTheLayoutsOwnText) {
 TEST_F(PrintList, AListThatCannotBeWrittenIsNeverReportedAsWritten) {
     nail_position();
     std::filesystem::create_directory(folder.path / "KB1_01.zaz"); // a folder in the way
-    EXPECT_EQ(PRINT_LIST_NOT_WRITTEN, write_print_list(1));
+    EXPECT_EQ(PRINT_LIST_NOT_WRITTEN, write_print_list(current_design_code(), 1));
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], "Fehler|Die Druckliste kann nicht erzeugt werden!|Die Datei KB1_01.zaz "
                           "kann nicht geschrieben werden: sie ist keine gew\x94hnliche Datei");
-    EXPECT_EQ(0, write_print_list_without_results(1));
+    EXPECT_EQ(0, write_print_list_without_results(current_design_code(), 1));
     EXPECT_EQ(g_boxes.size(), 2u);
 }
 

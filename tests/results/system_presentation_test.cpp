@@ -97,12 +97,12 @@ protected:
         c.used = 1;
         c.N = -10;
         c.V = 5;
-        ASSERT_EQ(design_connection_layout(), 0);
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     }
 
     std::string write() {
         reset_print_writer_state(); // the heading numbers start again
-        return capture([](std::FILE* f) { write_system_presentation(f); });
+        return capture([](std::FILE* f) { write_system_presentation(current_design_code(), f); });
     }
 };
 
@@ -479,7 +479,7 @@ TEST_F(Presentation, NailsInTheSection) {
     // row gets two.
     reset_layout_state();
     g_state.input.fastener_length = 60;
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     EXPECT_EQ(occurrences(fastener_part(write()), " 18 4 "), 3 * 2 * 2);
     // Driven alternately ("wechselseitig") they stay one per row.
     g_state.input.two_sided = 0;
@@ -508,7 +508,7 @@ TEST_F(Presentation, DowelsThroughSidePlates) {
     c.used = 1;
     c.N = -10;
     c.V = 5;
-    ASSERT_EQ(design_connection_layout(), 0);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     g_state.print_options.options = 1 << PRINT_PLOT_SECTION;
     const std::string out = write();
     const std::string mark = "Kehlbalken Maßstab 1:"_cp437;

@@ -55,7 +55,7 @@ protected:
         std::FILE* f = std::fopen(path.c_str(), "w");
         EXPECT_NE(f, nullptr);
         zaz_init_headings(3, 2, 1);
-        calculate_results(f);
+        calculate_results(current_design_code(), f);
         std::fclose(f);
         return read_file(path);
     }
@@ -73,8 +73,8 @@ TEST_F(Verification, SummaryOfSideTimbersInDinModeAndTheTieKeepsTheFirst) {
     // Two equal combinations in two groups: the first stays governing.
     combination(g_state.collar_beam_forces, 0, 3) = {1, 0, 0, -4, 2, {}, {}};
     combination(g_state.collar_beam_forces, 1, 0) = {1, 0, 0, -4, 2, {}, {}};
-    ASSERT_EQ(0, design_connection_layout());
-    calculate_results(nullptr);
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
+    calculate_results(current_design_code(), nullptr);
     const std::vector<std::string> expected = {
         "Verbindungsmittel Sparren", "Seitenhölzer"_cp437.c_str(), "Kehlbalken",
         "Verbindungsmittel Kehlbalken", "Querzug am Sparren/Stütze"_cp437.c_str()};
@@ -100,8 +100,8 @@ TEST_F(Verification, AnnexModeAddsTransverseTensionAndTheRafter) {
     nail_position();
     combination(g_state.collar_beam_forces, 0, 0) = {1, 0, 0, -4, 2, {}, {}};
     combination(g_state.rafter_lower_forces, 0, 0) = {1, 0, 1.5, -8, 3, {}, {}};
-    ASSERT_EQ(0, design_connection_layout());
-    calculate_results(nullptr);
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
+    calculate_results(current_design_code(), nullptr);
     const std::vector<std::string> expected = {"Verbindungsmittel Sparren",
                                                "Seitenhölzer"_cp437.c_str(),
                                                "Kehlbalken",
@@ -114,14 +114,14 @@ TEST_F(Verification, AnnexModeAddsTransverseTensionAndTheRafter) {
 TEST_F(Verification, UnusedGroupsNeverGovern) {
     nail_position();
     combination(g_state.collar_beam_forces, 0, 0) = {1, 0, 0, -4, 2, {}, {}};
-    ASSERT_EQ(0, design_connection_layout());
-    calculate_results(nullptr);
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
+    calculate_results(current_design_code(), nullptr);
     const CheckSummary alone = g_state.check_summary;
     // A group with far larger forces that is not used.
     combination(g_state.collar_beam_forces, 1, 0) = {1, 0, 0, -400, 200, {}, {}};
     g_state.collar_beam_forces.groups[1].header.used = 0;
-    ASSERT_EQ(0, design_connection_layout());
-    calculate_results(nullptr);
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
+    calculate_results(current_design_code(), nullptr);
     ASSERT_EQ(alone.count, g_state.check_summary.count);
     for (int i = 0; i < alone.count; ++i)
         EXPECT_DOUBLE_EQ(alone.utilisations[i], g_state.check_summary.utilisations[i]) << i;
@@ -133,16 +133,16 @@ TEST_F(Verification, SummaryLineMetAndNotMetAndRunsRepeatExactly) {
     TempFolder folder;
     LoadCombination& lc = combination(g_state.collar_beam_forces, 0, 0);
     lc = {1, 0, 0, -2, 1, {}, {}};
-    ASSERT_EQ(0, design_connection_layout());
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
     const std::string first = print_run(folder);
     EXPECT_NE(first.find("Maximale Ausnutzung aller Nachweise"), std::string::npos);
     EXPECT_NE(first.find("Alle Nachweise erfüllt"_cp437.c_str()), std::string::npos);
     // The same input again gives the same list, byte for byte.
-    ASSERT_EQ(0, design_connection_layout());
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
     EXPECT_EQ(print_run(folder), first);
 
     lc = {1, 0, 0, -200, 100, {}, {}};
-    ASSERT_EQ(0, design_connection_layout());
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
     const std::string heavy = print_run(folder);
     EXPECT_NE(heavy.find("Nachweis nicht erfüllt"_cp437.c_str()), std::string::npos);
     EXPECT_EQ(heavy.find("Alle Nachweise erfüllt"_cp437.c_str()), std::string::npos);
@@ -155,7 +155,7 @@ TEST_F(Verification, GoverningPrintShowsTheCombinationsTheDryRunChose) {
     combination(g_state.collar_beam_forces, 0, 1) = {1, 0, 0, -8, 4, {}, {}};
     combination(g_state.collar_beam_forces, 0, 2) = {1, 0, 0, -3, 1, {}, {}};
     g_state.print_options.all_combinations = 0;
-    ASSERT_EQ(0, design_connection_layout());
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
     const std::string list = print_run(folder);
     const std::string governing = "Ma\xE1gebende Lastkombination Kehlbalken";
     std::size_t count = 0;
@@ -189,7 +189,7 @@ TEST_F(Verification, SplittingThicknessOfEachMemberWithItsOwnDensity) {
     in.main_grade = 7; // C30
     ASSERT_EQ(in.side_family, in.main_family);
     combination(g_state.collar_beam_forces, 0, 0) = {1, 0, 0, -2, 1, {}, {}};
-    design_connection_layout();
+    design_connection_layout(current_design_code());
     TempFolder folder;
     std::string list = print_run(folder);
     EXPECT_NE(
@@ -204,7 +204,7 @@ TEST_F(Verification, SplittingThicknessOfEachMemberWithItsOwnDensity) {
 
     // Equal grades: one line for both, with their common density (8.40 cm).
     in.main_grade = 5;
-    design_connection_layout();
+    design_connection_layout(current_design_code());
     list = print_run(folder);
     EXPECT_NE(
         list.find("Mindestdicke der Hölzer wegen Spaltgefahr t╬\\min,l╬r = 8.40 cm"_cp437.c_str()),
@@ -231,7 +231,7 @@ TEST_F(Verification, MinimumThicknessesOfConnectorsFromTheEmbedmentDepth) {
     in.rows[RING_A1] = 1;
     in.rafter_columns[RING_A1] = 2;
     combination(g_state.collar_beam_forces, 0, 0) = {1, 0, 0, -2, 1, {}, {}};
-    design_connection_layout();
+    design_connection_layout(current_design_code());
     TempFolder folder;
     const std::string list = print_run(folder);
     EXPECT_NE(list.find("Mindestdicke der Seitenhölzer t╬\\1,req╬r = 6.75 cm, Mindestdicke des "
@@ -270,9 +270,9 @@ TEST_F(Verification, OneDowelInAnnexModeMatchesTheHandCalculation) {
     in.rows[DOWEL] = 1;
     in.rafter_columns[DOWEL] = 1;
     combination(g_state.collar_beam_forces, 0, 0) = {1, 0, 0, -10, 0, {}, {}};
-    ASSERT_EQ(0, design_connection_layout());
+    ASSERT_EQ(0, design_connection_layout(current_design_code()));
     ASSERT_EQ(1, connection_layout().rafter_count);
-    calculate_results(nullptr);
+    calculate_results(current_design_code(), nullptr);
     ASSERT_GE(g_state.check_summary.count, 1);
     ASSERT_STREQ(g_state.check_summary.names[0], "Verbindungsmittel Sparren");
 
@@ -311,7 +311,7 @@ struct PassResult {
 // pass of calculate_results.
 PassResult verify_into(const TempFolder& folder, bool two_runs) {
     reset_layout_state();
-    EXPECT_EQ(design_connection_layout(), 0);
+    EXPECT_EQ(design_connection_layout(current_design_code()), 0);
     // Every fastener with an angle of its own, so that it matters which one governed.
     const ConnectionLayout& lay = connection_layout();
     for (int k = 0; k < std::min(lay.rafter_count, LAYOUT_POSITIONS); ++k)
@@ -326,11 +326,11 @@ PassResult verify_into(const TempFolder& folder, bool two_runs) {
     EXPECT_NE(f, nullptr);
     PassResult r;
     if (two_runs) {
-        run_verification(nullptr, 1);
+        run_verification(current_design_code(), nullptr, 1);
         r.summary = g_state.check_summary;
-        run_verification(f, 0);
+        run_verification(current_design_code(), f, 0);
     } else {
-        calculate_results(f);
+        calculate_results(current_design_code(), f);
         r.summary = g_state.check_summary;
     }
     std::fclose(f);

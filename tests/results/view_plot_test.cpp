@@ -170,11 +170,11 @@ protected:
         c.N = -10;
         c.V = 5;
         adjust();
-        ASSERT_EQ(design_connection_layout(), 0);
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     }
 
     std::string draw() {
-        return capture([](std::FILE* f) { write_view_plot(f); });
+        return capture([](std::FILE* f) { write_view_plot(current_design_code(), f); });
     }
 };
 
@@ -355,7 +355,7 @@ TEST_F(ViewPlot, TwoRunsOnTheSameInputDrawTheSame) {
 
 TEST_F(ViewPlot, NoPrintListWritesNoPlotFile) {
     laid_out(CONNECTION_SIDE_TIMBERS);
-    write_view_plot(nullptr);
+    write_view_plot(current_design_code(), nullptr);
     EXPECT_FALSE(std::filesystem::exists("POS701.SPF"));
 }
 

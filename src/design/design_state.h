@@ -1,0 +1,16 @@
+// The state the design library keeps between calls, and its one reset.
+//
+// Each global lives in the file that uses it, with the reason for it written there:
+// - check_texts.cpp  g_lists: the check and hint codes the last design collected.
+// - input_check.cpp  g_reason: the text of the last refused input.
+// - layout_state.cpp g_rafter, g_collar, g_layout: positions and record of the last layout.
+// - section_print.cpp g_file, g_indent: target and indentation of the cross-section print-outs.
+// - layout.cpp g_valid: scratch list of the valid combinations, written before every read.
+// - the returned-text buffers of check_message_text, the hint texts and equation_label: each
+//   call overwrites them.
+// The last two need no reset. The design code is no state of this library: every case carries
+// its own (materials/design_standard.h).
+#pragma once
+
+// Every global of the library back to its state at program start.
+void design_state_reset();

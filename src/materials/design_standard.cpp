@@ -1,0 +1,10 @@
+#include "materials/design_standard.h"
+
+#include "annex/nad_record.h"
+
+DesignCode current_design_code() {
+    DesignCode code;
+    code.ec5 = active_ec5_section();
+    code.ec3 = active_ec3_section();
+    return code;
+}
