@@ -1,0 +1,196 @@
+#include "pages/text_import.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "pages/load_table.h"
+#include "util/codepage.h"
+
+namespace {
+
+bool is_separator(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' ||
+           c == ',' || c == ';';
+}
+
+// A cursor over one line; every number is read as the "C" locale writes it.
+struct LineScanner {
+    const char* p;
+    const char* end;
+
+    void skip() {
+        while (p < end && is_separator(*p))
+            ++p;
+    }
+    // Skips the separators and one sign; returns where the digits start.
+    const char* after_sign(bool* negative) {
+        skip();
+        const char* q = p;
+        *negative = q < end && *q == '-';
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        return q;
+    }
+    bool number(double* value) {
+        bool negative = false;
+        const char* q = after_sign(&negative);
+        if (q < end && (*q == '+' || *q == '-')) return false;
+        double v = 0;
+        auto r = std::from_chars(q, end, v, std::chars_format::general);
+        if (r.ec == std::errc::invalid_argument) return false;
+        if (r.ec == std::errc::result_out_of_range) v = HUGE_VAL; // refused as not finite
+        p = r.ptr;
+        *value = negative ? -v : v;
+        return true;
+    }
+    bool integer(int* value) {
+        bool negative = false;
+        const char* q = after_sign(&negative);
+        long long v = 0;
+        auto r = std::from_chars(q, end, v);
+        if (r.ec != std::errc{}) return false;
+        p = r.ptr;
+        v = negative ? -v : v;
+        *value = v < -1000000 || v > 1000000 ? 1000001 : static_cast<int>(v);
+        return true;
+    }
+    std::string word() {
+        skip();
+        const char* q = p;
+        while (q < end && !is_separator(*q))
+            ++q;
+        std::string w(p, q);
+        p = q;
+        return w;
+    }
+};
+
+std::string format_value(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+} // namespace
+
+bool kmod_acceptable(double kmod) { return kmod > 0 && kmod <= KMOD_MAX; }
+
+int parse_force_line(const char* line, std::size_t length, ImportedForces* out, std::string* why) {
+    if (length > 0 && line[0] == '#') return 0;
+    LineScanner s{line, line + length};
+    ImportedForces f;
+    if (!s.number(&f.kmod) || !s.integer(&f.accidental) || !s.number(&f.M) || !s.number(&f.N) ||
+        !s.number(&f.V))
+        return 0;
+    f.comment = s.word();
+    if (!std::isfinite(f.kmod) || !std::isfinite(f.M) || !std::isfinite(f.N) ||
+        !std::isfinite(f.V)) {
+        *why = "enthält eine Zahl außerhalb des darstellbaren Bereichs"_cp437.c_str();
+        return -1;
+    }
+    if (!kmod_acceptable(f.kmod)) {
+        *why = "kmod = " + format_value(f.kmod) +
+               " liegt nicht im zulässigen Bereich (größer 0 und höchstens 1.1)"_cp437.c_str();
+        return -1;
+    }
+    if (f.accidental != 0 && f.accidental != 1) {
+        *why = "A muss 0 oder 1 sein"_cp437.c_str();
+        return -1;
+    }
+    *out = std::move(f);
+    return 1;
+}
+
+int parse_force_text(const std::string& bytes, std::vector<ImportedForces>* rows,
+                     std::vector<std::string>* message) {
+    rows->clear();
+    message->clear();
+    if (bytes.find('\0') != std::string::npos) {
+        *message = {"Die Datei ist keine Textdatei.",
+                    "Es wurden keine Schnittgrößen übernommen."_cp437.c_str()};
+        return -1;
+    }
+    std::size_t start = 0;
+    int line_number = 0;
+    while (start < bytes.size()) {
+        std::size_t stop = bytes.find('\n', start);
+        if (stop == std::string::npos) stop = bytes.size();
+        ++line_number;
+        const std::size_t length = stop - start;
+        std::size_t text_length = length;
+        if (text_length > 0 && bytes[start + text_length - 1] == '\r') --text_length;
+        if (text_length > static_cast<std::size_t>(TEXT_IMPORT_LINE_MAX)) {
+            *message = {"Zeile " + std::to_string(line_number) + " ist länger als "_cp437.c_str() +
+                            std::to_string(TEXT_IMPORT_LINE_MAX) + " Zeichen.",
+                        "Es wurden keine Schnittgrößen übernommen."_cp437.c_str()};
+            rows->clear();
+            return -1;
+        }
+        ImportedForces f;
+        std::string why;
+        const int r = parse_force_line(bytes.data() + start, text_length, &f, &why);
+        if (r < 0) {
+            *message = {"Zeile " + std::to_string(line_number) + ": " + why,
+                        "Es wurden keine Schnittgrößen übernommen."_cp437.c_str()};
+            rows->clear();
+            return -1;
+        }
+        if (r > 0) {
+            f.line = line_number;
+            rows->push_back(std::move(f));
+            if (rows->size() > static_cast<std::size_t>(TEXT_IMPORT_MAX_ROWS)) {
+                *message = {"Die Datei enthält mehr als "_cp437.c_str() +
+                                std::to_string(TEXT_IMPORT_MAX_ROWS) + " Kombinationen.",
+                            "Es können maximal "_cp437.c_str() +
+                                std::to_string(TEXT_IMPORT_MAX_ROWS) +
+                                " Kombinationen importiert werden;",
+                            "es wurden keine Schnittgrößen übernommen."_cp437.c_str()};
+                rows->clear();
+                return -1;
+            }
+        }
+        start = stop + 1;
+    }
+    if (rows->empty()) {
+        *message = {"Die Datei enthält keine Zeile mit Schnittgrößen."_cp437.c_str()};
+        return -1;
+    }
+    return 0;
+}
+
+int import_forces_file(LoadTable& table, const char* path, std::vector<std::string>* message) {
+    message->clear();
+    std::ifstream in(path ? path : "", std::ios::binary);
+    if (!path || !*path || !in) {
+        *message = {"Die Datei", path ? path : "", "kann nicht geöffnet  werden !?!"_cp437.c_str()};
+        return -1;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        *message = {"Die Datei", path, "kann nicht gelesen werden."};
+        return -1;
+    }
+    std::vector<ImportedForces> rows;
+    if (parse_force_text(bytes, &rows, message) != 0) return -1;
+
+    // The rows go into a copy first, so that a file that does not fit changes nothing.
+    auto work = std::make_unique<LoadTable>(table);
+    for (const ImportedForces& f : rows) {
+        if (!load_table_add_combination(*work, f.accidental, f.kmod, f.N, f.V, f.M,
+                                        f.comment.c_str())) {
+            *message = {"Zeile " + std::to_string(f.line) +
+                            ": für kmod = "_cp437.c_str() + format_value(f.kmod) +
+                            " ist keine Lastgruppe mehr frei (höchstens 10 Lastgruppen)."_cp437
+                                .c_str(),
+                        "Es wurden keine Schnittgrößen übernommen."_cp437.c_str()};
+            return -1;
+        }
+    }
+    load_table_compact(*work);
+    table = *work;
+    return 0;
+}

@@ -1,0 +1,282 @@
+// The force pages in stand-alone mode, driven as a user drives them: clicks and typed values
+// through the scripted window, the import sheet answered through its codes and file dialog.
+#include "forces_fixture.h"
+
+#include "materials/material_codes.h"
+#include "pages/text_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int IMPORT_BUTTON_X = 645, IMPORT_BUTTON_Y = 43;
+constexpr int CLEAR_BUTTON_X = 645, CLEAR_BUTTON_Y = 187;
+
+// Head of the group at running y: the toggle box, the automatic check box, the k_mod field
+// and the waste bin.
+int toggle_y(int Y) { return Y + 13; }
+
+std::string trimmed(const char* comment) {
+    std::string s(comment);
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+TEST_F(ForcePages, NewUserClearsImportsTogglesAndDeletesAGroup) {
+    LoadTable& t = g_state.collar_beam_forces;
+    load_table_add_combination(t, 0, 0.6, -3, 1, 0, "alt");
+    build();
+    EXPECT_EQ(load_table_used_groups(t), 1);
+
+    // "Ganze Tabelle löschen"
+    EXPECT_EQ(click(CLEAR_BUTTON_X, CLEAR_BUTTON_Y), 1);
+    EXPECT_EQ(load_table_used_groups(t), 0);
+    EXPECT_EQ(count_text("mehr ..."), 1); // only the row that opens a group
+
+    // The import button; the sheet then gets the file from the dialog and starts.
+    win_script_click(sx(IMPORT_BUTTON_X), sy(IMPORT_BUTTON_Y));
+    ASSERT_EQ(Edit_Prop_Sheet(), 100);
+    ASSERT_EQ(sv_handle_event(area), 1);
+    const std::string path = fixture("example.txt");
+    win_script_sheet_code(99);
+    win_script_file_answer(path.c_str());
+    win_script_sheet_code(102);
+    build();
+    EXPECT_EQ(win_script_sheet_codes_pending(), 0);
+    EXPECT_EQ(trimmed(text_import_file_name()), path);
+    EXPECT_TRUE(win_message_log().empty());
+    ASSERT_EQ(load_table_used_groups(t), 3);
+    EXPECT_DOUBLE_EQ(t.groups[0].header.kmod, 0.8);
+    EXPECT_EQ(load_group_used_combinations(t.groups[1]), 2);
+    EXPECT_EQ(trimmed(t.groups[2].combinations[0].comment), "LF1+LF8");
+    EXPECT_TRUE(has_text("Schnittgrößen am Kehlbalkenanschluss"_cp437.c_str()));
+    test_support::expect_screen_golden(golden("forces_collar_imported.png"));
+
+    // Close the first group: the second head moves up to y 25 + 31.
+    EXPECT_EQ(click(26, toggle_y(25)), 1);
+    EXPECT_EQ(t.groups[0].header.expanded, 0);
+    // Its waste bin deletes the second group (k_mod 0.9); the third moves into its slot.
+    EXPECT_EQ(click(580, 56 + 13), 1);
+    ASSERT_EQ(load_table_used_groups(t), 2);
+    EXPECT_DOUBLE_EQ(t.groups[1].header.kmod, 1.1);
+    EXPECT_EQ(t.groups[1].combinations[0].accidental, 1);
+    // Open the first group again.
+    EXPECT_EQ(click(26, toggle_y(25)), 1);
+    EXPECT_EQ(t.groups[0].header.expanded, 1);
+}
+
+TEST_F(ForcePages, EditingACombinationAndTheKmodBound) {
+    page = 5;
+    LoadTable& t = g_state.rafter_lower_forces;
+    load_table_add_combination(t, 0, 0.8, -10, 2, 1.5, "LF1");
+    build();
+    // N of combination 1: row top r = 25 + 47, field baseline r + 21.
+    const int row_y = 25 + 47 + 21;
+    win_script_click(sx(250), sy(row_y - 4));
+    win_script_text("-12.5");
+    win_script_key(KEY_ENTER);
+    EXPECT_EQ(turn(), 1);
+    EXPECT_DOUBLE_EQ(t.groups[0].combinations[0].N, -12.5);
+
+    // A comment edited shorter is padded again, so the field keeps its full length.
+    win_script_click(sx(410), sy(row_y - 4));
+    for (int i = 0; i < 3; ++i)
+        win_script_key(KEY_BACKSPACE);
+    win_script_text("G+S");
+    win_script_key(KEY_ENTER);
+    turn();
+    EXPECT_EQ(trimmed(t.groups[0].combinations[0].comment), "G+S");
+    EXPECT_EQ(std::strlen(t.groups[0].combinations[0].comment), std::size_t(COMMENT_LENGTH));
+
+    // k_mod above 1.1 or not above 0 cannot be entered: the old value stays, a box says why.
+    for (const char* typed : {"1.5", "0", "-0.3"}) {
+        win_message_log_clear();
+        win_script_click(sx(310), sy(25 + 17 - 4));
+        win_script_text(typed);
+        win_script_key(KEY_ENTER);
+        turn();
+        EXPECT_DOUBLE_EQ(t.groups[0].header.kmod, 0.8) << typed;
+        ASSERT_EQ(win_message_log().size(), 1u) << typed;
+        EXPECT_EQ(win_message_log()[0].lines[0],
+                  "kmod muss größer als 0 und höchstens 1.1 sein."_cp437.c_str());
+    }
+    win_script_click(sx(310), sy(25 + 17 - 4));
+    win_script_text("1.1");
+    win_script_key(KEY_ENTER);
+    turn();
+    EXPECT_DOUBLE_EQ(t.groups[0].header.kmod, 1.1);
+}
+
+// EN 1995-1-1, 2.3.2.1 and eq. (2.6): k_mod of a joint of two materials = sqrt(k_mod,1 k_mod,2).
+// C24 (main members) in service class 1, "mittel": 0.80 (Table 3.1); OSB/3 (side members):
+// 0.70; sqrt(0.80 * 0.70) = 0.74833.
+TEST_F(ForcePages, AutomaticKmodIsTheRootOfBothMaterials) {
+    page = 6;
+    ConnectionInput& in = g_state.input;
+    in.main_family = SOFTWOOD;
+    in.main_grade = 5; // C24
+    in.side_family = OSB;
+    in.side_grade = 1; // OSB/3
+    in.service_class = 1;
+    LoadTable& t = g_state.rafter_upper_forces;
+    load_table_add_combination(t, 0, 0.5, -1, 0, 0, "");
+    t.groups[0].header.duration_class = KLED_MEDIUM;
+    build();
+    // The table form's title of page 6 reads "oberen", the hand-over form's "oberes".
+    EXPECT_TRUE(has_text("Schnittgrößen am Sparren, oberen Schnittufer"_cp437.c_str()));
+    const ScrollViewItem* kmod = bound_item(SV_NUMBER_FIELD, &t.groups[0].header.kmod);
+    ASSERT_NE(kmod, nullptr);
+    EXPECT_EQ(*kmod->enable, 1);
+
+    EXPECT_EQ(click(274, 25 + 17 - 5), 1); // the automatic check box
+    EXPECT_EQ(t.groups[0].header.kmod_auto, 1);
+    EXPECT_NEAR(t.groups[0].header.kmod, std::sqrt(0.80 * 0.70), 1e-9);
+    kmod = bound_item(SV_NUMBER_FIELD, &t.groups[0].header.kmod);
+    EXPECT_EQ(*kmod->enable, 0); // read-only while automatic
+
+    // Steel side plates: the timber's k_mod alone.
+    in.connection_type = CONNECTION_SIDE_PLATES;
+    in.side_family = STEEL_PLATE;
+    build();
+    EXPECT_NEAR(t.groups[0].header.kmod, 0.80, 1e-9);
+
+    // OSB in service class 3 has no k_mod: the group keeps its value and the page says so.
+    in.connection_type = CONNECTION_SIDE_TIMBERS;
+    in.side_family = OSB;
+    in.service_class = 3;
+    build();
+    EXPECT_NEAR(t.groups[0].header.kmod, 0.80, 1e-9);
+    EXPECT_TRUE(has_text("kein kmod ermittelbar, Wert bleibt"));
+
+    // Switching automatic off keeps the last value, which can then be edited.
+    in.service_class = 1;
+    EXPECT_EQ(click(274, 25 + 17 - 5), 1);
+    EXPECT_EQ(t.groups[0].header.kmod_auto, 0);
+    EXPECT_NEAR(t.groups[0].header.kmod, 0.80, 1e-9);
+    EXPECT_FALSE(has_text("kein kmod ermittelbar, Wert bleibt"));
+}
+
+TEST_F(ForcePages, WasteBinsLinksAndTheOpenRowFollowTheTable) {
+    LoadTable& t = g_state.collar_beam_forces;
+    // One group with one combination: no waste bin; the link in the first row and in the
+    // row that opens a group.
+    load_table_add_combination(t, 0, 0.8, -1, 0, 0, "");
+    build();
+    EXPECT_EQ(icons(), 2); // minus box and gear wheel
+    EXPECT_EQ(count_text("mehr ..."), 2);
+
+    // Two combinations: a waste bin in each row; two groups: one in each head as well.
+    load_table_add_combination(t, 0, 0.8, -2, 0, 0, "");
+    load_table_add_combination(t, 0, 0.9, -3, 0, 0, "");
+    build();
+    EXPECT_EQ(icons(), 4 + 2 + 2);
+
+    // Slot 1 free, slot 3 used: the link stands on its own line above the row numbered 3.
+    t.groups[1].combinations[0].used = 0;
+    t.groups[1].combinations[2].used = 1;
+    build();
+    int row_three = -1;
+    std::vector<int> link_rows;
+    for (const ScrollViewItem* i = sv_area(area)->first; i; i = i->next) {
+        if (i->type != SV_TEXT) continue;
+        if (i->text == "3") row_three = i->y1;
+        if (i->text == "mehr ...") link_rows.push_back(i->y1);
+    }
+    ASSERT_GT(row_three, 0);
+    EXPECT_EQ(count_text("mehr ..."), 3);
+    // Link at r + 15, the row's texts at r + 13 + 21.
+    EXPECT_NE(std::find(link_rows.begin(), link_rows.end(), row_three - 19), link_rows.end());
+
+    // Ten groups: no row that opens another one.
+    for (int g = 2; g < LOAD_GROUPS; ++g)
+        load_table_add_combination(t, 0, 0.05 + 0.1 * g, -1, 0, 0, "");
+    build();
+    EXPECT_EQ(load_table_used_groups(t), LOAD_GROUPS);
+    const int links_with_ten = count_text("mehr ...");
+    // Each group with slot 1 used carries one link; group 2 (slot 1 free) one of its own line.
+    EXPECT_EQ(links_with_ten, LOAD_GROUPS);
+
+    // A group of 1000 combinations offers no more.
+    load_table_clear(t);
+    for (int i = 0; i < LOAD_COMBINATIONS; ++i)
+        load_table_add_combination(t, 0, 0.8, i, 0, 0, "");
+    t.groups[0].header.expanded = 0;
+    build();
+    EXPECT_EQ(count_text("mehr ..."), 1); // the row that opens a group
+    t.groups[0].header.expanded = 1;
+    build();
+    EXPECT_EQ(count_text("mehr ..."), 1);
+}
+
+TEST_F(ForcePages, CollarMomentsAreShownGreyAndCannotBeEdited) {
+    LoadTable& t = g_state.collar_beam_forces;
+    load_table_add_combination(t, 0, 0.8, -10, 2, 7.5, "");
+    build();
+    const ScrollViewItem* m = bound_item(SV_NUMBER_FIELD, &t.groups[0].combinations[0].M);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(*m->enable, 0);
+    win_script_click(sx(170), sy(25 + 47 + 21 - 4));
+    win_script_text("3");
+    win_script_key(KEY_ENTER);
+    turn();
+    EXPECT_DOUBLE_EQ(t.groups[0].combinations[0].M, 7.5);
+    // The class choice offers all six classes on every page.
+    const ScrollViewItem* cls = bound_item(SV_CHOICE, &t.groups[0].header.duration_class);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->extra, 6);
+}
+
+TEST_F(ForcePages, ARefusedImportShowsWhyAndKeepsTheTable) {
+    LoadTable& t = g_state.collar_beam_forces;
+    load_table_add_combination(t, 0, 0.7, -5, 0, 0, "bleibt");
+    force_import_request() = 1;
+    const std::string path = fixture("overlong.txt");
+    win_script_sheet_code(99);
+    win_script_file_answer(path.c_str());
+    win_script_sheet_code(102);
+    build();
+    ASSERT_EQ(win_message_log().size(), 1u);
+    EXPECT_EQ(win_message_log()[0].lines[0], "Zeile 2 ist länger als 999 Zeichen."_cp437.c_str());
+    EXPECT_EQ(load_table_used_groups(t), 1);
+    EXPECT_EQ(load_group_used_combinations(t.groups[0]), 1);
+
+    // A chosen file that does not open: the box, and the sheet stays until cancelled.
+    win_message_log_clear();
+    force_import_request() = 1;
+    win_script_sheet_code(99);
+    win_script_file_answer("/no/such/folder/forces.txt");
+    win_script_sheet_code(9);
+    build();
+    ASSERT_EQ(win_message_log().size(), 1u);
+    EXPECT_EQ(win_message_log()[0].lines,
+              (std::vector<std::string>{"Die Datei", "/no/such/folder/forces.txt",
+                                        "kann nicht geöffnet  werden !?!"_cp437.c_str()}));
+    EXPECT_EQ(trimmed(text_import_file_name()), path); // the field keeps the last good name
+    EXPECT_EQ(load_group_used_combinations(t.groups[0]), 1);
+}
+
+namespace {
+std::string g_import_golden;
+void golden_on_help(const char*) { test_support::expect_screen_golden(g_import_golden); }
+} // namespace
+
+// The import sheet in the middle of 1024 x 768: (222, 189) - (801, 578); its help button shows
+// the sheet as the user sees it, its break button leaves it without importing.
+TEST_F(ForcePages, ImportSheetExplainsTheFormatAndCancelImportsNothing) {
+    build();
+    g_import_golden = golden("forces_import_sheet.png");
+    win_set_help_handler(golden_on_help);
+    force_import_request() = 1;
+    win_script_click(421 + 5, 549 + 5);
+    win_script_click(236 + 5, 549 + 5);
+    build();
+    win_set_help_handler(nullptr);
+    EXPECT_EQ(win_script_ran_dry(), 0);
+    EXPECT_EQ(load_table_used_groups(g_state.collar_beam_forces), 0);
+    EXPECT_EQ(win_sheet_depth(), 1); // only the main sheet is left
+}

@@ -1,0 +1,199 @@
+// Import of internal forces from text files: what each line gives and what a refused file says.
+#include "pages/text_import.h"
+
+#include "pages/load_table.h"
+
+#include "util/codepage.h"
+
+#include "load_table_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string fixture(const char* name) {
+    return std::string(TRN74_FIXTURES) + "/text_import/" + name;
+}
+
+std::unique_ptr<LoadTable> empty_table() {
+    return std::make_unique<LoadTable>();
+}
+
+std::string trimmed_comment(const LoadCombination& c) {
+    std::string s(c.comment);
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+TEST(TextImportLine, FieldsSeparatorsAndComments) {
+    struct Case {
+        const char* line;
+        int result;
+        double kmod;
+        int accidental;
+        double M, N, V;
+        const char* comment;
+    };
+    const Case cases[] = {
+        // The comma is a separator, not a decimal sign: "10,5" is Md 10 and Nd 5.
+        {"0.8;0;10,5;2;3;LF1", 1, 0.8, 0, 10, 5, 2, "3"},
+        {"0.8 0 1.5 -20.0 3.2", 1, 0.8, 0, 1.5, -20, 3.2, ""},
+        {"0.8 0 1.5 -20.0 3.2 LF 1", 1, 0.8, 0, 1.5, -20, 3.2, "LF"},
+        {"\t0.90,,1;;2.5 ,-3e1\t4  x", 1, 0.9, 1, 2.5, -30, 4, "x"},
+        {"+0.8 0 +1 -2 .5 c", 1, 0.8, 0, 1, -2, 0.5, "c"},
+        {"# 0.8 0 1 2 3", 0, 0, 0, 0, 0, 0, ""},     // a comment line
+        {" # 0.8 0 1 2 3", 0, 0, 0, 0, 0, 0, ""},    // no comment, but no numbers either
+        {"kmod A Md Nd Vd", 0, 0, 0, 0, 0, 0, ""},   // a heading
+        {"", 0, 0, 0, 0, 0, 0, ""},
+        {"0.8 0 1 2", 0, 0, 0, 0, 0, 0, ""},         // four numbers
+        {"0.8 x 1 2 3", 0, 0, 0, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        ImportedForces f;
+        std::string why;
+        ASSERT_EQ(parse_force_line(c.line, std::strlen(c.line), &f, &why), c.result) << c.line;
+        if (c.result != 1) continue;
+        EXPECT_DOUBLE_EQ(f.kmod, c.kmod) << c.line;
+        EXPECT_EQ(f.accidental, c.accidental) << c.line;
+        EXPECT_DOUBLE_EQ(f.M, c.M) << c.line;
+        EXPECT_DOUBLE_EQ(f.N, c.N) << c.line;
+        EXPECT_DOUBLE_EQ(f.V, c.V) << c.line;
+        EXPECT_EQ(f.comment, c.comment) << c.line;
+    }
+}
+
+TEST(TextImportLine, ValuesTheProgramRefuses) {
+    const char* lines[] = {"0 0 1 2 3",    "-0.8 0 1 2 3", "1.1001 0 1 2 3", "nan 0 1 2 3",
+                           "0.8 0 inf 2 3", "0.8 0 1 1e400 3", "0.8 2 1 2 3",  "0.8 -1 1 2 3"};
+    for (const char* line : lines) {
+        ImportedForces f;
+        std::string why;
+        EXPECT_EQ(parse_force_line(line, std::strlen(line), &f, &why), -1) << line;
+        EXPECT_FALSE(why.empty()) << line;
+    }
+    ImportedForces f;
+    std::string why;
+    EXPECT_EQ(parse_force_line("1.1 0 1 2 3", 11, &f, &why), 1); // the bound itself is allowed
+}
+
+// The decimal point holds whatever locale the user runs the program in.
+TEST(TextImportLine, ReadsPointsUnderACommaLocale) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
+        GTEST_SKIP() << "no German locale installed";
+    ImportedForces f;
+    std::string why;
+    const char* line = "0.85 0 12.5 -3.25 1.5 LF";
+    const int r = parse_force_line(line, std::strlen(line), &f, &why);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_EQ(r, 1);
+    EXPECT_DOUBLE_EQ(f.kmod, 0.85);
+    EXPECT_DOUBLE_EQ(f.M, 12.5);
+    EXPECT_DOUBLE_EQ(f.N, -3.25);
+}
+
+TEST(TextImportFile, TheExampleGivesTwoGroupsPerKmodInFileOrder) {
+    auto t = empty_table();
+    std::vector<std::string> message;
+    ASSERT_EQ(import_forces_file(*t, fixture("example.txt").c_str(), &message), 0);
+    EXPECT_TRUE(message.empty());
+    ASSERT_EQ(load_table_used_groups(*t), 3);
+    const double kmods[] = {0.8, 0.9, 1.1};
+    const int counts[] = {2, 2, 1};
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_DOUBLE_EQ(t->groups[g].header.kmod, kmods[g]);
+        EXPECT_EQ(t->groups[g].header.kmod_auto, 0);
+        EXPECT_EQ(load_group_used_combinations(t->groups[g]), counts[g]);
+    }
+    const LoadCombination& c = t->groups[0].combinations[1];
+    EXPECT_DOUBLE_EQ(c.M, 20.34);
+    EXPECT_DOUBLE_EQ(c.N, 31.82);
+    EXPECT_DOUBLE_EQ(c.V, 4.33);
+    EXPECT_EQ(trimmed_comment(c), "LF1+LF2");
+    EXPECT_EQ(t->groups[2].combinations[0].accidental, 1);
+    EXPECT_EQ(trimmed_comment(t->groups[1].combinations[0]), "1.3*LF1");
+}
+
+TEST(TextImportFile, SeparatorsShortLinesAndCarriageReturns) {
+    auto t = empty_table();
+    std::vector<std::string> message;
+    ASSERT_EQ(import_forces_file(*t, fixture("separators.txt").c_str(), &message), 0);
+    ASSERT_EQ(load_table_used_groups(*t), 2);
+    const LoadGroup& g = t->groups[0];
+    ASSERT_EQ(load_group_used_combinations(g), 2);
+    EXPECT_DOUBLE_EQ(g.combinations[0].M, 10);
+    EXPECT_DOUBLE_EQ(g.combinations[0].N, 5);
+    EXPECT_EQ(trimmed_comment(g.combinations[0]), "3");
+    EXPECT_EQ(trimmed_comment(g.combinations[1]), "");
+    EXPECT_DOUBLE_EQ(g.combinations[1].N, -20);
+    const LoadCombination& c = t->groups[1].combinations[0];
+    EXPECT_EQ(c.accidental, 1);
+    EXPECT_DOUBLE_EQ(c.N, -30.5);
+    EXPECT_EQ(trimmed_comment(c), "LF");
+}
+
+TEST(TextImportFile, ACommentWordIsCutToFiftyNineCharacters) {
+    auto t = empty_table();
+    std::vector<std::string> message;
+    ASSERT_EQ(import_forces_file(*t, fixture("long_comment.txt").c_str(), &message), 0);
+    EXPECT_EQ(std::string(t->groups[0].combinations[0].comment), std::string(59, 'K'));
+}
+
+TEST(TextImportFile, ImportedRowsAreAppendedBehindExistingOnes) {
+    auto t = empty_table();
+    load_table_add_combination(*t, 0, 0.9, -1, 0, 0, "alt");
+    std::vector<std::string> message;
+    ASSERT_EQ(import_forces_file(*t, fixture("example.txt").c_str(), &message), 0);
+    EXPECT_DOUBLE_EQ(t->groups[0].header.kmod, 0.9);
+    ASSERT_EQ(load_group_used_combinations(t->groups[0]), 3);
+    EXPECT_EQ(trimmed_comment(t->groups[0].combinations[0]), "alt");
+    EXPECT_EQ(trimmed_comment(t->groups[0].combinations[2]), "LF1+LF4");
+}
+
+TEST(TextImportFile, RefusedFilesSayWhyAndLeaveTheTableUnchanged) {
+    struct Case {
+        const char* file;
+        std::string first_line;
+    };
+    const Case cases[] = {
+        {"overlong.txt", "Zeile 2 ist länger als 999 Zeichen."},
+        {"binary.txt", "Die Datei ist keine Textdatei."},
+        {"kmod_range.txt",
+         "Zeile 2: kmod = 1.5 liegt nicht im zulässigen Bereich (größer 0 und höchstens 1.1)"},
+        {"too_many.txt", "Die Datei enthält mehr als 1000 Kombinationen."},
+        {"no_such_file.txt", "Die Datei"},
+    };
+    for (const Case& c : cases) {
+        auto t = empty_table();
+        load_table_add_combination(*t, 0, 0.7, 1, 2, 3, "vorher");
+        auto before = std::make_unique<LoadTable>(*t);
+        std::vector<std::string> message;
+        EXPECT_EQ(import_forces_file(*t, fixture(c.file).c_str(), &message), -1) << c.file;
+        ASSERT_FALSE(message.empty()) << c.file;
+        EXPECT_EQ(message[0], cp437::from_utf8(c.first_line)) << c.file;
+        EXPECT_TRUE(same_table(*before, *t)) << c.file;
+    }
+}
+
+TEST(TextImportFile, AFileThatFindsNoFreeGroupChangesNothing) {
+    auto t = empty_table();
+    for (int g = 0; g < LOAD_GROUPS; ++g)
+        load_table_add_combination(*t, 0, 0.1 + 0.05 * g, 0, 0, 0, "");
+    auto before = std::make_unique<LoadTable>(*t);
+    std::vector<std::string> message;
+    EXPECT_EQ(import_forces_file(*t, fixture("example.txt").c_str(), &message), -1);
+    ASSERT_EQ(message.size(), 2u);
+    EXPECT_EQ(message[0], cp437::from_utf8("Zeile 2: für kmod = 0.8 ist keine Lastgruppe mehr "
+                                           "frei (höchstens 10 Lastgruppen)."));
+    EXPECT_TRUE(same_table(*before, *t));
+}
