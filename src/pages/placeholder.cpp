@@ -3,14 +3,8 @@
 #include "widgets/scroll_view.h"
 
 #include "platform/window/window.h"
-#include "util/messages.h"
 
 void draw_page_placeholder(int area, int dx, int dy, int, int) {
     sv_add_text(area, dx + 40, dy + 60, "Seite in Arbeit", TEXT_STANDARD_FONT | TEXT_BOLD, BLACK_CI,
                 0);
-}
-
-// Until its sheet is built, the print settings say so.
-void run_print_settings() {
-    message_box("Druckeinstellungen", {"Seite in Arbeit"});
 }

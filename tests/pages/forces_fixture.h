@@ -1,6 +1,7 @@
 // A headless full-screen main sheet with the page area, for the force pages and their sheets.
 #pragma once
 
+#include "widgets/widget_context.h"
 #include "pages/forces_page_state.h"
 #include "pages/load_table.h"
 #include "pages/page_builders.h"
