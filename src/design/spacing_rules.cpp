@@ -294,7 +294,7 @@ int minimum_spacings(const DesignCode& dc, int type, int predrilled, int fitted_
 
     Spacings s;
     int table = 0;
-    const bool kerto = material == KERTO_S || material == KERTO_Q;
+    const bool kerto = is_kerto_material(material);
     if (kerto && (kind == Kind::NailLike || kind == Kind::Bolt || kind == Kind::Dowel)) {
         s = kerto_spacings(kind, material, ang, d);
         table = 6;
