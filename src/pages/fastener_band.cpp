@@ -203,7 +203,7 @@ int fastener_capacity_band(const FastenerPageFrame& f) {
         if (staple_outside_range(in)) {
             // No spacing rule covers such a staple: the band ends after the capacities.
             sv_refresh(f.area);
-            return 66;
+            return CHECK_STAPLE_D_1_TO_2;
         }
         if (anchorage == 4) {
             const char* text = check_message_text(CHECK_FASTENER_TOO_LONG);
