@@ -251,7 +251,7 @@ int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& 
     if (type == NAIL || type == STAPLE || is_special_nail_type(type)) return nail_rules(x);
     if (is_wood_screw_type(type) || type == DOWEL || type == BOLT) return din_tail(x, 0);
     if (is_connector_type(type)) return connector_rules(x);
-    if (is_type_11_13_or_44(type)) return spax_rules(x);
-    if (is_type_14_15_or_43(type)) return assy_rules(x);
+    if (is_spax_screw_type(type)) return spax_rules(x);
+    if (is_assy_screw_type(type)) return assy_rules(x);
     return 0;
 }
