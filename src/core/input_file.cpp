@@ -697,8 +697,9 @@ bool read_records(LineReader& r, int v) {
     // The countersunk ASSY-plus VG catalogue gained a record and two lengths with version 2.
     if (g_state.saved_catalogue_versions[CAT_ASSY_VG_S] == 1 &&
         catalogue_version(CAT_ASSY_VG_S) == 2) {
-        if (in.fastener_type == 15) in.catalogue_record += 1;
-        if (in.fastener_type == 14 && in.catalogue_record == 1) in.catalogue_length += 2;
+        if (in.fastener_type == ASSY_VG_CSK) in.catalogue_record += 1;
+        if (in.fastener_type == ASSY_VG_CYLINDER_HEAD && in.catalogue_record == 1)
+            in.catalogue_length += 2;
         if (!check_indices(r, catalogue_line, fastener_line, service_line)) return false;
     }
     return true;

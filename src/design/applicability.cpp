@@ -2,6 +2,7 @@
 #include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
+#include "design/check_texts.h"
 #include "materials/catalogue_access.h"
 #include "materials/material_codes.h"
 #include "materials/material_getters.h"
@@ -43,7 +44,8 @@ struct Context {
 
 // DIN 1052:2008: a solid-timber main member thinner than 24 mm.
 int din_tail(const Context& x, int code) {
-    if (!x.annex && is_solid_timber_material(x.c.main_family) && x.c.t2 < 24.0) return 24;
+    if (!x.annex && is_solid_timber_material(x.c.main_family) && x.c.t2 < 24.0)
+        return CHECK_MIDDLE_BELOW_24MM;
     return code;
 }
 
@@ -56,7 +58,8 @@ double nail_min_thickness(double d, double rho, bool option) {
 
 int nail_rules(const Context& x) {
     const ApplicabilityCase& c = x.c;
-    if (is_special_nail_type(c.fastener_type) && x.annex && x.national_rules == 0) return 89;
+    if (is_special_nail_type(c.fastener_type) && x.annex && x.national_rules == 0)
+        return CHECK_SPECIAL_NAIL_NEEDS_ANNEX_RULES;
     // Splitting thickness of every timber member, glulam included.
     const bool main_timber = is_timber_material(c.main_family);
     const bool side_timber = is_timber_material(c.side_family);
@@ -65,11 +68,11 @@ int nail_rules(const Context& x) {
     int code = 0;
     if (main_timber && !c.predrilled && c.t2 < nail_min_thickness(c.d, x.rho2, option)) {
         if (!option)
-            code = c.shear_planes == 2 ? 16 : 15;
+            code = c.shear_planes == 2 ? CHECK_SPLIT_MIDDLE : CHECK_SPLIT_SIDE_2;
         else
-            code = c.shear_planes == 2 ? 20 : 19;
+            code = c.shear_planes == 2 ? CHECK_SPLIT_MIDDLE_OPTION : CHECK_SPLIT_SIDE_2_OPTION;
     } else if (side_timber && !c.predrilled && c.t1 < nail_min_thickness(c.d, x.rho1, option)) {
-        code = option ? 18 : 14;
+        code = option ? CHECK_SPLIT_SIDE_OPTION : CHECK_SPLIT_SIDE;
     }
     return din_tail(x, code);
 }
@@ -80,38 +83,38 @@ int connector_rules(const Context& x) {
     if (!x.annex) {
         if (in(type, {DISC_C1, DISC_C5, DISC_C10}) &&
             (c.side_family == HARDWOOD || c.main_family == HARDWOOD))
-            return 97;
+            return CHECK_HARDWOOD_DISC_C1;
         const bool side_timber = is_timber_material(c.side_family);
         const bool main_timber = is_timber_material(c.main_family);
-        if (x.rho2 >= 500.0) return 44;
+        if (x.rho2 >= 500.0) return CHECK_CONNECTOR_DENSITY_500;
         if (x.rho1 >= 500.0) {
-            if (!plate(c.side_family)) return 44;
-            if (!main_timber) return 45;
+            if (!plate(c.side_family)) return CHECK_CONNECTOR_DENSITY_500;
+            if (!main_timber) return CHECK_CONNECTOR_MEMBER_MATERIAL;
         } else if (!side_timber && !main_timber) {
-            return 45;
+            return CHECK_CONNECTOR_MEMBER_MATERIAL;
         }
     }
     if (type == RING_A1 || type == DISC_B1) {
         if ((!x.annex || x.national_rules == 1) &&
             (c.service_class_side == 3 || c.service_class_main == 3))
-            return 81;
+            return CHECK_ALU_CONNECTOR_SERVICE_CLASS;
         return din_tail(x, 0);
     }
     const double he = connector_value(type, c.catalogue_entry, "he");
     const bool two = c.shear_planes == 2;
     if (!plate(c.side_family) && !plate(c.main_family)) {
         if (!two) {
-            if (c.t1 < 3.0 * he || c.t2 < 2.25 * he) return 25;
+            if (c.t1 < 3.0 * he || c.t2 < 2.25 * he) return CHECK_CONNECTOR_SIDE_BELOW_2_25HE;
         } else {
-            if (c.t1 < 3.0 * he) return 25;
-            if (c.t2 < 3.75 * he) return 26;
+            if (c.t1 < 3.0 * he) return CHECK_CONNECTOR_SIDE_BELOW_2_25HE;
+            if (c.t2 < 3.75 * he) return CHECK_CONNECTOR_MIDDLE_BELOW_3_75HE;
         }
     } else if (plate(c.main_family)) {
-        if (!two && c.t1 < 2.25 * he) return 25;
-        if (two && c.t1 < 3.75 * he) return 26;
+        if (!two && c.t1 < 2.25 * he) return CHECK_CONNECTOR_SIDE_BELOW_2_25HE;
+        if (two && c.t1 < 3.75 * he) return CHECK_CONNECTOR_MIDDLE_BELOW_3_75HE;
     } else {
-        if (!two && c.t2 < 2.25 * he) return 25;
-        if (two && c.t2 < 3.75 * he) return 26;
+        if (!two && c.t2 < 2.25 * he) return CHECK_CONNECTOR_SIDE_BELOW_2_25HE;
+        if (two && c.t2 < 3.75 * he) return CHECK_CONNECTOR_MIDDLE_BELOW_3_75HE;
     }
     return din_tail(x, 0);
 }
@@ -119,30 +122,33 @@ int connector_rules(const Context& x) {
 int spax_rules(const Context& x) {
     const ApplicabilityCase& c = x.c;
     const double d = c.d;
-    if (in(c.main_family, {OSB, GYPSUM_BOARD, PARTICLEBOARD, FIBREBOARD, FERMACELL})) return 64;
+    if (in(c.main_family, {OSB, GYPSUM_BOARD, PARTICLEBOARD, FIBREBOARD, FERMACELL}))
+        return CHECK_SPAX_PANEL_NOT_HEAD_SIDE;
     switch (c.side_family) {
     case OSB:
     case PARTICLEBOARD:
-        if (c.t1 < 1.2 * d || c.t1 < 8.0) return 65;
+        if (c.t1 < 1.2 * d || c.t1 < 8.0) return CHECK_SPAX_MIN_THICKNESS;
         break;
     case GYPSUM_BOARD:
-        return c.t1 < 1.2 * d ? 65 : 27;
+        return c.t1 < 1.2 * d ? CHECK_SPAX_MIN_THICKNESS : CHECK_SPAX_WITH_GYPSUM;
     case FERMACELL:
-        return (c.t1 < 1.2 * d || c.t1 < 6.0) ? 65 : 28;
+        return (c.t1 < 1.2 * d || c.t1 < 6.0) ? CHECK_SPAX_MIN_THICKNESS
+                                              : CHECK_SPAX_WITH_FERMACELL;
     case FIBREBOARD:
-        if (c.t1 < 1.2 * d || c.t1 < 6.0) return 65;
+        if (c.t1 < 1.2 * d || c.t1 < 6.0) return CHECK_SPAX_MIN_THICKNESS;
         break;
     case PLYWOOD:
-        if (c.t1 < 6.0) return 65;
+        if (c.t1 < 6.0) return CHECK_SPAX_MIN_THICKNESS;
         break;
     default:
         if (thin_product(c.side_family) || plate(c.side_family)) break;
-        if (c.t1 < 12.0) return 65;
+        if (c.t1 < 12.0) return CHECK_SPAX_MIN_THICKNESS;
         break;
     }
-    if (washer_product(c.side_family) && d > 11.9 && c.washer_outer_d < c.head_diameter) return 34;
-    if (thin_product(c.side_family) && c.t1 < 1.2 * d) return 33;
-    if (thin_product(c.main_family) && c.t2 < 1.2 * d) return 33;
+    if (washer_product(c.side_family) && d > 11.9 && c.washer_outer_d < c.head_diameter)
+        return CHECK_SPAX_WASHER_REQUIRED;
+    if (thin_product(c.side_family) && c.t1 < 1.2 * d) return CHECK_SPAX_MEMBER_BELOW_1_2D;
+    if (thin_product(c.main_family) && c.t2 < 1.2 * d) return CHECK_SPAX_MEMBER_BELOW_1_2D;
     const bool timber_side =
         in(c.side_family, {SOFTWOOD, HARDWOOD, GLULAM_EC, GLULAM_DIN, BAUBUCHE_GL75});
     const bool timber_main =
@@ -150,51 +156,57 @@ int spax_rules(const Context& x) {
     const bool plate_side = plate(c.side_family);
     const bool main_tested = !plate(c.main_family);
     if (c.fastener_type == SPAX_CSK_FULL_THREAD && !c.predrilled) {
-        if (timber_side && c.t1 < 30.0) return 36;
-        if ((timber_side || plate_side) && main_tested && c.t2 < 30.0) return 39;
+        if (timber_side && c.t1 < 30.0) return CHECK_SPAX_SIDE_BELOW_30MM;
+        if ((timber_side || plate_side) && main_tested && c.t2 < 30.0)
+            return CHECK_SPAX_MIDDLE_BELOW_30MM;
         if (d >= 12.0) {
-            if (!plate_side && c.t1 < 80.0) return 38;
-            if (main_tested && c.t2 < 80.0) return 41;
+            if (!plate_side && c.t1 < 80.0) return CHECK_SPAX_SIDE_BELOW_80MM;
+            if (main_tested && c.t2 < 80.0) return CHECK_SPAX_MIDDLE_BELOW_80MM;
         } else if (d >= 10.0) {
-            if (timber_side && c.t1 < 40.0) return 37;
-            if ((timber_side || plate_side) && main_tested && c.t2 < 40.0) return 40;
+            if (timber_side && c.t1 < 40.0) return CHECK_SPAX_SIDE_BELOW_40MM;
+            if ((timber_side || plate_side) && main_tested && c.t2 < 40.0)
+                return CHECK_SPAX_MIDDLE_BELOW_40MM;
         }
     }
-    if (!c.predrilled && (c.side_family == HARDWOOD || c.main_family == HARDWOOD)) return 63;
-    if (!c.predrilled && d >= 8.0 && (timber_side || timber_main) && !c.spruce_fir_pine) return 58;
-    if (plate_side && c.shear_planes == 2) return 10;
-    if (d < 3.0) return 4;
-    if (c.length < 10.0) return 5;
+    if (!c.predrilled && (c.side_family == HARDWOOD || c.main_family == HARDWOOD))
+        return CHECK_SPAX_HARDWOOD_UNPREDRILLED;
+    if (!c.predrilled && d >= 8.0 && (timber_side || timber_main) && !c.spruce_fir_pine)
+        return CHECK_SPAX_D8_SPRUCE_FIR_PINE_ONLY;
+    if (plate_side && c.shear_planes == 2) return CHECK_PLATE_SINGLE_SHEAR_ONLY;
+    if (d < 3.0) return CHECK_DIAMETER_INVALID;
+    if (c.length < 10.0) return CHECK_LENGTH_INVALID;
     return din_tail(x, 0);
 }
 
 int assy_rules(const Context& x) {
     const ApplicabilityCase& c = x.c;
     const double d = c.d;
-    if (c.side_family == GYPSUM_BOARD || c.main_family == GYPSUM_BOARD) return 29;
-    if (c.side_family == FERMACELL || c.main_family == FERMACELL) return 31;
-    if (c.fastener_type == ASSY_VG_CYLINDER_HEAD && plate(c.side_family)) return 32;
-    if (washer_product(c.side_family) && c.t1 < 1.2 * d) return 35;
+    if (c.side_family == GYPSUM_BOARD || c.main_family == GYPSUM_BOARD)
+        return CHECK_ASSY_WITH_GYPSUM;
+    if (c.side_family == FERMACELL || c.main_family == FERMACELL) return CHECK_ASSY_WITH_FERMACELL;
+    if (c.fastener_type == ASSY_VG_CYLINDER_HEAD && plate(c.side_family))
+        return CHECK_CYLINDER_HEAD_ON_STEEL;
+    if (washer_product(c.side_family) && c.t1 < 1.2 * d) return CHECK_ASSY_MEMBER_BELOW_1_2D;
     if (!plate(c.side_family) && !in(c.side_family, {OSB, PARTICLEBOARD, FIBREBOARD, FERMACELL})) {
         if (d <= 7.99) {
-            if (c.t1 < 24.0) return 47;
+            if (c.t1 < 24.0) return CHECK_ASSY_SIDE_BELOW_24MM;
         } else if (d < 10.0) {
-            if (c.t1 < 30.0) return 49;
+            if (c.t1 < 30.0) return CHECK_ASSY_SIDE_BELOW_30MM;
         } else if (d < 12.0) {
-            if (c.t1 < 40.0) return 50;
+            if (c.t1 < 40.0) return CHECK_ASSY_SIDE_BELOW_40MM;
         } else if (c.t1 < 80.0) {
-            return 51;
+            return CHECK_ASSY_SIDE_BELOW_80MM;
         }
     }
     if (!plate(c.main_family) && !in(c.main_family, {OSB, PARTICLEBOARD, FIBREBOARD, FERMACELL})) {
         if (d <= 7.9) {
-            if (c.t2 < 24.0) return 48;
+            if (c.t2 < 24.0) return CHECK_ASSY_MIDDLE_BELOW_24MM;
         } else if (d < 10.0) {
-            if (c.t2 < 30.0) return 53;
+            if (c.t2 < 30.0) return CHECK_ASSY_MIDDLE_BELOW_30MM;
         } else if (d < 12.0) {
-            if (c.t2 < 40.0) return 54;
+            if (c.t2 < 40.0) return CHECK_ASSY_MIDDLE_BELOW_40MM;
         } else if (c.t2 < 80.0) {
-            return 55;
+            return CHECK_ASSY_MIDDLE_BELOW_80MM;
         }
     }
     // GLULAM_EC counts only under an annex.
@@ -204,15 +216,17 @@ int assy_rules(const Context& x) {
     };
     if (d >= 8.0 && !c.predrilled && !c.spruce_fir_pine &&
         (timber(c.side_family) || timber(c.main_family)))
-        return 57;
-    if (x.annex && c.main_family == FIBREBOARD) return 30;
+        return CHECK_ASSY_D8_SPRUCE_FIR_PINE_ONLY;
+    if (x.annex && c.main_family == FIBREBOARD) return CHECK_ASSY_PANEL_NOT_HEAD_SIDE;
     if (!c.stainless) {
-        if (d < 4.001 && !(c.service_class_side == 1 && c.service_class_main == 1)) return 60;
-        if (d >= 4.001 && (c.service_class_side == 3 || c.service_class_main == 3)) return 59;
+        if (d < 4.001 && !(c.service_class_side == 1 && c.service_class_main == 1))
+            return CHECK_SCREW_D_UP_TO_4_SERVICE_CLASS;
+        if (d >= 4.001 && (c.service_class_side == 3 || c.service_class_main == 3))
+            return CHECK_SCREW_D_ABOVE_4_SERVICE_CLASS;
     }
-    if (plate(c.side_family) && c.shear_planes == 2) return 10;
-    if (d < 3.0) return 4;
-    if (c.length < 20.0) return 5;
+    if (plate(c.side_family) && c.shear_planes == 2) return CHECK_PLATE_SINGLE_SHEAR_ONLY;
+    if (d < 3.0) return CHECK_DIAMETER_INVALID;
+    if (c.length < 20.0) return CHECK_LENGTH_INVALID;
     return din_tail(x, 0);
 }
 
@@ -228,16 +242,16 @@ int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& 
     const int type = c.fastener_type;
     if (type == NO_CONNECTION || type == GLUED) return 0;
     if (c.fu_k < 10.0 && (type == STAPLE || is_wood_screw_type(type) || is_special_nail_type(type)))
-        return 82;
+        return CHECK_FUK_ZERO;
     if (x.annex || !is_solid_timber_material(c.side_family)) {
-        if (plate(c.side_family) && plate(c.main_family)) return 12;
+        if (plate(c.side_family) && plate(c.main_family)) return CHECK_STEEL_TO_STEEL;
     } else if (c.t1 < 24.0) {
-        return 21;
+        return CHECK_SIDE_BELOW_24MM;
     }
     if (type == NAIL || type == STAPLE || is_special_nail_type(type)) return nail_rules(x);
     if (is_wood_screw_type(type) || type == DOWEL || type == BOLT) return din_tail(x, 0);
     if (is_connector_type(type)) return connector_rules(x);
-    if (is_type_11_13_or_44(type)) return spax_rules(x);
-    if (is_type_14_15_or_43(type)) return assy_rules(x);
+    if (is_spax_screw_type(type)) return spax_rules(x);
+    if (is_assy_screw_type(type)) return assy_rules(x);
     return 0;
 }

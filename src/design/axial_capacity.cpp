@@ -366,10 +366,10 @@ bool din_axial_step(const DesignCode& dc, const DinAxialCase& c, FastenerDesignR
 // 30°: 0.7 R_ax,k (DIN 1052:2008 12.8.3(3)). Angles in degrees, f in N.
 double din_angle_rules(const FastenerCalcRecord& r, double f, FastenerDesignResult& res) {
     if (r.axis_angle < 30.0) {
-        if (is_type_11_13_or_44(r.type)) {
+        if (is_spax_screw_type(r.type)) {
             f = 0.0;
             res.message_code = HINT_AXIAL_SPAX_ANGLE_BELOW_30;
-        } else if (is_type_14_15_or_43(r.type)) {
+        } else if (is_assy_screw_type(r.type)) {
             f = 0.0;
             res.message_code = HINT_AXIAL_ASSY_ANGLE_BELOW_30;
         }
@@ -870,8 +870,8 @@ bool annex_axial_step(const DesignCode& dc, const AnnexAxialCase& c, FastenerDes
     if (type == NAIL) return annex_smooth_nail(c, res, s);
     if (type == STAPLE) return annex_staple(c, res, s);
     if (is_wood_screw_type(type)) return annex_wood_screw(dc, c, res, s);
-    if (is_type_11_13_or_44(type)) return annex_spax_screw(dc, c, res, s);
-    if (is_type_14_15_or_43(type)) return annex_assy_screw(dc, c, res, s);
+    if (is_spax_screw_type(type)) return annex_spax_screw(dc, c, res, s);
+    if (is_assy_screw_type(type)) return annex_assy_screw(dc, c, res, s);
     if (type == SIMPSON_CNA || type == SIMPSON_CSA) return annex_simpson_nail(c, res, s);
     if (is_classed_special_nail_type(type)) return annex_special_nail(dc, c, res, s);
     if (type == BOLT) return annex_bolt(c, res, s);
@@ -980,7 +980,7 @@ double rope_effect_cap_factor(const FastenerCalcRecord& r) {
     };
     if (type == NAIL) return nail_rule(0.15, 0.5, fermacell);
     if (type == STAPLE) return annex ? 0.15 : 0.5;
-    if (is_wood_screw_type(type) || is_type_11_13_or_44(type) || is_type_14_15_or_43(type))
+    if (is_wood_screw_type(type) || is_spax_screw_type(type) || is_assy_screw_type(type))
         return 1.0;
     if (type >= SPECIAL_NAIL_3A && type <= SPECIAL_NAIL_3C)
         return nail_rule(0.5, 0.5, is_panel_material(side) || is_metal_plate_material(side));

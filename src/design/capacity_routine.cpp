@@ -3,6 +3,7 @@
 #include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
+#include "design/check_texts.h"
 #include "design/connectors.h"
 #include "design/lateral_exact_plates.h"
 #include "design/lateral_exact_timber.h"
@@ -199,15 +200,16 @@ int dowel_type(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult
     design_result_raise_t_req(res.t_req_side, t_req_side);
     design_result_raise_t_req(res.t_req_main, t_req_main);
 
-    if (r.shear_planes == 1 && anchorage_case == 0 && pen < 4 * r.d) return 8;
+    if (r.shear_planes == 1 && anchorage_case == 0 && pen < 4 * r.d) return CHECK_PEN_BELOW_4D;
     if (r.shear_planes == 2) {
-        if (anchorage_case == 1) return pen < 4 * r.d ? 8 : 7;
-        if (anchorage_case < 1) return 7;
+        if (anchorage_case == 1)
+            return pen < 4 * r.d ? CHECK_PEN_BELOW_4D : CHECK_TOO_SHORT_FOR_DOUBLE_SHEAR;
+        if (anchorage_case < 1) return CHECK_TOO_SHORT_FOR_DOUBLE_SHEAR;
     }
-    if (anchored == 0) return 6;
+    if (anchored == 0) return CHECK_FASTENER_TOO_SHORT;
     // A reduction factor of 0 leaves nothing of the capacity: the point-side penetration is
     // below the minimum of 4 d, or the fastener does not hold at all.
-    if (!(reduction > 0)) return pen < 4 * r.d ? 8 : 6;
+    if (!(reduction > 0)) return pen < 4 * r.d ? CHECK_PEN_BELOW_4D : CHECK_FASTENER_TOO_SHORT;
 
     // Geometry in the members.
     double a = r.t1, b = r.t2;

@@ -4,6 +4,7 @@
 // the caller's (DesignCode).
 #pragma once
 
+#include "design/check_texts.h"
 #include "materials/design_standard.h"
 
 // User embedment parameters of a member of family USER_VALUES: f_h,k = c · d^a · t^b · rho^e.
@@ -16,13 +17,16 @@ struct UserEmbedmentParams {
 };
 
 // Check codes of the embedment routines.
-inline constexpr int EMBEDMENT_K90_ONE = 1008;     // DIN 1052 mode, nails d <= 8 in LVL: k90 = 1
-inline constexpr int EMBEDMENT_SIDE_MISSING = 158; // member 1 has no embedment strength
-inline constexpr int EMBEDMENT_MAIN_MISSING = 159; // member 2 has no embedment strength
+// DIN 1052 mode, nails d <= 8 in LVL: k90 = 1.
+inline constexpr int EMBEDMENT_K90_ONE = HINT_K90_SET_TO_1;
+// Member 1 has no embedment strength.
+inline constexpr int EMBEDMENT_SIDE_MISSING = CHECK_EMBEDMENT_SIDE_UNDETERMINED;
+// Member 2 has no embedment strength.
+inline constexpr int EMBEDMENT_MAIN_MISSING = CHECK_EMBEDMENT_MIDDLE_UNDETERMINED;
 
 // f_h,1,k and f_h,2,k of both members of one shear plane (outputs may be null; written in every
 // case). d is the diameter used for the embedment (d + 1 for bolts with hole clearance). Returns
-// 0, 1008, 158 or 159.
+// 0, EMBEDMENT_K90_ONE, EMBEDMENT_SIDE_MISSING or EMBEDMENT_MAIN_MISSING.
 int embedment_strengths(const DesignCode& dc, double* fh1, double* fh2, int type, double d,
                         int predrilled, double alpha1, double alpha2, double t1, double t2,
                         double rho1, double rho2, int material1, int material2, int grade1,
@@ -30,7 +34,7 @@ int embedment_strengths(const DesignCode& dc, double* fh1, double* fh2, int type
                         const UserEmbedmentParams* user2);
 
 // One member alone (no pair rules); nothing is done and 0 returned when fh is null. Returns 0,
-// 1008 or 158.
+// EMBEDMENT_K90_ONE or EMBEDMENT_SIDE_MISSING.
 int embedment_strength_single(const DesignCode& dc, double* fh, double d, int type, int predrilled,
                               double alpha, double t, double rho, int material, int grade,
                               const UserEmbedmentParams* user);

@@ -20,9 +20,9 @@ double fastener_yield_moment(const DesignCode& dc, int type, double d, double fu
         m = yield_moment_cubic(d);
     else if (is_wood_screw_type(type))
         m = yield_moment_half(fu, d);
-    else if (is_type_11_13_or_44(type))
+    else if (is_spax_screw_type(type))
         m = stainless ? yield_moment_spax_stainless(dc, d) : yield_moment_spax(dc, d);
-    else if (is_type_14_15_or_43(type))
+    else if (is_assy_screw_type(type))
         m = stainless ? yield_moment_assy_stainless(d) : yield_moment_assy(d);
     else
         m = yield_moment_round(fu, d);

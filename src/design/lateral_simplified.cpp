@@ -315,7 +315,7 @@ double plate_k90(const DesignCode& dc, int type, double d, int material, int sta
     // up to 8 mm bear like nails, regardless of the angle.
     const bool annex = dc.annex();
     if (!annex && type != DOWEL && type != BOLT) {
-        const bool keeps_zero = is_type_11_13_or_44(type) && !stainless && k90 == 0;
+        const bool keeps_zero = is_spax_screw_type(type) && !stainless && k90 == 0;
         if (d <= 8 && !keeps_zero) k90 = 1;
     }
     return k90;

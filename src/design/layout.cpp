@@ -78,6 +78,33 @@ double plate_hole_value() {
     }
 }
 
+// Keeps the largest resultant force of one fastener with the combination that gave it.
+void keep_force_maximum(FastenerPosition& p, double force, int g, int ci) {
+    if (force > p.max_force) {
+        p.max_force = force;
+        p.force_group = g;
+        p.force_combination = ci;
+    }
+}
+
+// Keeps the largest force-to-x angle of one fastener; true when this combination raised it.
+bool keep_angle_x_maximum(FastenerPosition& p, double ax, int g, int ci) {
+    if (!(ax > p.max_angle_x)) return false;
+    p.max_angle_x = ax;
+    p.angle_x_group = g;
+    p.angle_x_combination = ci;
+    return true;
+}
+
+// Rafter working values of every combination: no moment, eccentricity moment |xs V| / 100.
+void rafter_working_values(double xs) {
+    for (LoadGroup& group : g_state.collar_beam_forces.groups)
+        for (LoadCombination& c : group.combinations) {
+            c.M = 0;
+            c.work[WORK_RAFTER_ECCENTRIC] = std::fabs(xs * c.V / 100.0);
+        }
+}
+
 // Rafter-group pass over every combination: working values, then the shares of every fastener of
 // the valid ones with the per-fastener maxima.
 void rafter_pass(int valid_count, double theta, bool tong) {
@@ -88,11 +115,7 @@ void rafter_pass(int valid_count, double theta, bool tong) {
     const double ns = in.shear_planes;
     const double f = rafter_share_factor(in.connection_type, in.fastener_type);
     const double xs = lay.rafter_xs, ys = lay.rafter_ys, ip = lay.rafter_ip;
-    for (LoadGroup& group : g_state.collar_beam_forces.groups)
-        for (LoadCombination& c : group.combinations) {
-            c.M = 0;
-            c.work[WORK_RAFTER_ECCENTRIC] = std::fabs(xs * c.V / 100.0);
-        }
+    rafter_working_values(xs);
     if (n < 1 || !(ns >= 1)) return;
     for (int v = 0; v < valid_count; ++v) {
         const int g = g_valid[v] / LOAD_COMBINATIONS;
@@ -110,17 +133,8 @@ void rafter_pass(int valid_count, double theta, bool tong) {
             const double phi = std::atan2(fy, fx);
             const double ax = fold_force_angle(phi);
             const double ar = fold_force_angle(theta - phi);
-            if (force > p.max_force) {
-                p.max_force = force;
-                p.force_group = g;
-                p.force_combination = ci;
-            }
-            if (ax > p.max_angle_x) {
-                p.max_angle_x = ax;
-                p.angle_x_group = g;
-                p.angle_x_combination = ci;
-                if (tong) lay.governing_index = k;
-            }
+            keep_force_maximum(p, force, g, ci);
+            if (keep_angle_x_maximum(p, ax, g, ci) && tong) lay.governing_index = k;
             if (ar > p.max_angle_rafter) {
                 p.max_angle_rafter = ar;
                 p.angle_rafter_group = g;
@@ -131,23 +145,27 @@ void rafter_pass(int valid_count, double theta, bool tong) {
     }
 }
 
-// Collar-group pass: working values of every combination, maxima of the valid ones.
-void collar_pass(int valid_count) {
-    const ConnectionInput& in = g_state.input;
-    ConnectionLayout& lay = connection_layout();
-    FastenerPosition* pos = collar_positions();
-    const int n = lay.collar_count;
-    const double ns = in.shear_planes;
-    const double xs = lay.collar_xs, ys = lay.collar_ys, ip = lay.collar_ip;
-    // F_My is linear in dx: its extremes lie at the extreme dx, its positive sum is Σ max(dx, 0).
-    double dx_min = 0, dx_max = 0, dx_pos = 0;
+// Offsets dx = x - xs of the collar fasteners: F_My is linear in dx, so its extremes lie at the
+// extreme dx and its positive sum is the sum of max(dx, 0).
+struct CollarOffsets {
+    double min = 0, max = 0, positive_sum = 0;
+};
+
+CollarOffsets collar_offsets(const FastenerPosition* pos, int n, double xs) {
+    CollarOffsets o;
     for (int k = 0; k < n; ++k) {
         const double dx = pos[k].x - xs;
-        if (k == 0 || dx < dx_min) dx_min = dx;
-        if (k == 0 || dx > dx_max) dx_max = dx;
-        if (dx > 0) dx_pos += dx;
+        if (k == 0 || dx < o.min) o.min = dx;
+        if (k == 0 || dx > o.max) o.max = dx;
+        if (dx > 0) o.positive_sum += dx;
     }
-    const bool usable = n >= 1 && ns >= 1;
+    return o;
+}
+
+// Collar working values of every combination: eccentricity moment, largest |F_y| of a fastener
+// and the positive sum of the F_My shares (both 0 without a usable layout).
+void collar_working_values(const CollarOffsets& o, int n, double ns, double xs, double ip,
+                           bool usable) {
     for (LoadGroup& group : g_state.collar_beam_forces.groups)
         for (LoadCombination& c : group.combinations) {
             c.work[WORK_COLLAR_ECCENTRIC] = std::fabs(xs * c.V / 100.0);
@@ -158,9 +176,21 @@ void collar_pass(int valid_count) {
                 std::fabs(ip) < 1e-5 ? 0.0 : 100.0 * c.work[WORK_COLLAR_ECCENTRIC] / ip / ns;
             const double v_k = -c.V / n / ns;
             c.work[WORK_COLLAR_MAX_FY] =
-                std::max(std::fabs(v_k + coeff * dx_min), std::fabs(v_k + coeff * dx_max));
-            c.work[WORK_COLLAR_SUM_FMY] = coeff * dx_pos;
+                std::max(std::fabs(v_k + coeff * o.min), std::fabs(v_k + coeff * o.max));
+            c.work[WORK_COLLAR_SUM_FMY] = coeff * o.positive_sum;
         }
+}
+
+// Collar-group pass: working values of every combination, maxima of the valid ones.
+void collar_pass(int valid_count) {
+    const ConnectionInput& in = g_state.input;
+    ConnectionLayout& lay = connection_layout();
+    FastenerPosition* pos = collar_positions();
+    const int n = lay.collar_count;
+    const double ns = in.shear_planes;
+    const double xs = lay.collar_xs, ys = lay.collar_ys, ip = lay.collar_ip;
+    const bool usable = n >= 1 && ns >= 1;
+    collar_working_values(collar_offsets(pos, n, xs), n, ns, xs, ip, usable);
     if (!usable) return;
     for (int v = 0; v < valid_count; ++v) {
         const int g = g_valid[v] / LOAD_COMBINATIONS;
@@ -176,16 +206,8 @@ void collar_pass(int valid_count) {
             const double fy = v_k + coeff * (p.x - xs);
             const double force = std::sqrt(fx * fx + fy * fy);
             const double ax = fold_force_angle(std::atan2(fy, fx));
-            if (force > p.max_force) {
-                p.max_force = force;
-                p.force_group = g;
-                p.force_combination = ci;
-            }
-            if (ax > p.max_angle_x) {
-                p.max_angle_x = ax;
-                p.angle_x_group = g;
-                p.angle_x_combination = ci;
-            }
+            keep_force_maximum(p, force, g, ci);
+            keep_angle_x_maximum(p, ax, g, ci);
         }
     }
 }

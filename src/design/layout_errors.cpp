@@ -1,6 +1,7 @@
 // The short texts of the layout's error codes.
 #include "design/layout_errors.h"
 
+#include "design/check_texts.h"
 #include "util/codepage.h"
 
 #include <array>
@@ -14,30 +15,30 @@ struct LayoutErrorText {
 
 // clang-format off
 constexpr LayoutErrorText LAYOUT_ERROR_TEXTS[] = {
-    {90, "Seitenholz zu kurz"_cp437.c_str()},
-    {91, "Mindestabstand a2tc überschritten, Holz nicht hoch genug"_cp437.c_str()},
-    {92, "Spaltgefahr => Seitenholz zu dünn oder Nagel zu dick"_cp437.c_str()},
-    {93, "Anzahl der Zeilen muss bei versetzter Anordnung ungerade sein!"_cp437.c_str()},
-    {94, "Anzahl der Spalten muss bei gruppierter Anordnung gerade sein!"_cp437.c_str()},
-    {95, "Anzahl der Spalten muss bei versetzter Anordnung > 2 sein!"_cp437.c_str()},
-    {96, "Es müssen mindestens 2 Verbindungsmittel pro Stoßhälfte gewählt werden!"_cp437.c_str()},
-    {97, "Einpressdübel sind in Verbindung mit Laubholz nicht erlaubt"_cp437.c_str()},
-    {99, "Einpressdübel sind in Verbindung mit Laubholz nicht erlaubt"_cp437.c_str()},
-    {100, "Einpressdübel sind in Verbindung mit Laubholz nicht erlaubt"_cp437.c_str()},
-    {102, "Nagelabstände zu groß (Seitenholz ist zu lang)"_cp437.c_str()},
-    {103, "Sparren nicht hoch genug => Verbindungsmittel können nicht untergebracht werden"_cp437.c_str()},
-    {104, "Nagelabstände zu groß, Seitenholz ist zu hoch"_cp437.c_str()},
-    {105, "Nägel zu kurz oder Seitenholz ist zu dick"_cp437.c_str()},
-    {106, "Mindestdicke des Mittelholz unterschritten"_cp437.c_str()},
-    {107, "Dübel zu hoch"_cp437.c_str()},
-    {108, "Seitenholz zu dünn bzw. Nageldurchmesser zu groß"_cp437.c_str()},
-    {109, "Mindestholzdicke im Seitenholz (24 mm) unterschritten"_cp437.c_str()},
-    {116, "Mindestabstand a1 der Verbindungsmittel am Kehlbalken unterschritten"_cp437.c_str()},
-    {117, "Oberer/Unterer Mindestrandabstand am Kehlbalken (a2c, a2t) unterschritten"_cp437.c_str()},
-    {118, "Oberer/Unterer Mindestrandabstand am Sparren (a2c, a2t) unterschritten"_cp437.c_str()},
-    {119, "Bitte mindstens eine Schnittgrößenkombination eingeben"_cp437.c_str()},
-    {120, "Zu wenig Verbindungsmittel am Kehlbalkenanschluss gewählt"_cp437.c_str()},
-    {121, "Zu wenig Verbindungsmittel am Sparrenanschluss gewählt"_cp437.c_str()},
+    {CHECK_SIDE_MEMBER_TOO_SHORT, "Seitenholz zu kurz"_cp437.c_str()},
+    {CHECK_MEMBER_TOO_LOW_FOR_ROWS, "Mindestabstand a2tc überschritten, Holz nicht hoch genug"_cp437.c_str()},
+    {CHECK_SPLIT_SIDE_OR_NAIL_THICK, "Spaltgefahr => Seitenholz zu dünn oder Nagel zu dick"_cp437.c_str()},
+    {CHECK_STAGGERED_ROWS_EVEN, "Anzahl der Zeilen muss bei versetzter Anordnung ungerade sein!"_cp437.c_str()},
+    {CHECK_GROUPED_COLUMNS_ODD, "Anzahl der Spalten muss bei gruppierter Anordnung gerade sein!"_cp437.c_str()},
+    {CHECK_STAGGERED_COLUMNS_FEW, "Anzahl der Spalten muss bei versetzter Anordnung > 2 sein!"_cp437.c_str()},
+    {CHECK_TOO_FEW_PER_JOINT_HALF, "Es müssen mindestens 2 Verbindungsmittel pro Stoßhälfte gewählt werden!"_cp437.c_str()},
+    {CHECK_HARDWOOD_DISC_C1, "Einpressdübel sind in Verbindung mit Laubholz nicht erlaubt"_cp437.c_str()},
+    {CHECK_HARDWOOD_DISC_C5, "Einpressdübel sind in Verbindung mit Laubholz nicht erlaubt"_cp437.c_str()},
+    {CHECK_HARDWOOD_DISC_C10, "Einpressdübel sind in Verbindung mit Laubholz nicht erlaubt"_cp437.c_str()},
+    {CHECK_SPACING_TOO_LARGE_SIDE_LONG, "Nagelabstände zu groß (Seitenholz ist zu lang)"_cp437.c_str()},
+    {CHECK_RAFTER_TOO_LOW, "Sparren nicht hoch genug => Verbindungsmittel können nicht untergebracht werden"_cp437.c_str()},
+    {CHECK_SPACING_TOO_LARGE_SIDE_HIGH, "Nagelabstände zu groß, Seitenholz ist zu hoch"_cp437.c_str()},
+    {CHECK_FASTENER_NOT_ANCHORED, "Nägel zu kurz oder Seitenholz ist zu dick"_cp437.c_str()},
+    {CHECK_MIDDLE_BELOW_MIN_THICKNESS, "Mindestdicke des Mittelholz unterschritten"_cp437.c_str()},
+    {CHECK_CONNECTOR_TOO_HIGH, "Dübel zu hoch"_cp437.c_str()},
+    {CHECK_SIDE_THIN_OR_NAIL_THICK, "Seitenholz zu dünn bzw. Nageldurchmesser zu groß"_cp437.c_str()},
+    {CHECK_SIDE_BELOW_24MM_LAYOUT, "Mindestholzdicke im Seitenholz (24 mm) unterschritten"_cp437.c_str()},
+    {CHECK_COLLAR_SPACING_A1, "Mindestabstand a1 der Verbindungsmittel am Kehlbalken unterschritten"_cp437.c_str()},
+    {CHECK_COLLAR_EDGE_A4, "Oberer/Unterer Mindestrandabstand am Kehlbalken (a2c, a2t) unterschritten"_cp437.c_str()},
+    {CHECK_RAFTER_EDGE_A4, "Oberer/Unterer Mindestrandabstand am Sparren (a2c, a2t) unterschritten"_cp437.c_str()},
+    {CHECK_NO_VALID_COMBINATION, "Bitte mindstens eine Schnittgrößenkombination eingeben"_cp437.c_str()},
+    {CHECK_TOO_FEW_COLLAR_FASTENERS, "Zu wenig Verbindungsmittel am Kehlbalkenanschluss gewählt"_cp437.c_str()},
+    {CHECK_TOO_FEW_RAFTER_FASTENERS, "Zu wenig Verbindungsmittel am Sparrenanschluss gewählt"_cp437.c_str()},
 };
 // clang-format on
 

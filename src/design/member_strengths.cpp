@@ -61,7 +61,7 @@ double design_shear_strength(const DesignCode& dc, int family, int grade, int di
                              &fv, nullptr, nullptr);
     const NadEc5Section* annex = dc.ec5;
     const bool softwood = family == SOFTWOOD;
-    const bool glulam = family == GLULAM_EC || family == GLULAM_DIN;
+    const bool glulam = is_glulam_material(family);
     if (annex && (softwood || glulam)) {
         if (annex->national_rules == 0) {
             fv *= 0.67; // the recommended k_cr folded into the strength
@@ -290,10 +290,9 @@ double crack_factor_kcr(const DesignCode& dc, int family, double fvk) {
         // DIN EN 1995-1-1/NA NDP 6.1.7 (2): k_cr = 2.0 / f_v,k for solid softwood, 2.5 / f_v,k
         // for glulam, 0.67 for hardwood, 1.0 for the other products.
         double k = 1.0;
-        if (family == SOFTWOOD || family == SOFTWOOD_C24 || family == GLULAM_EC ||
-            family == GLULAM_DIN) {
+        if (family == SOFTWOOD || family == SOFTWOOD_C24 || is_glulam_material(family)) {
             if (!positive(fvk)) return 0.0;
-            k = (family == GLULAM_EC || family == GLULAM_DIN ? 2.5 : 2.0) / fvk;
+            k = (is_glulam_material(family) ? 2.5 : 2.0) / fvk;
         } else if (family == HARDWOOD) {
             k = 0.67;
         }

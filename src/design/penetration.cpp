@@ -3,6 +3,7 @@
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 
+#include "design/check_texts.h"
 #include "design/embedment.h"
 #include "design/lateral_joint.h"
 #include "design/yield_moment.h"
@@ -150,8 +151,8 @@ double nail_steel_plate_capacity(const DesignCode& dc, int mode, double d, doubl
         result->fh1_k = fh1;
         result->fh2_k = fh2;
         result->anchorage = z;
-        result->code = pen_case == PEN_THROUGH         ? 11
-                       : pen_case == PEN_ENDS_IN_FIRST ? 6
+        result->code = pen_case == PEN_THROUGH         ? CHECK_FASTENER_TOO_LONG
+                       : pen_case == PEN_ENDS_IN_FIRST ? CHECK_FASTENER_TOO_SHORT
                                                        : embed_code;
     }
     return capacity;

@@ -17,14 +17,6 @@ namespace {
 constexpr int LIST_ERRORS = 1;
 constexpr int LIST_HINTS = 2;
 
-constexpr int MSG_PEN_DEPTH_4D = 8;
-constexpr int MSG_ENDS_IN_FIRST = 84;
-constexpr int MSG_ENDS_IN_SECOND = 85;
-constexpr int MSG_OVERLAP = 86;
-constexpr int MSG_IN_THIRD = 87;
-constexpr int MSG_THROUGH = 88;
-constexpr int MSG_PEN_DEPTH_8D = 137;
-
 bool finite_all(std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v)) return false;
@@ -45,7 +37,7 @@ int check_penetration_depth(const DesignCode& dc, int mode, double d, double l, 
     {
         const double m = l * std::sin(angle_deg * 0.017453292519944444);
         if (m <= t1) {
-            check_message_append(LIST_HINTS, MSG_ENDS_IN_FIRST);
+            check_message_append(LIST_HINTS, CHECK_PEN_ENDS_IN_FIRST);
             pen_case = PEN_ENDS_IN_FIRST;
             n = 0;
             eff = m;
@@ -53,15 +45,17 @@ int check_penetration_depth(const DesignCode& dc, int mode, double d, double l, 
             const double p = m - t1;
             if (p <= t2 && t2 - p < m) {
                 pen_case = mode == 2 ? PEN_IN_SECOND : PEN_ENDS_IN_SECOND;
-                check_message_append(LIST_ERRORS, MSG_OVERLAP);
-                if (p < 4.0 * d) check_message_append(LIST_ERRORS, MSG_PEN_DEPTH_4D);
-                if (l_min <= p && p < 4.0 * d) check_message_append(LIST_ERRORS, MSG_PEN_DEPTH_4D);
+                check_message_append(LIST_ERRORS, CHECK_PEN_OVERLAP);
+                if (p < 4.0 * d) check_message_append(LIST_ERRORS, CHECK_PEN_BELOW_4D);
+                if (l_min <= p && p < 4.0 * d)
+                    check_message_append(LIST_ERRORS, CHECK_PEN_BELOW_4D);
                 n = p >= l_min ? 1 : 0;
                 eff = p;
             } else if (p <= t2) {
                 pen_case = t2 - p > 0 ? PEN_IN_SECOND : PEN_ENDS_IN_SECOND;
-                check_message_append(LIST_ERRORS, MSG_ENDS_IN_SECOND);
-                if (l_min <= p && p < 4.0 * d) check_message_append(LIST_ERRORS, MSG_PEN_DEPTH_4D);
+                check_message_append(LIST_ERRORS, CHECK_PEN_ENDS_IN_SECOND);
+                if (l_min <= p && p < 4.0 * d)
+                    check_message_append(LIST_ERRORS, CHECK_PEN_BELOW_4D);
                 n = p >= l_min ? 1 : 0;
                 eff = p;
             } else if (mode == 1) {
@@ -69,24 +63,24 @@ int check_penetration_depth(const DesignCode& dc, int mode, double d, double l, 
                 pen_case = PEN_THROUGH;
                 n = t2 < l_min ? 0 : 1;
                 if (l_min <= t2 && t2 < 4.0 * d) {
-                    check_message_append(LIST_ERRORS, MSG_PEN_DEPTH_4D);
-                    check_message_append(LIST_ERRORS, MSG_PEN_DEPTH_4D);
+                    check_message_append(LIST_ERRORS, CHECK_PEN_BELOW_4D);
+                    check_message_append(LIST_ERRORS, CHECK_PEN_BELOW_4D);
                 }
             } else if (mode == 2) {
                 const double q = p - t2;
                 if (q <= t1) {
-                    check_message_append(LIST_ERRORS, MSG_IN_THIRD);
-                    if (q < 4.0 * d) check_message_append(LIST_ERRORS, MSG_PEN_DEPTH_4D);
+                    check_message_append(LIST_ERRORS, CHECK_PEN_IN_THIRD);
+                    if (q < 4.0 * d) check_message_append(LIST_ERRORS, CHECK_PEN_BELOW_4D);
                     n = q < l_min ? 1 : 2;
                     pen_case = PEN_IN_THIRD;
                     eff = q;
                 } else {
-                    check_message_append(LIST_HINTS, MSG_THROUGH);
+                    check_message_append(LIST_HINTS, CHECK_PEN_THROUGH);
                     eff = t1;
                     pen_case = PEN_THROUGH;
                     n = t1 < l_min ? 1 : 2;
                     if (l_min <= t1 && t1 < 4.0 * d)
-                        check_message_append(LIST_ERRORS, MSG_PEN_DEPTH_4D);
+                        check_message_append(LIST_ERRORS, CHECK_PEN_BELOW_4D);
                 }
             } else {
                 pen_case = PEN_ENDS_IN_FIRST;
@@ -95,7 +89,7 @@ int check_penetration_depth(const DesignCode& dc, int mode, double d, double l, 
             }
         }
         // EN 1995-1-1 8.3.1.2(1): the point-side penetration should be at least 8 d.
-        if (ec5 && eff < 8.0 * d) check_message_append(LIST_ERRORS, MSG_PEN_DEPTH_8D);
+        if (ec5 && eff < 8.0 * d) check_message_append(LIST_ERRORS, CHECK_PEN_BELOW_8D);
     }
     if (l_eff) *l_eff = eff;
     if (planes) *planes = n;

@@ -1,6 +1,7 @@
 #include "design/placement.h"
 #include "materials/design_standard.h"
 
+#include "design/check_texts.h"
 #include "design/layout_state.h"
 #include "design/spacing_rules.h"
 #include "materials/catalogue_access.h"
@@ -118,17 +119,18 @@ int place_rafter_group(const PlacementValues& v) {
     }
     lay.rafter_column_spacing = s_x;
     lay.rafter_row_spacing = s_y;
-    if (n_r > 1 && (!(s_x >= v.s_col) || !(s_x >= v.a1_s))) return 103;
+    if (n_r > 1 && (!(s_x >= v.s_col) || !(s_x >= v.a1_s))) return CHECK_RAFTER_TOO_LOW;
     if (in.fastener_type == NAIL && m > 1) {
         // Nails farther apart across the side member's grain than the largest nail spacing.
         double a1_max = 0, a2_max = 0;
         if (maximum_nail_spacings(v.d * 10.0, &a1_max, &a2_max) && !(s_y <= a2_max / 10.0))
-            return 104;
+            return CHECK_SPACING_TOO_LARGE_SIDE_HIGH;
     }
 
     FastenerPosition* pos = rafter_positions();
     // Each factor against its limit before the product, which could wrap otherwise.
-    if (n_r < 0 || m < 0 || n_r > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS) return 121;
+    if (n_r < 0 || m < 0 || n_r > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS)
+        return CHECK_TOO_FEW_RAFTER_FASTENERS;
     const int count = n_r * m;
     const double y_mid = (y_top + y_bottom) / 2;
     for (int i = 0; i < n_r; ++i) {
@@ -189,9 +191,10 @@ int place_collar_group(const PlacementValues& v) {
         }
         if (nail && !(s_x <= 40.0 * v.d)) {
             g_state.spacing_a1 = s_x;
-            return 102;
+            return CHECK_SPACING_TOO_LARGE_SIDE_LONG;
         }
-        if (n_c < 0 || m < 0 || n_c > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS) return 120;
+        if (n_c < 0 || m < 0 || n_c > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS)
+            return CHECK_TOO_FEW_COLLAR_FASTENERS;
         count = n_c * m;
         for (int i = 0; i < n_c; ++i)
             for (int j = 0; j < m; ++j) {
@@ -204,7 +207,8 @@ int place_collar_group(const PlacementValues& v) {
         s_x = nail ? std::fmin(v.a1_s, 40.0 * v.d) : v.a1_s;
         if (nail) s_y = std::fmin(s_y, 20.0 * v.d);
         const int half = n_c / 2;
-        if (n_c < 0 || m < 0 || n_c > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS) return 120;
+        if (n_c < 0 || m < 0 || n_c > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS)
+            return CHECK_TOO_FEW_COLLAR_FASTENERS;
         count = 2 * half * m;
         for (int i = 0; i < half; ++i)
             for (int j = 0; j < m; ++j) {

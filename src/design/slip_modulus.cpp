@@ -65,8 +65,8 @@ double slip_modulus_kser(const DesignCode& dc, int fastener_type, int predrilled
             k = r15 * std::pow(d, 0.8) / (annex ? 30.0 : 25.0);
     } else if (fastener_type == STAPLE) {
         k = 2.0 * r15 * std::pow(d, 0.8) / (annex ? 80.0 : 60.0);
-    } else if (is_wood_screw_type(fastener_type) || is_type_11_13_or_44(fastener_type) ||
-               is_type_14_15_or_43(fastener_type) || fastener_type == DOWEL ||
+    } else if (is_wood_screw_type(fastener_type) || is_spax_screw_type(fastener_type) ||
+               is_assy_screw_type(fastener_type) || fastener_type == DOWEL ||
                fastener_type == BOLT) {
         k = r15 * d / (annex ? 23.0 : 20.0);
     } else if (fastener_type == DISC_C1 || fastener_type == DISC_C5 || fastener_type == DISC_C2) {

@@ -294,7 +294,7 @@ int minimum_spacings(const DesignCode& dc, int type, int predrilled, int fitted_
 
     Spacings s;
     int table = 0;
-    const bool kerto = material == KERTO_S || material == KERTO_Q;
+    const bool kerto = is_kerto_material(material);
     if (kerto && (kind == Kind::NailLike || kind == Kind::Bolt || kind == Kind::Dowel)) {
         s = kerto_spacings(kind, material, ang, d);
         table = 6;
@@ -303,7 +303,7 @@ int minimum_spacings(const DesignCode& dc, int type, int predrilled, int fitted_
         // as such; under EN 1995-1-1 wood screws up to 6 mm follow their predrilling
         // (8.7.1(4), 10.4.5).
         bool pre = predrilled != 0;
-        if (is_spax_line_type(type) || is_type_14_15_or_43(type)) pre = true;
+        if (is_spax_line_type(type) || is_assy_screw_type(type)) pre = true;
         if (is_wood_screw_type(type) && !annex) pre = true;
         s = nail_spacings(dc, ang, d, pre, rho_k, material, annex, min_thickness_option);
         if (annex && (material == STEEL_PLATE || material == ALUMINIUM_PLATE)) {

@@ -133,8 +133,8 @@ double withdrawal_parameter_screws(const DesignCode& dc, int type, int /*flag*/,
     if (type >= SCREW_1A && type <= SCREW_1C) return 60e-6 * r2;
     if (type >= SCREW_2A && type <= SCREW_2C) return 70e-6 * r2;
     if (type >= SCREW_3A && type <= SCREW_3C) return 80e-6 * r2;
-    if (is_type_11_13_or_44(type)) return screw_parameter_by_d_b(d);
-    if (is_type_14_15_or_43(type)) return annex_mode(dc) ? screw_parameter_by_d_a(d) : 80e-6 * r2;
+    if (is_spax_screw_type(type)) return screw_parameter_by_d_b(d);
+    if (is_assy_screw_type(type)) return annex_mode(dc) ? screw_parameter_by_d_a(d) : 80e-6 * r2;
     return 0.0;
 }
 
@@ -291,7 +291,7 @@ int rope_effect_permitted(const DesignCode& dc, int type, int resin_coated, int 
     if (kerto_side && main_family == STEEL_PLATE) return 0;
     if (side_family == STEEL_PLATE && kerto_main) return 0;
     if (type == RING_A1 || type == DOWEL || type == DISC_B1) return 0;
-    if (is_wood_screw_type(type) || is_type_11_13_or_44(type) || is_type_14_15_or_43(type) ||
+    if (is_wood_screw_type(type) || is_spax_screw_type(type) || is_assy_screw_type(type) ||
         is_bolted_connector_type(type) || type == BOLT)
         return 1;
     if (type == STAPLE) return resin_coated ? 1 : 0;

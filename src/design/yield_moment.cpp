@@ -90,9 +90,9 @@ double thickness_yield_moment(const DesignCode& dc, int type, double d, double f
     }
     if (type == BOLT)
         return yield_moment_round(fu, thread ? threaded_rod_effective_diameter(d) : d);
-    if (is_type_11_13_or_44(type))
+    if (is_spax_screw_type(type))
         return stainless ? yield_moment_spax_stainless(dc, d) : yield_moment_spax(dc, d);
-    if (is_type_14_15_or_43(type))
+    if (is_assy_screw_type(type))
         return stainless ? yield_moment_assy_stainless(d) : yield_moment_assy(d);
     if (type == SIMPSON_CSA) return yield_moment_simpson(d, 0);
     return yield_moment_round(fu, d);

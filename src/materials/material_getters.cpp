@@ -49,7 +49,7 @@ bool is_user(int family, int grade) {
 // Row of k_mod for a family, grade and service class 1..3.
 int kmod_row(int family, int grade, int sc, bool annex) {
     auto by_sc = [sc](int r1, int r2, int r3) { return sc == 1 ? r1 : sc == 2 ? r2 : r3; };
-    if (is_timber_material(family) || family == PLYWOOD || family == KERTO_S || family == KERTO_Q)
+    if (is_timber_material(family) || family == PLYWOOD || is_kerto_material(family))
         return by_sc(K1, K1, K2);
     switch (family) {
     case OSB:
@@ -516,7 +516,7 @@ int material_stiffness_values(const DesignCode& dc, int family, int grade, int d
     const StrengthClass* r = timber_class_row(dc, family, grade);
     if (!r) return 0;
     bool softwood = family == SOFTWOOD || family == LVL;
-    bool glulam = family == GLULAM_EC || family == GLULAM_DIN;
+    bool glulam = is_glulam_material(family);
     put(e0_mean, r->e0_mean);
     put(g_mean, r->g_mean);
     put(e0_05, r->e0_mean * (softwood ? 2.0 / 3.0 : 5.0 / 6.0));

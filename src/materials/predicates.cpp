@@ -10,11 +10,11 @@ int is_wood_screw_type(int type) {
     return type >= SCREW_1A && type <= SCREW_3C;
 }
 
-int is_type_11_13_or_44(int type) {
+int is_spax_screw_type(int type) {
     return (type >= SPAX_CSK_PART_THREAD && type <= SPAX_CSK_FULL_THREAD) || type == SPAX_USER;
 }
 
-int is_type_14_15_or_43(int type) {
+int is_assy_screw_type(int type) {
     return type == ASSY_VG_CYLINDER_HEAD || type == ASSY_VG_CSK || type == ASSY_USER;
 }
 
@@ -27,7 +27,7 @@ int is_assy_line_type(int type) {
 }
 
 int is_product_screw_type(int type) {
-    return is_type_11_13_or_44(type) || is_type_14_15_or_43(type);
+    return is_spax_screw_type(type) || is_assy_screw_type(type);
 }
 
 int special_nail_class(int type) {

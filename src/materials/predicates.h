@@ -5,12 +5,11 @@
 
 // ---- fastener types ----
 int is_wood_screw_type(int type);  // 2..10
-int is_type_11_13_or_44(int type); // SPAX lines 11, 12, 13 and the user SPAX line 44
-int is_type_14_15_or_43(int type); // ASSY lines 14, 15 and the user ASSY line 43
+int is_spax_screw_type(int type);  // SPAX lines 11, 12, 13 and the user SPAX line 44
+int is_assy_screw_type(int type);  // ASSY lines 14, 15 and the user ASSY line 43
 int is_spax_line_type(int type);   // SPAX lines 11, 12, 13 (not the user line 44)
-int is_assy_line_type(int type);
-int is_product_screw_type(
-    int type); // the approved screws 11..15, 43, 44   // ASSY lines 14, 15 (not the user line 43)
+int is_assy_line_type(int type);   // ASSY lines 14, 15 (not the user line 43)
+int is_product_screw_type(int type); // the approved screws 11..15, 43, 44
 // Load-bearing class 1..3 of a special nail 16..24, 34..42; 0 for every other code.
 int special_nail_class(int type);
 int is_classed_special_nail_type(int type); // 16..24, 34..42 (without the Simpson lines 45, 46)

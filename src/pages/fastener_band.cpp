@@ -203,12 +203,12 @@ int fastener_capacity_band(const FastenerPageFrame& f) {
         if (staple_outside_range(in)) {
             // No spacing rule covers such a staple: the band ends after the capacities.
             sv_refresh(f.area);
-            return 66;
+            return CHECK_STAPLE_D_1_TO_2;
         }
         if (anchorage == 4) {
-            const char* text = check_message_text(11);
+            const char* text = check_message_text(CHECK_FASTENER_TOO_LONG);
             if (text) sv_add_text(f.area, f.left + 10, f.bottom - 93, text, FONT, BLACK_CI, 0);
-            outcome = 11;
+            outcome = CHECK_FASTENER_TOO_LONG;
         }
     }
     spacing_row(f, f.bottom - 137, side);

@@ -6,6 +6,7 @@
 
 #include "annex/nad_record.h"
 #include "annex/nad_sections.h"
+#include "design/check_texts.h"
 #include "design/slip_modulus.h"
 #include "materials/catalogue_access.h"
 #include "materials/catalogues.h"
@@ -118,7 +119,8 @@ int fastener_bolt_columns(const FastenerPageFrame& f) {
     }
     sv_add_checkbox(f.area, x, rope_y, bolt_rope_text(f), FONT, BLACK_CI, &in.rope_effect_increase,
                     &s.rope_allowed);
-    const int n = fastener_hint(f, 1003, rope_y + 17, rope_y + 217, s.rope_allowed);
+    const int n =
+        fastener_hint(f, HINT_BOLT_ROPE_EFFECT, rope_y + 17, rope_y + 217, s.rope_allowed);
     const int h = rope_y + 17 + 20 + 17 * n;
     fastener_steel_grade_block(f, h);
     return h + 140;
@@ -195,5 +197,5 @@ void fastener_steel_grade_block(const FastenerPageFrame& f, int h) {
                     &s.always);
     sv_add_checkbox(f.area, x, h + 190, bolt_rope_text(f), FONT, BLACK_CI, &in.rope_effect_increase,
                     &s.rope_allowed);
-    fastener_hint(f, 1003, h + 207, h + 407, s.rope_allowed);
+    fastener_hint(f, HINT_BOLT_ROPE_EFFECT, h + 207, h + 407, s.rope_allowed);
 }

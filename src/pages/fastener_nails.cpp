@@ -40,8 +40,8 @@ bool special_nail_options() {
     return !ec5 || ec5->use_table_na15;
 }
 
-// The rope-effect check box of nails and special nails and its hint (1000 for a side member of
-// gypsum fibreboard, else 1001); the next free y.
+// The rope-effect check box of nails and special nails and its hint (HINT_FERMACELL_NAIL_INCREASE
+// for a side member of gypsum fibreboard, else HINT_SPECIAL_NAIL_3_INCREASE); the next free y.
 int rope_box(const FastenerPageFrame& f, int y, const char* text, int hint) {
     FastenerPageState& s = fastener_page_state();
     ConnectionInput& in = g_state.input;
@@ -52,7 +52,8 @@ int rope_box(const FastenerPageFrame& f, int y, const char* text, int hint) {
 }
 
 int rope_hint_code(const ConnectionInput& in) {
-    return in.side_family == FERMACELL ? 1000 : 1001;
+    return in.side_family == FERMACELL ? HINT_FERMACELL_NAIL_INCREASE
+                                       : HINT_SPECIAL_NAIL_3_INCREASE;
 }
 
 // "freie Parameter": with it the dimension fields take the user's values, without it the
@@ -104,7 +105,7 @@ int fastener_min_thickness_box(const FastenerPageFrame& f, int c) {
                     f.annex ? "Mindestdicke t nach Gleichung (8.18)"
                             : "Mindestdicke t nach Gleichung (219)",
                     FONT, BLACK_CI, &in.min_thickness_rule, &s.always);
-    const int q = fastener_hint(f, 1018, c + 20, c + 220, 1);
+    const int q = fastener_hint(f, HINT_SOFTWOOD_REDUCED_MIN_THICKNESS, c + 20, c + 220, 1);
     return c + 20 + 17 * q + 3;
 }
 
@@ -214,7 +215,7 @@ int fastener_nail_columns(const FastenerPageFrame& f) {
                         BLACK_CI, &in.wet_timber, &s.always);
         sv_add_checkbox(f.area, x, 115, "Mindestdicke t nach Gleichung (8.18)", FONT, BLACK_CI,
                         &in.min_thickness_rule, &s.always);
-        const int m = fastener_hint(f, 1018, 135, 335, 1);
+        const int m = fastener_hint(f, HINT_SOFTWOOD_REDUCED_MIN_THICKNESS, 135, 335, 1);
         const int a = 17 * m;
         sv_add_checkbox(f.area, x, a + 138, "Fv,Rk gemäß 8.2.2(2) erhöhen"_cp437.c_str(), FONT,
                         BLACK_CI, &in.rope_effect_increase, &s.rope_allowed);
@@ -222,13 +223,13 @@ int fastener_nail_columns(const FastenerPageFrame& f) {
         const int yb = a + 17 * p + 158;
         sv_add_checkbox(f.area, x, yb, "Nägel um 1d versetzt angeordnet"_cp437.c_str(), FONT,
                         BLACK_CI, &in.nails_offset_1d, &s.always);
-        const int q = fastener_hint(f, 1004, yb + 20, yb + 220, 1);
+        const int q = fastener_hint(f, HINT_NAILS_IN_LINE_REDUCED, yb + 20, yb + 220, 1);
         return yb + 20 + 17 * q;
     }
     sv_add_checkbox(f.area, x, 75, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
     sv_add_checkbox(f.area, x, 95, "Mindestdicke t nach Gleichung (219)", FONT, BLACK_CI,
                     &in.min_thickness_rule, &s.always);
-    const int m = fastener_hint(f, 1018, 115, 315, 1);
+    const int m = fastener_hint(f, HINT_SOFTWOOD_REDUCED_MIN_THICKNESS, 115, 315, 1);
     const int a = 17 * m;
     sv_add_checkbox(f.area, x, a + 118, "Rk gemäß 12.5.3 (9) erhöhen"_cp437.c_str(), FONT,
                     BLACK_CI, &in.rope_effect_increase, &s.rope_allowed);
@@ -275,7 +276,7 @@ int fastener_staple_columns(const FastenerPageFrame& f) {
     return rope_box(f, 115,
                     f.annex ? "Fv,Rk gemäß 8.2.2(2) erhöhen"_cp437.c_str()
                             : "Rk gemäß 12.5.3 (9) erhöhen"_cp437.c_str(),
-                    f.annex ? rope_hint_code(in) : 1000);
+                    f.annex ? rope_hint_code(in) : HINT_FERMACELL_NAIL_INCREASE);
 }
 
 // ---- special nails ----
@@ -324,7 +325,7 @@ int fastener_special_nail_columns(const FastenerPageFrame& f) {
         sv_add_checkbox(f.area, x, 75, "vorgebohrt mit d > d Kern", FONT, BLACK_CI,
                         &in.predrilled, &s.predrilled_enabled);
         sv_add_checkbox(f.area, x, 95, core, FONT, BLACK_CI, &in.predrilled_core, &s.always);
-        const int n = fastener_hint(f, 1012, 115, 315, 1);
+        const int n = fastener_hint(f, HINT_SPECIAL_NAIL_FAXK_70, 115, 315, 1);
         const int a = 17 * n;
         if (!f.annex) {
             c = rope_box(f, a + 118, rope_text, rope_hint_code(in)) + 3;

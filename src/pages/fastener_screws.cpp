@@ -3,6 +3,7 @@
 
 #include "pages/material_screen_lists.h"
 
+#include "design/check_texts.h"
 #include "design/slip_modulus.h"
 #include "materials/catalogue_access.h"
 #include "materials/material_codes.h"
@@ -48,7 +49,7 @@ int rope_box_with_hint(const FastenerPageFrame& f, const char* text) {
     ConnectionInput& in = g_state.input;
     sv_add_checkbox(f.area, f.X3 + 30, 75, text, FONT, BLACK_CI, &in.rope_effect_increase,
                     &s.rope_allowed);
-    return 17 * fastener_hint(f, 1002, 92, 292, s.rope_allowed);
+    return 17 * fastener_hint(f, HINT_SCREW_ROPE_EFFECT, 92, 292, s.rope_allowed);
 }
 
 const char* screw_rope_text(const FastenerPageFrame& f) {
@@ -71,14 +72,16 @@ void spruce_rule(const FastenerPageFrame& f, ConnectionInput& in, FastenerPageSt
     }
 }
 
-// "vorgebohrt", "Fichte, Tanne, Kiefer" and hint 1006 from y; the next free y.
+// "vorgebohrt", "Fichte, Tanne, Kiefer" and hint HINT_ASSY_D8_SPRUCE_FIR_PINE_ONLY from y; the next
+// free y.
 int predrilled_and_spruce(const FastenerPageFrame& f, int y) {
     FastenerPageState& s = fastener_page_state();
     ConnectionInput& in = g_state.input;
     sv_add_checkbox(f.area, f.X3 + 30, y, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
     sv_add_checkbox(f.area, f.X3 + 30, y + 20, "Fichte, Tanne, Kiefer", FONT, BLACK_CI,
                     &in.spruce_fir_pine, &s.spruce_enabled);
-    const int n = fastener_hint(f, 1006, y + 40, y + 240, s.spruce_enabled);
+    const int n =
+        fastener_hint(f, HINT_ASSY_D8_SPRUCE_FIR_PINE_ONLY, y + 40, y + 240, s.spruce_enabled);
     return y + 40 + 17 * n + 3;
 }
 
@@ -232,10 +235,12 @@ int fastener_full_thread_columns(const FastenerPageFrame& f) {
     sv_add_checkbox(f.area, f.X3 + 30, y, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
     sv_add_checkbox(f.area, f.X3 + 30, y + 20, "Douglasie", FONT, BLACK_CI, &in.douglas_fir,
                     &s.douglas_enabled);
-    const int r = fastener_hint(f, 1005, y + 40, y + 240, s.douglas_enabled);
+    const int r =
+        fastener_hint(f, HINT_ASSY_DOUGLAS_FIR_SPACING, y + 40, y + 240, s.douglas_enabled);
     const int z = y + 40 + 17 * r + 3;
     sv_add_checkbox(f.area, f.X3 + 30, z, "Fichte, Tanne, Kiefer", FONT, BLACK_CI,
                     &in.spruce_fir_pine, &s.spruce_enabled);
-    const int n = fastener_hint(f, 1006, z + 20, z + 220, s.spruce_enabled);
+    const int n =
+        fastener_hint(f, HINT_ASSY_D8_SPRUCE_FIR_PINE_ONLY, z + 20, z + 220, s.spruce_enabled);
     return z + 20 + 17 * n + 3;
 }

@@ -170,7 +170,8 @@ void draw_fastener_symbol(FastenerSymbolState& state, int anchorage_case, int in
     static const int light_grey = Nearest_RGB_Color(150, 150, 150);
 
     if (is_connector_type(type)) {
-        draw_connector_symbol(x, y, d / 10.0, type == 27 ? 0 : 1, connector_size_class(d), 0.0);
+        draw_connector_symbol(x, y, d / 10.0, type == DISC_C5 ? 0 : 1, connector_size_class(d),
+                              0.0);
         return;
     }
     if (type == DOWEL || type == BOLT) {
@@ -203,7 +204,7 @@ void draw_fastener_symbol(FastenerSymbolState& state, int anchorage_case, int in
         if (in.with_washer) draw_washer_sprite(x, y, in.washer_outer_d / 10.0);
         draw_metric_screw_sprite(x, y, d / 10.0, 1);
     } else {
-        if (in.with_washer && type >= 13 && type <= 15)
+        if (in.with_washer && type >= SPAX_CSK_FULL_THREAD && type <= ASSY_VG_CSK)
             draw_washer_sprite(x, y, in.washer_outer_d / 10.0);
         draw_structural_screw_sprite(x, y, head / 10.0);
     }

@@ -493,7 +493,7 @@ int plate_bearing_capacity(const DesignCode& dc, double* v_lrd, double* alpha_l,
     if (alpha_l) *alpha_l = std::nan("");
     const double f_yd = plate_design_strength(dc, accidental, gamma_m_steel);
     const double t = in.plate_thickness * 10.0;
-    if (t < 0.3) return 125;
+    if (t < 0.3) return CHECK_PLATE_BELOW_3MM;
     const int type = in.fastener_type;
     const double d = in.fastener_d;
     double d_l;
@@ -520,11 +520,11 @@ int plate_bearing_capacity(const DesignCode& dc, double* v_lrd, double* alpha_l,
     const bool one_row = truncated_count(in.rows[type_index()]) <= 1;
     double a_l;
     if (r > 1.5) {
-        if (!(e3 / d_l > 3.0) && !wide && !one_row) return 126;
+        if (!(e3 / d_l > 3.0) && !wide && !one_row) return CHECK_PLATE_EDGE_E2_E3;
         a_l = std::min(w, k);
     } else {
-        if (r + 1e-6 < 1.2) return 126;
-        if (!(wide || one_row)) return 126;
+        if (r + 1e-6 < 1.2) return CHECK_PLATE_EDGE_E2_E3;
+        if (!(wide || one_row)) return CHECK_PLATE_EDGE_E2_E3;
         w = v + (r - 1.2) * (w - v) / 0.3;
         const double b2 = 0.73 * big_b - 0.2;
         k = b2 + (r - 1.2) * (k - b2) / 0.3;

@@ -28,8 +28,8 @@ std::set<int> join(std::initializer_list<std::set<int>> parts) {
 
 TEST(FastenerPredicates, Sets) {
     EXPECT_EQ(range(2, 10), members(is_wood_screw_type));
-    EXPECT_EQ((std::set<int>{11, 12, 13, 44}), members(is_type_11_13_or_44));
-    EXPECT_EQ((std::set<int>{14, 15, 43}), members(is_type_14_15_or_43));
+    EXPECT_EQ((std::set<int>{11, 12, 13, 44}), members(is_spax_screw_type));
+    EXPECT_EQ((std::set<int>{14, 15, 43}), members(is_assy_screw_type));
     const std::set<int> special = join({range(16, 24), range(34, 42), {45, 46}});
     EXPECT_EQ(special, members(is_special_nail_type));
     EXPECT_EQ(join({{0}, special}), members(is_nail_type));
