@@ -2,7 +2,6 @@
 // loop driven by window-system events, and the frame (tabs, toolbar, header, design-code list)
 // compared with the reviewed screenshot. Skipped with a message when Xvfb cannot start.
 #include "frame_fixture.h"
-#include "test_pictures.h"
 
 #include "support/screen_golden.h"
 
@@ -106,8 +105,7 @@ void push_click(int x, int y) {
     }
 }
 
-// Pixels of the two pictures that differ by more than the golden tolerance in a channel,
-// outside the page area (the pages draw there, the frame does not).
+// Pixels of the two pictures that differ by more than the golden tolerance in a channel.
 long long frame_differences(const std::string& shot, const std::string& reference) {
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
     std::vector<std::uint32_t> a, b;
@@ -116,7 +114,6 @@ long long frame_differences(const std::string& shot, const std::string& referenc
     long long differing = 0;
     for (int y = 0; y < h1; ++y)
         for (int x = 0; x < w1; ++x) {
-            if (x > 9 && x < w1 - 28 && y > 56 && y < h1 - 14) continue;
             const std::uint32_t p = a[y * w1 + x], q = b[y * w1 + x];
             for (int shift : {0, 8, 16}) {
                 const int d =
@@ -148,8 +145,8 @@ protected:
         win_set_screen_size(SCREEN_W, SCREEN_H);
         Init_Grafik_Mode();
         if (win_is_headless()) GTEST_SKIP() << "SDL could not open a window on Xvfb";
-        write_toolbar_picture(position.path("pictures") / "Buttons.bmp");
-        win_set_picture_folder(position.path("pictures").c_str());
+        // The shipped pictures: the user sees the header, the tabs and the toolbar drawn from them.
+        win_set_picture_folder(TRN74_DATA "/EXEC/9R-Trn74/DATA");
     }
     void TearDown() override {
         Frame::TearDown();
