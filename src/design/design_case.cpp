@@ -223,8 +223,8 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
         share = rope_effect_share(pure_record, pure.fv_rk, a.t_anchor, a.f_c90, pure);
     }
 
-    FastenerCalcRecord final_record = r;
     if (share > 0.0) {
+        FastenerCalcRecord final_record = r;
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share).
         // The stages run a second time with the same input: their messages are already listed.
