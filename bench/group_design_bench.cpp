@@ -96,9 +96,9 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
     // A refused design stops early: the figure would not be that of a designed fastener.
     state.counters["refused"] = refused;
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["per_fastener"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * n),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_fastener"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * n),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_BoltGroupAnnex(benchmark::State& s) {

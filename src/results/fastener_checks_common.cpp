@@ -77,6 +77,7 @@ void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
     prepare_fastener_record(dc, out.record, ref.header->duration_class, 0.0, 0.0, 1, 1,
                             ref.combination->accidental, ref.header->kmod_auto, ref.header->kmod);
     out.messages = check_message_lists();
+    out.invariants = case_invariants(out.record);
 }
 
 FastenerOutcome design_fastener(const CombinationRecord& base, double angle_side_deg,
@@ -98,7 +99,7 @@ FastenerOutcome design_fastener(const CombinationRecord& base, double angle_side
     // Every fastener starts from an empty result: a refused design never inherits the values of
     // the fastener before it.
     design_result_clear(out.result);
-    out.code = design_connection_for_combination(record, out.result);
+    out.code = design_connection_for_combination(record, base.invariants, out.result);
     out.utilisation =
         out.code != 0 ? NOT_A_NUMBER : fastener_utilisation(n_row, f_tot, n_ef, out.result.f_rd);
     // The refusal's own text goes with the missing number.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design/check_texts.h"
+#include "design/design_case.h"
 #include "design/design_result.h"
 #include "design/fastener_record.h"
 #include "materials/design_standard.h"
@@ -43,6 +44,7 @@ struct FastenerOutcome {
 // that every fastener starts its design from the same state.
 struct CombinationRecord {
     FastenerCalcRecord record;
+    CaseInvariants invariants;
     CheckMessageLists messages;
 };
 void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
