@@ -1,8 +1,9 @@
-// Times the design of every fastener of one group for one load combination: the record is
-// filled once, each fastener brings only the angles of its force (a square grid of n fasteners
-// under a normal force, a shear force and a moment). The time per group over the number of
-// fasteners gives the cost of one more fastener (the counter "per_fastener"). Not part of the
-// tests; built with the benchmarks when Google Benchmark is installed.
+// Times the design of every fastener of one group for one load combination as the fastener
+// checks do it: the record and the angle-free values are taken once, each fastener brings only
+// the angles of its force (a square grid of n fasteners under a normal force, a shear force and a
+// moment). The time per group over the number of fasteners gives the cost of one more fastener
+// (the counter "per_fastener"). Not part of the tests; built with the benchmarks when Google
+// Benchmark is installed.
 #include "annex/nad_record.h"
 #include "design/design_case.h"
 #include "materials/material_codes.h"
@@ -79,6 +80,7 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
     const int n = static_cast<int>(state.range(0));
     const FastenerCalcRecord base = make();
     const std::vector<double> angles = grid_angles(n);
+    const CaseInvariants invariants = case_invariants(base);
     FastenerDesignResult res;
     int refused = 0;
     for (auto _ : state) {
@@ -88,7 +90,7 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
             FastenerCalcRecord r = base;
             r.angle_side = r.angle_main = angles[static_cast<std::size_t>(i)];
             r.fastener_count = n;
-            if (design_connection_for_combination(r, res) != 0) ++refused;
+            if (design_connection_for_combination(r, invariants, res) != 0) ++refused;
             smallest = std::min(smallest, res.f_rd);
         }
         benchmark::DoNotOptimize(smallest);
