@@ -181,7 +181,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     user_screw_values_43(&r);
     user_screw_values_44(&r);
 
-    const int applicability = check_fastener_applicability(dc, applicability_case(r));
+    const int applicability = invariants ? invariants->applicability
+                                         : check_fastener_applicability(dc, applicability_case(r));
     if (applicability != 0) return applicability;
 
     FastenerDesignResult res;
@@ -317,11 +318,12 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     const DesignCode& dc = r.design_code;
     user_screw_values_43(&r);
     user_screw_values_44(&r);
+    CaseInvariants c;
+    c.applicability = check_fastener_applicability(dc, applicability_case(r));
     FastenerDesignResult res;
     design_result_clear(res);
     member_densities(dc, r, res);
     modification_factors(dc, r, res);
-    CaseInvariants c;
     c.rho_k_side = res.rho_k_side;
     c.rho_k_main = res.rho_k_main;
     c.k_ser = slip_modulus(dc, r);

@@ -763,6 +763,16 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
             }
         }
     }
+    // A case the rules refuse is refused alike: DIN 1052:2008 solid timber side members of less
+    // than 24 mm.
+    use_code(Code::DIN1052);
+    FastenerCalcRecord thin = nail();
+    thin.design_code = current_design_code();
+    thin.t1 = 20;
+    FastenerDesignResult a, b;
+    const int refused = design_connection_for_combination(thin, a);
+    EXPECT_EQ(21, refused);
+    EXPECT_EQ(refused, design_connection_for_combination(thin, case_invariants(thin), b));
 }
 
 } // namespace
