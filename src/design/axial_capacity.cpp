@@ -384,7 +384,7 @@ double din_angle_rules(const FastenerCalcRecord& r, double f, FastenerDesignResu
 
 } // namespace
 
-double axial_capacity_din1052(FastenerCalcRecord r, double t_pen, double f_c90,
+double axial_capacity_din1052(const FastenerCalcRecord& r, double t_pen, double f_c90,
                               FastenerDesignResult& res) {
     const DesignCode& dc = r.design_code;
     const double eps = rad(r.axis_angle);
@@ -895,7 +895,7 @@ double annex_shown_withdrawal_parameter(const DesignCode& dc, const AnnexAxialCa
 
 } // namespace
 
-double axial_capacity_annex(FastenerCalcRecord r, double t_pen, double f_c90,
+double axial_capacity_annex(const FastenerCalcRecord& r, double t_pen, double f_c90,
                             FastenerDesignResult& res) {
     const DesignCode& dc = r.design_code;
     const double eps = rad(r.axis_angle);

@@ -17,12 +17,12 @@ double screw_tensile_capacity(const DesignCode& dc, double d);
 // F_ax,Rk after DIN 1052:2008. t_pen: point-side penetration (anchorage length), f_c90: compressive
 // strength perpendicular to the grain under the washer (N/mm²). Reads rho_k_side, rho_k_main,
 // kmod_side and kmod_main of the result; writes fax_rk, fax_rd, f_ax_k, f_head_k, message_code.
-double axial_capacity_din1052(FastenerCalcRecord record, double t_pen, double f_c90,
+double axial_capacity_din1052(const FastenerCalcRecord& record, double t_pen, double f_c90,
                               FastenerDesignResult& result);
 
 // F_ax,Rk after DIN EN 1995-1-1 with the active annex (same arguments); fetches both densities
 // itself and writes the terms of the calculation into the result.
-double axial_capacity_annex(FastenerCalcRecord record, double t_pen, double f_c90,
+double axial_capacity_annex(const FastenerCalcRecord& record, double t_pen, double f_c90,
                             FastenerDesignResult& result);
 
 // The routine of the active design code.

@@ -163,25 +163,39 @@ AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r,
     return a;
 }
 
-} // namespace
+void member_densities(const DesignCode& dc, const FastenerCalcRecord& r,
+                      FastenerDesignResult& res) {
+    material_density(dc, r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
+    material_density(dc, r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
+    res.rho_k_side = positive(res.rho_k_side);
+    res.rho_k_main = positive(res.rho_k_main);
+}
 
-int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
-    const DesignCode& dc = record.design_code;
-    FastenerCalcRecord& r = record;
+double slip_modulus(const DesignCode& dc, const FastenerCalcRecord& r) {
+    return positive(slip_modulus_kser(dc, r.type, r.predrilled, r.d, r.side_family, r.side_grade,
+                                      r.t1, r.main_family, r.main_grade, r.t2, nullptr));
+}
+
+int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
+                FastenerDesignResult& result) {
+    const DesignCode& dc = r.design_code;
     user_screw_values_43(&r);
     user_screw_values_44(&r);
 
-    const int applicability = check_fastener_applicability(dc, applicability_case(r));
+    const int applicability = invariants ? invariants->applicability
+                                         : check_fastener_applicability(dc, applicability_case(r));
     if (applicability != 0) return applicability;
 
     FastenerDesignResult res;
     design_result_clear(res);
     check_messages_restart();
 
-    material_density(dc, r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
-    material_density(dc, r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
-    res.rho_k_side = positive(res.rho_k_side);
-    res.rho_k_main = positive(res.rho_k_main);
+    if (invariants) {
+        res.rho_k_side = invariants->rho_k_side;
+        res.rho_k_main = invariants->rho_k_main;
+    } else {
+        member_densities(dc, r, res);
+    }
 
     if (r.type == SIMPSON_CNA || r.type == SIMPSON_CSA) {
         r.method = 1;
@@ -190,12 +204,15 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
     res.spacing_rule_side = member_spacings(dc, r, true, res.rho_k_side, res.spacing_side);
     res.spacing_rule_main = member_spacings(dc, r, false, res.rho_k_main, res.spacing_main);
 
-    res.k_ser =
-        positive(slip_modulus_kser(dc, r.type, r.predrilled, r.d, r.side_family, r.side_grade, r.t1,
-                                   r.main_family, r.main_grade, r.t2, nullptr));
+    res.k_ser = invariants ? invariants->k_ser : slip_modulus(dc, r);
     res.gamma_m = 1.0;
     res.gamma_m_connector = 1.0;
-    modification_factors(dc, r, res);
+    if (invariants) {
+        res.kmod_side = invariants->kmod_side;
+        res.kmod_main = invariants->kmod_main;
+    } else {
+        modification_factors(dc, r, res);
+    }
 
     const bool screw = is_wood_screw_type(r.type) || is_product_screw_type(r.type);
     if (!screw) r.axis_angle = 90.0;
@@ -224,8 +241,8 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
         share = rope_effect_share(pure_record, pure.fv_rk, a.t_anchor, a.f_c90, pure);
     }
 
-    FastenerCalcRecord final_record = r;
     if (share > 0.0) {
+        FastenerCalcRecord final_record = r;
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share).
         // The stages run a second time with the same input: their messages are already listed.
@@ -291,14 +308,41 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
     return 0;
 }
 
+} // namespace
+
+int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
+    return design_case(record, nullptr, result);
+}
+
+CaseInvariants case_invariants(const FastenerCalcRecord& record) {
+    FastenerCalcRecord r = record;
+    const DesignCode& dc = r.design_code;
+    user_screw_values_43(&r);
+    user_screw_values_44(&r);
+    CaseInvariants c;
+    c.applicability = check_fastener_applicability(dc, applicability_case(r));
+    FastenerDesignResult res;
+    design_result_clear(res);
+    member_densities(dc, r, res);
+    modification_factors(dc, r, res);
+    c.rho_k_side = res.rho_k_side;
+    c.rho_k_main = res.rho_k_main;
+    c.k_ser = slip_modulus(dc, r);
+    c.kmod_side = res.kmod_side;
+    c.kmod_main = res.kmod_main;
+    return c;
+}
+
+int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
+                                      FastenerDesignResult& result) {
+    return design_case(record, &invariants, result);
+}
+
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) {
     const DesignCode& dc = r.design_code;
     design_result_clear(res);
     check_messages_restart();
-    material_density(dc, r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
-    material_density(dc, r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
-    res.rho_k_side = positive(res.rho_k_side);
-    res.rho_k_main = positive(res.rho_k_main);
+    member_densities(dc, r, res);
     res.gamma_m = res.gamma_m_connector = 1.0;
     modification_factors(dc, r, res);
     axial_stage(dc, r, res);

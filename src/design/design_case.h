@@ -13,5 +13,19 @@
 // N, or kN when the record's kN flag is set. The routine keeps no state between calls.
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result);
 
+// The values of a case that do not depend on the angles of the force (applicability, densities,
+// slip modulus, modification factors): the fasteners of a group differ only in those angles, so a
+// group takes them once. Each value is computed exactly as the design computes it.
+struct CaseInvariants {
+    int applicability = 0;
+    double rho_k_side = 0, rho_k_main = 0, k_ser = 0, kmod_side = 0, kmod_main = 0;
+};
+CaseInvariants case_invariants(const FastenerCalcRecord& record);
+// The design above for a record that differs from the one the invariants were taken of at most
+// in angle_side, angle_main and fastener_count; the result is bit for bit that of the design
+// above.
+int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
+                                      FastenerDesignResult& result);
+
 // The axial stage alone (result zeroed first, no lateral capacity).
 void axial_capacity_standalone(FastenerCalcRecord record, FastenerDesignResult& result);

@@ -72,18 +72,34 @@ double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd) {
     return std::isfinite(u) ? u : NOT_A_NUMBER;
 }
 
-FastenerOutcome design_fastener(const DesignCode& dc, const CombinationRef& ref,
-                                double angle_side_deg, double angle_main_deg, int fastener_count,
-                                int n_row, double n_ef, double f_tot) {
+void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
+                             CombinationRecord& out) {
+    prepare_fastener_record(dc, out.record, ref.header->duration_class, 0.0, 0.0, 1, 1,
+                            ref.combination->accidental, ref.header->kmod_auto, ref.header->kmod);
+    out.messages = check_message_lists();
+    out.invariants = case_invariants(out.record);
+}
+
+FastenerOutcome design_fastener(const CombinationRecord& base, double angle_side_deg,
+                                double angle_main_deg, int fastener_count, int n_row, double n_ef,
+                                double f_tot) {
     FastenerOutcome out;
-    FastenerCalcRecord record;
-    prepare_fastener_record(dc, record, ref.header->duration_class, angle_side_deg, angle_main_deg,
-                            fastener_count, 1, ref.combination->accidental, ref.header->kmod_auto,
-                            ref.header->kmod);
+    FastenerCalcRecord record = base.record;
+    record.angle_side = angle_side_deg;
+    record.angle_main = angle_main_deg;
+    record.fastener_count = fastener_count;
+    // The message lists as a fresh fill leaves them (the codes past the counts are never read).
+    CheckMessageLists& lists = check_message_lists();
+    const int errors = std::clamp(base.messages.error_count, 0, CHECK_MESSAGE_LIST_SIZE);
+    const int hints = std::clamp(base.messages.hint_count, 0, CHECK_MESSAGE_LIST_SIZE);
+    std::copy_n(base.messages.error_codes, errors, lists.error_codes);
+    std::copy_n(base.messages.hint_codes, hints, lists.hint_codes);
+    lists.error_count = base.messages.error_count;
+    lists.hint_count = base.messages.hint_count;
     // Every fastener starts from an empty result: a refused design never inherits the values of
     // the fastener before it.
     design_result_clear(out.result);
-    out.code = design_connection_for_combination(record, out.result);
+    out.code = design_connection_for_combination(record, base.invariants, out.result);
     out.utilisation =
         out.code != 0 ? NOT_A_NUMBER : fastener_utilisation(n_row, f_tot, n_ef, out.result.f_rd);
     // The refusal's own text goes with the missing number.
@@ -460,12 +476,14 @@ double check_group_pass(const DesignCode& dc, std::FILE* file, const Combination
                         bool collar, int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused) {
     int start = 0, count = n;
+    CombinationRecord base;
+    if (n > 0) fill_combination_record(dc, ref, base);
     if (g_state.print_options.all_fasteners == 0 && n > 1) {
         double best = -1e100;
         for (int i = 0; i < n; ++i) {
             const GroupFastenerForces f = forces(group, combination, i, n);
             const FastenerOutcome o =
-                design_fastener(dc, ref, f.angle_side, f.angle_main, n, n_row, n_ef, f.f_tot);
+                design_fastener(base, f.angle_side, f.angle_main, n, n_row, n_ef, f.f_tot);
             if (utilisation_governs(o.utilisation, best)) {
                 best = o.utilisation;
                 start = i;
@@ -478,7 +496,7 @@ double check_group_pass(const DesignCode& dc, std::FILE* file, const Combination
         const int i = start + k;
         const GroupFastenerForces f = forces(group, combination, i, n);
         const FastenerOutcome o =
-            design_fastener(dc, ref, f.angle_side, f.angle_main, count, n_row, n_ef, f.f_tot);
+            design_fastener(base, f.angle_side, f.angle_main, count, n_row, n_ef, f.f_tot);
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
             governing_index = i;

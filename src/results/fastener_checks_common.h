@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "design/check_texts.h"
+#include "design/design_case.h"
 #include "design/design_result.h"
+#include "design/fastener_record.h"
 #include "materials/design_standard.h"
 #include "util/program_state.h"
 
@@ -36,10 +39,20 @@ struct FastenerOutcome {
     int code = 0;
     double utilisation = 0;
 };
-// Fills the record for the combination (angles in degrees) and designs the fastener.
-FastenerOutcome design_fastener(const DesignCode& dc, const CombinationRef& ref,
-                                double angle_side_deg, double angle_main_deg, int fastener_count,
-                                int n_row, double n_ef, double f_tot);
+// The record of one combination, filled once from the input: the fasteners of a group differ
+// only in the angles of their forces. Holds the check-message lists as filling left them, so
+// that every fastener starts its design from the same state.
+struct CombinationRecord {
+    FastenerCalcRecord record;
+    CaseInvariants invariants;
+    CheckMessageLists messages;
+};
+void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
+                             CombinationRecord& out);
+// Designs one fastener of the combination (angles in degrees).
+FastenerOutcome design_fastener(const CombinationRecord& base, double angle_side_deg,
+                                double angle_main_deg, int fastener_count, int n_row, double n_ef,
+                                double f_tot);
 
 // Which fasteners take the effective number of the nail rule, the dowel rule or the connector
 // rule (or none), by type, design-code mode and diameter.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -617,6 +618,162 @@ TEST_F(DesignCase, RefusedAndGlued) {
     EXPECT_EQ(0, design_connection_for_combination(r, res));
     EXPECT_EQ(0.0, res.connector_rk);
     EXPECT_TRUE(std::isfinite(res.fv_rk) && std::isfinite(res.fv_rd));
+}
+
+// A group designs its fasteners with the angle-free values taken once (densities, slip modulus,
+// k_mod). The result must be bit for bit that of the design on its own, for every field and for
+// the cases of each code path: dowel and bolt (embedment by angle), nail and screw with the rope
+// effect, k_mod from the materials and from the input, both design codes.
+TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
+    auto nail = [] {
+        FastenerCalcRecord r = base(NAIL, 4);
+        r.length = 100;
+        r.t1 = 40;
+        r.t2 = 60;
+        r.head_diameter = 8;
+        r.min_thickness_rule = 1;
+        r.rope_effect = 1;
+        return r;
+    };
+    auto screw = [] {
+        FastenerCalcRecord r = base(SCREW_1A, 8);
+        r.d_free = 5.2;
+        r.length = 160;
+        r.l_ef = 100;
+        r.head_diameter = 14;
+        r.t2 = 200;
+        r.fu_k = 400;
+        r.rope_effect = 1;
+        return r;
+    };
+    auto bolt = [] {
+        FastenerCalcRecord r = dowel();
+        r.type = BOLT;
+        r.d = 16;
+        r.length = 260;
+        r.t2 = 120;
+        return r;
+    };
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (FastenerCalcRecord (*make)() : {+[] { return dowel(); }, +nail, +screw, +bolt}) {
+            for (int kmod_auto : {0, 1}) {
+                FastenerCalcRecord group = make();
+                group.design_code = current_design_code();
+                group.kmod_auto = kmod_auto;
+                const CaseInvariants invariants = case_invariants(group);
+                for (double angle : {0.0, 17.5, 45.0, 90.0}) {
+                    FastenerCalcRecord r = group;
+                    r.angle_side = angle;
+                    r.angle_main = 90.0 - angle;
+                    r.fastener_count = 7;
+                    FastenerDesignResult alone, shared;
+                    const int code_alone = design_connection_for_combination(r, alone);
+                    const int code_shared =
+                        design_connection_for_combination(r, invariants, shared);
+                    const std::string where = std::string(code_name(code)) + " type " +
+                                              std::to_string(r.type) + " k_mod auto " +
+                                              std::to_string(kmod_auto) + " angle " +
+                                              std::to_string(angle);
+                    ASSERT_EQ(code_alone, code_shared) << where;
+                    EXPECT_EQ(0, code_alone) << where;
+                    // Bit for bit: the print list shows these numbers.
+                    for (double FastenerDesignResult::*f :
+                         {&FastenerDesignResult::fv_rk,
+                          &FastenerDesignResult::connector_rk,
+                          &FastenerDesignResult::connector_rd,
+                          &FastenerDesignResult::fv_rd,
+                          &FastenerDesignResult::gamma_m,
+                          &FastenerDesignResult::gamma_m_connector,
+                          &FastenerDesignResult::thickness_factor,
+                          &FastenerDesignResult::fu_k,
+                          &FastenerDesignResult::beta,
+                          &FastenerDesignResult::penetration,
+                          &FastenerDesignResult::f_rk,
+                          &FastenerDesignResult::f_rd,
+                          &FastenerDesignResult::f_head_used,
+                          &FastenerDesignResult::fax_head_side_rk,
+                          &FastenerDesignResult::fax_point_rk,
+                          &FastenerDesignResult::fhead_rk,
+                          &FastenerDesignResult::l_head_side,
+                          &FastenerDesignResult::l_ef_point,
+                          &FastenerDesignResult::fax_rk_result,
+                          &FastenerDesignResult::fax_rk,
+                          &FastenerDesignResult::fax_rd,
+                          &FastenerDesignResult::f_ax_k,
+                          &FastenerDesignResult::f_head_k,
+                          &FastenerDesignResult::rope_share,
+                          &FastenerDesignResult::k_d_axial,
+                          &FastenerDesignResult::f_ax_k_used,
+                          &FastenerDesignResult::n_axial,
+                          &FastenerDesignResult::panel_factor,
+                          &FastenerDesignResult::plate_factor,
+                          &FastenerDesignResult::rho_k_side,
+                          &FastenerDesignResult::rho_k_main,
+                          &FastenerDesignResult::group_factor_axial,
+                          &FastenerDesignResult::k_alpha,
+                          &FastenerDesignResult::k_rho,
+                          &FastenerDesignResult::k_thickness,
+                          &FastenerDesignResult::k_end,
+                          &FastenerDesignResult::a3t_used,
+                          &FastenerDesignResult::k90,
+                          &FastenerDesignResult::fh0_k,
+                          &FastenerDesignResult::k90_side,
+                          &FastenerDesignResult::fh0_k_side,
+                          &FastenerDesignResult::my_rk,
+                          &FastenerDesignResult::fh1_k,
+                          &FastenerDesignResult::fh2_k,
+                          &FastenerDesignResult::my_rd,
+                          &FastenerDesignResult::fh1_d,
+                          &FastenerDesignResult::fh2_d,
+                          &FastenerDesignResult::t_req_side,
+                          &FastenerDesignResult::t_req_main,
+                          &FastenerDesignResult::plate_lambda,
+                          &FastenerDesignResult::kmod_side,
+                          &FastenerDesignResult::kmod_main,
+                          &FastenerDesignResult::k_ser,
+                          &FastenerDesignResult::alu_fu,
+                          &FastenerDesignResult::alu_gamma_m,
+                          &FastenerDesignResult::alu_k1,
+                          &FastenerDesignResult::alu_alpha_b,
+                          &FastenerDesignResult::alu_fb_rk,
+                          &FastenerDesignResult::alu_fb_rd})
+                        EXPECT_EQ(0, std::memcmp(&(alone.*f), &(shared.*f), sizeof(double)))
+                            << where;
+                    for (int FastenerDesignResult::*f :
+                         {&FastenerDesignResult::equation_rd, &FastenerDesignResult::equation_rk,
+                          &FastenerDesignResult::spacing_rule_side,
+                          &FastenerDesignResult::spacing_rule_main,
+                          &FastenerDesignResult::anchorage_case,
+                          &FastenerDesignResult::steel_governs, &FastenerDesignResult::plate_class,
+                          &FastenerDesignResult::message_code})
+                        EXPECT_EQ(alone.*f, shared.*f) << where;
+                    EXPECT_EQ(0, std::memcmp(alone.spacing_side, shared.spacing_side,
+                                             sizeof alone.spacing_side))
+                        << where;
+                    EXPECT_EQ(0, std::memcmp(alone.spacing_main, shared.spacing_main,
+                                             sizeof alone.spacing_main))
+                        << where;
+                    EXPECT_EQ(0, std::memcmp(alone.push_in_block, shared.push_in_block,
+                                             sizeof alone.push_in_block))
+                        << where;
+                    EXPECT_EQ(0, std::memcmp(alone.push_in_governs, shared.push_in_governs,
+                                             sizeof alone.push_in_governs))
+                        << where;
+                }
+            }
+        }
+    }
+    // A case the rules refuse is refused alike: DIN 1052:2008 solid timber side members of less
+    // than 24 mm.
+    use_code(Code::DIN1052);
+    FastenerCalcRecord thin = nail();
+    thin.design_code = current_design_code();
+    thin.t1 = 20;
+    FastenerDesignResult a, b;
+    const int refused = design_connection_for_combination(thin, a);
+    EXPECT_EQ(21, refused);
+    EXPECT_EQ(refused, design_connection_for_combination(thin, case_invariants(thin), b));
 }
 
 } // namespace
