@@ -1,0 +1,71 @@
+// A new position from an empty start to "Ende", visiting the pages in the order a user works:
+// system, fastener, forces, layout, utilisation. The print list written by "Ende" and "ja" is
+// the one the batch run writes for the saved input.
+#include "core/scripted_user.h"
+
+#include "util/codepage.h"
+
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+#include "pages/load_table.h"
+#include "util/program_state.h"
+
+#include <filesystem>
+#include <string>
+
+using namespace frametest;
+
+namespace {
+
+constexpr int IMPORT_X = 645, IMPORT_Y = 43; // import button of the collar beam's force page
+
+using InteractiveWholeRun = Frame;
+
+TEST_F(InteractiveWholeRun, EndWritesThePrintListOfTheBatchRun) {
+    ConnectionInput& in = g_state.input;
+    const std::string file = std::string(TRN74_FIXTURES) + "/text_import/example.txt";
+    {
+        ScriptedUser user;
+        user.then([] { click_toggle("Zangen"); });
+        user.then([&] { type_number(&in.rafter_height, "24"); });
+        user.then([&] { type_number(&in.collar_height, "18"); });
+        user.then([&] { type_number(&in.member_width, "12"); });
+        user.then([&] { type_number(&in.side_thickness, "6"); });
+        user.then([] { click_tab(2); });
+        user.then([] { click_toggle("Stabdübel"_cp437); });
+        user.then([] { click_tab(4); });
+        user.then([&] {
+            click_at(IMPORT_X, IMPORT_Y);
+            win_script_sheet_code(99);
+            win_script_file_answer(file.c_str());
+            win_script_sheet_code(102);
+        });
+        user.then([] { click_tab(3); });
+        user.then([] { click_tab(7); });
+        user.then([] {
+            click_toolbar(CMD_END);
+            answer_end_dialog(true);
+        });
+        EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+        EXPECT_EQ(user.steps_left(), 0u);
+    }
+    EXPECT_EQ(in.connection_type, CONNECTION_TONGS);
+    EXPECT_EQ(load_table_used_groups(g_state.collar_beam_forces), 3);
+    const std::string interactive = read_all(position.path("KB1_01.zaz"));
+    ASSERT_FALSE(interactive.empty());
+
+    // The batch run of the saved input: a hand-over file that asks for the batch run and
+    // carries nothing else but the design code the user worked in.
+    test_support::TempFolder batch;
+    std::filesystem::copy_file(position.path("KB1_01.inp"), batch.path / "KB1_01.inp");
+    std::string call = "#CALL\nStatik 0\n";
+    if (in.design_code_choice == CHOICE_EN_1995)
+        call += "#EUROCODE\n\xAE"
+                "Deutschland\xAF\n";
+    test_support::write_file(batch.path / "KB1_01.x", call);
+    const test_support::Outcome r = test_support::run(batch, {"KB1", "0", "1", "0"});
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(read_all(batch.path / "KB1_01.zaz"), interactive);
+}
+
+} // namespace
