@@ -7,6 +7,10 @@
 #include "frame_fixture.h"
 
 #include "core/main_loop.h"
+#include "pages/fastener_page.h"
+#include "pages/forces_page_state.h"
+#include "pages/system_page.h"
+#include "pages/text_import_sheet.h"
 #include "widgets/scroll_view.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,12 @@ public:
     using Step = std::function<void()>;
 
     ScriptedUser() {
+        // Every start of the program is a new process: the pages remember nothing of an
+        // earlier run in this test process (a hand-over run greys the system page for good).
+        system_page_reset_for_tests();
+        fastener_page_reset_for_tests();
+        reset_force_pages();
+        reset_text_import_sheet();
         steps().clear();
         Define_Call_Allways_Function(&on_wait);
         Activate_Call_Allways_Function(1);

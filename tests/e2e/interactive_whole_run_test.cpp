@@ -21,6 +21,24 @@ constexpr int IMPORT_X = 645, IMPORT_Y = 43; // import button of the collar beam
 
 using InteractiveWholeRun = Frame;
 
+// The print list of the batch run of the saved position (input file and title) in folder: a
+// hand-over file that asks for the batch run and carries nothing else but the design code the
+// user worked in.
+std::string batch_print_list(const std::filesystem::path& folder, int design_code_choice) {
+    test_support::TempFolder batch;
+    for (const char* name : {"KB1_01.inp", "KB1_01.txt"})
+        if (std::filesystem::exists(folder / name))
+            std::filesystem::copy_file(folder / name, batch.path / name);
+    std::string call = "#CALL\nStatik 0\n";
+    if (design_code_choice == CHOICE_EN_1995)
+        call += "#EUROCODE\n\xAE"
+                "Deutschland\xAF\n";
+    test_support::write_file(batch.path / "KB1_01.x", call);
+    const test_support::Outcome r = test_support::run(batch, {"KB1", "0", "1", "0"});
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    return read_all(batch.path / "KB1_01.zaz");
+}
+
 TEST_F(InteractiveWholeRun, EndWritesThePrintListOfTheBatchRun) {
     ConnectionInput& in = g_state.input;
     const std::string file = std::string(TRN74_FIXTURES) + "/text_import/example.txt";
@@ -54,18 +72,39 @@ TEST_F(InteractiveWholeRun, EndWritesThePrintListOfTheBatchRun) {
     const std::string interactive = read_all(position.path("KB1_01.zaz"));
     ASSERT_FALSE(interactive.empty());
 
-    // The batch run of the saved input: a hand-over file that asks for the batch run and
-    // carries nothing else but the design code the user worked in.
-    test_support::TempFolder batch;
-    std::filesystem::copy_file(position.path("KB1_01.inp"), batch.path / "KB1_01.inp");
-    std::string call = "#CALL\nStatik 0\n";
-    if (in.design_code_choice == CHOICE_EN_1995)
-        call += "#EUROCODE\n\xAE"
-                "Deutschland\xAF\n";
-    test_support::write_file(batch.path / "KB1_01.x", call);
-    const test_support::Outcome r = test_support::run(batch, {"KB1", "0", "1", "0"});
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    EXPECT_EQ(read_all(batch.path / "KB1_01.zaz"), interactive);
+    EXPECT_EQ(batch_print_list(position.path(""), in.design_code_choice), interactive);
+}
+
+// The same for a position that can be verified: the shipped example, its forces replaced by
+// an import and its fastener looked at; the list holds the design, and it is the batch run's.
+TEST_F(InteractiveWholeRun, VerifiedPositionEndWritesThePrintListOfTheBatchRun) {
+    const std::string from = std::string(TRN74_DATA) + "/example/";
+    for (const char* name : {"KB1_01.inp", "KB1_01.txt"})
+        std::filesystem::copy_file(from + name, position.path(name));
+    const std::string file = std::string(TRN74_FIXTURES) + "/text_import/example.txt";
+    {
+        ScriptedUser user;
+        user.then([] { click_tab(2); });
+        user.then([] { click_tab(4); });
+        user.then([&] {
+            click_at(IMPORT_X, IMPORT_Y);
+            win_script_sheet_code(99);
+            win_script_file_answer(file.c_str());
+            win_script_sheet_code(102);
+        });
+        user.then([] { click_tab(3); });
+        user.then([] { click_tab(7); });
+        user.then([] {
+            click_toolbar(CMD_END);
+            answer_end_dialog(true);
+        });
+        EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+        EXPECT_EQ(user.steps_left(), 0u);
+    }
+    const std::string interactive = read_all(position.path("KB1_01.zaz"));
+    EXPECT_EQ(interactive.find("nicht nachgewiesen werden"), std::string::npos);
+    EXPECT_NE(interactive.find("LF1+LF8"), std::string::npos); // an imported combination
+    EXPECT_EQ(batch_print_list(position.path(""), g_state.input.design_code_choice), interactive);
 }
 
 } // namespace
