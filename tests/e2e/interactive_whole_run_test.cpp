@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace frametest;
 
@@ -20,6 +21,21 @@ namespace {
 constexpr int IMPORT_X = 645, IMPORT_Y = 43; // import button of the collar beam's force page
 
 using InteractiveWholeRun = Frame;
+
+// The layout page's count fields (rows, fasteners in the rafter and in the collar beam) of the
+// chosen fastener.
+std::vector<double*> count_fields() {
+    ConnectionInput& in = g_state.input;
+    std::vector<double*> out;
+    for (double* array : {in.rows, in.rafter_columns, in.collar_columns}) {
+        const ScrollViewItem* it = find_on_page([&](const ScrollViewItem& item) {
+            return item.type == SV_NUMBER_FIELD && item.bound_double >= array &&
+                   item.bound_double < array + FASTENER_TYPE_COUNT;
+        });
+        if (it) out.push_back(it->bound_double);
+    }
+    return out;
+}
 
 // The print list of the batch run of the saved position (input file and title) in folder: a
 // hand-over file that asks for the batch run and carries nothing else but the design code the
@@ -42,6 +58,7 @@ std::string batch_print_list(const std::filesystem::path& folder, int design_cod
 TEST_F(InteractiveWholeRun, EndWritesThePrintListOfTheBatchRun) {
     ConnectionInput& in = g_state.input;
     const std::string file = std::string(TRN74_FIXTURES) + "/text_import/example.txt";
+    double* counts[3] = {};
     {
         ScriptedUser user;
         user.then([] { click_toggle("Zangen"); });
@@ -59,6 +76,18 @@ TEST_F(InteractiveWholeRun, EndWritesThePrintListOfTheBatchRun) {
             win_script_sheet_code(102);
         });
         user.then([] { click_tab(3); });
+        // Two rows of two dowels (the page shows the counts this connection has).
+        for (int k = 0; k < 3; ++k)
+            user.then([k, &counts] {
+                const std::vector<double*> fields = count_fields();
+                ASSERT_GE(fields.size(), 2u);
+                if (k >= static_cast<int>(fields.size())) {
+                    click_tab(3); // nothing more to enter here
+                    return;
+                }
+                counts[k] = fields[k];
+                type_number(fields[k], "2");
+            });
         user.then([] { click_tab(7); });
         user.then([] {
             click_toolbar(CMD_END);
@@ -67,10 +96,20 @@ TEST_F(InteractiveWholeRun, EndWritesThePrintListOfTheBatchRun) {
         EXPECT_EQ(run_program(), EXIT_NORMAL_END);
         EXPECT_EQ(user.steps_left(), 0u);
     }
+    ASSERT_NE(counts[0], nullptr);
+    ASSERT_NE(counts[1], nullptr);
+    for (double* count : counts)
+        if (count) {
+            EXPECT_DOUBLE_EQ(*count, 2.0);
+        }
     EXPECT_EQ(in.connection_type, CONNECTION_TONGS);
     EXPECT_EQ(load_table_used_groups(g_state.collar_beam_forces), 3);
     const std::string interactive = read_all(position.path("KB1_01.zaz"));
     ASSERT_FALSE(interactive.empty());
+    // The list holds the design of what was entered, not a refusal.
+    EXPECT_EQ(interactive.find("nicht nachgewiesen werden"), std::string::npos);
+    EXPECT_NE(interactive.find("4 x Stabdübel"_cp437.c_str()), std::string::npos);
+    EXPECT_NE(interactive.find("LF1+LF8"), std::string::npos);
 
     EXPECT_EQ(batch_print_list(position.path(""), in.design_code_choice), interactive);
 }
