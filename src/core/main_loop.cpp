@@ -215,6 +215,10 @@ void main_loop_open() {
     apply_design_code();
 }
 
+int main_loop_page_area() {
+    return g_sheet.open ? g_sheet.area : -1;
+}
+
 int main_loop_turn() {
     if (!g_sheet.open) return MAIN_LOOP_ABANDONED;
     toolbar_draw(main_toolbar());

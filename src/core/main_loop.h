@@ -46,6 +46,10 @@ int main_loop_turn();
 int main_loop_page();
 void main_loop_set_page(int page);
 
+// The scroll-view area in which the pages are built (-1 while the sheet is not open); a caller
+// that drives the loop finds the page's fields there.
+int main_loop_page_area();
+
 // The help topic of a page: 3 depends on the connection type (side timbers or the others).
 const char* page_help_key(int page, int connection_type);
 

@@ -1,0 +1,139 @@
+// A user on the force pages of the whole program: clears the table, imports a text file through
+// the file dialog, closes a group, deletes one, switches k_mod to automatic, and ends with
+// "Ende" and "ja": the print list holds the combinations that were entered. Started by a
+// calling program, the forces are shown read-only.
+#include "core/scripted_user.h"
+
+#include "pages/load_table.h"
+#include "util/program_state.h"
+
+#include <filesystem>
+#include <string>
+
+using namespace frametest;
+
+namespace {
+
+// Places on the collar beam's force page (content coordinates).
+constexpr int IMPORT_X = 645, IMPORT_Y = 43;
+constexpr int CLEAR_X = 645, CLEAR_Y = 187;
+constexpr int FIRST_HEAD_Y = 25; // head of the first group
+constexpr int TOGGLE_DY = 13;    // the group head's open/close box below the head's top
+constexpr int CLOSED_GROUP_HEIGHT = 31;
+constexpr int WASTE_BIN_X = 580;
+constexpr int AUTOMATIC_KMOD_X = 274, AUTOMATIC_KMOD_DY = 12;
+
+using InteractiveForces = Frame;
+
+// The shipped example position (a connection that can be verified), with the hand-over file
+// when run_mode is given: its "#CALL" line then asks for that run mode.
+void copy_example(const coretest::Position& position, int run_mode = -1) {
+    const std::string from = std::string(TRN74_DATA) + "/example/";
+    for (const char* name : {"KB1_01.inp", "KB1_01.txt"})
+        std::filesystem::copy_file(from + name, position.path(name));
+    if (run_mode < 0) return;
+    std::string handover = read_all(from + "KB1_01.x");
+    const std::string call = "Statik 0\n";
+    const std::size_t at = handover.find(call);
+    ASSERT_NE(at, std::string::npos);
+    handover.replace(at, call.size(), "Statik " + std::to_string(run_mode) + "\n");
+    test_support::write_file(position.path("KB1_01.x"), handover);
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+TEST_F(InteractiveForces, ClearImportToggleDeleteAutomaticKmodThenEnd) {
+    copy_example(position);
+    LoadTable& t = g_state.collar_beam_forces;
+    const std::string file = std::string(TRN74_FIXTURES) + "/text_import/example.txt";
+    int groups_before_delete = -1;
+    std::string deleted_comment;
+    {
+        ScriptedUser user;
+        user.then([] { click_tab(4); });
+        user.then([&] {
+            EXPECT_GT(load_table_used_groups(t), 0); // the example's forces
+            click_at(CLEAR_X, CLEAR_Y);              // "Ganze Tabelle löschen"
+        });
+        user.then([&] {
+            EXPECT_EQ(load_table_used_groups(t), 0);
+            // The import button; the import sheet starts, takes the file from the dialog, runs.
+            click_at(IMPORT_X, IMPORT_Y);
+            win_script_sheet_code(99);
+            win_script_file_answer(file.c_str());
+            win_script_sheet_code(102);
+        });
+        user.then([&] {
+            EXPECT_EQ(load_table_used_groups(t), 3);
+            click_at(26, FIRST_HEAD_Y + TOGGLE_DY); // closes the first group
+        });
+        user.then([&] {
+            EXPECT_EQ(t.groups[0].header.expanded, 0);
+            groups_before_delete = load_table_used_groups(t);
+            deleted_comment = trimmed(t.groups[1].combinations[0].comment);
+            // The second group's waste bin.
+            click_at(WASTE_BIN_X, FIRST_HEAD_Y + CLOSED_GROUP_HEIGHT + TOGGLE_DY);
+        });
+        user.then([&] { click_at(AUTOMATIC_KMOD_X, FIRST_HEAD_Y + AUTOMATIC_KMOD_DY); });
+        user.then([] {
+            click_toolbar(CMD_END);
+            answer_end_dialog(true);
+        });
+        EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+        EXPECT_EQ(user.steps_left(), 0u);
+    }
+    EXPECT_EQ(groups_before_delete, 3);
+    ASSERT_EQ(load_table_used_groups(t), 2);
+    EXPECT_EQ(t.groups[0].header.kmod_auto, 1);
+    // The example joins solid softwood to solid softwood in service class 1 or 2; an imported
+    // group lasts "ständig": k_mod = sqrt(0.60 * 0.60) = 0.60 (EN 1995-1-1 Table 3.1, eq. 2.6)
+    // in place of the 0.80 the file gave.
+    EXPECT_EQ(g_state.input.main_family, g_state.input.side_family);
+    EXPECT_LE(g_state.input.service_class, 2);
+    EXPECT_EQ(t.groups[0].header.duration_class, KLED_PERMANENT);
+    EXPECT_NEAR(t.groups[0].header.kmod, 0.60, 1e-9);
+
+    const std::string list = read_all(position.path("KB1_01.zaz"));
+    ASSERT_FALSE(list.empty());
+    // Every combination left in the table stands in the list with its comment.
+    for (int g = 0; g < 2; ++g)
+        for (int c = 0; c < load_group_used_combinations(t.groups[g]); ++c) {
+            const std::string comment = trimmed(t.groups[g].combinations[c].comment);
+            EXPECT_NE(list.find(comment), std::string::npos) << comment;
+        }
+    EXPECT_EQ(deleted_comment, "1.3*LF1");
+    EXPECT_EQ(list.find(deleted_comment), std::string::npos);
+}
+
+TEST_F(InteractiveForces, HandOverFormIsReadOnlyAndItsForcesReachThePrintList) {
+    copy_example(position, RUN_MODE_HANDOVER);
+    LoadTable& t = g_state.collar_beam_forces;
+    double seen_n = 0;
+    {
+        ScriptedUser user;
+        user.then([] { click_tab(4); });
+        user.then([&] {
+            ASSERT_GT(load_table_used_groups(t), 0);
+            seen_n = t.groups[0].combinations[0].N;
+            type_number(&t.groups[0].combinations[0].N, "99");
+        });
+        user.then([] {
+            click_toolbar(CMD_END);
+            answer_end_dialog(true);
+        });
+        EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+        EXPECT_EQ(user.steps_left(), 0u);
+    }
+    EXPECT_EQ(g_state.session.run_mode, RUN_MODE_HANDOVER);
+    EXPECT_DOUBLE_EQ(seen_n, -8.2);                        // "#LOADS": first row, N = -8.2
+    EXPECT_DOUBLE_EQ(t.groups[0].combinations[0].N, -8.2); // the typing was not taken
+    const std::string list = read_all(position.path("KB1_01.zaz"));
+    EXPECT_NE(list.find("-8.2"), std::string::npos);
+    EXPECT_EQ(list.find("99.0"), std::string::npos);
+}
+
+} // namespace
