@@ -26,6 +26,7 @@ namespace {
 constexpr int FONT = TEXT_STANDARD_FONT;
 constexpr int BOLD = 0x11000;
 
+// The fastener page's choices and field texts: its fields point at them between builds.
 FastenerPageState g_page;
 
 struct KindRow {

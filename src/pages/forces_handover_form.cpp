@@ -15,7 +15,9 @@
 
 namespace {
 
+// Toggle requests of the three pages' buttons, carried out at the next build.
 std::array<int, 3> g_toggle{};
+// Enable word of the form's fields: the fields point at it, so it outlives the build.
 int g_form_enable = 0;
 // The classes as shown: the choice works on these copies, so that showing a class never
 // rewrites the handed-over one.
@@ -163,4 +165,10 @@ void draw_forces_handover_form(int page, int area) {
                             &g_form_enable);
     }
     sv_refresh(area);
+}
+
+void forces_handover_form_state_reset() {
+    g_toggle = {};
+    g_form_enable = 0;
+    g_shown_class = {};
 }

@@ -12,10 +12,14 @@
 
 namespace {
 
+// Button requests of the three force pages, carried out at the next build.
 std::array<ForcePageRequests, 3> g_requests;
+// Colours of each page, looked up once when the page is first drawn.
 std::array<ForcePageColours, 3> g_colours;
+// Import and clear requests of the load-table buttons.
 int g_import_request = 0;
 int g_clear_request = 0;
+// Enable words the pages' fields point at; they must outlive the build.
 int g_enabled = 1;
 int g_disabled = 0;
 
@@ -23,8 +27,10 @@ struct RememberedKmod {
     double* field = nullptr;
     double value = 0;
 };
+// Last accepted k_mod of every field, restored when the user types a value out of range.
 std::array<RememberedKmod, 3 * LOAD_GROUPS> g_kmods;
 
+// Duration classes offered in the groups' lists; their colour is set at each build.
 SelectionListItem g_classes[6] = {{0, "ständig"_cp437.c_str()}, {0, "lang"},
                                   {0, "mittel"},                 {0, "kurz"},
                                   {0, "sehr kurz"},              {0, "kurz/sehr kurz"}};
@@ -124,4 +130,12 @@ void reset_force_pages() {
     g_import_request = 0;
     g_clear_request = 0;
     reset_force_page_pictures();
+}
+
+void forces_page_state_reset() {
+    reset_force_pages();
+    g_enabled = 1;
+    g_disabled = 0;
+    for (SelectionListItem& c : g_classes)
+        c.colour = 0;
 }

@@ -16,6 +16,11 @@
 
 namespace {
 
+// Enable word of the collar page's moment fields (always off); the fields point at it.
+int g_moment_off = 0;
+// Enable words of the groups' k_mod fields; the fields point at them past the build.
+int g_kmod_enable[LOAD_GROUPS];
+
 // Column separators of the combination table.
 constexpr int SEPARATORS[] = {123, 149, 226, 311, 386};
 
@@ -167,11 +172,9 @@ void draw_forces_table_form(int page, int area) {
     const int black = BLACK_CI;
     const int used_groups = load_table_used_groups(table);
     int* on = force_enabled_word();
-    static int off = 0;
-    off = 0;
-    int* m_enable = page == FORCE_PAGE_COLLAR ? &off : on;
+    g_moment_off = 0;
+    int* m_enable = page == FORCE_PAGE_COLLAR ? &g_moment_off : on;
     const int m_colour = page == FORCE_PAGE_COLLAR ? c.grey : black;
-    static int kmod_enable[LOAD_GROUPS];
 
     int Y = 25;
     for (int g = 0; g < load_group_slots(); ++g) {
@@ -197,9 +200,9 @@ void draw_forces_table_form(int page, int area) {
         sv_add_text(area, 189, Y + 17, "\x88 kmod =", TEXT_STANDARD_FONT, black, 0);
         sv_add_checkbox(area, 269, Y + 17, "    ", TEXT_STANDARD_FONT, black, &h.kmod_auto, on);
         sv_add_icon(area, automatic_picture(), 272, Y + 8, 282, Y + 18, 0);
-        kmod_enable[g] = h.kmod_auto ? 0 : 1;
+        g_kmod_enable[g] = h.kmod_auto ? 0 : 1;
         sv_add_number_field(area, 299, Y + 17, &h.kmod, "%5.2f", TEXT_STANDARD_FONT, black,
-                            &kmod_enable[g]);
+                            &g_kmod_enable[g]);
         sv_set_change_callback(area, kmod_field_changed);
         if (kmod_missing)
             sv_add_text(area, 345, Y + 17, "kein kmod ermittelbar, Wert bleibt", TEXT_STANDARD_FONT,
@@ -272,4 +275,10 @@ void draw_forces_table_form(int page, int area) {
     }
     cut_edge_fields(page, area);
     sv_refresh(area);
+}
+
+void forces_table_form_state_reset() {
+    g_moment_off = 0;
+    for (int& e : g_kmod_enable)
+        e = 0;
 }

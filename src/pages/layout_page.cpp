@@ -29,9 +29,11 @@ struct LayoutPageState {
     PreviewBoxData box;
 };
 
+// The layout page's switches and colours: its fields point at them between builds.
+LayoutPageState g_layout_page;
+
 LayoutPageState& page() {
-    static LayoutPageState state;
-    return state;
+    return g_layout_page;
 }
 
 int colour_of(int flag) {
@@ -146,4 +148,8 @@ void draw_layout_page(int area, int dx, int dy, int width_m1, int height_m1) {
                   tongs ? draw_tongs_preview : draw_side_member_preview);
     show_layout_error(area, dx, dy, width_m1, height_m1, code);
     sv_refresh(area);
+}
+
+void layout_page_state_reset() {
+    g_layout_page = LayoutPageState{};
 }

@@ -216,3 +216,9 @@ int run_import_dialog() {
     s.work.reset();
     return 0;
 }
+
+void model_import_dialog_state_reset() {
+    model_import_reset();
+    g_material_from_enabled = 0;
+    g_geometry_from_enabled = 0;
+}

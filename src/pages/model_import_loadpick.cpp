@@ -85,6 +85,7 @@ private:
     QxpTransformArray* transforms_ = nullptr;
 };
 
+// Source installed in place of the picking tool (tests); null: the tool.
 ModelPickSource* g_source = nullptr;
 
 } // namespace

@@ -32,8 +32,11 @@ struct Working {
     int remarks_request = 0;
 };
 
+// Working copy the sheet's fields edit; written back only on confirm.
 Working g_work;
+// Where the user last moved the sheet to.
 RememberedSheetPlace g_place;
+// Enable word of fields that are always on; the fields point at it.
 int g_always = 1;
 
 void take_working_copies() {

@@ -11,7 +11,9 @@
 
 namespace {
 
+// Where the user last moved the sheet to.
 RememberedSheetPlace g_place;
+// Colours looked up on the first drawing.
 int g_background = -1, g_white = -1;
 
 enum { COMMAND_CANCEL = 1, COMMAND_HELP = 2, COMMAND_CONFIRM = 3 };

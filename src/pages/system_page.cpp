@@ -32,6 +32,7 @@ struct SystemPageState {
     int editable = 1;    // 0 once the page was built with handed-over data
     int tong_only = 1;   // 0: the calling program fixed a tong connection
 };
+// The system page's switches and colour: its fields point at them between builds.
 SystemPageState g_page;
 
 // The dimension fields of the last build with the values they were built with, so that a
@@ -41,6 +42,7 @@ struct DimensionField {
     double shown;
     const char* name;
 };
+// Dimension fields of the last build with the values shown, to see which one the user changed.
 std::vector<DimensionField> g_fields;
 
 void add_dimension(int area, int x, int y, double* value, const char* name, int* enable) {

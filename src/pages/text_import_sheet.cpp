@@ -15,7 +15,9 @@
 namespace {
 
 constexpr int NAME_LENGTH = 260;
+// File name the user typed last; offered again on the next import.
 char g_file_name[NAME_LENGTH + 1] = {};
+// Where the user last moved the sheet to.
 RememberedSheetPlace g_place;
 
 enum { CODE_CANCEL = 9, CODE_BROWSE = 99, CODE_NAME = 101, CODE_START = 102 };

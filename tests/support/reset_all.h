@@ -10,6 +10,9 @@
 #ifdef TRN74_LINKS_CORE
 #include "core/core_state.h"
 #endif
+#ifdef TRN74_LINKS_PAGES
+#include "pages/pages_state.h"
+#endif
 #ifdef TRN74_LINKS_RESULTS
 #include "results/view_plot.h"
 #endif
@@ -56,6 +59,9 @@ namespace test_support {
 inline void reset_all_state() {
 #ifdef TRN74_LINKS_CORE
     core_state_reset();
+#endif
+#ifdef TRN74_LINKS_PAGES
+    pages_state_reset();
 #endif
 #ifdef TRN74_LINKS_RESULTS
     reset_fastener_symbol_switch();
