@@ -45,8 +45,6 @@ void count_box(const char* title, const std::vector<std::string>& lines) {
         text += " | " + line;
     g_messages.push_back(std::move(text));
 }
-void no_window() {}
-
 std::string read_all(const char* path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -86,7 +84,9 @@ void set_up() {
     hooks.print_message = count_message;
     hooks.message_box = count_box;
     msg_set_hooks(hooks);
-    set_interactive_runner(no_window);
+    // The interactive run modes must find no screen: they end at once, writing nothing.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     // Thousands of throw-away files: no need to wait for the disk.
     output_set_durable(false);
 }
