@@ -57,36 +57,34 @@ int row_count(Quantity q) {
 }
 
 // Smallest force-to-grain angle (rad, 0..π/2) over the group of the quantity, from π/2; π/2
-// for an empty group.
-double governing_angle(Quantity q, int group, int combination) {
-    const double theta = g_state.input.connection_angle * std::numbers::pi / 180.0;
-    const ConnectionLayout& lay = connection_layout();
+// for an empty group. The shares must be those of the group the quantity belongs to.
+double governing_angle(Quantity q, const GroupForceShares& shares) {
     const bool rafter = q != Quantity::COLLAR_X;
-    const int n = std::min(rafter ? lay.rafter_count : lay.collar_count, LAYOUT_POSITIONS);
+    const int n = static_cast<int>(std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(shares.n, 0)), shares.fasteners.size()));
+    if (n < 1) return std::numbers::pi / 2;
+    // A share that cannot be computed gives the angle parallel to the grain, the least
+    // favourable one, never the full count of 90°.
+    if (shares.rc != 0 || shares.rafter != rafter) return 0.0;
+    const double theta = g_state.input.connection_angle * std::numbers::pi / 180.0;
     double best = std::numbers::pi / 2;
     for (int k = 0; k < n; ++k) {
-        FastenerForceShare share;
-        const int rc = rafter ? fastener_force_rafter_joint(group, combination, k, n, &share)
-                              : fastener_force_collar_joint(group, combination, k, n, &share);
-        const double fx = share.F_x, fy = share.F_y;
-        // A share that cannot be computed gives the angle parallel to the grain, the least
-        // favourable one, never the full count of 90°.
-        if (rc != 0 || !std::isfinite(fx) || !std::isfinite(fy)) return 0.0;
-        const double phi = std::atan2(fy, fx);
+        const FastenerForceShare& share = shares.fasteners[static_cast<std::size_t>(k)];
+        if (!std::isfinite(share.F_x) || !std::isfinite(share.F_y)) return 0.0;
         double value = 0;
         switch (q) {
         case Quantity::RAFTER_GRAIN:
-            value = fold_force_angle(theta - phi);
+            value = share.angle_rafter; // fold(θ - φ)
             break;
         case Quantity::SIDE_GRAIN:
             // The angle to the side member's grain follows from the angle to the rafter grain;
             // it is the magnitude of the difference (folded to the acute angle), so a force
             // beyond the rafter axis never turns into a negative angle that would outweigh the
             // fasteners closer to the grain.
-            value = fold_force_angle(theta - fold_force_angle(theta - phi));
+            value = fold_force_angle(theta - share.angle_rafter);
             break;
         case Quantity::COLLAR_X:
-            value = fold_force_angle(phi);
+            value = share.angle_x; // fold(φ)
             break;
         }
         best = std::min(best, value);
@@ -94,31 +92,45 @@ double governing_angle(Quantity q, int group, int combination) {
     return best;
 }
 
-double angle_and_count(Quantity q, int group, int combination, int* n, double* angle, int* count) {
+// The shares of the quantity's group from the last layout.
+GroupForceShares layout_shares(Quantity q, int group, int combination) {
+    const ConnectionLayout& lay = connection_layout();
+    GroupForceShares shares;
+    if (q == Quantity::COLLAR_X)
+        group_force_shares_collar(group, combination, std::min(lay.collar_count, LAYOUT_POSITIONS),
+                                  shares);
+    else
+        group_force_shares_rafter(group, combination, std::min(lay.rafter_count, LAYOUT_POSITIONS),
+                                  shares);
+    return shares;
+}
+
+double angle_and_count(Quantity q, const GroupForceShares& shares, int* n, double* angle,
+                       int* count) {
     *count = row_count(q);
-    const double deg = governing_angle(q, group, combination) * RAD_TO_DEG;
+    const double deg = governing_angle(q, shares) * RAD_TO_DEG;
     if (n) *n = *count;
     if (angle) *angle = deg;
     return deg;
 }
 
-double connectors(const DesignCode& dc, Quantity q, int group, int combination, int* n,
+double connectors(const DesignCode& dc, Quantity q, const GroupForceShares& shares, int* n,
                   double* angle) {
     int count = 0;
-    const double deg = angle_and_count(q, group, combination, n, angle, &count);
+    const double deg = angle_and_count(q, shares, n, angle, &count);
     return count <= 2 ? static_cast<double>(count) : effective_number_reduced(dc, count, deg);
 }
 
-double bolts(const DesignCode& dc, Quantity q, int group, int combination, double a1, int* n,
+double bolts(const DesignCode& dc, Quantity q, const GroupForceShares& shares, double a1, int* n,
              double* angle) {
     int count = 0;
-    const double deg = angle_and_count(q, group, combination, n, angle, &count);
+    const double deg = angle_and_count(q, shares, n, angle, &count);
     return effective_number_bolts(dc, g_state.input.fastener_d, count, a1, deg);
 }
 
-double nails(Quantity q, int group, int combination, double a1, int* n, double* angle) {
+double nails(Quantity q, const GroupForceShares& shares, double a1, int* n, double* angle) {
     int count = 0;
-    const double deg = angle_and_count(q, group, combination, n, angle, &count);
+    const double deg = angle_and_count(q, shares, n, angle, &count);
     return effective_number_nails(g_state.input.fastener_d, g_state.input.predrilled, count, a1,
                                   deg);
 }
@@ -184,37 +196,84 @@ double effective_number_general(const DesignCode& dc, int type, double d, int pr
 
 double effective_number_bolts_rafter_grain(const DesignCode& dc, int group, int combination,
                                            double a1, int* n, double* angle) {
-    return bolts(dc, Quantity::RAFTER_GRAIN, group, combination, a1, n, angle);
+    return bolts(dc, Quantity::RAFTER_GRAIN,
+                 layout_shares(Quantity::RAFTER_GRAIN, group, combination), a1, n, angle);
+}
+double effective_number_bolts_rafter_grain(const DesignCode& dc, const GroupForceShares& shares,
+                                           double a1, int* n, double* angle) {
+    return bolts(dc, Quantity::RAFTER_GRAIN, shares, a1, n, angle);
 }
 double effective_number_bolts_side_grain(const DesignCode& dc, int group, int combination,
                                          double a1, int* n, double* angle) {
-    return bolts(dc, Quantity::SIDE_GRAIN, group, combination, a1, n, angle);
+    return bolts(dc, Quantity::SIDE_GRAIN, layout_shares(Quantity::SIDE_GRAIN, group, combination),
+                 a1, n, angle);
+}
+double effective_number_bolts_side_grain(const DesignCode& dc, const GroupForceShares& shares,
+                                         double a1, int* n, double* angle) {
+    return bolts(dc, Quantity::SIDE_GRAIN, shares, a1, n, angle);
 }
 double effective_number_bolts_collar_group(const DesignCode& dc, int group, int combination,
                                            double a1, int* n, double* angle) {
-    return bolts(dc, Quantity::COLLAR_X, group, combination, a1, n, angle);
+    return bolts(dc, Quantity::COLLAR_X, layout_shares(Quantity::COLLAR_X, group, combination), a1,
+                 n, angle);
+}
+double effective_number_bolts_collar_group(const DesignCode& dc, const GroupForceShares& shares,
+                                           double a1, int* n, double* angle) {
+    return bolts(dc, Quantity::COLLAR_X, shares, a1, n, angle);
 }
 double effective_number_connectors_rafter_grain(const DesignCode& dc, int group, int combination,
                                                 int* n, double* angle) {
-    return connectors(dc, Quantity::RAFTER_GRAIN, group, combination, n, angle);
+    return connectors(dc, Quantity::RAFTER_GRAIN,
+                      layout_shares(Quantity::RAFTER_GRAIN, group, combination), n, angle);
+}
+double effective_number_connectors_rafter_grain(const DesignCode& dc,
+                                                const GroupForceShares& shares, int* n,
+                                                double* angle) {
+    return connectors(dc, Quantity::RAFTER_GRAIN, shares, n, angle);
 }
 double effective_number_connectors_side_grain(const DesignCode& dc, int group, int combination,
                                               int* n, double* angle) {
-    return connectors(dc, Quantity::SIDE_GRAIN, group, combination, n, angle);
+    return connectors(dc, Quantity::SIDE_GRAIN,
+                      layout_shares(Quantity::SIDE_GRAIN, group, combination), n, angle);
+}
+double effective_number_connectors_side_grain(const DesignCode& dc, const GroupForceShares& shares,
+                                              int* n, double* angle) {
+    return connectors(dc, Quantity::SIDE_GRAIN, shares, n, angle);
 }
 double effective_number_connectors_collar_group(const DesignCode& dc, int group, int combination,
                                                 int* n, double* angle) {
-    return connectors(dc, Quantity::COLLAR_X, group, combination, n, angle);
+    return connectors(dc, Quantity::COLLAR_X, layout_shares(Quantity::COLLAR_X, group, combination),
+                      n, angle);
+}
+double effective_number_connectors_collar_group(const DesignCode& dc,
+                                                const GroupForceShares& shares, int* n,
+                                                double* angle) {
+    return connectors(dc, Quantity::COLLAR_X, shares, n, angle);
 }
 double effective_number_nails_rafter_grain(int group, int combination, double a1, int* n,
                                            double* angle) {
-    return nails(Quantity::RAFTER_GRAIN, group, combination, a1, n, angle);
+    return nails(Quantity::RAFTER_GRAIN, layout_shares(Quantity::RAFTER_GRAIN, group, combination),
+                 a1, n, angle);
+}
+double effective_number_nails_rafter_grain(const GroupForceShares& shares, double a1, int* n,
+                                           double* angle) {
+    return nails(Quantity::RAFTER_GRAIN, shares, a1, n, angle);
 }
 double effective_number_nails_side_grain(int group, int combination, double a1, int* n,
                                          double* angle) {
-    return nails(Quantity::SIDE_GRAIN, group, combination, a1, n, angle);
+    return nails(Quantity::SIDE_GRAIN, layout_shares(Quantity::SIDE_GRAIN, group, combination), a1,
+                 n, angle);
+}
+double effective_number_nails_side_grain(const GroupForceShares& shares, double a1, int* n,
+                                         double* angle) {
+    return nails(Quantity::SIDE_GRAIN, shares, a1, n, angle);
 }
 double effective_number_nails_collar_group(int group, int combination, double a1, int* n,
                                            double* angle) {
-    return nails(Quantity::COLLAR_X, group, combination, a1, n, angle);
+    return nails(Quantity::COLLAR_X, layout_shares(Quantity::COLLAR_X, group, combination), a1, n,
+                 angle);
+}
+double effective_number_nails_collar_group(const GroupForceShares& shares, double a1, int* n,
+                                           double* angle) {
+    return nails(Quantity::COLLAR_X, shares, a1, n, angle);
 }

@@ -4,6 +4,7 @@
 // d and a1 in mm, angles in degrees. The design code is the caller's DesignCode.
 #pragma once
 
+#include "design/force_distribution.h"
 #include "materials/design_standard.h"
 
 // Dowels and bolts: n_ef = min(n, n^0.9 (a1 / (13 d))^0.25) at 0°, n at 90°, linear between
@@ -35,25 +36,47 @@ double effective_number_general(const DesignCode& dc, int type, double d, int pr
 
 // ---- the group wrappers: n and the governing angle (degrees) through optional pointers ----
 // Rafter group along the rafter grain: n = rows, angle = min over the group of the angle to the
-// rafter grain.
+// rafter grain. Rafter group along the side member's grain: n = rafter columns, angle = min of
+// θ - the angle to the rafter grain. Collar group: n = collar columns, angle = min of the angle
+// to x. Each comes twice: with group and combination (the shares of the last layout's group are
+// formed for the call), and with the group's shares of the combination formed once by the
+// caller (group_force_shares_rafter / _collar of the layout's fastener count; the rafter forms
+// need the rafter group's shares, the collar forms the collar group's).
 double effective_number_bolts_rafter_grain(const DesignCode& dc, int group, int combination,
                                            double a1, int* n, double* angle);
-// Rafter group along the side member's grain: n = rafter columns, angle = min of θ - the angle to
-// the rafter grain.
+double effective_number_bolts_rafter_grain(const DesignCode& dc, const GroupForceShares& shares,
+                                           double a1, int* n, double* angle);
 double effective_number_bolts_side_grain(const DesignCode& dc, int group, int combination,
                                          double a1, int* n, double* angle);
-// Collar group: n = collar columns, angle = min of the angle to x.
+double effective_number_bolts_side_grain(const DesignCode& dc, const GroupForceShares& shares,
+                                         double a1, int* n, double* angle);
 double effective_number_bolts_collar_group(const DesignCode& dc, int group, int combination,
+                                           double a1, int* n, double* angle);
+double effective_number_bolts_collar_group(const DesignCode& dc, const GroupForceShares& shares,
                                            double a1, int* n, double* angle);
 double effective_number_connectors_rafter_grain(const DesignCode& dc, int group, int combination,
                                                 int* n, double* angle);
+double effective_number_connectors_rafter_grain(const DesignCode& dc,
+                                                const GroupForceShares& shares, int* n,
+                                                double* angle);
 double effective_number_connectors_side_grain(const DesignCode& dc, int group, int combination,
+                                              int* n, double* angle);
+double effective_number_connectors_side_grain(const DesignCode& dc, const GroupForceShares& shares,
                                               int* n, double* angle);
 double effective_number_connectors_collar_group(const DesignCode& dc, int group, int combination,
                                                 int* n, double* angle);
+double effective_number_connectors_collar_group(const DesignCode& dc,
+                                                const GroupForceShares& shares, int* n,
+                                                double* angle);
 double effective_number_nails_rafter_grain(int group, int combination, double a1, int* n,
+                                           double* angle);
+double effective_number_nails_rafter_grain(const GroupForceShares& shares, double a1, int* n,
                                            double* angle);
 double effective_number_nails_side_grain(int group, int combination, double a1, int* n,
                                          double* angle);
+double effective_number_nails_side_grain(const GroupForceShares& shares, double a1, int* n,
+                                         double* angle);
 double effective_number_nails_collar_group(int group, int combination, double a1, int* n,
+                                           double* angle);
+double effective_number_nails_collar_group(const GroupForceShares& shares, double a1, int* n,
                                            double* angle);

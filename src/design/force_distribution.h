@@ -6,6 +6,7 @@
 #pragma once
 
 #include <numbers>
+#include <vector>
 
 // Indices of the four working values of a LoadCombination written by the layout.
 enum CombinationWorkValue {
@@ -34,11 +35,12 @@ struct FastenerForceShare {
     double F_M = 0.0;  // moment share
     double F_Mx = 0.0; // its components along x and y
     double F_My = 0.0;
-    double F_x = 0.0; // N_k + F_Mx
-    double F_y = 0.0; // V_k + F_My
-    double F = 0.0;   // resultant
+    double F_x = 0.0;          // N_k + F_Mx
+    double F_y = 0.0;          // V_k + F_My
+    double F = 0.0;            // resultant
     double angle_x = 0.0;      // force to the x axis
     double angle_rafter = 0.0; // force to the rafter grain (rafter group only)
+    double phi = 0.0;          // direction of (F_x, F_y), atan2(F_y, F_x), unfolded
 };
 
 // Share of fastener k of the rafter group: N_k = f N / n / n_s, V_k = f V / n / n_s plus the
@@ -53,6 +55,20 @@ int fastener_force_rafter_joint(int group, int combination, int k, int n,
 // no angle to the rafter grain.
 int fastener_force_collar_joint(int group, int combination, int k, int n,
                                 FastenerForceShare* share);
+
+// The shares of every fastener of one group for one combination, each the same bits as the
+// routine above gives for k = 0 .. n-1: computed once per combination for every check that
+// needs them (effective number, design and table of every fastener).
+struct GroupForceShares {
+    bool rafter = true;         // rafter group (else collar group)
+    int n = 0;                  // fasteners held: n handed in, at most LAYOUT_POSITIONS
+    int rc = -1;                // what the routine above returns for each of them
+    FastenerForceShare uniform; // N_k and V_k alone (k = -1)
+    std::vector<FastenerForceShare> fasteners; // n shares (zeros when rc != 0)
+};
+// Fills out for the group's n fasteners; returns rc.
+int group_force_shares_rafter(int group, int combination, int n, GroupForceShares& out);
+int group_force_shares_collar(int group, int combination, int n, GroupForceShares& out);
 
 // Factor of the rafter group's shares (2 for the one-sided tong with dowel-type fasteners other
 // than nails, screws and staples, else 1).

@@ -31,7 +31,7 @@ struct RowEffect {
 
 // Effective number of the collar group (a row along the collar beam's grain) with its line;
 // anchorage_ok turns false when a nail, screw or staple cannot be anchored.
-RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, int group, int combination,
+RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const GroupForceShares& shares,
                             bool* anchorage_ok) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
@@ -44,7 +44,7 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, int group, in
     double angle = 0;
     switch (row_rule(type, annex, in.fastener_d)) {
     case RowRule::CONNECTOR:
-        e.n_ef = effective_number_connectors_collar_group(dc, group, combination, &e.n_row, &angle);
+        e.n_ef = effective_number_connectors_collar_group(dc, shares, &e.n_row, &angle);
         if (type == RING_A1)
             zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
                                 angle, e.n_row, e.n_ef);
@@ -56,8 +56,7 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, int group, in
     case RowRule::DOWEL:
         // Dowels and bolts (and the larger nails, screws and staples) in a row along the grain:
         // EN 1995-1-1 eq. (8.34) with the smallest force-to-grain angle of the group.
-        e.n_ef =
-            effective_number_bolts_collar_group(dc, group, combination, a1_mm, &e.n_row, &angle);
+        e.n_ef = effective_number_bolts_collar_group(dc, shares, a1_mm, &e.n_row, &angle);
         if (long_form)
             zaz_write_text_line(
                 file,
@@ -70,8 +69,7 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, int group, in
     case RowRule::NAIL_SECTION: {
         const NounTexts nouns = noun_texts(type);
         if (!in.nails_offset_1d && annex)
-            e.n_ef =
-                effective_number_nails_collar_group(group, combination, a1_mm, &e.n_row, &angle);
+            e.n_ef = effective_number_nails_collar_group(shares, a1_mm, &e.n_row, &angle);
         *anchorage_ok = write_anchorage_line(dc, file, nouns);
         break;
     }
@@ -79,15 +77,6 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, int group, in
         break;
     }
     return e;
-}
-
-// One angle for both members of the collar group.
-GroupFastenerForces collar_forces(int group, int combination, int i, int n) {
-    FastenerForceShare s;
-    const int rc = fastener_force_collar_joint(group, combination, i, n, &s);
-    GroupFastenerForces f = group_fastener_forces(s, rc);
-    f.angle_main = f.angle_side;
-    return f;
 }
 
 } // namespace
@@ -105,9 +94,9 @@ double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int g
     const int type = in.fastener_type;
     const int n = std::clamp(lay.collar_count, 0, LAYOUT_POSITIONS);
 
-    FastenerForceShare uniform;
-    fastener_force_collar_joint(group, combination, -1, n, &uniform);
-    const double f_h = uniform.N_k, f_v = uniform.V_k;
+    GroupForceShares shares;
+    group_force_shares_collar(group, combination, n, shares);
+    const double f_h = shares.uniform.N_k, f_v = shares.uniform.V_k;
 
     zaz_write_heading(file, 3, "%s",
                       in.connection_type == CONNECTION_SIDE_TIMBERS
@@ -122,13 +111,12 @@ double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int g
     write_share_lines(file, c, true, in.shear_planes, n, f_h, f_v);
 
     bool anchorage_ok = true;
-    const RowEffect e = collar_row_effect(dc, file, group, combination, &anchorage_ok);
+    const RowEffect e = collar_row_effect(dc, file, shares, &anchorage_ok);
 
     TableValues values;
     std::vector<RefusedFastener> refused;
-    const double u_max =
-        check_group_pass(dc, file, ref, group, combination, n, e.n_row, e.n_ef, collar_forces, true,
-                         lay.collar_governing_fastener, values, refused);
+    const double u_max = check_group_pass(dc, file, ref, shares, e.n_row, e.n_ef, true,
+                                          lay.collar_governing_fastener, values, refused);
 
     write_force_table(dc, file, values, true);
     write_refused_lines(file, refused);

@@ -472,32 +472,42 @@ double governing_of(double a, double b) {
     return utilisation_governs(b, a) ? b : a;
 }
 
-double check_group_pass(const DesignCode& dc, std::FILE* file, const CombinationRef& ref, int group,
-                        int combination, int n, int n_row, double n_ef, GroupForces forces,
-                        bool collar, int& governing_index, TableValues& values,
+double check_group_pass(const DesignCode& dc, std::FILE* file, const CombinationRef& ref,
+                        const GroupForceShares& shares, int n_row, double n_ef, bool collar,
+                        int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused) {
+    const int n = shares.n;
     int start = 0, count = n;
     CombinationRecord base;
     if (n > 0) fill_combination_record(dc, ref, base);
-    if (g_state.print_options.all_fasteners == 0 && n > 1) {
+    // Only the governing fastener: every fastener is designed once to find it, and its design is
+    // kept for the row. The design does not depend on the fastener count of the record, so the
+    // row is the one a design with the count 1 would give.
+    FastenerOutcome governing;
+    const bool governing_only = g_state.print_options.all_fasteners == 0 && n > 1;
+    if (governing_only) {
         double best = -1e100;
         for (int i = 0; i < n; ++i) {
-            const GroupFastenerForces f = forces(group, combination, i, n);
-            const FastenerOutcome o =
+            const GroupFastenerForces f = group_fastener_forces(shares, i);
+            FastenerOutcome o =
                 design_fastener(base, f.angle_side, f.angle_main, n, n_row, n_ef, f.f_tot);
-            if (utilisation_governs(o.utilisation, best)) {
+            const bool takes = utilisation_governs(o.utilisation, best);
+            if (takes) {
                 best = o.utilisation;
                 start = i;
             }
+            // The first fastener stands until one governs, as start does.
+            if (takes || i == 0) governing = std::move(o);
         }
         count = 1;
     }
     double u_max = -1e100;
     for (int k = 0; k < count; ++k) {
         const int i = start + k;
-        const GroupFastenerForces f = forces(group, combination, i, n);
-        const FastenerOutcome o =
-            design_fastener(base, f.angle_side, f.angle_main, count, n_row, n_ef, f.f_tot);
+        const GroupFastenerForces f = group_fastener_forces(shares, i);
+        const FastenerOutcome o = governing_only ? governing
+                                                 : design_fastener(base, f.angle_side, f.angle_main,
+                                                                   count, n_row, n_ef, f.f_tot);
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
             governing_index = i;
@@ -519,16 +529,17 @@ double check_group_pass(const DesignCode& dc, std::FILE* file, const Combination
     return u_max;
 }
 
-GroupFastenerForces group_fastener_forces(const FastenerForceShare& share, int rc) {
+GroupFastenerForces group_fastener_forces(const GroupForceShares& shares, int i) {
+    const FastenerForceShare& share = shares.fasteners[static_cast<std::size_t>(i)];
     GroupFastenerForces f;
     f.f_m = share.F_M;
     f.f_mh = share.F_Mx;
     f.f_mv = share.F_My;
     f.f_toth = share.F_x;
     f.f_totv = share.F_y;
-    f.f_tot = rc != 0 ? NOT_A_NUMBER : share.F;
+    f.f_tot = shares.rc != 0 ? NOT_A_NUMBER : share.F;
     f.angle_side = share.angle_x * RAD_TO_DEG;
-    f.angle_main = share.angle_rafter * RAD_TO_DEG;
+    f.angle_main = (shares.rafter ? share.angle_rafter : share.angle_x) * RAD_TO_DEG;
     return f;
 }
 

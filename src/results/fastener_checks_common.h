@@ -130,20 +130,19 @@ struct GroupFastenerForces {
     double f_m = 0, f_mh = 0, f_mv = 0, f_toth = 0, f_totv = 0, f_tot = 0;
     double angle_side = 0, angle_main = 0;
 };
-using GroupForces = GroupFastenerForces (*)(int group, int combination, int i, int n);
 
-// A share of the force distribution (angles in rad) as the group checks show it: the angle to
-// x for the side member, the angle to the rafter grain for the main member; rc the force
-// routine's return value.
-GroupFastenerForces group_fastener_forces(const FastenerForceShare& share, int rc);
+// Fastener i (0 <= i < shares.n) of a group's shares (angles in rad) as the group checks show
+// it: the angle to x for the side member, for the main member the angle to the rafter grain in
+// the rafter group and the same angle to x in the collar group.
+GroupFastenerForces group_fastener_forces(const GroupForceShares& shares, int i);
 
-// The fasteners of one group designed and checked: with only the governing fastener chosen in
-// the print options a pre-pass picks the first with the largest utilisation, else every one of
-// the n fasteners. Returns the largest utilisation (-1e100 before the first); the fastener that
-// takes it becomes governing_index. With a file the table rows are collected as well.
-double check_group_pass(const DesignCode& dc, std::FILE* file, const CombinationRef& ref, int group,
-                        int combination, int n, int n_row, double n_ef, GroupForces forces,
-                        bool collar, int& governing_index, TableValues& values,
+// The shares.n fasteners of one group designed and checked: with only the governing fastener
+// chosen in the print options the first with the largest utilisation, else every one. Returns
+// the largest utilisation (-1e100 before the first); the fastener that takes it becomes
+// governing_index. With a file the table rows are collected as well.
+double check_group_pass(const DesignCode& dc, std::FILE* file, const CombinationRef& ref,
+                        const GroupForceShares& shares, int n_row, double n_ef, bool collar,
+                        int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused);
 
 // Combines two utilisations: the larger, NaN (not carried out) over every number.

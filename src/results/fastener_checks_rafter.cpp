@@ -88,7 +88,7 @@ double connector_min_spacing_cm(const DesignCode& dc) {
 
 // Effective number of the rafter group with its line; anchorage_ok turns false when a nail,
 // screw or staple cannot be anchored.
-RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, int group, int combination,
+RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, const GroupForceShares& shares,
                             bool* anchorage_ok) {
     const ConnectionInput& in = g_state.input;
     const ConnectionLayout& lay = connection_layout();
@@ -103,16 +103,15 @@ RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, int group, in
     RowCandidate a{0, 0, a1_side, 90.0}, b{0, 0, a1_rafter, 90.0};
     switch (row_rule(type, annex, in.fastener_d)) {
     case RowRule::DOWEL: {
-        a.n_ef = effective_number_bolts_side_grain(dc, group, combination, a1_side, &a.n, &a.angle);
-        b.n_ef =
-            effective_number_bolts_rafter_grain(dc, group, combination, a1_rafter, &b.n, &b.angle);
+        a.n_ef = effective_number_bolts_side_grain(dc, shares, a1_side, &a.n, &a.angle);
+        b.n_ef = effective_number_bolts_rafter_grain(dc, shares, a1_rafter, &b.n, &b.angle);
         e = smaller_ratio(a, b);
         write_row_line(file, long_form, e);
         break;
     }
     case RowRule::CONNECTOR: {
-        a.n_ef = effective_number_connectors_side_grain(dc, group, combination, &a.n, &a.angle);
-        b.n_ef = effective_number_connectors_rafter_grain(dc, group, combination, &b.n, &b.angle);
+        a.n_ef = effective_number_connectors_side_grain(dc, shares, &a.n, &a.angle);
+        b.n_ef = effective_number_connectors_rafter_grain(dc, shares, &b.n, &b.angle);
         e = smaller_ratio(a, b);
         write_row_line(file, false, e);
         break;
@@ -122,9 +121,8 @@ RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, int group, in
         // Nails, and under an annex screws and staples of d <= 6 mm as well (EN 1995-1-1
         // 8.3.1.1(8), 8.4, 8.7.1(3)), in a row along the grain count n_ef unless staggered by 1 d.
         if (!in.nails_offset_1d && annex) {
-            a.n_ef = effective_number_nails_side_grain(group, combination, a1_side, &a.n, &a.angle);
-            b.n_ef =
-                effective_number_nails_rafter_grain(group, combination, a1_rafter, &b.n, &b.angle);
+            a.n_ef = effective_number_nails_side_grain(shares, a1_side, &a.n, &a.angle);
+            b.n_ef = effective_number_nails_rafter_grain(shares, a1_rafter, &b.n, &b.angle);
             e = smaller_ratio(a, b);
             write_row_line(file, long_form, e);
         }
@@ -135,12 +133,6 @@ RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, int group, in
         break;
     }
     return e;
-}
-
-GroupFastenerForces rafter_forces(int group, int combination, int i, int n) {
-    FastenerForceShare s;
-    const int rc = fastener_force_rafter_joint(group, combination, i, n, &s);
-    return group_fastener_forces(s, rc);
 }
 
 } // namespace
@@ -155,10 +147,10 @@ double check_rafter_group_fasteners(const DesignCode& dc, std::FILE* file, int g
     const int type = in.fastener_type;
     const int n = std::clamp(lay.rafter_count, 0, LAYOUT_POSITIONS);
 
-    // 1. Uniform shares per fastener and shear plane.
-    FastenerForceShare uniform;
-    fastener_force_rafter_joint(group, combination, -1, n, &uniform);
-    const double f_h = uniform.N_k, f_v = uniform.V_k;
+    // 1. Shares per fastener and shear plane, formed once for the combination.
+    GroupForceShares shares;
+    group_force_shares_rafter(group, combination, n, shares);
+    const double f_h = shares.uniform.N_k, f_v = shares.uniform.V_k;
 
     // 2. to 4. Heading, forces and shares.
     zaz_write_heading(file, 3, "%s",
@@ -177,14 +169,13 @@ double check_rafter_group_fasteners(const DesignCode& dc, std::FILE* file, int g
 
     // 5. and 6. Effective number and anchorage.
     bool anchorage_ok = true;
-    const RowEffect e = rafter_row_effect(dc, file, group, combination, &anchorage_ok);
+    const RowEffect e = rafter_row_effect(dc, file, shares, &anchorage_ok);
 
     // Governing fastener or all of them: design and utilisation of every processed fastener.
     TableValues values;
     std::vector<RefusedFastener> refused;
-    const double u_max =
-        check_group_pass(dc, file, ref, group, combination, n, e.n_row, e.n_ef, rafter_forces,
-                         false, lay.rafter_governing_fastener, values, refused);
+    const double u_max = check_group_pass(dc, file, ref, shares, e.n_row, e.n_ef, false,
+                                          lay.rafter_governing_fastener, values, refused);
 
     // 9. and 10. Table and check line.
     write_force_table(dc, file, values, false);
