@@ -306,6 +306,13 @@ TEST_F(EffectiveNumberWrappers, ForcesWithoutValueGiveTheParallelValue) {
     g_state.input.shear_planes = 0;
     effective_number_bolts_rafter_grain(current_design_code(), 0, 0, 60, &n, &angle);
     EXPECT_EQ(angle, 0.0);
+    // Shares of the other group say nothing about the rafter grain: the same.
+    g_state.input.shear_planes = 2;
+    connection_layout().collar_count = 6;
+    GroupForceShares collar;
+    ASSERT_EQ(group_force_shares_collar(0, 0, 6, collar), 0);
+    effective_number_bolts_side_grain(current_design_code(), collar, 60, &n, &angle);
+    EXPECT_EQ(angle, 0.0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -169,6 +170,78 @@ TEST_F(ForceDistribution, FastenerOutsideTheGroupGetsTheUniformSharesOnly) {
         EXPECT_EQ(s.F_x, 0.0) << k;
         EXPECT_EQ(s.F, 0.0) << k;
     }
+}
+
+// The shares of a whole group formed at once are those of the single-fastener routine, bit for
+// bit, for both groups, with and without the moment share, a mirrored moment and the doubled
+// tong share; a refused group gives zero shares and the routine's error.
+TEST_F(ForceDistribution, GroupSharesAreTheSingleSharesBitForBit) {
+    ConnectionLayout& lay = connection_layout();
+    lay.rafter_xs = 0.61508;
+    lay.rafter_ys = -0.3;
+    lay.collar_xs = 40;
+    lay.collar_ys = 0.7;
+    const int n = 7;
+    for (int k = 0; k < n; ++k) {
+        rafter_positions()[k] = {-16.1621 + 5.3 * k, -7.06 + 2.1 * (k % 3)};
+        collar_positions()[k] = {29.1821 + 3.7 * k, -7.0708 + 4.4 * (k % 2)};
+    }
+    struct Case {
+        const char* what;
+        int connection_type, fastener_type, planes;
+        double N, V, M, ip;
+        int rc;
+    };
+    const Case cases[] = {
+        {"moment share", CONNECTION_SIDE_TIMBERS, DOWEL, 2, -10, 5, 3, 965.294, 0},
+        {"mirrored moment", CONNECTION_SIDE_TIMBERS, DOWEL, 2, -10, 5, -3, 965.294, 0},
+        {"tong doubles dowels", CONNECTION_ONE_SIDED_TONG, DOWEL, 1, 12, -4, 2, 300.0, 0},
+        {"no polar moment", CONNECTION_SIDE_TIMBERS, NAIL, 2, 6, 8, 1, 0.0, 0},
+        {"no shear plane", CONNECTION_SIDE_TIMBERS, DOWEL, 0, -10, 5, 3, 965.294, -1},
+    };
+    for (const Case& c : cases) {
+        g_state.input.connection_type = c.connection_type;
+        g_state.input.fastener_type = c.fastener_type;
+        g_state.input.shear_planes = c.planes;
+        lay.rafter_ip = c.ip;
+        lay.collar_ip = 1.2 * c.ip;
+        LoadCombination& lc = combination(2, 5);
+        lc.N = c.N;
+        lc.V = c.V;
+        lc.M = c.M;
+        lc.work[WORK_RAFTER_ECCENTRIC] = 0.0307540;
+        lc.work[WORK_COLLAR_ECCENTRIC] = 2.0;
+        for (bool rafter : {true, false}) {
+            GroupForceShares group;
+            const int rc = rafter ? group_force_shares_rafter(2, 5, n, group)
+                                  : group_force_shares_collar(2, 5, n, group);
+            EXPECT_EQ(rc, c.rc) << c.what;
+            EXPECT_EQ(group.rc, c.rc) << c.what;
+            ASSERT_EQ(group.n, n) << c.what;
+            ASSERT_EQ(group.fasteners.size(), static_cast<std::size_t>(n)) << c.what;
+            FastenerForceShare single;
+            rafter ? fastener_force_rafter_joint(2, 5, -1, n, &single)
+                   : fastener_force_collar_joint(2, 5, -1, n, &single);
+            EXPECT_EQ(std::memcmp(&group.uniform, &single, sizeof single), 0) << c.what;
+            for (int k = 0; k < n; ++k) {
+                EXPECT_EQ(rafter ? fastener_force_rafter_joint(2, 5, k, n, &single)
+                                 : fastener_force_collar_joint(2, 5, k, n, &single),
+                          c.rc);
+                const FastenerForceShare& s = group.fasteners[static_cast<std::size_t>(k)];
+                EXPECT_EQ(std::memcmp(&s, &single, sizeof single), 0)
+                    << c.what << (rafter ? " rafter " : " collar ") << k;
+                // The direction kept with the share is the one its angles were folded from.
+                EXPECT_EQ(s.phi, c.rc == 0 ? std::atan2(s.F_y, s.F_x) : 0.0) << c.what;
+            }
+        }
+    }
+    // An empty group holds no share and is refused, as the single routine refuses it.
+    GroupForceShares empty;
+    EXPECT_EQ(group_force_shares_collar(0, 0, 0, empty), -1);
+    EXPECT_TRUE(empty.fasteners.empty());
+    EXPECT_EQ(group_force_shares_rafter(LOAD_GROUPS, 0, 3, empty), -1);
+    EXPECT_EQ(empty.fasteners.size(), 3u);
+    EXPECT_EQ(empty.fasteners[0].F, 0.0);
 }
 
 } // namespace

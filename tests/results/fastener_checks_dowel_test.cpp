@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,63 @@ TEST_F(DowelChecks, GoverningFastenerAloneGivesOneRowAndTheSameMaximum) {
     EXPECT_NE(all_out.find("\n   2 "), std::string::npos) << all_out;
     EXPECT_NE(one_out.find("\n   1 "), std::string::npos) << one_out;
     EXPECT_EQ(one_out.find("\n   2 "), std::string::npos) << one_out;
+}
+
+// With only the governing fastener chosen, the row shown is the one the all-fasteners table
+// gives that fastener, wherever it stands in the group: the design of the search is the design
+// of the row. Three fasteners, the middle one with twice the force, or the last one without a
+// force value (not a number governs).
+TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
+    using namespace fastener_checks;
+    dowel_side_timbers(-10, 8);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    GroupForceShares real;
+    ASSERT_EQ(group_force_shares_rafter(0, 0, 2, real), 0);
+    const FastenerForceShare base = real.fasteners[0];
+    FastenerForceShare twice = base;
+    twice.F_x *= 2;
+    twice.F_y *= 2;
+    twice.F *= 2;
+    FastenerForceShare no_value = base;
+    no_value.F = std::nan("");
+    struct Case {
+        FastenerForceShare last, middle;
+        int governing;
+    };
+    for (const Case& c : {Case{base, twice, 1}, Case{no_value, base, 2}}) {
+        GroupForceShares shares = real;
+        shares.n = 3;
+        shares.fasteners = {base, c.middle, c.last};
+        const CombinationRef ref = collar_combination(0, 0);
+        TableValues all, one;
+        std::vector<RefusedFastener> refused;
+        int all_index = -1, one_index = -1;
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        g_state.print_options.all_fasteners = 1;
+        const double u_all = check_group_pass(current_design_code(), file, ref, shares, 1, 1.0,
+                                              false, all_index, all, refused);
+        g_state.print_options.all_fasteners = 0;
+        const double u_one = check_group_pass(current_design_code(), file, ref, shares, 1, 1.0,
+                                              false, one_index, one, refused);
+        std::fclose(file);
+        ASSERT_EQ(all.rows, 3);
+        ASSERT_EQ(one.rows, 1);
+        EXPECT_EQ(all_index, c.governing);
+        EXPECT_EQ(one_index, c.governing);
+        EXPECT_EQ(std::isnan(u_one), c.governing == 2);
+        EXPECT_EQ(std::isnan(u_all), c.governing == 2);
+        if (c.governing != 2) {
+            EXPECT_EQ(u_one, u_all);
+        }
+        const std::size_t g = static_cast<std::size_t>(c.governing);
+        for (auto column :
+             {&TableValues::f_tot, &TableValues::angle_k, &TableValues::angle_s, &TableValues::f_h,
+              &TableValues::f_rk, &TableValues::f_rd_shown, &TableValues::u})
+            EXPECT_EQ((one.*column)[0], (all.*column)[g]) << c.governing;
+        EXPECT_EQ(std::string(&one.labels[0]), std::string(&all.labels[g * LABEL_SLOT]));
+        EXPECT_TRUE(refused.empty());
+    }
 }
 
 TEST_F(DowelChecks, OneSidedTongSharesWithoutThePlaneFactor) {
