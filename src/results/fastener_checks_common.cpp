@@ -476,7 +476,7 @@ double check_group_pass(const DesignCode& dc, std::FILE* file, const Combination
                         const GroupForceShares& shares, int n_row, double n_ef, bool collar,
                         int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused) {
-    const int n = shares.n;
+    const int n = std::min(shares.n, static_cast<int>(shares.fasteners.size()));
     int start = 0, count = n;
     CombinationRecord base;
     if (n > 0) fill_combination_record(dc, ref, base);
