@@ -270,6 +270,22 @@ TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
         EXPECT_EQ(std::string(&one.labels[0]), std::string(&all.labels[g * LABEL_SLOT]));
         EXPECT_TRUE(refused.empty());
     }
+    // The row used to come from a second design with the count 1; the count of the group takes
+    // no part in the design, so the design of the search is that row.
+    CombinationRecord record;
+    fill_combination_record(current_design_code(), collar_combination(0, 0), record);
+    const GroupFastenerForces f = group_fastener_forces(real, 1);
+    const FastenerOutcome of_one =
+        design_fastener(record, f.angle_side, f.angle_main, 1, 1, 1.0, f.f_tot);
+    const FastenerOutcome of_group =
+        design_fastener(record, f.angle_side, f.angle_main, 3, 1, 1.0, f.f_tot);
+    ASSERT_EQ(of_one.code, 0);
+    EXPECT_EQ(of_group.code, 0);
+    EXPECT_EQ(of_one.utilisation, of_group.utilisation);
+    EXPECT_EQ(of_one.result.f_rk, of_group.result.f_rk);
+    EXPECT_EQ(of_one.result.f_rd, of_group.result.f_rd);
+    EXPECT_EQ(of_one.result.thickness_factor, of_group.result.thickness_factor);
+    EXPECT_EQ(of_one.result.equation_rk, of_group.result.equation_rk);
 }
 
 TEST_F(DowelChecks, OneSidedTongSharesWithoutThePlaneFactor) {
