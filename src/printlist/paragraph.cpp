@@ -1,9 +1,13 @@
 #include "printlist/paragraph.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include "platform/base/zaz_layout.h"
 #include "util/codepage.h"
 
 namespace {
@@ -41,6 +45,23 @@ int computed_flags(const ParagraphAttributes& a) {
 
 int put(std::FILE* file, const char* text) {
     return std::fputs(text, file) == EOF ? -1 : 0;
+}
+
+// "0x%x\n" and "%d\n" of the attribute and end records, once per paragraph: without printf.
+int put_hex_line(std::FILE* file, unsigned value) {
+    char line[16] = {'0', 'x'};
+    char* end = std::to_chars(line + 2, line + sizeof line - 1, value, 16).ptr;
+    *end++ = '\n';
+    const auto n = static_cast<std::size_t>(end - line);
+    return std::fwrite(line, 1, n, file) == n ? 0 : -1;
+}
+
+int put_int_line(std::FILE* file, int value) {
+    char line[16];
+    char* end = std::to_chars(line, line + sizeof line - 1, value).ptr;
+    *end++ = '\n';
+    const auto n = static_cast<std::size_t>(end - line);
+    return std::fwrite(line, 1, n, file) == n ? 0 : -1;
 }
 
 int tab_writer_callback(std::FILE* file, void*) {
@@ -103,6 +124,145 @@ int write_text_pieces(std::FILE* file, const char* text) {
 
 } // namespace
 
+namespace {
+
+// The formatted text as vsnprintf leaves it: at most size - 1 characters and the ending zero;
+// `length` counts every character, also those that found no room.
+struct FormatSink {
+    char* out;
+    std::size_t size;
+    std::size_t length = 0;
+
+    void put(const char* text, std::size_t n) {
+        if (length + 1 < size) std::memcpy(out + length, text, std::min(n, size - 1 - length));
+        length += n;
+    }
+    void fill(char c, std::size_t n) {
+        if (length + 1 < size) std::memset(out + length, c, std::min(n, size - 1 - length));
+        length += n;
+    }
+    void field(const char* text, std::size_t n, std::size_t width, bool left) {
+        const std::size_t pad = width > n ? width - n : 0;
+        if (!left) fill(' ', pad);
+        put(text, n);
+        if (left) fill(' ', pad);
+    }
+    void finish() {
+        if (size > 0) out[std::min(length, size - 1)] = '\0';
+    }
+};
+
+constexpr int FIELD_LIMIT = 4096; // larger widths and precisions go to the C library
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int read_count(const char*& p) {
+    int n = 0;
+    while (is_digit(*p) && n <= FIELD_LIMIT)
+        n = n * 10 + (*p++ - '0');
+    return n;
+}
+
+// The conversions of zaz_vformat; false (and the sink unusable) at the first conversion it does
+// not know.
+bool format_known(FormatSink& sink, const char* format, va_list args) {
+    const char* p = format;
+    while (*p) {
+        const char* percent = std::strchr(p, '%');
+        if (!percent) {
+            sink.put(p, std::strlen(p));
+            break;
+        }
+        sink.put(p, static_cast<std::size_t>(percent - p));
+        p = percent + 1;
+        bool left = false;
+        for (;; ++p) {
+            if (*p == '-')
+                left = true;
+            else if (*p == '+' || *p == ' ' || *p == '#' || *p == '0')
+                return false;
+            else
+                break;
+        }
+        const int width = read_count(p);
+        int precision = -1;
+        if (*p == '.') {
+            ++p;
+            precision = read_count(p);
+        }
+        if (width > FIELD_LIMIT || precision > FIELD_LIMIT) return false;
+        const bool long_size = *p == 'l';
+        if (long_size) ++p;
+        const auto w = static_cast<std::size_t>(width);
+        switch (*p++) {
+        case '%':
+            if (left || width != 0 || precision >= 0 || long_size) return false;
+            sink.put("%", 1);
+            break;
+        case 'd':
+        case 'i': {
+            if (precision >= 0 || long_size) return false;
+            char digits[16];
+            const char* end = std::to_chars(digits, digits + sizeof digits, va_arg(args, int)).ptr;
+            sink.field(digits, static_cast<std::size_t>(end - digits), w, left);
+            break;
+        }
+        case 'c': {
+            if (precision >= 0 || long_size) return false;
+            const char c = static_cast<char>(va_arg(args, int));
+            sink.field(&c, 1, w, left);
+            break;
+        }
+        case 's': {
+            if (long_size) return false;
+            const char* text = va_arg(args, const char*);
+            if (!text) return false; // the C library's "(null)"
+            const std::size_t n = precision >= 0
+                                      ? strnlen(text, static_cast<std::size_t>(precision))
+                                      : std::strlen(text);
+            sink.field(text, n, w, left);
+            break;
+        }
+        case 'f': {
+            const int decimals = precision < 0 ? 6 : precision;
+            if (decimals > 15) return false;
+            char number[FIXED_TEXT_SIZE];
+            const int n = format_fixed(va_arg(args, double), decimals, number);
+            sink.field(number, static_cast<std::size_t>(n), w, left);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int zaz_vformat(char* out, std::size_t size, const char* format, va_list args) {
+    if (!format) format = "";
+    FormatSink sink{out, size};
+    va_list copy;
+    va_copy(copy, args);
+    const bool known = format_known(sink, format, copy);
+    va_end(copy);
+    if (!known || sink.length > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return std::vsnprintf(out, size, format, args);
+    sink.finish();
+    return static_cast<int>(sink.length);
+}
+
+int zaz_format(char* out, std::size_t size, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int n = zaz_vformat(out, size, format, args);
+    va_end(args);
+    return n;
+}
+
 int zaz_unit_code(int unit_word) {
     if (unit_word & 0x2) return 2;
     if (unit_word & 0x1) return 1;
@@ -150,7 +310,7 @@ int zaz_printf(std::FILE* file, const char* format, ...) {
     char buffer[TEXT_LIMIT];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+    int n = zaz_vformat(buffer, sizeof buffer, format ? format : "", args);
     va_end(args);
     if (n < 0 || n >= TEXT_LIMIT) return -1;
     return zaz_write_text(file, buffer);
@@ -197,10 +357,10 @@ int zaz_write_para_attributes(std::FILE* file, const ParagraphAttributes* attrib
     ParagraphAttributes a = attributes ? *attributes : ParagraphAttributes{};
     int flags = computed_flags(a);
     if (with_head && put(file, "\n#SHOWPARA\n") < 0) return -1;
-    if (std::fprintf(file, "0x%x\n", static_cast<unsigned>(flags)) < 0) return -1;
+    if (put_hex_line(file, static_cast<unsigned>(flags)) < 0) return -1;
     if ((flags & 0x1) && !a.first_callback(file, a.user)) return -1;
     if ((flags & 0x2) && !a.second_callback(file, a.user)) return -1;
-    if (std::fprintf(file, "%d\n", a.style) < 0) return -1;
+    if (put_int_line(file, a.style) < 0) return -1;
     if ((flags & 0x10) && std::fprintf(file, "%d %.6g\n", zaz_unit_code(a.space_unit), a.space) < 0)
         return -1;
     if ((flags & 0x20) &&
@@ -225,7 +385,7 @@ int zaz_write_para_end(std::FILE* file, const ParagraphEndRecord* record, int la
     if (r.value != 0) flags |= 0x1000;
     if (last == 0) flags |= 0x4;
     if (last == 1) flags &= ~0x4;
-    if (std::fprintf(file, "0x%x\n", static_cast<unsigned>(flags)) < 0) return -1;
+    if (put_hex_line(file, static_cast<unsigned>(flags)) < 0) return -1;
     if ((flags & 0x1000) && std::fprintf(file, "%d %.6g\n", zaz_unit_code(r.unit), r.value) < 0)
         return -1;
     if (last == 1 && put(file, "-1\n") < 0) return -1;

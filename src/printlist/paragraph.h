@@ -7,9 +7,19 @@
 // file and at the first failed write.
 #pragma once
 
+#include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 
 #include "printlist/writer_state.h"
+
+// vsnprintf's result and return value, without the C library for the conversions the texts of
+// the print list use: %s (with precision), %d, %i, %c, %f (with precision; "l" allowed), each
+// with a width and the "-" flag, and %%. The numbers come from format_fixed, which writes them
+// as printf does. A format with any other conversion or flag goes to vsnprintf as a whole.
+int zaz_vformat(char* out, std::size_t size, const char* format, va_list args);
+int zaz_format(char* out, std::size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 // Formats (at most 999 characters; longer: nothing written, -1) and writes the text.
 int zaz_printf(std::FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));

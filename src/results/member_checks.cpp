@@ -16,6 +16,7 @@
 #include "materials/material_getters.h"
 #include "materials/predicates.h"
 #include "printlist/headings.h"
+#include "printlist/paragraph.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
 #include "util/utilisation.h"
@@ -63,33 +64,27 @@ double utilisation_max(double a, double b) {
 void write_utilisation_check_line(std::FILE* file, const std::string& subject, double u,
                                   const char* met_text) {
     if (!file) return;
-    char number[64];
-    std::string text = subject;
+    char text[1024];
     if (!std::isfinite(u)) {
-        text += " => \xCE"
-                "b";
-        text += member_not_designable_text();
-        text += "!\xCE"
-                "r";
-        zaz_write_check_line(file, text.c_str(), 0);
+        zaz_format(text, sizeof text, "%s => \xCE"
+                                      "b%s!\xCE"
+                                      "r",
+                   subject.c_str(), member_not_designable_text());
+        zaz_write_check_line(file, text, 0);
         return;
     }
     const bool met = utilisation_met(u);
-    std::snprintf(number, sizeof number, " = %.2lf ", u);
-    text += number;
-    if (met) {
-        text += LE;
-        text += " 1 => \xCE"
-                "b";
-        text += met_text;
-        text += "\xCE"
-                "r";
-    } else {
-        text += "> 1 => \xCE"
-                "bNachweis nicht erf\x81llt\xCE"
-                "r";
-    }
-    zaz_write_check_line(file, text.c_str(), met ? 1 : 0);
+    if (met)
+        zaz_format(text, sizeof text, "%s = %.2lf %s 1 => \xCE"
+                                      "b%s\xCE"
+                                      "r",
+                   subject.c_str(), u, LE, met_text);
+    else
+        zaz_format(text, sizeof text, "%s = %.2lf > 1 => \xCE"
+                                      "bNachweis nicht erf\x81llt\xCE"
+                                      "r",
+                   subject.c_str(), u);
+    zaz_write_check_line(file, text, met ? 1 : 0);
 }
 
 MemberCheckRecord connection_member_record(const DesignCode& dc, int family, int grade,
@@ -180,20 +175,20 @@ void write_rafter_stress_line(std::FILE* file, const SectionCheckResult& r, doub
     const double tau = r.tau_v;
     char text[512];
     if (!all_finite({r.sigma_n, sigma_m, tau, u})) {
-        std::snprintf(text, sizeof text,
+        zaz_format(text, sizeof text,
                       "%s => \xCE"
                       "b%s!\xCE"
                       "r",
                       "Spannungsnachweis Sparren", member_not_designable_text());
         zaz_write_check_line(file, text, 0);
     } else if (!utilisation_met(u)) {
-        std::snprintf(text, sizeof text,
+        zaz_format(text, sizeof text,
                       "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
                       "%.2lf N/mm╬/2╬r => U = %.2lf > 1 => ╬bNachweis nicht erfüllt╬r"_cp437,
                       SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u);
         zaz_write_check_line(file, text, 0);
     } else {
-        std::snprintf(text, sizeof text,
+        zaz_format(text, sizeof text,
                       "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
                       "%.2lf N/mm╬/2╬r => U = %.2lf  %s 1 => ╬bNachweis erfüllt╬r"_cp437,
                       SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u, LE);

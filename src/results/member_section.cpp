@@ -707,13 +707,6 @@ void check_combination(const DesignCode& dc, LoopContext& lc, int group, int com
     // Only used load groups are verified.
     if (!g.header.used || !combination_is_valid(c)) return;
 
-    // The fastener design of this combination; a fresh result record for every case.
-    FastenerValues fv;
-    design_result_clear(fv.result);
-    FastenerCalcRecord record;
-    prepare_fastener_record_for_run(dc, record, g.header.duration_class, c.accidental, lc.angle_deg,
-                                    lc.angle_deg, g.header.kmod_auto, g.header.kmod);
-    fv.code = design_connection_for_combination(record, fv.result);
     const PartialFactors factors = active_partial_factors(dc, c.accidental);
 
     ++lc.running_number;
@@ -722,6 +715,15 @@ void check_combination(const DesignCode& dc, LoopContext& lc, int group, int com
     else
         zaz_write_heading(lc.file, 2, "%s", "Maßgebende Lastkombination Kehlbalken"_cp437.c_str());
     if (last_group != group) {
+        // The fastener design of the group's first combination gives the factors of the block;
+        // a fresh result record for it. (The members' checks below clear its messages.)
+        FastenerValues fv;
+        design_result_clear(fv.result);
+        FastenerCalcRecord record;
+        prepare_fastener_record_for_run(dc, record, g.header.duration_class, c.accidental,
+                                        lc.angle_deg, lc.angle_deg, g.header.kmod_auto,
+                                        g.header.kmod);
+        fv.code = design_connection_for_combination(record, fv.result);
         write_strength_block(dc, lc, g.header.kmod, fv, factors);
         last_group = group;
     }

@@ -1,3 +1,8 @@
+#include <climits>
+#include <cstring>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -167,6 +172,46 @@ TEST_F(ParagraphTest, EndRecordHelpers) {
     EXPECT_EQ(zaz_unit_code(17), 1);
     EXPECT_EQ(zaz_unit_code(50), 2);
     EXPECT_EQ(zaz_unit_code(0), 4);
+}
+
+// zaz_format against the C library: same text, same cut at the buffer's end, same return value,
+// for the conversions it writes itself and for those it hands over.
+template <typename... Args>
+void expect_as_printf(std::size_t size, const char* format, Args... args) {
+    char mine[256], theirs[256];
+    std::memset(mine, '#', sizeof mine);
+    std::memset(theirs, '#', sizeof theirs);
+    const int n = zaz_format(size ? mine : nullptr, size, format, args...);
+    const int m = std::snprintf(size ? theirs : nullptr, size, format, args...);
+    EXPECT_EQ(n, m) << format << " in " << size;
+    if (size) {
+        EXPECT_EQ(std::string(mine, size), std::string(theirs, size)) << format;
+    }
+}
+
+TEST(LineFormat, WritesWhatPrintfWrites) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (std::size_t size : {std::size_t{256}, std::size_t{12}, std::size_t{1}, std::size_t{0}}) {
+        expect_as_printf(size, "plain text, no conversion");
+        expect_as_printf(size, "%s|%-8s|%8s|%.3s|%-6.2s|%.0s|", "abc", "de", "fgh", "klmnop", "qrs",
+                         "t");
+        expect_as_printf(size, "%d %i %5d %-5d|%d", INT_MIN, 0, -7, 123456, INT_MAX);
+        expect_as_printf(size, "%c%5c%-3c|", 'a', 'b', '\xCE');
+        expect_as_printf(size, "100%% => %s %%", "\xCE" "bNachweis\xCE" "r");
+        // Rounding half to even on the binary value, the sign of a rounded zero, no number.
+        expect_as_printf(size, "%.2lf %.0lf %.1f %f %8.3f %-9.2f|", 0.125, 2.5, 0.05, 1.0 / 3.0,
+                         -0.0005, 1.005);
+        expect_as_printf(size, "%.2lf %.2lf %.2lf %.2lf %.2lf %.2lf", -0.004, 1e21, -1e300, nan,
+                         -nan, -inf);
+        expect_as_printf(size, "%7.2lf|%-7.2lf|%.15f|%.0f", inf, nan, 0.1, 0.5);
+        // Handed to the C library: other conversions, flags, star widths, long integers.
+        expect_as_printf(size, "%5.2e %x %+d %05.1f % d", 12.5, 255u, 3, 2.25, 4);
+        expect_as_printf(size, "%*d|%-*.*s|%ld|%g|%.20f", 4, 7, 6, 2, "abc", 123456789L, 0.0001,
+                         0.1);
+        expect_as_printf(size, "%s and %d", static_cast<const char*>(nullptr), 5);
+        expect_as_printf(size, "%.2lf then %", 1.0);
+    }
 }
 
 TEST_F(ParagraphTest, StripMarkupAndConvertToWindowsCodePage) {
