@@ -85,8 +85,20 @@ void write_old_note_line(std::FILE* file, const std::string& text) {
 // text: `length` characters and an ending zero.
 void write_line_paragraph(std::FILE* file, int style, const char* text, std::size_t length) {
     zaz_set_para_style(style);
-    zaz_write_text_percent(file, text);
-    if (length == 0 || text[length - 1] != '\n') zaz_write_text(file, "\n");
+    if (length > 0 && text[length - 1] == '\n') {
+        zaz_write_text_percent(file, text);
+    } else if (length <= static_cast<std::size_t>(PREPARED_LIMIT)) {
+        // The text and its line break in one piece, as the two pieces one after the other
+        // would give them.
+        char line[PREPARED_LIMIT + 2];
+        std::memcpy(line, text, length);
+        line[length] = '\n';
+        line[length + 1] = '\0';
+        zaz_write_text_percent(file, line);
+    } else {
+        zaz_write_text_percent(file, text);
+        zaz_write_text(file, "\n");
+    }
     zaz_end_paragraph(file);
 }
 
@@ -167,6 +179,7 @@ struct HeadingCall {
 // mark-up stays far below its size; more is cut).
 class LineBuilder {
   public:
+    LineBuilder() { text_[0] = '\0'; }
     LineBuilder& add(std::string_view piece) {
         const std::size_t n = std::min(piece.size(), sizeof text_ - 1 - length_);
         std::memcpy(text_ + length_, piece.data(), n);
@@ -178,7 +191,7 @@ class LineBuilder {
     std::string_view view() const { return {text_, length_}; }
 
   private:
-    char text_[512] = {};
+    char text_[512]; // ended by a zero up to length_
     std::size_t length_ = 0;
 };
 

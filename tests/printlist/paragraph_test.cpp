@@ -96,6 +96,28 @@ TEST_F(ParagraphTest, TabStopsAlwaysForceANewHead) {
     EXPECT_EQ(out, "\n#SHOWPARA\n0x40\n4\n0x0 2\n1 1.25\n1 4\n-1\n a\n" + END);
 }
 
+// The callbacks write to the list themselves, in their place between the head's lines; one that
+// fails ends the head there.
+TEST_F(ParagraphTest, CallbacksWriteInTheirPlaceBetweenTheHeadLines) {
+    static const auto first = [](std::FILE* f, void*) { return std::fputs("A\n", f) >= 0 ? 1 : 0; };
+    static const auto second = [](std::FILE* f, void*) { return std::fputs("B\n", f) >= 0 ? 1 : 0; };
+    static const auto failing = [](std::FILE*, void*) { return 0; };
+    std::string out = capture([](std::FILE* f) {
+        zaz_set_para_style(7);
+        zaz_set_para_callbacks(first, second, nullptr);
+        zaz_set_single_tab(2, 1.5);
+        EXPECT_EQ(zaz_printf(f, "x\n"), 0);
+        zaz_end_paragraph(f);
+    });
+    EXPECT_EQ(out, "\n#SHOWPARA\n0x43\nA\nB\n7\n0x2\n2 1.5\n-1\n x\n" + END);
+    printlist_state_reset();
+    out = capture([](std::FILE* f) {
+        zaz_set_para_callbacks(first, failing, nullptr);
+        EXPECT_EQ(zaz_printf(f, "x\n"), -1);
+    });
+    EXPECT_EQ(out, "\n#SHOWPARA\n0x3\nA\n");
+}
+
 TEST_F(ParagraphTest, SpaceAfterGivesEndFlags0x1000WithUnitCode2) {
     EXPECT_EQ(capture([](std::FILE* f) {
                   zaz_printf(f, "t\n");
