@@ -88,8 +88,8 @@ void write_line_paragraph(std::FILE* file, int style, const char* text, std::siz
     if (length > 0 && text[length - 1] == '\n') {
         zaz_write_text_percent(file, text);
     } else if (length <= static_cast<std::size_t>(PREPARED_LIMIT)) {
-        // The text and its line break in one piece, as the two pieces one after the other
-        // would give them.
+        // The text and its line break handed over together: the same bytes as one after the
+        // other.
         char line[PREPARED_LIMIT + 2];
         std::memcpy(line, text, length);
         line[length] = '\n';
@@ -175,14 +175,14 @@ struct HeadingCall {
     bool output = true; // heading output for this call
 };
 
-// A text put together from pieces in a buffer of its own (a heading with its number and
+// A text put together from parts in a buffer of its own (a heading with its number and
 // mark-up stays far below its size; more is cut).
 class LineBuilder {
   public:
     LineBuilder() { text_[0] = '\0'; }
-    LineBuilder& add(std::string_view piece) {
-        const std::size_t n = std::min(piece.size(), sizeof text_ - 1 - length_);
-        std::memcpy(text_ + length_, piece.data(), n);
+    LineBuilder& add(std::string_view part) {
+        const std::size_t n = std::min(part.size(), sizeof text_ - 1 - length_);
+        std::memcpy(text_ + length_, part.data(), n);
         length_ += n;
         text_[length_] = '\0';
         return *this;

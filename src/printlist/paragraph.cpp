@@ -48,7 +48,7 @@ int put(std::FILE* file, const char* text) {
 }
 
 // The bytes of one paragraph call, gathered and written with one fwrite (a text line of the list
-// is some ten pieces). Before a callback writes to the file itself, what is gathered goes first.
+// is some ten writes). Before a callback writes to the file itself, what is gathered goes first.
 // A failed write shows at the flush: the call then returns -1.
 class ParaOut {
   public:
