@@ -86,7 +86,7 @@ void write_old_note_line(std::FILE* file, const std::string& text) {
 void write_line_paragraph(std::FILE* file, int style, const char* text, std::size_t length) {
     zaz_set_para_style(style);
     if (length > 0 && text[length - 1] == '\n') {
-        zaz_write_text_percent(file, text);
+        zaz_write_text_and_end(file, text, 1);
     } else if (length <= static_cast<std::size_t>(PREPARED_LIMIT)) {
         // The text and its line break handed over together: the same bytes as one after the
         // other.
@@ -94,12 +94,12 @@ void write_line_paragraph(std::FILE* file, int style, const char* text, std::siz
         std::memcpy(line, text, length);
         line[length] = '\n';
         line[length + 1] = '\0';
-        zaz_write_text_percent(file, line);
+        zaz_write_text_and_end(file, line, 1);
     } else {
         zaz_write_text_percent(file, text);
         zaz_write_text(file, "\n");
+        zaz_end_paragraph(file);
     }
-    zaz_end_paragraph(file);
 }
 
 void write_prepared_text_line(std::FILE* file, const char* prepared, std::size_t length) {
@@ -254,13 +254,13 @@ void numbered_heading(std::FILE* file, int level, std::string_view text, const H
         line.add(written.view()).add("\n");
     else
         line.add(MK_HEADING).add(written.view()).add(MK_RESET).add("\n");
-    zaz_write_text(file, line.c_str());
     if (space_after > 0) {
+        zaz_write_text(file, line.c_str());
         zaz_add_para_space(space_after);
         zaz_end_paragraph(file);
         ZAZ_setYPositionCM(file, 1, static_cast<float>(space_after));
     } else {
-        zaz_end_paragraph(file);
+        zaz_write_text_and_end(file, line.c_str(), 0);
     }
     if (!nb) zaz_set_left_margin(file, indent + h.base_left_margin);
 }

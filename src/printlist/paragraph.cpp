@@ -317,13 +317,12 @@ int zaz_unit_code(int unit_word) {
     return 4;
 }
 
-int zaz_write_text(std::FILE* file, const char* text) {
-    ensure_loaded();
-    if (!file) return -1;
-    if (!text) text = "";
+namespace {
+
+// zaz_write_text's work for a loaded writer and a list, gathered into out; -1 where it stops.
+int gather_text(ParaOut& out, const char* text) {
     if (std::strlen(text) >= static_cast<std::size_t>(TEXT_LIMIT)) return -1;
     ParagraphWriterState& s = ps();
-    ParaOut out(file);
     switch (s.state) {
     case PARA_NEW:
         if (write_head(out, true) < 0) return -1;
@@ -350,6 +349,43 @@ int zaz_write_text(std::FILE* file, const char* text) {
         return -1;
     }
     if (*text) write_text_pieces(out, text);
+    return 0;
+}
+
+// The end of the open paragraph (nothing without a list or an open paragraph), gathered into
+// out; then the writer is ready for the next paragraph. 0, or -1 when nothing was ended.
+int gather_end(ParaOut* out) {
+    ParagraphWriterState& s = ps();
+    int result = -1;
+    if (out && s.state != PARA_NEW) {
+        if (s.state == PARA_IN_LINE) out->put("\n", 1);
+        out->put("#END_OF_TEXT\n");
+        result = write_end(*out, current_end_record(), 1);
+    }
+    s.current = ParagraphAttributes{};
+    ++s.change_counter;
+    s.tab_count = 0;
+    s.state = PARA_NEW;
+    return result;
+}
+
+// The text with every pair "%%" turned into one "%".
+std::string fold_percent_pairs(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        out += *p;
+        if (p[0] == '%' && p[1] == '%') ++p;
+    }
+    return out;
+}
+
+} // namespace
+
+int zaz_write_text(std::FILE* file, const char* text) {
+    ensure_loaded();
+    if (!file) return -1;
+    ParaOut out(file);
+    if (gather_text(out, text ? text : "") < 0) return -1;
     return out.flush();
 }
 
@@ -368,12 +404,7 @@ int zaz_printf(std::FILE* file, const char* format, ...) {
 int zaz_write_text_percent(std::FILE* file, const char* text) {
     if (!text) text = "";
     if (!std::strchr(text, '%')) return zaz_write_text(file, text); // no pairs to fold
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        out += *p;
-        if (p[0] == '%' && p[1] == '%') ++p;
-    }
-    return zaz_write_text(file, out.c_str());
+    return zaz_write_text(file, fold_percent_pairs(text).c_str());
 }
 
 int zaz_end_paragraph(std::FILE* file) {
@@ -383,18 +414,26 @@ int zaz_end_paragraph(std::FILE* file) {
         s.change_counter = 1;
         return -1;
     }
-    int result = -1;
-    if (file && s.state != PARA_NEW) {
-        ParaOut out(file);
-        if (s.state == PARA_IN_LINE) out.put("\n", 1);
-        out.put("#END_OF_TEXT\n");
-        result = write_end(out, current_end_record(), 1);
-        if (out.flush() < 0) result = -1;
+    if (!file) return gather_end(nullptr);
+    ParaOut out(file);
+    int result = gather_end(&out);
+    if (out.flush() < 0) result = -1;
+    return result;
+}
+
+int zaz_write_text_and_end(std::FILE* file, const char* text, int fold_percent) {
+    if (!text) text = "";
+    std::string folded;
+    if (fold_percent && std::strchr(text, '%')) {
+        folded = fold_percent_pairs(text);
+        text = folded.c_str();
     }
-    s.current = ParagraphAttributes{};
-    ++s.change_counter;
-    s.tab_count = 0;
-    s.state = PARA_NEW;
+    ensure_loaded();
+    if (!file) return zaz_end_paragraph(file);
+    ParaOut out(file);
+    gather_text(out, text); // a text refused leaves the paragraph as zaz_write_text leaves it
+    int result = gather_end(&out);
+    if (out.flush() < 0) result = -1;
     return result;
 }
 

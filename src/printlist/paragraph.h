@@ -28,6 +28,10 @@ int zaz_write_text(std::FILE* file, const char* text);
 // The same after turning every pair "%%" of the text into one "%".
 int zaz_write_text_percent(std::FILE* file, const char* text);
 int zaz_end_paragraph(std::FILE* file);
+// zaz_write_text_percent (fold_percent 1) or zaz_write_text (0) and then zaz_end_paragraph: the
+// same bytes and the same writer state, in one write (a paragraph of one line). Returns
+// zaz_end_paragraph's result.
+int zaz_write_text_and_end(std::FILE* file, const char* text, int fold_percent);
 
 // Attribute lines of one paragraph (with the "#SHOWPARA" head when with_head), without "-1".
 int zaz_write_para_attributes(std::FILE* file, const ParagraphAttributes* attributes,

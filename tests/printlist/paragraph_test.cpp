@@ -118,6 +118,74 @@ TEST_F(ParagraphTest, CallbacksWriteInTheirPlaceBetweenTheHeadLines) {
     EXPECT_EQ(out, "\n#SHOWPARA\n0x3\nA\n");
 }
 
+// A paragraph of one line written at once gives the bytes, the results and the writer state of
+// the text and the end written one after the other, whatever was open before.
+TEST_F(ParagraphTest, TextAndEndAtOnceAsOneAfterTheOther) {
+    struct Case {
+        const char* name;
+        void (*before)(std::FILE*); // what the list holds already
+        const char* text;
+        int fold;
+    };
+    const std::string long_text(1200, 'x');
+    static const char* overlong = nullptr;
+    overlong = long_text.c_str();
+    const Case cases[] = {
+        {"fresh paragraph", [](std::FILE*) {}, "a = 5 %% b\n", 1},
+        {"pairs kept without folding", [](std::FILE*) {}, "a = 5 %% b\n", 0},
+        {"no line break", [](std::FILE*) { zaz_set_para_style(7); }, "abc", 1},
+        {"empty text", [](std::FILE*) {}, "", 1},
+        {"line open", [](std::FILE* f) { zaz_printf(f, "open"); }, "more\n", 1},
+        {"attributes changed", [](std::FILE* f) { zaz_printf(f, "a\n"); zaz_set_para_style(3); },
+         "b\n", 1},
+        {"tab stop and space after",
+         [](std::FILE*) {
+             zaz_set_single_tab(2, 1.5);
+             zaz_add_para_space(0.3);
+         },
+         "x\ty\n", 0},
+        {"overlong text", [](std::FILE* f) { zaz_printf(f, "a"); }, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        const char* text = c.text ? c.text : overlong;
+        int separate_text = 0, separate_end = 0, together = 0;
+        printlist_state_reset();
+        const std::string one_after_other = capture([&](std::FILE* f) {
+            c.before(f);
+            separate_text = c.fold ? zaz_write_text_percent(f, text) : zaz_write_text(f, text);
+            separate_end = zaz_end_paragraph(f);
+            zaz_printf(f, "next\n"); // the state left behind shows in the next paragraph
+            zaz_end_paragraph(f);
+        });
+        printlist_state_reset();
+        const std::string at_once = capture([&](std::FILE* f) {
+            c.before(f);
+            together = zaz_write_text_and_end(f, text, c.fold);
+            zaz_printf(f, "next\n");
+            zaz_end_paragraph(f);
+        });
+        EXPECT_EQ(at_once, one_after_other) << c.name;
+        EXPECT_EQ(together, separate_end) << c.name;
+        EXPECT_EQ(separate_text, c.text ? 0 : -1) << c.name;
+    }
+    // Without a list: -1, and the writer left as the two calls leave it.
+    const auto after_null = [](bool at_once) {
+        printlist_state_reset();
+        zaz_set_para_style(3);
+        if (at_once) {
+            EXPECT_EQ(zaz_write_text_and_end(nullptr, "x\n", 1), -1);
+        } else {
+            zaz_write_text_percent(nullptr, "x\n");
+            EXPECT_EQ(zaz_end_paragraph(nullptr), -1);
+        }
+        return capture([](std::FILE* f) {
+            zaz_printf(f, "y\n");
+            zaz_end_paragraph(f);
+        });
+    };
+    EXPECT_EQ(after_null(true), after_null(false));
+}
+
 TEST_F(ParagraphTest, SpaceAfterGivesEndFlags0x1000WithUnitCode2) {
     EXPECT_EQ(capture([](std::FILE* f) {
                   zaz_printf(f, "t\n");
