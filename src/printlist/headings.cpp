@@ -1,11 +1,13 @@
 #include "printlist/headings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/base/zaz_layout.h"
 #include "printlist/paragraph.h"
@@ -24,12 +26,16 @@ HeadingState& hs() {
     return print_writer_state().headings;
 }
 
-std::string vformat_limited(const char* format, va_list args) {
-    char buffer[1024];
-    int n = std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
-    if (n < 0) return {};
-    std::string text(buffer, static_cast<std::size_t>(std::min(n, FORMATTED_LIMIT)));
-    return text;
+constexpr int FORMAT_BUFFER = 1024; // room of a formatted text before it is cut
+
+// Formats into buffer (FORMAT_BUFFER characters) and cuts the text to FORMATTED_LIMIT
+// characters; returns its length (it may hold a zero byte that %c wrote).
+int vformat_limited(char* buffer, const char* format, va_list args) {
+    int n = zaz_vformat(buffer, FORMAT_BUFFER, format ? format : "", args);
+    if (n < 0) n = 0;
+    n = std::min(n, FORMATTED_LIMIT);
+    buffer[n] = '\0';
+    return n;
 }
 
 bool old_viewer() {
@@ -76,20 +82,55 @@ void write_old_note_line(std::FILE* file, const std::string& text) {
 }
 
 // A line as a paragraph of the style, ended by a line break and the end of the paragraph.
-void write_line_paragraph(std::FILE* file, int style, const std::string& text) {
+// text: `length` characters and an ending zero.
+void write_line_paragraph(std::FILE* file, int style, const char* text, std::size_t length) {
     zaz_set_para_style(style);
-    zaz_write_text_percent(file, text.c_str());
-    if (text.empty() || text.back() != '\n') zaz_write_text(file, "\n");
-    zaz_end_paragraph(file);
+    if (length > 0 && text[length - 1] == '\n') {
+        zaz_write_text_and_end(file, text, 1);
+    } else if (length <= static_cast<std::size_t>(PREPARED_LIMIT)) {
+        // The text and its line break handed over together: the same bytes as one after the
+        // other.
+        char line[PREPARED_LIMIT + 2];
+        std::memcpy(line, text, length);
+        line[length] = '\n';
+        line[length + 1] = '\0';
+        zaz_write_text_and_end(file, line, 1);
+    } else {
+        zaz_write_text_percent(file, text);
+        zaz_write_text(file, "\n");
+        zaz_end_paragraph(file);
+    }
 }
 
-void write_prepared_text_line(std::FILE* file, const std::string& prepared) {
+void write_prepared_text_line(std::FILE* file, const char* prepared, std::size_t length) {
     if (!file || !hs().text_output) return;
     if (old_viewer()) {
-        write_old_text_line(file, prepared);
+        write_old_text_line(file, std::string(prepared, length));
         return;
     }
-    write_line_paragraph(file, hs().text_style, prepared);
+    write_line_paragraph(file, hs().text_style, prepared, length);
+}
+
+// Whether zaz_prepare_text_line would change the text (of length *length when it returns
+// false): most lines carry no superscript byte and are short, with the zeros kept.
+bool needs_preparation(const char* text, std::size_t* length) {
+    if (hs().trim_zeros) return true;
+    const std::size_t n = std::strlen(text);
+    if (n > static_cast<std::size_t>(PREPARED_LIMIT)) return true;
+    if (std::memchr(text, '\xFD', n) || std::memchr(text, '\xFA', n)) return true;
+    *length = n;
+    return false;
+}
+
+// zaz_prepare_text_line's text, written as a text line.
+void write_text_line_of(std::FILE* file, const char* text) {
+    std::size_t length = 0;
+    if (!needs_preparation(text, &length)) {
+        write_prepared_text_line(file, text, length);
+        return;
+    }
+    const std::string prepared = zaz_prepare_text_line(text);
+    write_prepared_text_line(file, prepared.c_str(), prepared.size());
 }
 
 // Bookmark groups before a heading; returns the bookmark code of the heading.
@@ -134,8 +175,27 @@ struct HeadingCall {
     bool output = true; // heading output for this call
 };
 
-void numbered_heading(std::FILE* file, int level, const std::string& text,
-                      const HeadingCall& call) {
+// A text put together from parts in a buffer of its own (a heading with its number and
+// mark-up stays far below its size; more is cut).
+class LineBuilder {
+  public:
+    LineBuilder() { text_[0] = '\0'; }
+    LineBuilder& add(std::string_view part) {
+        const std::size_t n = std::min(part.size(), sizeof text_ - 1 - length_);
+        std::memcpy(text_ + length_, part.data(), n);
+        length_ += n;
+        text_[length_] = '\0';
+        return *this;
+    }
+    const char* c_str() const { return text_; }
+    std::string_view view() const { return {text_, length_}; }
+
+  private:
+    char text_[512]; // ended by a zero up to length_
+    std::size_t length_ = 0;
+};
+
+void numbered_heading(std::FILE* file, int level, std::string_view text, const HeadingCall& call) {
     HeadingState& h = hs();
     int n = std::min(level, HEADING_LEVELS);
     h.numbering_depth = std::max({h.numbering_depth, 1, n});
@@ -152,16 +212,25 @@ void numbered_heading(std::FILE* file, int level, const std::string& text,
         ZAZ_setYPositionCM(file, 1, 0.254f);
         ZAZ_reserveSpaceCM(file, 3.0f);
     }
-    std::string written, bookmark;
+    // The number "2.1." (six levels of at most eleven characters and a point).
+    char number[HEADING_LEVELS * 12 + 1];
+    std::size_t number_length = 0;
+    LineBuilder written, bookmark;
     if (h.no_numbers) {
-        written = bookmark = text;
+        written.add(text);
+        bookmark.add(text);
     } else {
-        std::string number;
-        for (int i = 0; i < n; ++i)
-            number += std::to_string(h.counters[i]) + ".";
-        h.last_number = number.substr(0, 99);
-        written = std::string(MK_HEADING_NUMBER) + number + (nb ? " " : MK_TAB) + text;
-        bookmark = std::string(MK_HEADING_NUMBER) + number + " " + text;
+        for (int i = 0; i < n; ++i) {
+            number_length = static_cast<std::size_t>(
+                std::to_chars(number + number_length, number + sizeof number, h.counters[i])
+                    .ptr -
+                number);
+            number[number_length++] = '.';
+        }
+        const std::string_view digits(number, number_length);
+        h.last_number.assign(digits.substr(0, 99));
+        written.add(MK_HEADING_NUMBER).add(digits).add(nb ? " " : MK_TAB).add(text);
+        bookmark.add(MK_HEADING_NUMBER).add(digits).add(" ").add(text);
     }
     double indent = 0;
     if (!h.no_numbers && !nb) {
@@ -172,7 +241,7 @@ void numbered_heading(std::FILE* file, int level, const std::string& text,
     if (call.bookmarks && n <= h.bookmark_depth) ZAZ_setBookmark(file, call.code, bookmark.c_str());
     if (!call.output) return;
     if (old_viewer()) {
-        write_old_heading(file, n, text, style);
+        write_old_heading(file, n, std::string(text), style);
         ZAZ_setBookmark(file, 15, "");
         ZAZ_setYPositionCM(file, 1, -0.6f);
         zaz_set_left_margin(file, h.no_numbers ? 0.0 : n * h.numbering_widths[n - 1]);
@@ -180,25 +249,29 @@ void numbered_heading(std::FILE* file, int level, const std::string& text,
     }
     zaz_set_para_style(style);
     if (indent > 0) zaz_set_tab_stops(17, nullptr, &indent, 1);
-    std::string line =
-        n == 1 ? written + "\n" : std::string(MK_HEADING) + written + MK_RESET + "\n";
-    zaz_write_text(file, line.c_str());
+    LineBuilder line;
+    if (n == 1)
+        line.add(written.view()).add("\n");
+    else
+        line.add(MK_HEADING).add(written.view()).add(MK_RESET).add("\n");
     if (space_after > 0) {
+        zaz_write_text(file, line.c_str());
         zaz_add_para_space(space_after);
         zaz_end_paragraph(file);
         ZAZ_setYPositionCM(file, 1, static_cast<float>(space_after));
     } else {
-        zaz_end_paragraph(file);
+        zaz_write_text_and_end(file, line.c_str(), 0);
     }
     if (!nb) zaz_set_left_margin(file, indent + h.base_left_margin);
 }
 
-void unnumbered_heading(std::FILE* file, const std::string& text, bool output) {
+void unnumbered_heading(std::FILE* file, std::string_view text, bool output) {
     if (!file || !output) return;
     ZAZ_setYPositionCM(file, 1, 0.114f);
     int old_style = zaz_para_style();
     if (old_style != 4) zaz_set_para_style(4);
-    std::string line = std::string(MK_HEADING) + text + MK_RESET + "\n";
+    LineBuilder line;
+    line.add(MK_HEADING).add(text).add(MK_RESET).add("\n");
     zaz_write_text(file, line.c_str());
     if (old_style != 4) zaz_set_para_style(old_style);
     zaz_end_paragraph(file);
@@ -206,7 +279,7 @@ void unnumbered_heading(std::FILE* file, const std::string& text, bool output) {
 
 enum class BookmarkMode { NORMAL, NONE, CODE };
 
-void heading_impl(std::FILE* file, int level, const std::string& text, BookmarkMode mode, int code,
+void heading_impl(std::FILE* file, int level, std::string_view text, BookmarkMode mode, int code,
                   bool output) {
     if (!file || level < 0) return;
     if (level == 0) {
@@ -303,38 +376,46 @@ void zaz_init_headings(int depth, int mode, int flags) {
 
 void zaz_write_heading(std::FILE* file, int level, const char* format, ...) {
     if (!file || level < 0) return;
+    char buffer[FORMAT_BUFFER];
     va_list args;
     va_start(args, format);
-    std::string text = vformat_limited(format, args);
+    const int n = vformat_limited(buffer, format, args);
     va_end(args);
+    const std::string_view text(buffer, static_cast<std::size_t>(n));
     heading_impl(file, level, text, BookmarkMode::NORMAL, 0, hs().heading_output != 0);
 }
 
 void zaz_write_silent_heading(std::FILE* file, int level, const char* format, ...) {
     if (!file || level < 0) return;
+    char buffer[FORMAT_BUFFER];
     va_list args;
     va_start(args, format);
-    std::string text = vformat_limited(format, args);
+    const int n = vformat_limited(buffer, format, args);
     va_end(args);
+    const std::string_view text(buffer, static_cast<std::size_t>(n));
     heading_impl(file, level, text, BookmarkMode::NORMAL, 0, false);
 }
 
 void zaz_write_heading_no_bookmark(std::FILE* file, int level, const char* format, ...) {
     if (!file || level < 0) return;
+    char buffer[FORMAT_BUFFER];
     va_list args;
     va_start(args, format);
-    std::string text = vformat_limited(format, args);
+    const int n = vformat_limited(buffer, format, args);
     va_end(args);
+    const std::string_view text(buffer, static_cast<std::size_t>(n));
     heading_impl(file, level, text, BookmarkMode::NONE, 0, hs().heading_output != 0);
 }
 
 void zaz_write_heading_with_bookmark(std::FILE* file, int level, int code, const char* format,
                                      ...) {
     if (!file || level < 0) return;
+    char buffer[FORMAT_BUFFER];
     va_list args;
     va_start(args, format);
-    std::string text = vformat_limited(format, args);
+    const int n = vformat_limited(buffer, format, args);
     va_end(args);
+    const std::string_view text(buffer, static_cast<std::size_t>(n));
     heading_impl(file, level, text, BookmarkMode::CODE, code, hs().heading_output != 0);
 }
 
@@ -344,44 +425,55 @@ void zaz_close_bookmarks(std::FILE* file) {
 }
 
 void zaz_write_text_line(std::FILE* file, const char* format, ...) {
+    // Without a list or with text output off the line writes nothing: it is not formatted.
+    if (!file || !hs().text_output) return;
+    char buffer[FORMAT_BUFFER];
     va_list args;
     va_start(args, format);
-    std::string text = vformat_limited(format, args);
+    vformat_limited(buffer, format, args);
     va_end(args);
-    write_prepared_text_line(file, zaz_prepare_text_line(text.c_str()));
+    write_text_line_of(file, buffer);
 }
 
 void zaz_write_check_line(std::FILE* file, const char* text, int met) {
-    std::string prepared = zaz_prepare_text_line(text);
     if (!file) return;
     ZAZ_reserveSpaceCM(file, 0.76f);
-    write_prepared_text_line(file, prepared);
+    write_text_line_of(file, text ? text : "");
     if (met == 0) {
         ZAZ_setYPositionCM(file, 1, -0.38f);
         double old_left = hs().left_margin;
         zaz_set_left_margin(file, hs().text_width);
-        write_prepared_text_line(file, std::string(MK_BOLD) + "!!");
+        write_prepared_text_line(file, ZAZ_MK "b!!", 4);
         zaz_set_left_margin(file, old_left);
     }
 }
 
 void zaz_write_note_text(std::FILE* file, const char* text) {
     if (!file || !hs().note_output) return;
-    std::string t = text ? text : "";
-    if (t.size() > static_cast<std::size_t>(FORMATTED_LIMIT)) t.resize(FORMATTED_LIMIT);
+    if (!text) text = "";
+    const std::size_t length = strnlen(text, FORMATTED_LIMIT + 1);
     if (old_viewer()) {
-        write_old_note_line(file, t);
+        write_old_note_line(file, std::string(text, std::min<std::size_t>(length, FORMATTED_LIMIT)));
         return;
     }
-    write_line_paragraph(file, 3, t);
+    if (length <= static_cast<std::size_t>(FORMATTED_LIMIT)) {
+        write_line_paragraph(file, 3, text, length);
+        return;
+    }
+    char cut[FORMATTED_LIMIT + 1];
+    std::memcpy(cut, text, FORMATTED_LIMIT);
+    cut[FORMATTED_LIMIT] = '\0';
+    write_line_paragraph(file, 3, cut, FORMATTED_LIMIT);
 }
 
 void zaz_write_note_line(std::FILE* file, const char* format, ...) {
+    if (!file || !hs().note_output) return;
+    char buffer[FORMAT_BUFFER];
     va_list args;
     va_start(args, format);
-    std::string text = vformat_limited(format, args);
+    vformat_limited(buffer, format, args);
     va_end(args);
-    zaz_write_note_text(file, text.c_str());
+    zaz_write_note_text(file, buffer);
 }
 
 void zaz_set_left_margin(std::FILE* file, double cm) {

@@ -7,9 +7,19 @@
 // file and at the first failed write.
 #pragma once
 
+#include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 
 #include "printlist/writer_state.h"
+
+// vsnprintf's result and return value, without the C library for the conversions the texts of
+// the print list use: %s (with precision), %d, %i, %c, %f (with precision; "l" allowed), each
+// with a width and the "-" flag, and %%. The numbers come from format_fixed, which writes them
+// as printf does. A format with any other conversion or flag goes to vsnprintf as a whole.
+int zaz_vformat(char* out, std::size_t size, const char* format, va_list args);
+int zaz_format(char* out, std::size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 // Formats (at most 999 characters; longer: nothing written, -1) and writes the text.
 int zaz_printf(std::FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -18,6 +28,10 @@ int zaz_write_text(std::FILE* file, const char* text);
 // The same after turning every pair "%%" of the text into one "%".
 int zaz_write_text_percent(std::FILE* file, const char* text);
 int zaz_end_paragraph(std::FILE* file);
+// zaz_write_text_percent (fold_percent 1) or zaz_write_text (0) and then zaz_end_paragraph: the
+// same bytes and the same writer state, in one write (a paragraph of one line). Returns
+// zaz_end_paragraph's result.
+int zaz_write_text_and_end(std::FILE* file, const char* text, int fold_percent);
 
 // Attribute lines of one paragraph (with the "#SHOWPARA" head when with_head), without "-1".
 int zaz_write_para_attributes(std::FILE* file, const ParagraphAttributes* attributes,

@@ -15,6 +15,7 @@
 #include "materials/predicates.h"
 #include "materials/steel_grades.h"
 #include "printlist/headings.h"
+#include "printlist/paragraph.h"
 #include "printlist/table.h"
 #include "results/refusals.h"
 #include "util/codepage.h"
@@ -39,7 +40,7 @@ std::string format_text(const char* format, ...) {
     char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    zaz_vformat(buffer, sizeof buffer, format, args);
     va_end(args);
     return buffer;
 }
@@ -154,35 +155,23 @@ bool write_anchorage_line(const DesignCode& dc, std::FILE* file, const NounTexts
                                  nouns.ending.c_str())
                          .c_str());
         zaz_write_text_line(
-            file, "%s",
-            format_text(
-                "%s endet in der Zange => längere%s wählen! ╬bNachweis kann nicht geführt werden!╬r"_cp437
-                    .c_str(),
-                one, nouns.ending.c_str())
-                .c_str());
+            file,
+            "%s endet in der Zange => längere%s wählen! ╬bNachweis kann nicht geführt werden!╬r"_cp437,
+            one, nouns.ending.c_str());
         return false;
     }
     if (pen_case == 4) {
-        zaz_write_text_line(
-            file, "%s",
-            format_text("╬bWarnung! %s ist zu lang => kürzere%s wählen!╬r"_cp437.c_str(), one,
-                        nouns.ending.c_str())
-                .c_str());
+        zaz_write_text_line(file, "╬bWarnung! %s ist zu lang => kürzere%s wählen!╬r"_cp437, one,
+                            nouns.ending.c_str());
     } else if (driving == 0) {
         zaz_write_text_line(
-            file, "%s",
-            format_text(
-                "%s endet im Sparren, %d-schnittige Verbindung, %s wechselseitig, Einschlagtiefe t = %.0lf mm"_cp437
-                    .c_str(),
-                one, m, nouns.plural.c_str(), t)
-                .c_str());
+            file,
+            "%s endet im Sparren, %d-schnittige Verbindung, %s wechselseitig, Einschlagtiefe t = %.0lf mm"_cp437,
+            one, m, nouns.plural.c_str(), t);
     } else if (driving == 1) {
-        zaz_write_text_line(
-            file, "%s",
-            format_text(
-                "%s endet im Sparren, %s zweiseitig, Einschlagtiefe t = %.0lf mm"_cp437.c_str(),
-                one, nouns.plural.c_str(), t)
-                .c_str());
+        zaz_write_text_line(file,
+                            "%s endet im Sparren, %s zweiseitig, Einschlagtiefe t = %.0lf mm"_cp437,
+                            one, nouns.plural.c_str(), t);
     } else {
         zaz_write_text_line(file, "undefinierter Fehler");
     }
@@ -313,22 +302,26 @@ void write_force_table(const DesignCode& dc, std::FILE* file, const TableValues&
 }
 
 void write_fastener_check_line(std::FILE* file, double u_max) {
-    std::string text;
+    if (!file) return;
+    char text[1024];
     if (std::isnan(u_max))
-        text =
+        zaz_format(
+            text, sizeof text, "%s",
             "Maximale Ausnutzung der Verbindungsmittel U╬\\max╬r: ╬bNachweis kann nicht geführt werden!╬r"_cp437
-                .c_str();
+                .c_str());
     else if (!utilisation_met(u_max))
-        text = format_text(
+        zaz_format(
+            text, sizeof text,
             "Maximale Ausnutzung der Verbindungsmittel U╬\\max╬r = %.2lf > 1 => ╬bNachweis nicht erfüllt╬r"_cp437
                 .c_str(),
             u_max);
     else
-        text = format_text(
+        zaz_format(
+            text, sizeof text,
             "Maximale Ausnutzung der Verbindungsmittel U╬\\max╬r = %.2lf %s 1 => ╬bNachweis erfüllt╬r"_cp437
                 .c_str(),
             u_max, "≤"_cp437.c_str());
-    zaz_write_check_line(file, text.c_str(), utilisation_met(u_max) ? 1 : 0);
+    zaz_write_check_line(file, text, utilisation_met(u_max) ? 1 : 0);
 }
 
 void write_refused_lines(std::FILE* file, const std::vector<RefusedFastener>& refused) {
@@ -429,12 +422,9 @@ void write_empty_group_line(std::FILE* file) {
 void write_force_lines(std::FILE* file, const LoadCombination& c, double x_s, double m_v,
                        double kmod) {
     zaz_write_text_line(
-        file, "%s",
-        format_text(
-            "N╬\\d╬r = %.2lf kN, V╬\\d╬r = %.2lf kN, M╬\\v,d╬r = |%.2lf x %.2lf| = %.2lf kNm, k╬\\mod╬r = %.2lf"_cp437
-                .c_str(),
-            c.N, c.V, x_s / 100.0, c.V, m_v, kmod)
-            .c_str());
+        file,
+        "N╬\\d╬r = %.2lf kN, V╬\\d╬r = %.2lf kN, M╬\\v,d╬r = |%.2lf x %.2lf| = %.2lf kNm, k╬\\mod╬r = %.2lf"_cp437,
+        c.N, c.V, x_s / 100.0, c.V, m_v, kmod);
 }
 
 void write_share_lines(std::FILE* file, const LoadCombination& c, bool with_planes, int planes,
@@ -443,28 +433,16 @@ void write_share_lines(std::FILE* file, const LoadCombination& c, bool with_plan
     const bool has_v = !(c.V > -1e-5 && c.V < 1e-5);
     if (with_planes) {
         if (has_n)
-            zaz_write_text_line(
-                file, "%s",
-                format_text("F╬\\Hi,d╬r = %.2lf / (%d x %d) = %.2lf kN"_cp437.c_str(), c.N, planes,
-                            n, f_h)
-                    .c_str());
+            zaz_write_text_line(file, "F╬\\Hi,d╬r = %.2lf / (%d x %d) = %.2lf kN"_cp437, c.N,
+                                planes, n, f_h);
         if (has_v)
-            zaz_write_text_line(
-                file, "%s",
-                format_text("F╬\\Vi,d╬r = %.2lf / (%d x %d) = %.2lf kN"_cp437.c_str(), c.V, planes,
-                            n, f_v)
-                    .c_str());
+            zaz_write_text_line(file, "F╬\\Vi,d╬r = %.2lf / (%d x %d) = %.2lf kN"_cp437, c.V,
+                                planes, n, f_v);
     } else {
         if (has_n)
-            zaz_write_text_line(
-                file, "%s",
-                format_text("F╬\\Hi,d╬r = %.2lf / %d = %.2lf kN"_cp437.c_str(), c.N, n, f_h)
-                    .c_str());
+            zaz_write_text_line(file, "F╬\\Hi,d╬r = %.2lf / %d = %.2lf kN"_cp437, c.N, n, f_h);
         if (has_v)
-            zaz_write_text_line(
-                file, "%s",
-                format_text("F╬\\Vi,d╬r = %.2lf / %d = %.2lf kN"_cp437.c_str(), c.V, n, f_v)
-                    .c_str());
+            zaz_write_text_line(file, "F╬\\Vi,d╬r = %.2lf / %d = %.2lf kN"_cp437, c.V, n, f_v);
     }
 }
 

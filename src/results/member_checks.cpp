@@ -16,6 +16,7 @@
 #include "materials/material_getters.h"
 #include "materials/predicates.h"
 #include "printlist/headings.h"
+#include "printlist/paragraph.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
 #include "util/utilisation.h"
@@ -63,33 +64,27 @@ double utilisation_max(double a, double b) {
 void write_utilisation_check_line(std::FILE* file, const std::string& subject, double u,
                                   const char* met_text) {
     if (!file) return;
-    char number[64];
-    std::string text = subject;
+    char text[1024];
     if (!std::isfinite(u)) {
-        text += " => \xCE"
-                "b";
-        text += member_not_designable_text();
-        text += "!\xCE"
-                "r";
-        zaz_write_check_line(file, text.c_str(), 0);
+        zaz_format(text, sizeof text, "%s => \xCE"
+                                      "b%s!\xCE"
+                                      "r",
+                   subject.c_str(), member_not_designable_text());
+        zaz_write_check_line(file, text, 0);
         return;
     }
     const bool met = utilisation_met(u);
-    std::snprintf(number, sizeof number, " = %.2lf ", u);
-    text += number;
-    if (met) {
-        text += LE;
-        text += " 1 => \xCE"
-                "b";
-        text += met_text;
-        text += "\xCE"
-                "r";
-    } else {
-        text += "> 1 => \xCE"
-                "bNachweis nicht erf\x81llt\xCE"
-                "r";
-    }
-    zaz_write_check_line(file, text.c_str(), met ? 1 : 0);
+    if (met)
+        zaz_format(text, sizeof text, "%s = %.2lf %s 1 => \xCE"
+                                      "b%s\xCE"
+                                      "r",
+                   subject.c_str(), u, LE, met_text);
+    else
+        zaz_format(text, sizeof text, "%s = %.2lf > 1 => \xCE"
+                                      "bNachweis nicht erf\x81llt\xCE"
+                                      "r",
+                   subject.c_str(), u);
+    zaz_write_check_line(file, text, met ? 1 : 0);
 }
 
 MemberCheckRecord connection_member_record(const DesignCode& dc, int family, int grade,
@@ -180,20 +175,20 @@ void write_rafter_stress_line(std::FILE* file, const SectionCheckResult& r, doub
     const double tau = r.tau_v;
     char text[512];
     if (!all_finite({r.sigma_n, sigma_m, tau, u})) {
-        std::snprintf(text, sizeof text,
+        zaz_format(text, sizeof text,
                       "%s => \xCE"
                       "b%s!\xCE"
                       "r",
                       "Spannungsnachweis Sparren", member_not_designable_text());
         zaz_write_check_line(file, text, 0);
     } else if (!utilisation_met(u)) {
-        std::snprintf(text, sizeof text,
+        zaz_format(text, sizeof text,
                       "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
                       "%.2lf N/mm╬/2╬r => U = %.2lf > 1 => ╬bNachweis nicht erfüllt╬r"_cp437,
                       SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u);
         zaz_write_check_line(file, text, 0);
     } else {
-        std::snprintf(text, sizeof text,
+        zaz_format(text, sizeof text,
                       "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
                       "%.2lf N/mm╬/2╬r => U = %.2lf  %s 1 => ╬bNachweis erfüllt╬r"_cp437,
                       SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u, LE);
@@ -203,8 +198,21 @@ void write_rafter_stress_line(std::FILE* file, const SectionCheckResult& r, doub
 
 } // namespace
 
+NetSectionValues net_section_values(const DesignCode& dc) {
+    NetSectionValues v;
+    compute_net_section_values(dc, &v.a_side, &v.w_side, &v.i_side, &v.a_collar, &v.w_collar,
+                               &v.i_collar, &v.a_rafter, &v.w_rafter, &v.i_rafter);
+    return v;
+}
+
 double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
                              int lower) {
+    if (!index_valid(group, combination)) return 0.0;
+    return check_rafter_stresses(dc, file, group, combination, lower, net_section_values(dc));
+}
+
+double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
+                             int lower, const NetSectionValues& net) {
     if (!index_valid(group, combination)) return 0.0;
     const ConnectionInput& in = g_state.input;
     const LoadTable& table = lower ? g_state.rafter_lower_forces : g_state.rafter_upper_forces;
@@ -218,12 +226,9 @@ double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, i
     if (in.notch_depth > 0) m += c.N * in.notch_depth / 200.0;
     const double kc = lower ? in.kc_lower : in.kc_upper;
     const MemberCheckRecord record = rafter_member_record(dc, kmod, factors.main, kc);
-
-    double a_n = 0, w_n = 0, i_n = 0;
-    compute_net_section_values(dc, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &a_n, &w_n,
-                               &i_n);
-    const SectionCheckResult r = connection_member_stresses(
-        record, in.member_width, in.rafter_height - in.notch_depth, a_n, w_n, i_n, c.N, c.V, m);
+    const SectionCheckResult r =
+        connection_member_stresses(record, in.member_width, in.rafter_height - in.notch_depth,
+                                   net.a_rafter, net.w_rafter, net.i_rafter, c.N, c.V, m);
     const double u = section_utilisation(r);
     if (file) write_rafter_stress_line(file, r, u);
     return u;
@@ -433,6 +438,12 @@ double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group
 
 double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination) {
     if (!index_valid(group, combination)) return 0.0;
+    return check_tongs(dc, file, group, combination, net_section_values(dc));
+}
+
+double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination,
+                   const NetSectionValues& net) {
+    if (!index_valid(group, combination)) return 0.0;
     const ConnectionInput& in = g_state.input;
     const LoadGroup& g = g_state.collar_beam_forces.groups[group];
     const LoadCombination& c = g.combinations[combination];
@@ -445,13 +456,11 @@ double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combina
     set_annex_crack_factor(dc, record);
     double a = in.collar_height * in.side_thickness;
     if (one_sided) a *= 0.5;
-    double a_n = 0, w_n = 0, i_n = 0;
-    compute_net_section_values(dc, &a_n, &w_n, &i_n, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               nullptr);
-    double b_net = a != 0 ? 2.0 * in.side_thickness * a_n / a : 0.0;
+    double b_net = a != 0 ? 2.0 * in.side_thickness * net.a_side / a : 0.0;
     if (one_sided) b_net *= 0.5;
-    const SectionCheckResult r = connection_member_stresses(
-        record, b_net, in.collar_height, 2.0 * a_n, 2.0 * w_n, 2.0 * i_n, c.N, c.V, 0.0);
+    const SectionCheckResult r =
+        connection_member_stresses(record, b_net, in.collar_height, 2.0 * net.a_side,
+                                   2.0 * net.w_side, 2.0 * net.i_side, c.N, c.V, 0.0);
     const double u = section_utilisation(r);
     if (all_finite({r.sigma_n, r.tau_v, u}))
         zaz_write_text_line(file,

@@ -14,15 +14,31 @@
 // The member check record of the cross-section check as the connection's checks fill it.
 struct MemberCheckRecord : SectionCheckInput {};
 
-// Stresses in the rafter at the lower (lower = 1, rafter_lower_forces) or upper cut edge.
+// The net sections of the members (A cm², W cm³, I cm⁴): side members (or tongs), collar beam
+// (side timbers and side plates only, else 0) and rafter. They follow from the input and the
+// layout alone: a run over the combinations takes them once.
+struct NetSectionValues {
+    double a_side = 0, w_side = 0, i_side = 0;
+    double a_collar = 0, w_collar = 0, i_collar = 0;
+    double a_rafter = 0, w_rafter = 0, i_rafter = 0;
+};
+NetSectionValues net_section_values(const DesignCode& dc);
+
+// Stresses in the rafter at the lower (lower = 1, rafter_lower_forces) or upper cut edge; the
+// second form with the run's net sections.
 double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
                              int lower);
+double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
+                             int lower, const NetSectionValues& net);
 // Tension perpendicular to the grain of the rafter or column caused by the connection, for a
 // combination of collar_beam_forces: EN 1995-1-1 8.1.4 (with the German annex's NCI for several
 // rows) under an annex, DIN 1052:2008 11.1.5 otherwise; 0 when the check does not apply.
 double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group, int combination);
-// Stresses in the tongs (connection types 1 and 2) for a combination of collar_beam_forces.
+// Stresses in the tongs (connection types 1 and 2) for a combination of collar_beam_forces; the
+// second form with the run's net sections.
 double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination);
+double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination,
+                   const NetSectionValues& net);
 // Thickness in whole millimetres (truncated).
 int effective_thickness_mm(int fastener_type, int side_family, int main_family, double t_mm);
 // Net section of one side plate: A_n cm², I_n cm⁴, W_n cm³; any pointer may be null.

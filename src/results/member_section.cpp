@@ -75,6 +75,7 @@ struct LoopContext {
     MemberSectionMaxima* maxima = nullptr;
     double* overall_max = nullptr;
     int running_number = 0;
+    NetSectionValues net; // of the whole run
 };
 
 // Utilisation u into a maximum and its pair (the first of equal maxima stays).
@@ -245,36 +246,34 @@ MemberStresses member_stresses_of(const SectionCheckResult& r) {
 }
 
 // Both side timbers as one net section (N, V_d in kN, M_s in kNm).
-MemberStresses side_timber_stresses(const DesignCode& dc, const PartialFactors& factors,
-                                    double kmod, double n, double v_d, double m_s) {
+MemberStresses side_timber_stresses(const DesignCode& dc, const NetSectionValues& net,
+                                    const PartialFactors& factors, double kmod, double n,
+                                    double v_d, double m_s) {
     const ConnectionInput& in = g_state.input;
     MemberCheckRecord rec =
         connection_member_record(dc, in.side_family, in.side_grade, factors.side, kmod,
                                  in.collar_height * 10.0, in.side_thickness * 10.0, 1);
     set_annex_crack_factor(dc, rec);
-    double a_n = 0, w_n = 0, i_n = 0;
-    compute_net_section_values(dc, &a_n, &w_n, &i_n, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               nullptr);
     const double a = in.side_thickness * in.collar_height;
-    const double b_net = a != 0 ? 2.0 * in.side_thickness * a_n / a : 0.0;
-    const SectionCheckResult r = connection_member_stresses(
-        rec, b_net, in.collar_height, 2.0 * a_n, 2.0 * w_n, 2.0 * i_n, n, v_d, m_s);
+    const double b_net = a != 0 ? 2.0 * in.side_thickness * net.a_side / a : 0.0;
+    const SectionCheckResult r =
+        connection_member_stresses(rec, b_net, in.collar_height, 2.0 * net.a_side,
+                                   2.0 * net.w_side, 2.0 * net.i_side, n, v_d, m_s);
     return member_stresses_of(r);
 }
 
 // The collar beam's net section (N, V_d in kN, M_s in kNm).
-MemberStresses collar_beam_stresses(const DesignCode& dc, const PartialFactors& factors,
-                                    double kmod, double n, double v_d, double m_s) {
+MemberStresses collar_beam_stresses(const DesignCode& dc, const NetSectionValues& net,
+                                    const PartialFactors& factors, double kmod, double n,
+                                    double v_d, double m_s) {
     const ConnectionInput& in = g_state.input;
     MemberCheckRecord rec =
         connection_member_record(dc, in.main_family, in.main_grade, factors.main, kmod,
                                  in.member_width * 10.0, in.collar_height * 10.0, 1);
     set_annex_crack_factor(dc, rec);
-    double a_c = 0, w_c = 0, i_c = 0;
-    compute_net_section_values(dc, nullptr, nullptr, nullptr, &a_c, &w_c, &i_c, nullptr, nullptr,
-                               nullptr);
-    const SectionCheckResult rc = connection_member_stresses(rec, in.member_width, in.collar_height,
-                                                             a_c, w_c, i_c, n, v_d, m_s);
+    const SectionCheckResult rc =
+        connection_member_stresses(rec, in.member_width, in.collar_height, net.a_collar,
+                                   net.w_collar, net.i_collar, n, v_d, m_s);
     return member_stresses_of(rc);
 }
 
@@ -369,8 +368,9 @@ double timber_check(const DesignCode& dc, LoopContext& lc, int group, int combin
     check_messages_clear();
 
     MemberStresses side;
-    if (ct == CONNECTION_SIDE_TIMBERS) side = side_timber_stresses(dc, factors, kmod, n, v_d, m_s);
-    MemberStresses collar = collar_beam_stresses(dc, factors, kmod, n, v_d, m_s);
+    if (ct == CONNECTION_SIDE_TIMBERS)
+        side = side_timber_stresses(dc, lc.net, factors, kmod, n, v_d, m_s);
+    MemberStresses collar = collar_beam_stresses(dc, lc.net, factors, kmod, n, v_d, m_s);
 
     const double f90 = c.work[WORK_COLLAR_MAX_FY];
     if (in.fastener_type == NAIL && !(f90 > -1e-5 && f90 < 1e-5))
@@ -707,13 +707,6 @@ void check_combination(const DesignCode& dc, LoopContext& lc, int group, int com
     // Only used load groups are verified.
     if (!g.header.used || !combination_is_valid(c)) return;
 
-    // The fastener design of this combination; a fresh result record for every case.
-    FastenerValues fv;
-    design_result_clear(fv.result);
-    FastenerCalcRecord record;
-    prepare_fastener_record_for_run(dc, record, g.header.duration_class, c.accidental, lc.angle_deg,
-                                    lc.angle_deg, g.header.kmod_auto, g.header.kmod);
-    fv.code = design_connection_for_combination(record, fv.result);
     const PartialFactors factors = active_partial_factors(dc, c.accidental);
 
     ++lc.running_number;
@@ -722,6 +715,15 @@ void check_combination(const DesignCode& dc, LoopContext& lc, int group, int com
     else
         zaz_write_heading(lc.file, 2, "%s", "Maßgebende Lastkombination Kehlbalken"_cp437.c_str());
     if (last_group != group) {
+        // The fastener design of the group's first combination gives the factors of the block;
+        // a fresh result record for it. (The members' checks below clear its messages.)
+        FastenerValues fv;
+        design_result_clear(fv.result);
+        FastenerCalcRecord record;
+        prepare_fastener_record_for_run(dc, record, g.header.duration_class, c.accidental,
+                                        lc.angle_deg, lc.angle_deg, g.header.kmod_auto,
+                                        g.header.kmod);
+        fv.code = design_connection_for_combination(record, fv.result);
         write_strength_block(dc, lc, g.header.kmod, fv, factors);
         last_group = group;
     }
@@ -737,7 +739,7 @@ void check_combination(const DesignCode& dc, LoopContext& lc, int group, int com
                 utilisation_max(u_member, bearing_check(dc, lc, group, combination, c, factors));
         }
     } else {
-        const double u = utilisation_max(0.0, check_tongs(dc, lc.file, group, combination));
+        const double u = utilisation_max(0.0, check_tongs(dc, lc.file, group, combination, lc.net));
         raise_maximum(u, lc.maxima->tongs, &connection_layout().governing_tongs, group, combination,
                       lc.move_pairs);
         u_member = u;
@@ -809,6 +811,7 @@ void run_member_section(const DesignCode& dc, std::FILE* file, int all, double a
                      nullptr);
     lc.maxima = &maxima;
     lc.overall_max = &overall_max;
+    lc.net = net_section_values(dc);
     if (lc.all) {
         loop_all(dc, lc);
         connection_layout().governing_member_section = member_section_governing_pair(maxima);

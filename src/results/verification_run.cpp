@@ -283,7 +283,8 @@ void write_rafter_strengths(const DesignCode& dc, std::FILE* file, const LoadGro
 }
 
 // One cut edge of the rafter; returns its largest utilisation.
-double run_rafter_edge(const DesignCode& dc, std::FILE* file, const Range& range, int lower) {
+double run_rafter_edge(const DesignCode& dc, std::FILE* file, const Range& range, int lower,
+                       const NetSectionValues& net) {
     ConnectionLayout& lay = connection_layout();
     const LoadTable& table = lower ? g_state.rafter_lower_forces : g_state.rafter_upper_forces;
     GoverningPair& pair = lower ? lay.governing_lower_edge : lay.governing_upper_edge;
@@ -307,7 +308,7 @@ double run_rafter_edge(const DesignCode& dc, std::FILE* file, const Range& range
                 zaz_write_heading(file, 3, "%s %s Schnittufer",
                                   "Maßgebende Lastkombination"_cp437.c_str(), edge);
             // A governing print shows the pair; the dry run's maximum is not moved by it.
-            const double u = check_rafter_stresses(dc, file, g, c, lower);
+            const double u = check_rafter_stresses(dc, file, g, c, lower, net);
             raise(maximum, pair, u, g, c);
         }
     }
@@ -316,9 +317,8 @@ double run_rafter_edge(const DesignCode& dc, std::FILE* file, const Range& range
 
 double run_rafter_section(const DesignCode& dc, std::FILE* file, const Range& range) {
     const ConnectionInput& in = g_state.input;
-    double a_n = 0, w_n = 0, i_n = 0;
-    compute_net_section_values(dc, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &a_n, &w_n,
-                               &i_n);
+    const NetSectionValues net = net_section_values(dc);
+    const double a_n = net.a_rafter, w_n = net.w_rafter, i_n = net.i_rafter;
     zaz_write_heading(file, 1, "Nachweis Sparren");
     zaz_write_text_line(
         file,
@@ -331,11 +331,11 @@ double run_rafter_section(const DesignCode& dc, std::FILE* file, const Range& ra
     double lower = 0, upper = 0;
     if (table_has_valid_combination(g_state.rafter_lower_forces)) {
         write_rafter_lower_forces_table(file);
-        lower = run_rafter_edge(dc, file, range, 1);
+        lower = run_rafter_edge(dc, file, range, 1, net);
     }
     if (table_has_valid_combination(g_state.rafter_upper_forces)) {
         write_rafter_upper_forces_table(file);
-        upper = run_rafter_edge(dc, file, range, 0);
+        upper = run_rafter_edge(dc, file, range, 0, net);
     }
     return worse(upper, lower);
 }

@@ -49,6 +49,52 @@ TEST(ZazLayout, DirectiveLines) {
     EXPECT_EQ(ZAZ_setBookmark(nullptr, 0, "x"), -1);
 }
 
+// The lengths of the margin, position and reserve lines are printf's "%.6g" of the float, also
+// when the same lengths come back (the writer keeps the texts of the last ones) and when many
+// different lengths share the kept places.
+TEST(ZazLayout, LengthsOfTheDirectivesMatchPrintf) {
+    std::vector<float> lengths = {0.254f, 3.0f, -0.19f, 0.1f, -0.38f, 0.76f, -0.6011f, 0.0f, -0.0f,
+                                  1e-5f,  1e-4f, 123456.0f, 999999.5f, 1234567.0f, 3e38f, 1e-40f,
+                                  std::numeric_limits<float>::quiet_NaN(),
+                                  -std::numeric_limits<float>::infinity()};
+    std::mt19937 random(26);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int i = 0; i < 300; ++i) {
+        const std::uint32_t b = bits(random);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        lengths.push_back(f);
+    }
+    const std::size_t distinct = lengths.size();
+    for (std::size_t i = 0; i < distinct; ++i) // each again, after the others pushed it out
+        lengths.push_back(lengths[i]);
+    for (int i = 0; i < 5; ++i) // and again at once
+        lengths.push_back(0.254f);
+
+    std::FILE* f = std::tmpfile();
+    std::string expected;
+    char line[128];
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const float a = lengths[i], b = lengths[(i * 7 + 3) % lengths.size()];
+        const int mode = static_cast<int>(i % 3) == 0 ? 0x10001 : 1;
+        ZAZ_setMarginsCM(f, mode, a, b);
+        ZAZ_setYPositionCM(f, mode, a);
+        ZAZ_reserveSpaceCM(f, b);
+        std::snprintf(line, sizeof line, "#ZAZ_MARGINS %d %.6g %.6g\n#ZAZ_YPOS %d %.6g\n",
+                      mode, static_cast<double>(a), static_cast<double>(b), mode,
+                      static_cast<double>(a));
+        expected += line;
+        std::snprintf(line, sizeof line, "#ZAZ_RESERVE %.6g\n", static_cast<double>(b));
+        expected += line;
+    }
+    std::rewind(f);
+    std::string out;
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        out += static_cast<char>(c);
+    std::fclose(f);
+    EXPECT_EQ(out, expected);
+}
+
 TEST(ZazLayout, VisibleLengthLeavesOutMarkup) {
     EXPECT_EQ(MT_String_Length("cm\xCE/2\xCEr"), 3);
     EXPECT_EQ(MT_String_Length(" \xCE{\xCEL 0 -1 -1 1 1 }ab"), 3);

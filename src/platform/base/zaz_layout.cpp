@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <clocale>
 #include <cstdint>
 #include <cstring>
 
@@ -12,6 +14,51 @@ constexpr unsigned char MARKUP_BYTE = 0xCE;
 int result_of(int written) {
     return written < 0 ? -1 : 0;
 }
+
+// A directive line put together without printf: the layout calls come with every heading and
+// check line of the list.
+class DirectiveLine {
+  public:
+    explicit DirectiveLine(const char* name) { add(name); }
+    DirectiveLine& add(const char* text) {
+        const std::size_t n = std::min(std::strlen(text), sizeof line_ - length_);
+        std::memcpy(line_ + length_, text, n);
+        length_ += n;
+        return *this;
+    }
+    DirectiveLine& add(int value) {
+        length_ = static_cast<std::size_t>(
+            std::to_chars(line_ + length_, line_ + sizeof line_, value).ptr - line_);
+        return *this;
+    }
+    // printf's "%.6g" of the length. The lists use a handful of lengths thousands of times:
+    // the texts of the last ones are kept, by the value's bits and the locale's decimal point.
+    DirectiveLine& add(float cm) {
+        struct Kept {
+            std::uint32_t bits = 0;
+            char point = 0; // 0: empty
+            char text[32] = {};
+        };
+        thread_local Kept kept[16];
+        const auto bits = std::bit_cast<std::uint32_t>(cm);
+        const char point = *std::localeconv()->decimal_point;
+        Kept& k = kept[(bits ^ (bits >> 11) ^ (bits >> 23)) & 15];
+        if (k.point != point || k.bits != bits || point == 0) {
+            std::snprintf(k.text, sizeof k.text, "%.6g", static_cast<double>(cm));
+            k.bits = bits;
+            k.point = point;
+        }
+        return add(k.text);
+    }
+    int write(std::FILE* file) {
+        if (length_ < sizeof line_) line_[length_++] = '\n';
+        return std::fwrite(line_, 1, length_, file) == length_ ? 0 : -1;
+    }
+
+  private:
+    char line_[96];
+    std::size_t length_ = 0;
+};
 
 } // namespace
 
@@ -27,18 +74,18 @@ int ZAZ_setLayout(std::FILE* file, int layout) {
 
 int ZAZ_setMarginsCM(std::FILE* file, int mode, float left, float right) {
     if (!file) return -1;
-    return result_of(std::fprintf(file, "#ZAZ_MARGINS %d %.6g %.6g\n", mode,
-                                  static_cast<double>(left), static_cast<double>(right)));
+    return DirectiveLine("#ZAZ_MARGINS ").add(mode).add(" ").add(left).add(" ").add(right).write(
+        file);
 }
 
 int ZAZ_setYPositionCM(std::FILE* file, int mode, float cm) {
     if (!file) return -1;
-    return result_of(std::fprintf(file, "#ZAZ_YPOS %d %.6g\n", mode, static_cast<double>(cm)));
+    return DirectiveLine("#ZAZ_YPOS ").add(mode).add(" ").add(cm).write(file);
 }
 
 int ZAZ_reserveSpaceCM(std::FILE* file, float cm) {
     if (!file) return -1;
-    return result_of(std::fprintf(file, "#ZAZ_RESERVE %.6g\n", static_cast<double>(cm)));
+    return DirectiveLine("#ZAZ_RESERVE ").add(cm).write(file);
 }
 
 int ZAZ_storeYPosition(std::FILE* file, int slot) {
@@ -57,10 +104,22 @@ int ZAZ_setBookmark(std::FILE* file, int code, const char* text) {
         return result_of(std::fprintf(file, "#ZAZ_BOOKMARK %d\n", code));
     }
     // The text is the rest of the line: control bytes (line breaks above all) become blanks.
-    if (std::fprintf(file, "#ZAZ_BOOKMARK %d ", code) < 0) return -1;
-    for (const char* p = text; *p; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (std::fputc(c < 0x20 ? ' ' : c, file) == EOF) return -1;
+    char head[32] = "#ZAZ_BOOKMARK ";
+    char* end = std::to_chars(head + 14, head + sizeof head - 1, code).ptr;
+    *end++ = ' ';
+    const auto n = static_cast<std::size_t>(end - head);
+    if (std::fwrite(head, 1, n, file) != n) return -1;
+    const std::size_t length = std::strlen(text);
+    const bool plain = std::none_of(text, text + length, [](char c) {
+        return static_cast<unsigned char>(c) < 0x20;
+    });
+    if (plain) {
+        if (std::fwrite(text, 1, length, file) != length) return -1;
+    } else {
+        for (const char* p = text; *p; ++p) {
+            unsigned char c = static_cast<unsigned char>(*p);
+            if (std::fputc(c < 0x20 ? ' ' : c, file) == EOF) return -1;
+        }
     }
     return std::fputc('\n', file) == EOF ? -1 : 0;
 }
