@@ -180,22 +180,16 @@ void aluminium_bearing_check(const FastenerCalcRecord& r, int plate_grade, doubl
 
 namespace {
 
-// Anchorage of a nail, staple or screw in the members (taken from the memo when the same case
-// was anchored before); its penetration and required thicknesses go into the result. Returns
-// what the anchorage routine returned: 0 when no shear plane is anchored.
-int dowel_anchorage(const FastenerCalcRecord& r, FastenerDesignResult& res,
-                    LateralAnchorageMemo* memo, AnchorageOutcome& anchorage) {
-    int anchored = 0;
-    if (memo && memo->known) {
-        anchorage = memo->outcome;
-        anchored = memo->anchored;
-    } else {
-        LateralJoint anchorage_joint = joint_of(r, res, r.t1, r.t2);
-        anchorage_joint.fitted = 0;
-        anchorage_joint.threaded = 0;
-        anchored = fastener_anchorage_factor(anchorage_joint, anchorage);
-        if (memo) *memo = {true, anchored, anchorage};
-    }
+// Anchorage of a nail, staple or screw in the members (through the memo when there is one); its
+// penetration and required thicknesses go into the result. Returns what the anchorage routine
+// returned: 0 when no shear plane is anchored.
+int dowel_anchorage(const FastenerCalcRecord& r, FastenerDesignResult& res, AnchorageMemo* memo,
+                    AnchorageOutcome& anchorage) {
+    LateralJoint anchorage_joint = joint_of(r, res, r.t1, r.t2);
+    anchorage_joint.fitted = 0;
+    anchorage_joint.threaded = 0;
+    const int anchored = memo ? fastener_anchorage_factor(anchorage_joint, anchorage, *memo)
+                              : fastener_anchorage_factor(anchorage_joint, anchorage);
     res.penetration = anchorage.l_eff;
     res.anchorage_case = anchorage.planes;
     design_result_raise_t_req(res.t_req_side, anchorage.p_req);
@@ -305,7 +299,7 @@ void dowel_capacity_simplified(const FastenerCalcRecord& r, FastenerDesignResult
 }
 
 // Nails, staples and screws: anchorage, the thicknesses they act in, then the capacity.
-int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralAnchorageMemo* memo) {
+int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, AnchorageMemo* memo) {
     if (r.type == STAPLE) r.fu_k = std::max(r.fu_k, 800.0);
     if (!(r.d > 0) || !(r.length > 0)) return 0;
 
@@ -428,7 +422,7 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) 
 }
 
 int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res,
-                              LateralAnchorageMemo* memo) {
+                              AnchorageMemo* memo) {
     const DesignCode& dc = r.design_code;
     if (dowel_type_branch(r.type)) return dowel_type(r, res, memo);
     if (is_connector_type(r.type)) {

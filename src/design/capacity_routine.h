@@ -14,17 +14,10 @@
 // planes), 8 (penetration below 4 d).
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result);
 
-// The anchorage of nails, staples and screws as one dispatch found it, for a second dispatch of
-// the same record with the same densities (another rope share only): that one takes it without
-// evaluating it again and lists no penetration messages.
-struct LateralAnchorageMemo {
-    bool known = false;
-    int anchored = 0; // the penetration case
-    AnchorageOutcome outcome;
-};
-// The dispatch above; memo (may be null) is filled by the first call and used by the next.
+// The dispatch above; the anchorage of nails, staples and screws goes through memo (may be null),
+// which the design passes to every anchorage of the same case.
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result,
-                              LateralAnchorageMemo* memo);
+                              AnchorageMemo* memo);
 
 // Bearing of an aluminium plate of thickness t (EN 1999-1-1 Table 8.5 with the minimum hole
 // distances): replaces fv_rk / fv_rd where the plate is weaker.

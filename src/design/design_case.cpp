@@ -153,9 +153,9 @@ double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
     return metal(r.side_family) ? positive(main) : positive(side);
 }
 
-// Effective anchorage length of the point side.
+// Effective anchorage length of the point side (through memo when there is one).
 double anchorage_length(const DesignCode& dc, const FastenerCalcRecord& r,
-                        const FastenerDesignResult& res) {
+                        const FastenerDesignResult& res, AnchorageMemo* memo) {
     if (!is_nail_staple_or_screw_type(r.type)) return r.t2;
     LateralJoint j;
     j.type = r.type;
@@ -178,7 +178,10 @@ double anchorage_length(const DesignCode& dc, const FastenerCalcRecord& r,
     j.user1 = j.user2 = &r.user_values;
     j.design_code = dc;
     AnchorageOutcome out;
-    fastener_anchorage_factor(j, out);
+    if (memo)
+        fastener_anchorage_factor(j, out, *memo);
+    else
+        fastener_anchorage_factor(j, out);
     return positive(out.l_eff);
 }
 
@@ -191,18 +194,18 @@ struct AxialStage {
 // The inputs of the axial stage on the record as it stands: f_c,90 and the anchorage length
 // with the densities of res.
 AxialStage axial_stage_inputs(const DesignCode& dc, const FastenerCalcRecord& r,
-                              const FastenerDesignResult& res) {
+                              const FastenerDesignResult& res, AnchorageMemo* memo) {
     AxialStage a;
     a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
     a.f_c90 = compression_strength(dc, r);
-    a.t_anchor = anchorage_length(dc, r, res);
+    a.t_anchor = anchorage_length(dc, r, res, memo);
     return a;
 }
 
 // The axial stage on the record as it stands; writes fax_rk and the terms into res.
-AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r,
-                       FastenerDesignResult& res) {
-    const AxialStage a = axial_stage_inputs(dc, r, res);
+AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r, FastenerDesignResult& res,
+                       AnchorageMemo* memo) {
+    const AxialStage a = axial_stage_inputs(dc, r, res, memo);
     axial_capacity(r, a.t_anchor, a.f_c90, res);
     return a;
 }
@@ -252,6 +255,9 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     FastenerDesignResult res;
     check_messages_restart();
     adjust_record(r);
+    // The anchorage is evaluated by both axial passes and the lateral stage, mostly for the same
+    // joint: each distinct joint once.
+    AnchorageMemo anchorages = invariants ? invariants->anchorages : AnchorageMemo{};
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
     if (invariants) {
         f_c90 = invariants->f_c90;
@@ -274,15 +280,14 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         res.spacing_rule_main = member_spacings(dc, r, false, res.rho_k_main, res.spacing_main);
         first_stage_values(dc, r, res);
         // First axial pass: F_ax,Rk on the record before the lateral stage.
-        f_c90 = axial_stage(dc, r, res).f_c90;
+        f_c90 = axial_stage(dc, r, res, &anchorages).f_c90;
     }
     res.rope_share = 0.0;
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
     FastenerCalcRecord pure_record = r;
     FastenerDesignResult pure = res;
-    LateralAnchorageMemo anchorage;
-    const int code = lateral_capacity_dispatch(pure_record, pure, &anchorage);
+    const int code = lateral_capacity_dispatch(pure_record, pure, &anchorages);
     if (code != 0) {
         pure.fv_rk = pure.fv_rd = pure.connector_rk = pure.connector_rd = 0.0;
         pure.f_rk = pure.f_rd = 0.0;
@@ -295,7 +300,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     AxialStage a;
     a.staple_angle = std::min(pure_record.staple_angle_side, pure_record.staple_angle_main);
     a.f_c90 = f_c90;
-    a.t_anchor = anchorage_length(dc, pure_record, pure);
+    a.t_anchor = anchorage_length(dc, pure_record, pure, &anchorages);
     axial_capacity(pure_record, a.t_anchor, a.f_c90, pure);
     double share = 0.0;
     if (r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
@@ -312,7 +317,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         const int errors = lists.error_count, hints = lists.hint_count;
         FastenerDesignResult with_share = res;
         with_share.rope_share = share;
-        lateral_capacity_dispatch(final_record, with_share, &anchorage);
+        lateral_capacity_dispatch(final_record, with_share, &anchorages);
         // The record is the one the second pass had, and the densities are unchanged since: the
         // axial inputs are those of the second pass.
         axial_capacity(final_record, a.t_anchor, a.f_c90, with_share);
@@ -399,7 +404,7 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.rho_k_main = res.rho_k_main;
     adjust_record(r);
     first_stage_values(dc, r, res);
-    c.f_c90 = axial_stage(dc, r, res).f_c90;
+    c.f_c90 = axial_stage(dc, r, res, &c.anchorages).f_c90;
     c.first_stage_errors.assign(lists.error_codes,
                                 lists.error_codes +
                                     std::clamp(lists.error_count, 0, CHECK_MESSAGE_LIST_SIZE));
@@ -422,7 +427,7 @@ void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) 
     member_densities(dc, r, res);
     res.gamma_m = res.gamma_m_connector = 1.0;
     modification_factors(dc, r, res);
-    axial_stage(dc, r, res);
+    axial_stage(dc, r, res, nullptr);
     if (r.kn_flag) {
         res.fax_rk /= 1000.0;
         res.fax_rd /= 1000.0;

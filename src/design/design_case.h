@@ -5,6 +5,7 @@
 
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "design/penetration.h"
 #include "materials/design_standard.h"
 
 #include <vector>
@@ -27,6 +28,7 @@ struct CaseInvariants {
     // stage lists, in order.
     FastenerDesignResult first_stage;
     std::vector<int> first_stage_errors, first_stage_hints;
+    AnchorageMemo anchorages; // the anchorage of that stage, for the stages after it
 };
 CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // The design above for a record that differs from the one the invariants were taken of at most

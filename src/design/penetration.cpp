@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -141,12 +142,23 @@ double anchorage_reduction(int pen_case, const RequiredLengths& req, double d, d
 
 } // namespace
 
+namespace {
+
+bool anchorage_nail(int type) {
+    return type == NAIL || is_special_nail_type(type);
+}
+// Nails, staples and screws.
+bool has_anchorage_rules(int type) {
+    return anchorage_nail(type) || type == STAPLE || is_wood_screw_type(type) ||
+           is_product_screw_type(type);
+}
+
+} // namespace
+
 int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
     const int type = j.type;
-    const bool nail = type == NAIL || is_special_nail_type(type);
-    const bool handled =
-        nail || type == STAPLE || is_wood_screw_type(type) || is_product_screw_type(type);
-    if (!handled) return 0;
+    const bool nail = anchorage_nail(type);
+    if (!has_anchorage_rules(type)) return 0;
     double l_eff = 0.0;
     int planes = 0;
     const int pen_case = check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle,
@@ -161,6 +173,83 @@ int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
     out.factor = z;
     out.p_req = req.p_req;
     out.l_req = req.l_req;
+    return pen_case;
+}
+
+namespace {
+
+template <class T> bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The user embedment values a member's embedment takes, or null.
+const UserEmbedmentParams* effective_user(const UserEmbedmentParams* u, int material) {
+    return material == USER_VALUES && u && u->valid ? u : nullptr;
+}
+
+bool same_user(const UserEmbedmentParams* a, int material_a, const UserEmbedmentParams* b,
+               int material_b) {
+    a = effective_user(a, material_a);
+    b = effective_user(b, material_b);
+    if (!a || !b) return a == b;
+    return same_bits(a->factor, b->factor) && same_bits(a->exp_d, b->exp_d) &&
+           same_bits(a->exp_t, b->exp_t) && same_bits(a->exp_rho, b->exp_rho);
+}
+
+// Equal in every value the anchorage of the joint reads (see AnchorageMemo).
+bool same_anchorage_inputs(const LateralJoint& a, const LateralJoint& b) {
+    return a.type == b.type && a.planes == b.planes && a.predrilled == b.predrilled &&
+           a.stainless == b.stainless && a.material1 == b.material1 &&
+           a.material2 == b.material2 && a.grade1 == b.grade1 && a.grade2 == b.grade2 &&
+           same_bits(a.d, b.d) && same_bits(a.l, b.l) && same_bits(a.axis_angle, b.axis_angle) &&
+           same_bits(a.t1, b.t1) && same_bits(a.t2, b.t2) && same_bits(a.rho1, b.rho1) &&
+           same_bits(a.rho2, b.rho2) && same_bits(a.fu, b.fu) &&
+           a.design_code.ec5 == b.design_code.ec5 && a.design_code.ec3 == b.design_code.ec3 &&
+           same_user(a.user1, a.material1, b.user1, b.material1) &&
+           same_user(a.user2, a.material2, b.user2, b.material2);
+}
+
+// Copies the codes a list gained since it held `before` entries; false when they do not fit or
+// the list is full (a replay could then list what the full list dropped).
+bool take_new_messages(const int* codes, int count, int before, int* kept, int& kept_count) {
+    before = std::max(before, 0);
+    kept_count = std::max(count, 0) - before;
+    if (kept_count < 0 || kept_count > AnchorageMemo::MESSAGES ||
+        count >= CHECK_MESSAGE_LIST_SIZE)
+        return false;
+    std::copy_n(codes + before, kept_count, kept);
+    return true;
+}
+
+} // namespace
+
+int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageMemo& memo) {
+    if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
+    for (const AnchorageMemo::Slot& slot : memo.slots) {
+        if (!slot.known || !same_anchorage_inputs(slot.joint, j)) continue;
+        for (int i = 0; i < slot.error_count; ++i)
+            check_message_append(1, slot.errors[i]);
+        for (int i = 0; i < slot.hint_count; ++i)
+            check_message_append(2, slot.hints[i]);
+        out = slot.outcome;
+        return slot.pen_case;
+    }
+    const CheckMessageLists& lists = check_message_lists();
+    const int errors = lists.error_count, hints = lists.hint_count;
+    AnchorageOutcome outcome = out;
+    const int pen_case = fastener_anchorage_factor(j, outcome);
+    out = outcome;
+    AnchorageMemo::Slot& slot = memo.slots[memo.next];
+    slot.known =
+        take_new_messages(lists.error_codes, lists.error_count, errors, slot.errors,
+                          slot.error_count) &&
+        take_new_messages(lists.hint_codes, lists.hint_count, hints, slot.hints, slot.hint_count);
+    if (slot.known) {
+        slot.joint = j;
+        slot.pen_case = pen_case;
+        slot.outcome = outcome;
+        memo.next = (memo.next + 1) % AnchorageMemo::SLOTS;
+    }
     return pen_case;
 }
 
