@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -252,12 +253,14 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
                                          : check_fastener_applicability(dc, applicability_case(r));
     if (applicability != 0) return applicability;
 
-    FastenerDesignResult res;
+    // The design works in the caller's result, which it overwrites in full from here on.
+    FastenerDesignResult& res = result;
     check_messages_restart();
     adjust_record(r);
     // The anchorage is evaluated by both axial passes and the lateral stage, mostly for the same
     // joint: each distinct joint once.
-    AnchorageMemo anchorages = invariants ? invariants->anchorages : AnchorageMemo{};
+    AnchorageMemo anchorages;
+    if (invariants && is_nail_staple_or_screw_type(r.type)) anchorages = invariants->anchorages;
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
     if (invariants) {
         f_c90 = invariants->f_c90;
@@ -284,38 +287,46 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     }
     res.rope_share = 0.0;
 
+    // A rope-effect share runs the lateral and axial stages again from the record and the result
+    // as they are now; only then are they kept.
+    const bool rope_possible =
+        r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
+                                                    r.fitted_bolt, r.side_family, r.main_family);
+    std::optional<FastenerCalcRecord> record_before;
+    std::optional<FastenerDesignResult> result_before;
+    if (rope_possible) {
+        record_before.emplace(r);
+        result_before.emplace(res);
+    }
+
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
-    FastenerCalcRecord pure_record = r;
-    FastenerDesignResult pure = res;
-    const int code = lateral_capacity_dispatch(pure_record, pure, &anchorages);
+    const int code = lateral_capacity_dispatch(r, res, &anchorages);
     if (code != 0) {
-        pure.fv_rk = pure.fv_rd = pure.connector_rk = pure.connector_rd = 0.0;
-        pure.f_rk = pure.f_rd = 0.0;
-        pure.rope_share = 0.0;
-        result = pure;
+        res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
+        res.f_rk = res.f_rd = 0.0;
+        res.rope_share = 0.0;
         return code;
     }
 
     // Second axial pass on the record as the lateral stage left it.
     AxialStage a;
-    a.staple_angle = std::min(pure_record.staple_angle_side, pure_record.staple_angle_main);
+    a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
     a.f_c90 = f_c90;
-    a.t_anchor = anchorage_length(dc, pure_record, pure, &anchorages);
-    axial_capacity(pure_record, a.t_anchor, a.f_c90, pure);
+    a.t_anchor = anchorage_length(dc, r, res, &anchorages);
+    axial_capacity(r, a.t_anchor, a.f_c90, res);
     double share = 0.0;
-    if (r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
-                                                    r.fitted_bolt, r.side_family, r.main_family)) {
-        share = rope_effect_share(pure_record, pure.fv_rk, a.t_anchor, a.f_c90, pure);
-    }
+    if (rope_possible) share = rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
+    // The capacities without the share, which the design values with it are limited by.
+    const double pure_fv_rk = res.fv_rk, pure_fv_rd = res.fv_rd;
 
     if (share > 0.0) {
-        FastenerCalcRecord final_record = r;
+        FastenerCalcRecord& final_record = *record_before;
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share).
         // The stages run a second time with the same input: their messages are already listed.
         CheckMessageLists& lists = check_message_lists();
         const int errors = lists.error_count, hints = lists.hint_count;
-        FastenerDesignResult with_share = res;
+        FastenerDesignResult& with_share = *result_before;
         with_share.rope_share = share;
         lateral_capacity_dispatch(final_record, with_share, &anchorages);
         // The record is the one the second pass had, and the densities are unchanged since: the
@@ -326,7 +337,6 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         with_share.rope_share = share;
         res = with_share;
     } else {
-        res = pure;
         res.rope_share = 0.0;
     }
 
@@ -352,8 +362,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         const double gamma = gamma_m_connections(dc);
         double fv_rd = res.fv_rd;
         if (res.rope_share > 0 && partial_factor_usable(gamma)) {
-            double pure_rd = pure.fv_rd * (staple_reduced ? 0.7 : 1.0);
-            double pure_rk = pure.fv_rk * (staple_reduced ? 0.7 : 1.0);
+            double pure_rd = pure_fv_rd * (staple_reduced ? 0.7 : 1.0);
+            double pure_rk = pure_fv_rk * (staple_reduced ? 0.7 : 1.0);
             fv_rd = pure_rd + k * res.rope_share / gamma;
             if (pure_rk > 0)
                 fv_rd = std::min(fv_rd, pure_rd * res.fv_rk / pure_rk);
@@ -373,7 +383,6 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
                           &res.f_rd, &res.fax_rk, &res.fax_rd, &res.rope_share})
             *v /= 1000.0;
     }
-    result = res;
     return 0;
 }
 
