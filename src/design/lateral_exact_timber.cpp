@@ -3,6 +3,7 @@
 #include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
+#include "design/check_texts.h"
 #include "design/fastener_yield.h"
 #include "design/partial_factors.h"
 #include "design/penetration.h"
@@ -10,6 +11,7 @@
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -137,14 +139,26 @@ JointStrengths joint_strengths(const LateralJoint& j) {
     return s;
 }
 
+// Which equations apply (choose_shear) as both routines of a joint take them.
+struct ShearChoice {
+    int shear = 0;
+    double t2 = 0;
+};
+
+ShearChoice shear_choice(const LateralJoint& j) {
+    ShearChoice c;
+    c.shear = choose_shear(j.design_code, j, &c.t2);
+    return c;
+}
+
 int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
-                                 FastenerDesignResult& result) {
+                                 const ShearChoice& choice, FastenerDesignResult& result) {
     const DesignCode& dc = j.design_code;
     const double fh1 = s.fh1, fh2 = s.fh2, my = s.my;
     const double d_emb = embedment_diameter(j);
     result.message_code = s.embedment_code;
-    double t2 = j.t2;
-    const int shear = choose_shear(dc, j, &t2);
+    const double t2 = choice.t2;
+    const int shear = choice.shear;
     const bool annex = dc.annex();
     const double gamma = gamma_m_connections(dc);
     const double beta = usable(fh1) ? fh2 / fh1 : 0.0;
@@ -199,8 +213,8 @@ int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
 }
 
 int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
-                         const JointStrengths& s, FastenerDesignResult* result) {
-    const DesignCode& dc = j.design_code;
+                         const JointStrengths& s, const ShearChoice& choice,
+                         FastenerDesignResult* result) {
     if (!result) return 0;
     const double fh1k = s.fh1, fh2k = s.fh2;
     const bool factors_ok = partial_factor_usable(f.gamma1) && partial_factor_usable(f.gamma2) &&
@@ -211,8 +225,8 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
     const double mk =
         is_wood_screw_type(j.type) ? (usable(j.d) ? 60.0 * std::pow(j.d, 2.6) : 0.0) : s.my;
     const double my = factors_ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
-    double t2 = j.t2;
-    const int shear = choose_shear(dc, j, &t2);
+    const double t2 = choice.t2;
+    const int shear = choice.shear;
 
     if (std::fabs(fh1) < 0.00001) {
         result->my_rd = my;
@@ -250,18 +264,30 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
 } // namespace
 
 int lateral_capacity_timber_timber(const LateralJoint& j, FastenerDesignResult& result) {
-    return timber_timber_characteristic(j, joint_strengths(j), result);
+    const JointStrengths s = joint_strengths(j);
+    return timber_timber_characteristic(j, s, shear_choice(j), result);
 }
 
 int lateral_capacity_timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
                                           FastenerDesignResult* result) {
     if (!result) return 0;
-    return timber_timber_design(f, j, joint_strengths(j), result);
+    const JointStrengths s = joint_strengths(j);
+    return timber_timber_design(f, j, s, shear_choice(j), result);
 }
 
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
                                         FastenerDesignResult& result) {
     const JointStrengths s = joint_strengths(j);
-    timber_timber_characteristic(j, s, result);
-    return timber_timber_design(f, j, s, &result);
+    // One choice of the equations for both routines. Each routine on its own lists the
+    // penetration messages of that choice, so they are listed twice, as before.
+    CheckMessageLists& lists = check_message_lists();
+    const int errors = std::max(lists.error_count, 0), hints = std::max(lists.hint_count, 0);
+    const ShearChoice choice = shear_choice(j);
+    const int new_errors = std::max(lists.error_count, 0), new_hints = std::max(lists.hint_count, 0);
+    for (int i = errors; i < new_errors; ++i)
+        check_message_append(1, lists.error_codes[i]);
+    for (int i = hints; i < new_hints; ++i)
+        check_message_append(2, lists.hint_codes[i]);
+    timber_timber_characteristic(j, s, choice, result);
+    return timber_timber_design(f, j, s, choice, &result);
 }
