@@ -5,8 +5,11 @@
 
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "design/lateral_exact_timber.h"
 #include "design/penetration.h"
 #include "materials/design_standard.h"
+
+#include <optional>
 
 // Works on the design's own copy of the record (its length, thread length, head diameter and
 // second diameter may change) and on the result, which holds rho_k_side, rho_k_main, kmod_side,
@@ -14,10 +17,18 @@
 // planes), 8 (penetration below 4 d).
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result);
 
-// The dispatch above; the anchorage of nails, staples and screws goes through memo (may be null),
-// which the design passes to every anchorage of the same case.
+// What the stages of one design keep for the stages after them: the anchorage of nails, staples
+// and screws, and (where set) the strengths of a timber joint for the pass with a rope-effect
+// share.
+struct LateralMemo {
+    AnchorageMemo anchorage;
+    std::optional<TimberJointMemo> timber;
+    TimberJointMemo* timber_memo() { return timber ? &*timber : nullptr; }
+};
+// The dispatch above through memo (may be null), which the design passes to every stage of the
+// same case.
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result,
-                              AnchorageMemo* memo);
+                              LateralMemo* memo);
 
 // Bearing of an aluminium plate of thickness t (EN 1999-1-1 Table 8.5 with the minimum hole
 // distances): replaces fv_rk / fv_rd where the plate is weaker.

@@ -259,8 +259,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     adjust_record(r);
     // The anchorage is evaluated by both axial passes and the lateral stage, mostly for the same
     // joint: each distinct joint once.
-    AnchorageMemo anchorages;
-    if (invariants && is_nail_staple_or_screw_type(r.type)) anchorages = invariants->anchorages;
+    LateralMemo memo;
+    if (invariants && is_nail_staple_or_screw_type(r.type)) memo.anchorage = invariants->anchorages;
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
     if (invariants) {
         f_c90 = invariants->f_c90;
@@ -283,7 +283,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         res.spacing_rule_main = member_spacings(dc, r, false, res.rho_k_main, res.spacing_main);
         first_stage_values(dc, r, res);
         // First axial pass: F_ax,Rk on the record before the lateral stage.
-        f_c90 = axial_stage(dc, r, res, &anchorages).f_c90;
+        f_c90 = axial_stage(dc, r, res, &memo.anchorage).f_c90;
     }
     res.rope_share = 0.0;
 
@@ -297,10 +297,11 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     if (rope_possible) {
         record_before.emplace(r);
         result_before.emplace(res);
+        memo.timber.emplace();
     }
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
-    const int code = lateral_capacity_dispatch(r, res, &anchorages);
+    const int code = lateral_capacity_dispatch(r, res, &memo);
     if (code != 0) {
         res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
         res.f_rk = res.f_rd = 0.0;
@@ -312,7 +313,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     AxialStage a;
     a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
     a.f_c90 = f_c90;
-    a.t_anchor = anchorage_length(dc, r, res, &anchorages);
+    a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
     axial_capacity(r, a.t_anchor, a.f_c90, res);
     double share = 0.0;
     if (rope_possible) share = rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
@@ -328,7 +329,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         const int errors = lists.error_count, hints = lists.hint_count;
         FastenerDesignResult& with_share = *result_before;
         with_share.rope_share = share;
-        lateral_capacity_dispatch(final_record, with_share, &anchorages);
+        lateral_capacity_dispatch(final_record, with_share, &memo);
         // The record is the one the second pass had, and the densities are unchanged since: the
         // axial inputs are those of the second pass.
         axial_capacity(final_record, a.t_anchor, a.f_c90, with_share);

@@ -277,17 +277,37 @@ int lateral_capacity_timber_timber_design(const LateralDesignFactors& f, const L
 
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
                                         FastenerDesignResult& result) {
-    const JointStrengths s = joint_strengths(j);
+    return lateral_capacity_timber_timber_both(f, j, result, nullptr);
+}
+
+int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
+                                        FastenerDesignResult& result, TimberJointMemo* memo) {
     // One choice of the equations for both routines. Each routine on its own lists the
     // penetration messages of that choice, so they are listed twice, as before.
-    CheckMessageLists& lists = check_message_lists();
-    const int errors = std::max(lists.error_count, 0), hints = std::max(lists.hint_count, 0);
-    const ShearChoice choice = shear_choice(j);
-    const int new_errors = std::max(lists.error_count, 0), new_hints = std::max(lists.hint_count, 0);
-    for (int i = errors; i < new_errors; ++i)
-        check_message_append(1, lists.error_codes[i]);
-    for (int i = hints; i < new_hints; ++i)
-        check_message_append(2, lists.hint_codes[i]);
+    JointStrengths s;
+    ShearChoice choice;
+    if (memo && memo->known && same_joint(memo->joint, j)) {
+        s = {memo->fh1, memo->fh2, memo->embedment_code, memo->my};
+        choice = {memo->shear, memo->t2};
+        check_messages_list_again(memo->messages);
+        check_messages_list_again(memo->messages);
+    } else {
+        s = joint_strengths(j);
+        const CheckMessageMark mark = check_messages_mark();
+        choice = shear_choice(j);
+        const CheckMessageMark end = check_messages_mark();
+        if (memo) memo->known = check_messages_since(mark, memo->messages);
+        check_messages_list_again(mark, end);
+        if (memo) {
+            memo->joint = j;
+            memo->fh1 = s.fh1;
+            memo->fh2 = s.fh2;
+            memo->embedment_code = s.embedment_code;
+            memo->my = s.my;
+            memo->shear = choice.shear;
+            memo->t2 = choice.t2;
+        }
+    }
     timber_timber_characteristic(j, s, choice, result);
     return timber_timber_design(f, j, s, choice, &result);
 }

@@ -3,6 +3,7 @@
 // with a partial factor per mode).
 #pragma once
 
+#include "design/check_texts.h"
 #include "design/design_result.h"
 #include "design/lateral_joint.h"
 #include "materials/design_standard.h"
@@ -18,3 +19,21 @@ int lateral_capacity_timber_timber_design(const LateralDesignFactors& factors,
 // moment of the joint evaluated once. Returns 0.
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         const LateralJoint& joint, FastenerDesignResult& result);
+
+// The embedment strengths, the yield moment and the choice of equations of the last joint the
+// routine below evaluated, with the messages that choice listed. Lives for one design.
+struct TimberJointMemo {
+    bool known = false;
+    LateralJoint joint;
+    double fh1 = 0, fh2 = 0; // N/mm²
+    int embedment_code = 0;
+    double my = 0; // Nmm
+    int shear = 0; // 1 single shear, 2 double shear, 0 none
+    double t2 = 0; // the main member thickness the equations take, mm
+    ListedMessages messages;
+};
+// The routine above through the memo: a joint equal to the kept one in every field (another rope
+// share or other design factors only) takes the kept values and lists the messages again.
+int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
+                                        const LateralJoint& joint, FastenerDesignResult& result,
+                                        TimberJointMemo* memo);

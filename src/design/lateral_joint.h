@@ -8,6 +8,8 @@
 #include "design/embedment.h"
 #include "materials/design_standard.h"
 
+#include <bit>
+
 struct LateralJoint {
     int method = 1; // FastenerCalcMethod
     int planes = 1; // shear planes of the case
@@ -30,6 +32,25 @@ struct LateralJoint {
     const UserEmbedmentParams* user2 = nullptr;
     DesignCode design_code; // the code the joint is designed after
 };
+
+// Equal bit for bit (NaN equals the same NaN; 0 and -0 differ).
+inline bool same_bits(double a, double b) {
+    return std::bit_cast<unsigned long long>(a) == std::bit_cast<unsigned long long>(b);
+}
+
+// Equal in every field, the doubles bit for bit and the user values by address.
+inline bool same_joint(const LateralJoint& a, const LateralJoint& b) {
+    return a.method == b.method && a.planes == b.planes && a.type == b.type &&
+           a.predrilled == b.predrilled && a.stainless == b.stainless && a.fitted == b.fitted &&
+           a.threaded == b.threaded && a.anchorage_flag == b.anchorage_flag &&
+           a.material1 == b.material1 && a.material2 == b.material2 && a.grade1 == b.grade1 &&
+           a.grade2 == b.grade2 && same_bits(a.d, b.d) && same_bits(a.l, b.l) &&
+           same_bits(a.axis_angle, b.axis_angle) && same_bits(a.angle1, b.angle1) &&
+           same_bits(a.angle2, b.angle2) && same_bits(a.t1, b.t1) && same_bits(a.t2, b.t2) &&
+           same_bits(a.rho1, b.rho1) && same_bits(a.rho2, b.rho2) && same_bits(a.fu, b.fu) &&
+           a.user1 == b.user1 && a.user2 == b.user2 && a.design_code.ec5 == b.design_code.ec5 &&
+           a.design_code.ec3 == b.design_code.ec3;
+}
 
 // The side member (1) and the main member (2) of a joint as their embedment strengths take them.
 inline EmbedmentMember joint_member1(const LateralJoint& j) {

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace {
@@ -178,10 +177,6 @@ int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
 
 namespace {
 
-template <class T> bool same_bits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 // The user embedment values a member's embedment takes, or null.
 const UserEmbedmentParams* effective_user(const UserEmbedmentParams* u, int material) {
     return material == USER_VALUES && u && u->valid ? u : nullptr;
@@ -209,41 +204,22 @@ bool same_anchorage_inputs(const LateralJoint& a, const LateralJoint& b) {
            same_user(a.user2, a.material2, b.user2, b.material2);
 }
 
-// Copies the codes a list gained since it held `before` entries; false when they do not fit or
-// the list is full (a replay could then list what the full list dropped).
-bool take_new_messages(const int* codes, int count, int before, int* kept, int& kept_count) {
-    before = std::max(before, 0);
-    kept_count = std::max(count, 0) - before;
-    if (kept_count < 0 || kept_count > AnchorageMemo::MESSAGES ||
-        count >= CHECK_MESSAGE_LIST_SIZE)
-        return false;
-    std::copy_n(codes + before, kept_count, kept);
-    return true;
-}
-
 } // namespace
 
 int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageMemo& memo) {
     if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
     for (const AnchorageMemo::Slot& slot : memo.slots) {
         if (!slot.known || !same_anchorage_inputs(slot.joint, j)) continue;
-        for (int i = 0; i < slot.error_count; ++i)
-            check_message_append(1, slot.errors[i]);
-        for (int i = 0; i < slot.hint_count; ++i)
-            check_message_append(2, slot.hints[i]);
+        check_messages_list_again(slot.messages);
         out = slot.outcome;
         return slot.pen_case;
     }
-    const CheckMessageLists& lists = check_message_lists();
-    const int errors = lists.error_count, hints = lists.hint_count;
+    const CheckMessageMark mark = check_messages_mark();
     AnchorageOutcome outcome = out;
     const int pen_case = fastener_anchorage_factor(j, outcome);
     out = outcome;
     AnchorageMemo::Slot& slot = memo.slots[memo.next];
-    slot.known =
-        take_new_messages(lists.error_codes, lists.error_count, errors, slot.errors,
-                          slot.error_count) &&
-        take_new_messages(lists.hint_codes, lists.hint_count, hints, slot.hints, slot.hint_count);
+    slot.known = check_messages_since(mark, slot.messages);
     if (slot.known) {
         slot.joint = j;
         slot.pen_case = pen_case;

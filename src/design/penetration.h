@@ -3,6 +3,7 @@
 // Units: d, lengths and thicknesses in mm, angles in degrees, rho in kg/m³.
 #pragma once
 
+#include "design/check_texts.h"
 #include "design/lateral_joint.h"
 #include "design/penetration_depth.h"
 #include "materials/design_standard.h"
@@ -32,14 +33,12 @@ int fastener_anchorage_factor(const LateralJoint& joint, AnchorageOutcome& out);
 // points to do not change meanwhile.
 struct AnchorageMemo {
     static constexpr int SLOTS = 2;
-    static constexpr int MESSAGES = 16;
     struct Slot {
         bool known = false;
         LateralJoint joint;
         int pen_case = 0;
         AnchorageOutcome outcome;
-        int error_count = 0, hint_count = 0;
-        int errors[MESSAGES] = {}, hints[MESSAGES] = {};
+        ListedMessages messages;
     };
     Slot slots[SLOTS];
     int next = 0; // the slot the next new joint takes

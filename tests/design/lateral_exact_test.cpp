@@ -379,7 +379,8 @@ namespace {
 
 // Both routines of a timber joint in one call equal the two calls one after the other: every
 // field bit for bit and the check messages (a nail whose point ends in the main member lists its
-// penetration messages in each routine), under both codes and in double shear.
+// penetration messages in each routine), under both codes and in double shear. The same through
+// the memo a design keeps for its pass with a rope-effect share.
 TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
@@ -424,6 +425,29 @@ TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
                 << where;
             EXPECT_EQ(0, std::memcmp(&apart, &together, sizeof apart)) << where;
             EXPECT_GT(together.fv_rd, 0) << where;
+
+            // Through a memo filled by the call without a rope share, the call with a share
+            // equals the call on its own with that share.
+            TimberJointMemo memo;
+            FastenerDesignResult first = together, alone = together, kept = together;
+            lateral_capacity_timber_timber_both(f, j, first, &memo);
+            alone.rope_share = kept.rope_share = 2000; // below the embedment modes
+            check_messages_clear();
+            lateral_capacity_timber_timber_both(f, j, alone);
+            const CheckMessageLists lists_alone = check_message_lists();
+            check_messages_clear();
+            lateral_capacity_timber_timber_both(f, j, kept, &memo);
+            EXPECT_TRUE(memo.known) << where;
+            ASSERT_EQ(lists_alone.error_count, lists.error_count) << where;
+            ASSERT_EQ(lists_alone.hint_count, lists.hint_count) << where;
+            EXPECT_TRUE(std::equal(lists.error_codes, lists.error_codes + lists.error_count,
+                                   lists_alone.error_codes))
+                << where;
+            EXPECT_TRUE(std::equal(lists.hint_codes, lists.hint_codes + lists.hint_count,
+                                   lists_alone.hint_codes))
+                << where;
+            EXPECT_EQ(0, std::memcmp(&alone, &kept, sizeof alone)) << where;
+            EXPECT_NE(alone.fv_rk, together.fv_rk) << where;
         }
     }
     check_messages_clear();
