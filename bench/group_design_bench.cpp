@@ -46,7 +46,7 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
             FastenerCalcRecord r = base;
             r.angle_side = r.angle_main = angles[static_cast<std::size_t>(i)];
             r.fastener_count = n;
-            if (design_connection_for_combination(r, invariants, res) != 0) ++refused;
+            if (design_working_record(r, invariants, res) != 0) ++refused;
             smallest = std::min(smallest, res.f_rd);
         }
         benchmark::DoNotOptimize(smallest);

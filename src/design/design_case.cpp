@@ -430,6 +430,11 @@ int design_connection_for_combination(FastenerCalcRecord record, const CaseInvar
     return design_case(record, &invariants, result);
 }
 
+int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
+                          FastenerDesignResult& result) {
+    return design_case(record, &invariants, result);
+}
+
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) {
     const DesignCode& dc = r.design_code;
     design_result_clear(res);

@@ -36,6 +36,9 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // above.
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result);
+// The same on the caller's working copy of the record, which the design changes.
+int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
+                          FastenerDesignResult& result);
 
 // The axial stage alone (result zeroed first, no lateral capacity).
 void axial_capacity_standalone(FastenerCalcRecord record, FastenerDesignResult& result);

@@ -41,12 +41,20 @@ double phi_deg(const Angle& a) {
     return std::asin(std::min(1.0, a.abs_sin)) * 180.0 / PI;
 }
 
+// std::fmod(x, 360): fmod is exact, so for 0 <= x < 360 it is x, and for 360 <= x < 720 it is
+// x - 360, which the subtraction gives exactly (x is at most twice 360).
+double fmod_360(double x) {
+    if (x >= 0.0 && x < 360.0) return x;
+    if (x >= 360.0 && x < 720.0) return x - 360.0;
+    return std::fmod(x, 360.0);
+}
+
 // The angle of the unloaded end: EN 1995-1-1 Figure 8.7 measures a3,c for 90° <= α < 270°, so
 // an angle outside that range is turned by 180° (the end the force points away from).
 double unloaded_end_angle(double deg) {
-    double theta = std::fmod(deg, 360.0);
+    double theta = fmod_360(deg);
     if (theta < 0) theta += 360.0;
-    if (theta < 90.0 || theta >= 270.0) theta = std::fmod(theta + 180.0, 360.0);
+    if (theta < 90.0 || theta >= 270.0) theta = fmod_360(theta + 180.0);
     return theta;
 }
 
