@@ -42,11 +42,12 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
     for (auto _ : state) {
         double smallest = 1e300;
         refused = 0;
+        TimberJointMemo group; // as the fastener checks keep it for one group and combination
         for (int i = 0; i < n; ++i) {
             FastenerCalcRecord r = base;
             r.angle_side = r.angle_main = angles[static_cast<std::size_t>(i)];
             r.fastener_count = n;
-            if (design_working_record(r, invariants, res) != 0) ++refused;
+            if (design_working_record(r, invariants, res, &group) != 0) ++refused;
             smallest = std::min(smallest, res.f_rd);
         }
         benchmark::DoNotOptimize(smallest);

@@ -310,7 +310,7 @@ int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* me
     double a = 0, b = 0;
     dowel_member_thicknesses(r, anchorage.l_eff, a, b);
     if (r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES)
-        dowel_capacity_exact(r, res, a, b, memo ? memo->timber_memo() : nullptr);
+        dowel_capacity_exact(r, res, a, b, memo ? memo->timber : nullptr);
     else
         dowel_capacity_simplified(r, res, a, b);
     return 0;
@@ -427,9 +427,9 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res,
     const DesignCode& dc = r.design_code;
     if (dowel_type_branch(r.type)) return dowel_type(r, res, memo);
     if (is_connector_type(r.type)) {
-        connector(dc, r, res, memo ? memo->timber_memo() : nullptr);
+        connector(dc, r, res, memo ? memo->timber : nullptr);
         return 0;
     }
-    if (r.type == DOWEL || r.type == BOLT) dowel_or_bolt(r, res, memo ? memo->timber_memo() : nullptr);
+    if (r.type == DOWEL || r.type == BOLT) dowel_or_bolt(r, res, memo ? memo->timber : nullptr);
     return 0;
 }

@@ -9,8 +9,6 @@
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 
-#include <optional>
-
 // Works on the design's own copy of the record (its length, thread length, head diameter and
 // second diameter may change) and on the result, which holds rho_k_side, rho_k_main, kmod_side,
 // kmod_main and rope_share. Returns 0, or 6 (cannot be anchored), 7 (too short for two shear
@@ -18,12 +16,11 @@
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result);
 
 // What the stages of one design keep for the stages after them: the anchorage of nails, staples
-// and screws, and (where set) the strengths of a timber joint for the pass with a rope-effect
-// share.
+// and screws, and (where set) the values of a timber joint, for the pass with a rope-effect share
+// or the next fastener of a group.
 struct LateralMemo {
     AnchorageMemo anchorage;
-    std::optional<TimberJointMemo> timber;
-    TimberJointMemo* timber_memo() { return timber ? &*timber : nullptr; }
+    TimberJointMemo* timber = nullptr;
 };
 // The dispatch above through memo (may be null), which the design passes to every stage of the
 // same case.

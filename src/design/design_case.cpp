@@ -244,7 +244,7 @@ void first_stage_values(const DesignCode& dc, const FastenerCalcRecord& r,
 }
 
 int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
-                FastenerDesignResult& result) {
+                FastenerDesignResult& result, TimberJointMemo* group_timber) {
     const DesignCode& dc = r.design_code;
     user_screw_values_43(&r);
     user_screw_values_44(&r);
@@ -294,10 +294,12 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
                                                     r.fitted_bolt, r.side_family, r.main_family);
     std::optional<FastenerCalcRecord> record_before;
     std::optional<FastenerDesignResult> result_before;
+    std::optional<TimberJointMemo> own_timber;
+    memo.timber = group_timber;
     if (rope_possible) {
         record_before.emplace(r);
         result_before.emplace(res);
-        memo.timber.emplace();
+        if (!memo.timber) memo.timber = &own_timber.emplace();
     }
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
@@ -390,7 +392,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
 } // namespace
 
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
-    return design_case(record, nullptr, result);
+    return design_case(record, nullptr, result, nullptr);
 }
 
 CaseInvariants case_invariants(const FastenerCalcRecord& record) {
@@ -427,12 +429,12 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
 
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result) {
-    return design_case(record, &invariants, result);
+    return design_case(record, &invariants, result, nullptr);
 }
 
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
-                          FastenerDesignResult& result) {
-    return design_case(record, &invariants, result);
+                          FastenerDesignResult& result, TimberJointMemo* group) {
+    return design_case(record, &invariants, result, group);
 }
 
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) {

@@ -5,6 +5,7 @@
 
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "design/lateral_exact_timber.h"
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 
@@ -36,9 +37,11 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // above.
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result);
-// The same on the caller's working copy of the record, which the design changes.
+// The same on the caller's working copy of the record, which the design changes. group (may be
+// null) keeps values of the timber joint from one fastener of the group to the next; the caller
+// starts it empty for each group and combination.
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
-                          FastenerDesignResult& result);
+                          FastenerDesignResult& result, TimberJointMemo* group);
 
 // The axial stage alone (result zeroed first, no lateral capacity).
 void axial_capacity_standalone(FastenerCalcRecord record, FastenerDesignResult& result);

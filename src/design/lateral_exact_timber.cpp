@@ -127,15 +127,20 @@ double embedment_diameter(const LateralJoint& j) {
     return (j.type == BOLT && !j.fitted) ? j.d + 1.0 : j.d;
 }
 
-JointStrengths joint_strengths(const LateralJoint& j) {
-    const DesignCode& dc = j.design_code;
+// The embedment strengths alone (my left 0).
+JointStrengths joint_embedment(const LateralJoint& j) {
     JointStrengths s;
-    const EmbedmentPair e = embedment_strengths(dc, j.type, embedment_diameter(j), j.predrilled,
-                                                joint_member1(j), joint_member2(j));
+    const EmbedmentPair e = embedment_strengths(j.design_code, j.type, embedment_diameter(j),
+                                                j.predrilled, joint_member1(j), joint_member2(j));
     s.fh1 = e.fh1;
     s.fh2 = e.fh2;
     s.embedment_code = e.code;
-    s.my = fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, j.threaded);
+    return s;
+}
+
+JointStrengths joint_strengths(const LateralJoint& j) {
+    JointStrengths s = joint_embedment(j);
+    s.my = fastener_yield_moment(j.design_code, j.type, j.d, j.fu, j.stainless, j.threaded);
     return s;
 }
 
@@ -283,11 +288,25 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
                                         FastenerDesignResult& result, TimberJointMemo* memo) {
     // One choice of the equations for both routines. Each routine on its own lists the
-    // penetration messages of that choice, so they are listed twice, as before.
+    // penetration messages of that choice, so they are listed twice, as before. Neither the
+    // choice nor the yield moment reads the force angles; the embedment strengths read them
+    // unless the nail rule gives them.
     JointStrengths s;
     ShearChoice choice;
-    if (memo && memo->known && same_joint(memo->joint, j)) {
-        s = {memo->fh1, memo->fh2, memo->embedment_code, memo->my};
+    if (memo && memo->known && same_joint_but_angles(memo->joint, j)) {
+        if (same_angles(memo->joint, j) ||
+            !embedment_strengths_read_angles(j.design_code, j.type, embedment_diameter(j),
+                                             j.predrilled, j.material1, j.material2)) {
+            s = {memo->fh1, memo->fh2, memo->embedment_code, memo->my};
+        } else {
+            s = joint_embedment(j);
+            s.my = memo->my;
+            memo->joint.angle1 = j.angle1;
+            memo->joint.angle2 = j.angle2;
+            memo->fh1 = s.fh1;
+            memo->fh2 = s.fh2;
+            memo->embedment_code = s.embedment_code;
+        }
         choice = {memo->shear, memo->t2};
         check_messages_list_again(memo->messages);
         check_messages_list_again(memo->messages);

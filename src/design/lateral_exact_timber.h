@@ -21,7 +21,8 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         const LateralJoint& joint, FastenerDesignResult& result);
 
 // The embedment strengths, the yield moment and the choice of equations of the last joint the
-// routine below evaluated, with the messages that choice listed. Lives for one design.
+// routine below evaluated, with the messages that choice listed. Lives for one design or for the
+// fasteners of one group in one combination (the annex does not change meanwhile).
 struct TimberJointMemo {
     bool known = false;
     LateralJoint joint;
@@ -32,8 +33,10 @@ struct TimberJointMemo {
     double t2 = 0; // the main member thickness the equations take, mm
     ListedMessages messages;
 };
-// The routine above through the memo: a joint equal to the kept one in every field (another rope
-// share or other design factors only) takes the kept values and lists the messages again.
+// The routine above through the memo: a joint equal to the kept one in every field but the force
+// angles (another rope share, other design factors, another fastener of the group) takes the
+// kept yield moment and choice and lists the messages again; the kept embedment strengths too
+// where the angles are the same or the embedment does not read them.
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         const LateralJoint& joint, FastenerDesignResult& result,
                                         TimberJointMemo* memo);
