@@ -293,7 +293,8 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
     // unless the nail rule gives them.
     JointStrengths s;
     ShearChoice choice;
-    if (memo && memo->known && same_joint_but_angles(memo->joint, j)) {
+    if (memo && memo->known && same_joint_but_angles_and_users(memo->joint, j) &&
+        memo->user1.same(j.user1) && memo->user2.same(j.user2)) {
         if (same_angles(memo->joint, j) ||
             !embedment_strengths_read_angles(j.design_code, j.type, embedment_diameter(j),
                                              j.predrilled, j.material1, j.material2)) {
@@ -319,6 +320,9 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         check_messages_list_again(mark, end);
         if (memo) {
             memo->joint = j;
+            memo->joint.user1 = memo->joint.user2 = nullptr;
+            memo->user1.keep(j.user1);
+            memo->user2.keep(j.user2);
             memo->fh1 = s.fh1;
             memo->fh2 = s.fh2;
             memo->embedment_code = s.embedment_code;

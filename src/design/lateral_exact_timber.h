@@ -25,7 +25,8 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
 // fasteners of one group in one combination (the annex does not change meanwhile).
 struct TimberJointMemo {
     bool known = false;
-    LateralJoint joint;
+    LateralJoint joint;              // without its user values (null)
+    KeptUserValues user1, user2;     // the joint's user values
     double fh1 = 0, fh2 = 0; // N/mm²
     int embedment_code = 0;
     double my = 0; // Nmm

@@ -38,9 +38,26 @@ inline bool same_bits(double a, double b) {
     return std::bit_cast<unsigned long long>(a) == std::bit_cast<unsigned long long>(b);
 }
 
-// Equal in every field but the force angles, the doubles bit for bit and the user values by
-// address.
-inline bool same_joint_but_angles(const LateralJoint& a, const LateralJoint& b) {
+// User embedment values a joint points to, kept by value: a memo outlives the record they
+// belong to.
+struct KeptUserValues {
+    bool present = false;
+    UserEmbedmentParams values;
+    void keep(const UserEmbedmentParams* u) {
+        present = u != nullptr;
+        if (u) values = *u;
+    }
+    // Both absent, or both present with the same values bit for bit.
+    bool same(const UserEmbedmentParams* u) const {
+        if (!u || !present) return !u && !present;
+        return values.valid == u->valid && same_bits(values.factor, u->factor) &&
+               same_bits(values.exp_d, u->exp_d) && same_bits(values.exp_t, u->exp_t) &&
+               same_bits(values.exp_rho, u->exp_rho);
+    }
+};
+
+// Equal in every field but the force angles and the user values, the doubles bit for bit.
+inline bool same_joint_but_angles_and_users(const LateralJoint& a, const LateralJoint& b) {
     return a.method == b.method && a.planes == b.planes && a.type == b.type &&
            a.predrilled == b.predrilled && a.stainless == b.stainless && a.fitted == b.fitted &&
            a.threaded == b.threaded && a.anchorage_flag == b.anchorage_flag &&
@@ -48,8 +65,8 @@ inline bool same_joint_but_angles(const LateralJoint& a, const LateralJoint& b) 
            a.grade2 == b.grade2 && same_bits(a.d, b.d) && same_bits(a.l, b.l) &&
            same_bits(a.axis_angle, b.axis_angle) && same_bits(a.t1, b.t1) &&
            same_bits(a.t2, b.t2) && same_bits(a.rho1, b.rho1) && same_bits(a.rho2, b.rho2) &&
-           same_bits(a.fu, b.fu) && a.user1 == b.user1 && a.user2 == b.user2 &&
-           a.design_code.ec5 == b.design_code.ec5 && a.design_code.ec3 == b.design_code.ec3;
+           same_bits(a.fu, b.fu) && a.design_code.ec5 == b.design_code.ec5 &&
+           a.design_code.ec3 == b.design_code.ec3;
 }
 inline bool same_angles(const LateralJoint& a, const LateralJoint& b) {
     return same_bits(a.angle1, b.angle1) && same_bits(a.angle2, b.angle2);

@@ -182,17 +182,10 @@ const UserEmbedmentParams* effective_user(const UserEmbedmentParams* u, int mate
     return material == USER_VALUES && u && u->valid ? u : nullptr;
 }
 
-bool same_user(const UserEmbedmentParams* a, int material_a, const UserEmbedmentParams* b,
-               int material_b) {
-    a = effective_user(a, material_a);
-    b = effective_user(b, material_b);
-    if (!a || !b) return a == b;
-    return same_bits(a->factor, b->factor) && same_bits(a->exp_d, b->exp_d) &&
-           same_bits(a->exp_t, b->exp_t) && same_bits(a->exp_rho, b->exp_rho);
-}
-
-// Equal in every value the anchorage of the joint reads (see AnchorageMemo).
-bool same_anchorage_inputs(const LateralJoint& a, const LateralJoint& b) {
+// The slot's joint equals j in every value the anchorage reads (see AnchorageMemo).
+bool same_anchorage_inputs(const AnchorageMemo::Slot& slot, const LateralJoint& j) {
+    const LateralJoint& a = slot.joint;
+    const LateralJoint& b = j;
     return a.type == b.type && a.planes == b.planes && a.predrilled == b.predrilled &&
            a.stainless == b.stainless && a.material1 == b.material1 &&
            a.material2 == b.material2 && a.grade1 == b.grade1 && a.grade2 == b.grade2 &&
@@ -200,8 +193,8 @@ bool same_anchorage_inputs(const LateralJoint& a, const LateralJoint& b) {
            same_bits(a.t1, b.t1) && same_bits(a.t2, b.t2) && same_bits(a.rho1, b.rho1) &&
            same_bits(a.rho2, b.rho2) && same_bits(a.fu, b.fu) &&
            a.design_code.ec5 == b.design_code.ec5 && a.design_code.ec3 == b.design_code.ec3 &&
-           same_user(a.user1, a.material1, b.user1, b.material1) &&
-           same_user(a.user2, a.material2, b.user2, b.material2);
+           slot.user1.same(effective_user(b.user1, b.material1)) &&
+           slot.user2.same(effective_user(b.user2, b.material2));
 }
 
 } // namespace
@@ -209,7 +202,7 @@ bool same_anchorage_inputs(const LateralJoint& a, const LateralJoint& b) {
 int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageMemo& memo) {
     if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
     for (const AnchorageMemo::Slot& slot : memo.slots) {
-        if (!slot.known || !same_anchorage_inputs(slot.joint, j)) continue;
+        if (!slot.known || !same_anchorage_inputs(slot, j)) continue;
         check_messages_list_again(slot.messages);
         out = slot.outcome;
         return slot.pen_case;
@@ -222,6 +215,9 @@ int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, Anch
     slot.known = check_messages_since(mark, slot.messages);
     if (slot.known) {
         slot.joint = j;
+        slot.joint.user1 = slot.joint.user2 = nullptr;
+        slot.user1.keep(effective_user(j.user1, j.material1));
+        slot.user2.keep(effective_user(j.user2, j.material2));
         slot.pen_case = pen_case;
         slot.outcome = outcome;
         memo.next = (memo.next + 1) % AnchorageMemo::SLOTS;

@@ -35,7 +35,8 @@ struct AnchorageMemo {
     static constexpr int SLOTS = 2;
     struct Slot {
         bool known = false;
-        LateralJoint joint;
+        LateralJoint joint;          // without its user values (null)
+        KeptUserValues user1, user2; // the user values the anchorage takes of the joint
         int pen_case = 0;
         AnchorageOutcome outcome;
         ListedMessages messages;

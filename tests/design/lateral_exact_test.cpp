@@ -454,3 +454,33 @@ TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
 }
 
 } // namespace
+
+namespace {
+
+// The memo of a timber joint keeps the user embedment values by value: another set of values
+// (in another record) gives that set's capacity, the same values in another record the same.
+TEST_F(LateralExact, MemoTakesUserEmbedmentValuesByValue) {
+    use_code(Code::EC5);
+    LateralJoint j = dowel_joint();
+    j.material2 = USER_VALUES;
+    UserEmbedmentParams first{0.08, -0.3, 0.0, 1.0, 1};
+    TimberJointMemo memo;
+    const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
+    j.user2 = &first;
+    FastenerDesignResult kept_first;
+    lateral_capacity_timber_timber_both(f, j, kept_first, &memo);
+    for (double factor : {0.08, 0.05}) {
+        UserEmbedmentParams other = first; // another address
+        other.factor = factor;
+        j.user2 = &other;
+        FastenerDesignResult alone, kept;
+        lateral_capacity_timber_timber_both(f, j, alone);
+        lateral_capacity_timber_timber_both(f, j, kept, &memo);
+        EXPECT_EQ(alone.fh2_k, kept.fh2_k) << factor;
+        EXPECT_EQ(alone.fv_rk, kept.fv_rk) << factor;
+        EXPECT_EQ(alone.fv_rd, kept.fv_rd) << factor;
+        EXPECT_EQ(factor == 0.08, alone.fh2_k == kept_first.fh2_k) << factor;
+    }
+}
+
+} // namespace
