@@ -422,8 +422,7 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) 
     return lateral_capacity_dispatch(r, res, nullptr);
 }
 
-int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res,
-                              LateralMemo* memo) {
+int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* memo) {
     const DesignCode& dc = r.design_code;
     if (dowel_type_branch(r.type)) return dowel_type(r, res, memo);
     if (is_connector_type(r.type)) {

@@ -127,6 +127,12 @@ double embedment_diameter(const LateralJoint& j) {
     return (j.type == BOLT && !j.fitted) ? j.d + 1.0 : j.d;
 }
 
+bool same_factors(const LateralDesignFactors& a, const LateralDesignFactors& b) {
+    return same_bits(a.gamma1, b.gamma1) && same_bits(a.gamma2, b.gamma2) &&
+           same_bits(a.gamma_s, b.gamma_s) && same_bits(a.kmod1, b.kmod1) &&
+           same_bits(a.kmod2, b.kmod2);
+}
+
 // The embedment strengths alone (my left 0).
 JointStrengths joint_embedment(const LateralJoint& j) {
     JointStrengths s;
@@ -302,6 +308,7 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         } else {
             s = joint_embedment(j);
             s.my = memo->my;
+            memo->design_known = false;
             memo->joint.angle1 = j.angle1;
             memo->joint.angle2 = j.angle2;
             memo->fh1 = s.fh1;
@@ -319,6 +326,7 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         if (memo) memo->known = check_messages_since(mark, memo->messages);
         check_messages_list_again(mark, end);
         if (memo) {
+            memo->design_known = false;
             memo->joint = j;
             memo->joint.user1 = memo->joint.user2 = nullptr;
             memo->user1.keep(j.user1);
@@ -332,5 +340,33 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         }
     }
     timber_timber_characteristic(j, s, choice, result);
-    return timber_timber_design(f, j, s, choice, &result);
+    if (memo && memo->design_known && same_factors(memo->factors, f)) {
+        // The fields the routine writes: all of them, or the five of a side member without
+        // design embedment strength.
+        if (!(std::fabs(memo->fh1_d) < 0.00001)) {
+            result.equation_rd = memo->equation_rd;
+            result.thickness_factor = memo->thickness_factor;
+            result.beta = memo->beta;
+        }
+        result.my_rd = memo->my_rd;
+        result.fu_k = memo->fu_k;
+        result.fh1_d = memo->fh1_d;
+        result.fh2_d = memo->fh2_d;
+        result.fv_rd = memo->fv_rd;
+        return 0;
+    }
+    const int code = timber_timber_design(f, j, s, choice, &result);
+    if (memo && memo->known) {
+        memo->design_known = true;
+        memo->factors = f;
+        memo->equation_rd = result.equation_rd;
+        memo->thickness_factor = result.thickness_factor;
+        memo->my_rd = result.my_rd;
+        memo->fu_k = result.fu_k;
+        memo->fh1_d = result.fh1_d;
+        memo->fh2_d = result.fh2_d;
+        memo->beta = result.beta;
+        memo->fv_rd = result.fv_rd;
+    }
+    return code;
 }

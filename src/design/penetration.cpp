@@ -187,12 +187,12 @@ bool same_anchorage_inputs(const AnchorageMemo::Slot& slot, const LateralJoint& 
     const LateralJoint& a = slot.joint;
     const LateralJoint& b = j;
     return a.type == b.type && a.planes == b.planes && a.predrilled == b.predrilled &&
-           a.stainless == b.stainless && a.material1 == b.material1 &&
-           a.material2 == b.material2 && a.grade1 == b.grade1 && a.grade2 == b.grade2 &&
-           same_bits(a.d, b.d) && same_bits(a.l, b.l) && same_bits(a.axis_angle, b.axis_angle) &&
-           same_bits(a.t1, b.t1) && same_bits(a.t2, b.t2) && same_bits(a.rho1, b.rho1) &&
-           same_bits(a.rho2, b.rho2) && same_bits(a.fu, b.fu) &&
-           a.design_code.ec5 == b.design_code.ec5 && a.design_code.ec3 == b.design_code.ec3 &&
+           a.stainless == b.stainless && a.material1 == b.material1 && a.material2 == b.material2 &&
+           a.grade1 == b.grade1 && a.grade2 == b.grade2 && same_bits(a.d, b.d) &&
+           same_bits(a.l, b.l) && same_bits(a.axis_angle, b.axis_angle) && same_bits(a.t1, b.t1) &&
+           same_bits(a.t2, b.t2) && same_bits(a.rho1, b.rho1) && same_bits(a.rho2, b.rho2) &&
+           same_bits(a.fu, b.fu) && a.design_code.ec5 == b.design_code.ec5 &&
+           a.design_code.ec3 == b.design_code.ec3 &&
            slot.user1.same(effective_user(b.user1, b.material1)) &&
            slot.user2.same(effective_user(b.user2, b.material2));
 }

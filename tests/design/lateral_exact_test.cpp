@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -400,54 +400,58 @@ TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
             j.material1 = j.material2 = SOFTWOOD;
             j.grade1 = j.grade2 = 5;
             j.fu = 600;
-            const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
-            check_messages_clear();
-            // Zeroed bytes (the default values), so that the comparison below sees the fields.
-            FastenerDesignResult apart, together;
-            std::memset(static_cast<void*>(&apart), 0, sizeof apart);
-            std::memset(static_cast<void*>(&together), 0, sizeof together);
-            lateral_capacity_timber_timber(j, apart);
-            lateral_capacity_timber_timber_design(f, j, &apart);
-            const CheckMessageLists lists_apart = check_message_lists();
-            check_messages_clear();
-            lateral_capacity_timber_timber_both(f, j, together);
-            const CheckMessageLists& lists = check_message_lists();
-            const std::string where = std::string(code_name(code)) + " planes " +
-                                      std::to_string(planes);
-            EXPECT_GT(lists_apart.error_count + lists_apart.hint_count, 0) << where;
-            ASSERT_EQ(lists_apart.error_count, lists.error_count) << where;
-            ASSERT_EQ(lists_apart.hint_count, lists.hint_count) << where;
-            EXPECT_TRUE(std::equal(lists.error_codes, lists.error_codes + lists.error_count,
-                                   lists_apart.error_codes))
-                << where;
-            EXPECT_TRUE(std::equal(lists.hint_codes, lists.hint_codes + lists.hint_count,
-                                   lists_apart.hint_codes))
-                << where;
-            EXPECT_EQ(0, std::memcmp(&apart, &together, sizeof apart)) << where;
-            EXPECT_GT(together.fv_rd, 0) << where;
+            // k_mod 0 of the side member: no design embedment strength, the routine's short path.
+            for (const LateralDesignFactors& f : {LateralDesignFactors{1.3, 1.3, 1.1, 0.8, 0.8},
+                                                  LateralDesignFactors{1.3, 1.3, 1.1, 0.0, 0.8}}) {
+                check_messages_clear();
+                // Zeroed bytes (the default values), so that the comparison below sees the fields.
+                FastenerDesignResult apart, together;
+                std::memset(static_cast<void*>(&apart), 0, sizeof apart);
+                std::memset(static_cast<void*>(&together), 0, sizeof together);
+                lateral_capacity_timber_timber(j, apart);
+                lateral_capacity_timber_timber_design(f, j, &apart);
+                const CheckMessageLists lists_apart = check_message_lists();
+                check_messages_clear();
+                lateral_capacity_timber_timber_both(f, j, together);
+                const CheckMessageLists& lists = check_message_lists();
+                const std::string where = std::string(code_name(code)) + " planes " +
+                                          std::to_string(planes) + " k_mod " +
+                                          std::to_string(f.kmod1);
+                EXPECT_GT(lists_apart.error_count + lists_apart.hint_count, 0) << where;
+                ASSERT_EQ(lists_apart.error_count, lists.error_count) << where;
+                ASSERT_EQ(lists_apart.hint_count, lists.hint_count) << where;
+                EXPECT_TRUE(std::equal(lists.error_codes, lists.error_codes + lists.error_count,
+                                       lists_apart.error_codes))
+                    << where;
+                EXPECT_TRUE(std::equal(lists.hint_codes, lists.hint_codes + lists.hint_count,
+                                       lists_apart.hint_codes))
+                    << where;
+                EXPECT_EQ(0, std::memcmp(&apart, &together, sizeof apart)) << where;
+                EXPECT_EQ(f.kmod1 > 0, together.fv_rd > 0) << where;
 
-            // Through a memo filled by the call without a rope share, the call with a share
-            // equals the call on its own with that share.
-            TimberJointMemo memo;
-            FastenerDesignResult first = together, alone = together, kept = together;
-            lateral_capacity_timber_timber_both(f, j, first, &memo);
-            alone.rope_share = kept.rope_share = 2000; // below the embedment modes
-            check_messages_clear();
-            lateral_capacity_timber_timber_both(f, j, alone);
-            const CheckMessageLists lists_alone = check_message_lists();
-            check_messages_clear();
-            lateral_capacity_timber_timber_both(f, j, kept, &memo);
-            EXPECT_TRUE(memo.known) << where;
-            ASSERT_EQ(lists_alone.error_count, lists.error_count) << where;
-            ASSERT_EQ(lists_alone.hint_count, lists.hint_count) << where;
-            EXPECT_TRUE(std::equal(lists.error_codes, lists.error_codes + lists.error_count,
-                                   lists_alone.error_codes))
-                << where;
-            EXPECT_TRUE(std::equal(lists.hint_codes, lists.hint_codes + lists.hint_count,
-                                   lists_alone.hint_codes))
-                << where;
-            EXPECT_EQ(0, std::memcmp(&alone, &kept, sizeof alone)) << where;
-            EXPECT_NE(alone.fv_rk, together.fv_rk) << where;
+                // Through a memo filled by the call without a rope share, the call with a share
+                // equals the call on its own with that share.
+                TimberJointMemo memo;
+                FastenerDesignResult first = together, alone = together, kept = together;
+                lateral_capacity_timber_timber_both(f, j, first, &memo);
+                alone.rope_share = kept.rope_share = 2000; // below the embedment modes
+                check_messages_clear();
+                lateral_capacity_timber_timber_both(f, j, alone);
+                const CheckMessageLists lists_alone = check_message_lists();
+                check_messages_clear();
+                lateral_capacity_timber_timber_both(f, j, kept, &memo);
+                EXPECT_TRUE(memo.known) << where;
+                ASSERT_EQ(lists_alone.error_count, lists.error_count) << where;
+                ASSERT_EQ(lists_alone.hint_count, lists.hint_count) << where;
+                EXPECT_TRUE(std::equal(lists.error_codes, lists.error_codes + lists.error_count,
+                                       lists_alone.error_codes))
+                    << where;
+                EXPECT_TRUE(std::equal(lists.hint_codes, lists.hint_codes + lists.hint_count,
+                                       lists_alone.hint_codes))
+                    << where;
+                EXPECT_EQ(0, std::memcmp(&alone, &kept, sizeof alone)) << where;
+                EXPECT_NE(alone.fv_rk, together.fv_rk) << where;
+            }
         }
     }
     check_messages_clear();

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -299,8 +299,8 @@ TEST_F(Penetration, MemoGivesTheOutcomeAndMessagesOfAFreshEvaluation) {
             check_messages_clear();
             AnchorageOutcome kept;
             const int kept_case = fastener_anchorage_factor(joints[i], kept, memo);
-            const std::string where = "joint " + std::to_string(i) + " pass " +
-                                      std::to_string(twice);
+            const std::string where =
+                "joint " + std::to_string(i) + " pass " + std::to_string(twice);
             EXPECT_EQ(fresh_case, kept_case) << where;
             EXPECT_EQ(fresh_errors, errors()) << where;
             EXPECT_EQ(fresh_hints, hints()) << where;
