@@ -1,7 +1,7 @@
 // Times the design of every fastener of one group for one load combination as the fastener
 // checks do it: the record and the angle-free values are taken once, each fastener brings only
 // the angles of its force (a square grid of n fasteners under a normal force, a shear force and a
-// moment). The time per group over the number of fasteners gives the cost of one more fastener
+// moment) and passes the values of its timber joint on to the next. The time per group over the number of fasteners gives the cost of one more fastener
 // (the counter "per_fastener"). Not part of the tests; built with the benchmarks when Google
 // Benchmark is installed.
 #include "bench_records.h"
