@@ -1,7 +1,7 @@
 // Times the design of every fastener of one group for one load combination as the fastener
 // checks do it: the record and the angle-free values are taken once, each fastener brings only
 // the angles of its force (a square grid of n fasteners under a normal force, a shear force and a
-// moment). The time per group over the number of fasteners gives the cost of one more fastener
+// moment) and passes the values of its timber joint on to the next. The time per group over the number of fasteners gives the cost of one more fastener
 // (the counter "per_fastener"). Not part of the tests; built with the benchmarks when Google
 // Benchmark is installed.
 #include "bench_records.h"
@@ -42,11 +42,12 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
     for (auto _ : state) {
         double smallest = 1e300;
         refused = 0;
+        TimberJointMemo group; // as the fastener checks keep it for one group and combination
         for (int i = 0; i < n; ++i) {
             FastenerCalcRecord r = base;
             r.angle_side = r.angle_main = angles[static_cast<std::size_t>(i)];
             r.fastener_count = n;
-            if (design_connection_for_combination(r, invariants, res) != 0) ++refused;
+            if (design_working_record(r, invariants, res, &group) != 0) ++refused;
             smallest = std::min(smallest, res.f_rd);
         }
         benchmark::DoNotOptimize(smallest);

@@ -180,22 +180,16 @@ void aluminium_bearing_check(const FastenerCalcRecord& r, int plate_grade, doubl
 
 namespace {
 
-// Anchorage of a nail, staple or screw in the members (taken from the memo when the same case
-// was anchored before); its penetration and required thicknesses go into the result. Returns
-// what the anchorage routine returned: 0 when no shear plane is anchored.
-int dowel_anchorage(const FastenerCalcRecord& r, FastenerDesignResult& res,
-                    LateralAnchorageMemo* memo, AnchorageOutcome& anchorage) {
-    int anchored = 0;
-    if (memo && memo->known) {
-        anchorage = memo->outcome;
-        anchored = memo->anchored;
-    } else {
-        LateralJoint anchorage_joint = joint_of(r, res, r.t1, r.t2);
-        anchorage_joint.fitted = 0;
-        anchorage_joint.threaded = 0;
-        anchored = fastener_anchorage_factor(anchorage_joint, anchorage);
-        if (memo) *memo = {true, anchored, anchorage};
-    }
+// Anchorage of a nail, staple or screw in the members (through the memo when there is one); its
+// penetration and required thicknesses go into the result. Returns what the anchorage routine
+// returned: 0 when no shear plane is anchored.
+int dowel_anchorage(const FastenerCalcRecord& r, FastenerDesignResult& res, AnchorageMemo* memo,
+                    AnchorageOutcome& anchorage) {
+    LateralJoint anchorage_joint = joint_of(r, res, r.t1, r.t2);
+    anchorage_joint.fitted = 0;
+    anchorage_joint.threaded = 0;
+    const int anchored = memo ? fastener_anchorage_factor(anchorage_joint, anchorage, *memo)
+                              : fastener_anchorage_factor(anchorage_joint, anchorage);
     res.penetration = anchorage.l_eff;
     res.anchorage_case = anchorage.planes;
     design_result_raise_t_req(res.t_req_side, anchorage.p_req);
@@ -248,7 +242,7 @@ void dowel_member_thicknesses(FastenerCalcRecord& r, double pen, double& a, doub
 
 // Exact method and design values: by the members (timber, a metal main member, metal sides).
 void dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res, double a,
-                          double b) {
+                          double b, TimberJointMemo* memo) {
     const bool side_metal = metal(r.side_family), main_metal = metal(r.main_family);
     LateralJoint j = joint_of(r, res, a, b);
     const LateralDesignFactors f = factors_of(r, res);
@@ -265,7 +259,7 @@ void dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res
         lateral_capacity_plate_main_member_design(f, j, &res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else if (!side_metal) {
-        lateral_capacity_timber_timber_both(f, j, res);
+        lateral_capacity_timber_timber_both(f, j, res, memo);
     } else {
         lateral_capacity_steel_plates(r, res);
         lateral_capacity_steel_plates_design(r, res);
@@ -305,24 +299,25 @@ void dowel_capacity_simplified(const FastenerCalcRecord& r, FastenerDesignResult
 }
 
 // Nails, staples and screws: anchorage, the thicknesses they act in, then the capacity.
-int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralAnchorageMemo* memo) {
+int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* memo) {
     if (r.type == STAPLE) r.fu_k = std::max(r.fu_k, 800.0);
     if (!(r.d > 0) || !(r.length > 0)) return 0;
 
     AnchorageOutcome anchorage;
-    const int anchored = dowel_anchorage(r, res, memo, anchorage);
+    const int anchored = dowel_anchorage(r, res, memo ? &memo->anchorage : nullptr, anchorage);
     if (const int refused = anchorage_refusal(r, anchorage, anchored)) return refused;
 
     double a = 0, b = 0;
     dowel_member_thicknesses(r, anchorage.l_eff, a, b);
     if (r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES)
-        dowel_capacity_exact(r, res, a, b);
+        dowel_capacity_exact(r, res, a, b, memo ? memo->timber : nullptr);
     else
         dowel_capacity_simplified(r, res, a, b);
     return 0;
 }
 
-void connector(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult& res) {
+void connector(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult& res,
+               TimberJointMemo* memo) {
     const double d_c = r.d;
     const double d_b = r.connector_bolt_d;
     const double a1 = r.angle_side * PI / 180, a2 = r.angle_main * PI / 180;
@@ -366,7 +361,7 @@ void connector(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult
             j.d = d_b;
             j.fu = fu;
             if (r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES) {
-                lateral_capacity_timber_timber_both(factors_of(r, res), j, res);
+                lateral_capacity_timber_timber_both(factors_of(r, res), j, res, memo);
             } else {
                 lateral_capacity_dowel_simplified(j, res);
                 simplified_gamma(res);
@@ -383,7 +378,7 @@ void connector(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult
     res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
 }
 
-void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res) {
+void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJointMemo* memo) {
     r.second_diameter = r.d;
     r.fu_k = bolt_grade_fu(r);
     const bool exact = r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES;
@@ -411,7 +406,7 @@ void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res) {
     } else {
         LateralJoint j = joint_of(r, res, r.t1, r.t2);
         if (exact) {
-            lateral_capacity_timber_timber_both(factors_of(r, res), j, res);
+            lateral_capacity_timber_timber_both(factors_of(r, res), j, res, memo);
         } else {
             j.fitted = r.type == BOLT ? r.fitted_bolt : 1;
             lateral_capacity_dowel_simplified(j, res);
@@ -427,14 +422,13 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) 
     return lateral_capacity_dispatch(r, res, nullptr);
 }
 
-int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res,
-                              LateralAnchorageMemo* memo) {
+int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* memo) {
     const DesignCode& dc = r.design_code;
     if (dowel_type_branch(r.type)) return dowel_type(r, res, memo);
     if (is_connector_type(r.type)) {
-        connector(dc, r, res);
+        connector(dc, r, res, memo ? memo->timber : nullptr);
         return 0;
     }
-    if (r.type == DOWEL || r.type == BOLT) dowel_or_bolt(r, res);
+    if (r.type == DOWEL || r.type == BOLT) dowel_or_bolt(r, res, memo ? memo->timber : nullptr);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "design/lateral_exact_timber.h"
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 
@@ -14,17 +15,17 @@
 // planes), 8 (penetration below 4 d).
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result);
 
-// The anchorage of nails, staples and screws as one dispatch found it, for a second dispatch of
-// the same record with the same densities (another rope share only): that one takes it without
-// evaluating it again and lists no penetration messages.
-struct LateralAnchorageMemo {
-    bool known = false;
-    int anchored = 0; // the penetration case
-    AnchorageOutcome outcome;
+// What the stages of one design keep for the stages after them: the anchorage of nails, staples
+// and screws, and (where set) the values of a timber joint, for the pass with a rope-effect share
+// or the next fastener of a group.
+struct LateralMemo {
+    AnchorageMemo anchorage;
+    TimberJointMemo* timber = nullptr;
 };
-// The dispatch above; memo (may be null) is filled by the first call and used by the next.
+// The dispatch above through memo (may be null), which the design passes to every stage of the
+// same case.
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result,
-                              LateralAnchorageMemo* memo);
+                              LateralMemo* memo);
 
 // Bearing of an aluminium plate of thickness t (EN 1999-1-1 Table 8.5 with the minimum hole
 // distances): replaces fv_rk / fv_rd where the plate is weaker.

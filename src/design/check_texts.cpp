@@ -6,6 +6,7 @@
 #include "util/codepage.h"
 #include "util/statictext.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -561,6 +562,46 @@ void check_message_append(int list, int code) {
     if (*count < 0) *count = 0;
     if (*count >= CHECK_MESSAGE_LIST_SIZE) return;
     codes[(*count)++] = code;
+}
+
+CheckMessageMark check_messages_mark() {
+    return {std::max(g_lists.error_count, 0), std::max(g_lists.hint_count, 0)};
+}
+
+namespace {
+
+bool codes_since(const int* codes, int count, int before, int* kept, int& kept_count) {
+    kept_count = std::max(count, 0) - before;
+    if (kept_count < 0 || kept_count > ListedMessages::SIZE || count >= CHECK_MESSAGE_LIST_SIZE) {
+        kept_count = 0;
+        return false;
+    }
+    std::copy_n(codes + before, kept_count, kept);
+    return true;
+}
+
+} // namespace
+
+bool check_messages_since(const CheckMessageMark& mark, ListedMessages& out) {
+    return codes_since(g_lists.error_codes, g_lists.error_count, mark.errors, out.errors,
+                       out.error_count) &&
+           codes_since(g_lists.hint_codes, g_lists.hint_count, mark.hints, out.hints,
+                       out.hint_count);
+}
+
+void check_messages_list_again(const ListedMessages& m) {
+    for (int i = 0; i < m.error_count; ++i)
+        check_message_append(1, m.errors[i]);
+    for (int i = 0; i < m.hint_count; ++i)
+        check_message_append(2, m.hints[i]);
+}
+
+void check_messages_list_again(const CheckMessageMark& from, const CheckMessageMark& to) {
+    // The codes before `to` stay where they are while the lists grow behind them.
+    for (int i = from.errors; i < to.errors && i < CHECK_MESSAGE_LIST_SIZE; ++i)
+        check_message_append(1, g_lists.error_codes[i]);
+    for (int i = from.hints; i < to.hints && i < CHECK_MESSAGE_LIST_SIZE; ++i)
+        check_message_append(2, g_lists.hint_codes[i]);
 }
 
 const char* check_message_text(int code) {

@@ -210,6 +210,26 @@ void check_messages_restart();
 // are ignored.
 void check_message_append(int list, int code);
 
+// The codes one evaluation appended to both lists, kept so that a memo of its result can list
+// them again in the same order.
+struct ListedMessages {
+    static constexpr int SIZE = 16;
+    int error_count = 0, hint_count = 0;
+    int errors[SIZE], hints[SIZE]; // the first error_count / hint_count are set
+};
+// Where both lists stand now.
+struct CheckMessageMark {
+    int errors = 0, hints = 0;
+};
+CheckMessageMark check_messages_mark();
+// The codes appended since mark. False when they are more than a ListedMessages holds or a list
+// is full (listing them again could then give what the full list dropped).
+bool check_messages_since(const CheckMessageMark& mark, ListedMessages& out);
+// Appends the kept codes again.
+void check_messages_list_again(const ListedMessages& messages);
+// Appends again the codes the lists hold between two marks (from before to after an evaluation).
+void check_messages_list_again(const CheckMessageMark& from, const CheckMessageMark& to);
+
 // The check text of a code in the current design code, formatted into a static text of 1024
 // characters that the next call overwrites; null for 0 and for a code without text in this mode.
 // CHECK_INPUT_REFUSED gives the reason of the last refused input (input_check.h).

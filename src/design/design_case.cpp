@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -153,9 +154,9 @@ double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
     return metal(r.side_family) ? positive(main) : positive(side);
 }
 
-// Effective anchorage length of the point side.
+// Effective anchorage length of the point side (through memo when there is one).
 double anchorage_length(const DesignCode& dc, const FastenerCalcRecord& r,
-                        const FastenerDesignResult& res) {
+                        const FastenerDesignResult& res, AnchorageMemo* memo) {
     if (!is_nail_staple_or_screw_type(r.type)) return r.t2;
     LateralJoint j;
     j.type = r.type;
@@ -178,7 +179,10 @@ double anchorage_length(const DesignCode& dc, const FastenerCalcRecord& r,
     j.user1 = j.user2 = &r.user_values;
     j.design_code = dc;
     AnchorageOutcome out;
-    fastener_anchorage_factor(j, out);
+    if (memo)
+        fastener_anchorage_factor(j, out, *memo);
+    else
+        fastener_anchorage_factor(j, out);
     return positive(out.l_eff);
 }
 
@@ -191,18 +195,18 @@ struct AxialStage {
 // The inputs of the axial stage on the record as it stands: f_c,90 and the anchorage length
 // with the densities of res.
 AxialStage axial_stage_inputs(const DesignCode& dc, const FastenerCalcRecord& r,
-                              const FastenerDesignResult& res) {
+                              const FastenerDesignResult& res, AnchorageMemo* memo) {
     AxialStage a;
     a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
     a.f_c90 = compression_strength(dc, r);
-    a.t_anchor = anchorage_length(dc, r, res);
+    a.t_anchor = anchorage_length(dc, r, res, memo);
     return a;
 }
 
 // The axial stage on the record as it stands; writes fax_rk and the terms into res.
-AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r,
-                       FastenerDesignResult& res) {
-    const AxialStage a = axial_stage_inputs(dc, r, res);
+AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r, FastenerDesignResult& res,
+                       AnchorageMemo* memo) {
+    const AxialStage a = axial_stage_inputs(dc, r, res, memo);
     axial_capacity(r, a.t_anchor, a.f_c90, res);
     return a;
 }
@@ -240,7 +244,7 @@ void first_stage_values(const DesignCode& dc, const FastenerCalcRecord& r,
 }
 
 int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
-                FastenerDesignResult& result) {
+                FastenerDesignResult& result, TimberJointMemo* group_timber) {
     const DesignCode& dc = r.design_code;
     user_screw_values_43(&r);
     user_screw_values_44(&r);
@@ -249,9 +253,14 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
                                          : check_fastener_applicability(dc, applicability_case(r));
     if (applicability != 0) return applicability;
 
-    FastenerDesignResult res;
+    // The design works in the caller's result, which it overwrites in full from here on.
+    FastenerDesignResult& res = result;
     check_messages_restart();
     adjust_record(r);
+    // The anchorage is evaluated by both axial passes and the lateral stage, mostly for the same
+    // joint: each distinct joint once.
+    LateralMemo memo;
+    if (invariants && is_nail_staple_or_screw_type(r.type)) memo.anchorage = invariants->anchorages;
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
     if (invariants) {
         f_c90 = invariants->f_c90;
@@ -274,45 +283,55 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         res.spacing_rule_main = member_spacings(dc, r, false, res.rho_k_main, res.spacing_main);
         first_stage_values(dc, r, res);
         // First axial pass: F_ax,Rk on the record before the lateral stage.
-        f_c90 = axial_stage(dc, r, res).f_c90;
+        f_c90 = axial_stage(dc, r, res, &memo.anchorage).f_c90;
     }
     res.rope_share = 0.0;
 
+    // A rope-effect share runs the lateral and axial stages again from the record and the result
+    // as they are now; only then are they kept.
+    const bool rope_possible =
+        r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
+                                                    r.fitted_bolt, r.side_family, r.main_family);
+    std::optional<FastenerCalcRecord> record_before;
+    std::optional<FastenerDesignResult> result_before;
+    std::optional<TimberJointMemo> own_timber;
+    memo.timber = group_timber;
+    if (rope_possible) {
+        record_before.emplace(r);
+        result_before.emplace(res);
+        if (!memo.timber) memo.timber = &own_timber.emplace();
+    }
+
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
-    FastenerCalcRecord pure_record = r;
-    FastenerDesignResult pure = res;
-    LateralAnchorageMemo anchorage;
-    const int code = lateral_capacity_dispatch(pure_record, pure, &anchorage);
+    const int code = lateral_capacity_dispatch(r, res, &memo);
     if (code != 0) {
-        pure.fv_rk = pure.fv_rd = pure.connector_rk = pure.connector_rd = 0.0;
-        pure.f_rk = pure.f_rd = 0.0;
-        pure.rope_share = 0.0;
-        result = pure;
+        res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
+        res.f_rk = res.f_rd = 0.0;
+        res.rope_share = 0.0;
         return code;
     }
 
     // Second axial pass on the record as the lateral stage left it.
     AxialStage a;
-    a.staple_angle = std::min(pure_record.staple_angle_side, pure_record.staple_angle_main);
+    a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
     a.f_c90 = f_c90;
-    a.t_anchor = anchorage_length(dc, pure_record, pure);
-    axial_capacity(pure_record, a.t_anchor, a.f_c90, pure);
+    a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
+    axial_capacity(r, a.t_anchor, a.f_c90, res);
     double share = 0.0;
-    if (r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
-                                                    r.fitted_bolt, r.side_family, r.main_family)) {
-        share = rope_effect_share(pure_record, pure.fv_rk, a.t_anchor, a.f_c90, pure);
-    }
+    if (rope_possible) share = rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
+    // The capacities without the share, which the design values with it are limited by.
+    const double pure_fv_rk = res.fv_rk, pure_fv_rd = res.fv_rd;
 
     if (share > 0.0) {
-        FastenerCalcRecord final_record = r;
+        FastenerCalcRecord& final_record = *record_before;
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share).
         // The stages run a second time with the same input: their messages are already listed.
         CheckMessageLists& lists = check_message_lists();
         const int errors = lists.error_count, hints = lists.hint_count;
-        FastenerDesignResult with_share = res;
+        FastenerDesignResult& with_share = *result_before;
         with_share.rope_share = share;
-        lateral_capacity_dispatch(final_record, with_share, &anchorage);
+        lateral_capacity_dispatch(final_record, with_share, &memo);
         // The record is the one the second pass had, and the densities are unchanged since: the
         // axial inputs are those of the second pass.
         axial_capacity(final_record, a.t_anchor, a.f_c90, with_share);
@@ -321,7 +340,6 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         with_share.rope_share = share;
         res = with_share;
     } else {
-        res = pure;
         res.rope_share = 0.0;
     }
 
@@ -347,8 +365,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         const double gamma = gamma_m_connections(dc);
         double fv_rd = res.fv_rd;
         if (res.rope_share > 0 && partial_factor_usable(gamma)) {
-            double pure_rd = pure.fv_rd * (staple_reduced ? 0.7 : 1.0);
-            double pure_rk = pure.fv_rk * (staple_reduced ? 0.7 : 1.0);
+            double pure_rd = pure_fv_rd * (staple_reduced ? 0.7 : 1.0);
+            double pure_rk = pure_fv_rk * (staple_reduced ? 0.7 : 1.0);
             fv_rd = pure_rd + k * res.rope_share / gamma;
             if (pure_rk > 0)
                 fv_rd = std::min(fv_rd, pure_rd * res.fv_rk / pure_rk);
@@ -368,14 +386,13 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
                           &res.f_rd, &res.fax_rk, &res.fax_rd, &res.rope_share})
             *v /= 1000.0;
     }
-    result = res;
     return 0;
 }
 
 } // namespace
 
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
-    return design_case(record, nullptr, result);
+    return design_case(record, nullptr, result, nullptr);
 }
 
 CaseInvariants case_invariants(const FastenerCalcRecord& record) {
@@ -399,7 +416,7 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.rho_k_main = res.rho_k_main;
     adjust_record(r);
     first_stage_values(dc, r, res);
-    c.f_c90 = axial_stage(dc, r, res).f_c90;
+    c.f_c90 = axial_stage(dc, r, res, &c.anchorages).f_c90;
     c.first_stage_errors.assign(lists.error_codes,
                                 lists.error_codes +
                                     std::clamp(lists.error_count, 0, CHECK_MESSAGE_LIST_SIZE));
@@ -412,7 +429,12 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
 
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result) {
-    return design_case(record, &invariants, result);
+    return design_case(record, &invariants, result, nullptr);
+}
+
+int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
+                          FastenerDesignResult& result, TimberJointMemo* group) {
+    return design_case(record, &invariants, result, group);
 }
 
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) {
@@ -422,7 +444,7 @@ void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) 
     member_densities(dc, r, res);
     res.gamma_m = res.gamma_m_connector = 1.0;
     modification_factors(dc, r, res);
-    axial_stage(dc, r, res);
+    axial_stage(dc, r, res, nullptr);
     if (r.kn_flag) {
         res.fax_rk /= 1000.0;
         res.fax_rd /= 1000.0;

@@ -5,6 +5,8 @@
 
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "design/lateral_exact_timber.h"
+#include "design/penetration.h"
 #include "materials/design_standard.h"
 
 #include <vector>
@@ -27,6 +29,7 @@ struct CaseInvariants {
     // stage lists, in order.
     FastenerDesignResult first_stage;
     std::vector<int> first_stage_errors, first_stage_hints;
+    AnchorageMemo anchorages; // the anchorage of that stage, for the stages after it
 };
 CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // The design above for a record that differs from the one the invariants were taken of at most
@@ -34,6 +37,11 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // above.
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result);
+// The same on the caller's working copy of the record, which the design changes. group (may be
+// null) keeps values of the timber joint from one fastener of the group to the next; the caller
+// starts it empty for each group and combination.
+int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
+                          FastenerDesignResult& result, TimberJointMemo* group);
 
 // The axial stage alone (result zeroed first, no lateral capacity).
 void axial_capacity_standalone(FastenerCalcRecord record, FastenerDesignResult& result);

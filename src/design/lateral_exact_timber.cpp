@@ -3,6 +3,7 @@
 #include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
+#include "design/check_texts.h"
 #include "design/fastener_yield.h"
 #include "design/partial_factors.h"
 #include "design/penetration.h"
@@ -10,6 +11,7 @@
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -125,26 +127,49 @@ double embedment_diameter(const LateralJoint& j) {
     return (j.type == BOLT && !j.fitted) ? j.d + 1.0 : j.d;
 }
 
-JointStrengths joint_strengths(const LateralJoint& j) {
-    const DesignCode& dc = j.design_code;
+bool same_factors(const LateralDesignFactors& a, const LateralDesignFactors& b) {
+    return same_bits(a.gamma1, b.gamma1) && same_bits(a.gamma2, b.gamma2) &&
+           same_bits(a.gamma_s, b.gamma_s) && same_bits(a.kmod1, b.kmod1) &&
+           same_bits(a.kmod2, b.kmod2);
+}
+
+// The embedment strengths alone (my left 0).
+JointStrengths joint_embedment(const LateralJoint& j) {
     JointStrengths s;
-    const EmbedmentPair e = embedment_strengths(dc, j.type, embedment_diameter(j), j.predrilled,
-                                                joint_member1(j), joint_member2(j));
+    const EmbedmentPair e = embedment_strengths(j.design_code, j.type, embedment_diameter(j),
+                                                j.predrilled, joint_member1(j), joint_member2(j));
     s.fh1 = e.fh1;
     s.fh2 = e.fh2;
     s.embedment_code = e.code;
-    s.my = fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, j.threaded);
     return s;
 }
 
+JointStrengths joint_strengths(const LateralJoint& j) {
+    JointStrengths s = joint_embedment(j);
+    s.my = fastener_yield_moment(j.design_code, j.type, j.d, j.fu, j.stainless, j.threaded);
+    return s;
+}
+
+// Which equations apply (choose_shear) as both routines of a joint take them.
+struct ShearChoice {
+    int shear = 0;
+    double t2 = 0;
+};
+
+ShearChoice shear_choice(const LateralJoint& j) {
+    ShearChoice c;
+    c.shear = choose_shear(j.design_code, j, &c.t2);
+    return c;
+}
+
 int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
-                                 FastenerDesignResult& result) {
+                                 const ShearChoice& choice, FastenerDesignResult& result) {
     const DesignCode& dc = j.design_code;
     const double fh1 = s.fh1, fh2 = s.fh2, my = s.my;
     const double d_emb = embedment_diameter(j);
     result.message_code = s.embedment_code;
-    double t2 = j.t2;
-    const int shear = choose_shear(dc, j, &t2);
+    const double t2 = choice.t2;
+    const int shear = choice.shear;
     const bool annex = dc.annex();
     const double gamma = gamma_m_connections(dc);
     const double beta = usable(fh1) ? fh2 / fh1 : 0.0;
@@ -199,8 +224,8 @@ int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
 }
 
 int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
-                         const JointStrengths& s, FastenerDesignResult* result) {
-    const DesignCode& dc = j.design_code;
+                         const JointStrengths& s, const ShearChoice& choice,
+                         FastenerDesignResult* result) {
     if (!result) return 0;
     const double fh1k = s.fh1, fh2k = s.fh2;
     const bool factors_ok = partial_factor_usable(f.gamma1) && partial_factor_usable(f.gamma2) &&
@@ -211,8 +236,8 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
     const double mk =
         is_wood_screw_type(j.type) ? (usable(j.d) ? 60.0 * std::pow(j.d, 2.6) : 0.0) : s.my;
     const double my = factors_ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
-    double t2 = j.t2;
-    const int shear = choose_shear(dc, j, &t2);
+    const double t2 = choice.t2;
+    const int shear = choice.shear;
 
     if (std::fabs(fh1) < 0.00001) {
         result->my_rd = my;
@@ -250,18 +275,98 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
 } // namespace
 
 int lateral_capacity_timber_timber(const LateralJoint& j, FastenerDesignResult& result) {
-    return timber_timber_characteristic(j, joint_strengths(j), result);
+    const JointStrengths s = joint_strengths(j);
+    return timber_timber_characteristic(j, s, shear_choice(j), result);
 }
 
 int lateral_capacity_timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
                                           FastenerDesignResult* result) {
     if (!result) return 0;
-    return timber_timber_design(f, j, joint_strengths(j), result);
+    const JointStrengths s = joint_strengths(j);
+    return timber_timber_design(f, j, s, shear_choice(j), result);
 }
 
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
                                         FastenerDesignResult& result) {
-    const JointStrengths s = joint_strengths(j);
-    timber_timber_characteristic(j, s, result);
-    return timber_timber_design(f, j, s, &result);
+    return lateral_capacity_timber_timber_both(f, j, result, nullptr);
+}
+
+int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
+                                        FastenerDesignResult& result, TimberJointMemo* memo) {
+    // One choice of the equations for both routines. Each routine on its own lists the
+    // penetration messages of that choice, so they are listed twice, as before. Neither the
+    // choice nor the yield moment reads the force angles; the embedment strengths read them
+    // unless the nail rule gives them.
+    JointStrengths s;
+    ShearChoice choice;
+    if (memo && memo->known && same_joint_but_angles_and_users(memo->joint, j) &&
+        memo->user1.same(j.user1) && memo->user2.same(j.user2)) {
+        if (same_angles(memo->joint, j) ||
+            !embedment_strengths_read_angles(j.design_code, j.type, embedment_diameter(j),
+                                             j.predrilled, j.material1, j.material2)) {
+            s = {memo->fh1, memo->fh2, memo->embedment_code, memo->my};
+        } else {
+            s = joint_embedment(j);
+            s.my = memo->my;
+            memo->design_known = false;
+            memo->joint.angle1 = j.angle1;
+            memo->joint.angle2 = j.angle2;
+            memo->fh1 = s.fh1;
+            memo->fh2 = s.fh2;
+            memo->embedment_code = s.embedment_code;
+        }
+        choice = {memo->shear, memo->t2};
+        check_messages_list_again(memo->messages);
+        check_messages_list_again(memo->messages);
+    } else {
+        s = joint_strengths(j);
+        const CheckMessageMark mark = check_messages_mark();
+        choice = shear_choice(j);
+        const CheckMessageMark end = check_messages_mark();
+        if (memo) memo->known = check_messages_since(mark, memo->messages);
+        check_messages_list_again(mark, end);
+        if (memo) {
+            memo->design_known = false;
+            memo->joint = j;
+            memo->joint.user1 = memo->joint.user2 = nullptr;
+            memo->user1.keep(j.user1);
+            memo->user2.keep(j.user2);
+            memo->fh1 = s.fh1;
+            memo->fh2 = s.fh2;
+            memo->embedment_code = s.embedment_code;
+            memo->my = s.my;
+            memo->shear = choice.shear;
+            memo->t2 = choice.t2;
+        }
+    }
+    timber_timber_characteristic(j, s, choice, result);
+    if (memo && memo->design_known && same_factors(memo->factors, f)) {
+        // The fields the routine writes: all of them, or the five of a side member without
+        // design embedment strength.
+        if (!(std::fabs(memo->fh1_d) < 0.00001)) {
+            result.equation_rd = memo->equation_rd;
+            result.thickness_factor = memo->thickness_factor;
+            result.beta = memo->beta;
+        }
+        result.my_rd = memo->my_rd;
+        result.fu_k = memo->fu_k;
+        result.fh1_d = memo->fh1_d;
+        result.fh2_d = memo->fh2_d;
+        result.fv_rd = memo->fv_rd;
+        return 0;
+    }
+    const int code = timber_timber_design(f, j, s, choice, &result);
+    if (memo && memo->known) {
+        memo->design_known = true;
+        memo->factors = f;
+        memo->equation_rd = result.equation_rd;
+        memo->thickness_factor = result.thickness_factor;
+        memo->my_rd = result.my_rd;
+        memo->fu_k = result.fu_k;
+        memo->fh1_d = result.fh1_d;
+        memo->fh2_d = result.fh2_d;
+        memo->beta = result.beta;
+        memo->fv_rd = result.fv_rd;
+    }
+    return code;
 }

@@ -3,6 +3,7 @@
 // with a partial factor per mode).
 #pragma once
 
+#include "design/check_texts.h"
 #include "design/design_result.h"
 #include "design/lateral_joint.h"
 #include "materials/design_standard.h"
@@ -18,3 +19,31 @@ int lateral_capacity_timber_timber_design(const LateralDesignFactors& factors,
 // moment of the joint evaluated once. Returns 0.
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         const LateralJoint& joint, FastenerDesignResult& result);
+
+// The embedment strengths, the yield moment and the choice of equations of the last joint the
+// routine below evaluated, with the messages that choice listed. Lives for one design or for the
+// fasteners of one group in one combination (the annex does not change meanwhile).
+struct TimberJointMemo {
+    bool known = false;
+    LateralJoint joint;          // without its user values (null)
+    KeptUserValues user1, user2; // the joint's user values
+    double fh1 = 0, fh2 = 0;     // N/mm²
+    int embedment_code = 0;
+    double my = 0; // Nmm
+    int shear = 0; // 1 single shear, 2 double shear, 0 none
+    double t2 = 0; // the main member thickness the equations take, mm
+    ListedMessages messages;
+    // What the design-value routine wrote with these strengths and the factors (it does not read
+    // the rope share).
+    bool design_known = false;
+    LateralDesignFactors factors;
+    int equation_rd = 0;
+    double thickness_factor = 0, my_rd = 0, fu_k = 0, fh1_d = 0, fh2_d = 0, beta = 0, fv_rd = 0;
+};
+// The routine above through the memo: a joint equal to the kept one in every field but the force
+// angles (another rope share, other design factors, another fastener of the group) takes the
+// kept yield moment and choice and lists the messages again; the kept embedment strengths too
+// where the angles are the same or the embedment does not read them.
+int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
+                                        const LateralJoint& joint, FastenerDesignResult& result,
+                                        TimberJointMemo* memo);

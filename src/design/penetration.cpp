@@ -141,12 +141,23 @@ double anchorage_reduction(int pen_case, const RequiredLengths& req, double d, d
 
 } // namespace
 
+namespace {
+
+bool anchorage_nail(int type) {
+    return type == NAIL || is_special_nail_type(type);
+}
+// Nails, staples and screws.
+bool has_anchorage_rules(int type) {
+    return anchorage_nail(type) || type == STAPLE || is_wood_screw_type(type) ||
+           is_product_screw_type(type);
+}
+
+} // namespace
+
 int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
     const int type = j.type;
-    const bool nail = type == NAIL || is_special_nail_type(type);
-    const bool handled =
-        nail || type == STAPLE || is_wood_screw_type(type) || is_product_screw_type(type);
-    if (!handled) return 0;
+    const bool nail = anchorage_nail(type);
+    if (!has_anchorage_rules(type)) return 0;
     double l_eff = 0.0;
     int planes = 0;
     const int pen_case = check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle,
@@ -161,6 +172,56 @@ int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
     out.factor = z;
     out.p_req = req.p_req;
     out.l_req = req.l_req;
+    return pen_case;
+}
+
+namespace {
+
+// The user embedment values a member's embedment takes, or null.
+const UserEmbedmentParams* effective_user(const UserEmbedmentParams* u, int material) {
+    return material == USER_VALUES && u && u->valid ? u : nullptr;
+}
+
+// The slot's joint equals j in every value the anchorage reads (see AnchorageMemo).
+bool same_anchorage_inputs(const AnchorageMemo::Slot& slot, const LateralJoint& j) {
+    const LateralJoint& a = slot.joint;
+    const LateralJoint& b = j;
+    return a.type == b.type && a.planes == b.planes && a.predrilled == b.predrilled &&
+           a.stainless == b.stainless && a.material1 == b.material1 && a.material2 == b.material2 &&
+           a.grade1 == b.grade1 && a.grade2 == b.grade2 && same_bits(a.d, b.d) &&
+           same_bits(a.l, b.l) && same_bits(a.axis_angle, b.axis_angle) && same_bits(a.t1, b.t1) &&
+           same_bits(a.t2, b.t2) && same_bits(a.rho1, b.rho1) && same_bits(a.rho2, b.rho2) &&
+           same_bits(a.fu, b.fu) && a.design_code.ec5 == b.design_code.ec5 &&
+           a.design_code.ec3 == b.design_code.ec3 &&
+           slot.user1.same(effective_user(b.user1, b.material1)) &&
+           slot.user2.same(effective_user(b.user2, b.material2));
+}
+
+} // namespace
+
+int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageMemo& memo) {
+    if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
+    for (const AnchorageMemo::Slot& slot : memo.slots) {
+        if (!slot.known || !same_anchorage_inputs(slot, j)) continue;
+        check_messages_list_again(slot.messages);
+        out = slot.outcome;
+        return slot.pen_case;
+    }
+    const CheckMessageMark mark = check_messages_mark();
+    AnchorageOutcome outcome = out;
+    const int pen_case = fastener_anchorage_factor(j, outcome);
+    out = outcome;
+    AnchorageMemo::Slot& slot = memo.slots[memo.next];
+    slot.known = check_messages_since(mark, slot.messages);
+    if (slot.known) {
+        slot.joint = j;
+        slot.joint.user1 = slot.joint.user2 = nullptr;
+        slot.user1.keep(effective_user(j.user1, j.material1));
+        slot.user2.keep(effective_user(j.user2, j.material2));
+        slot.pen_case = pen_case;
+        slot.outcome = outcome;
+        memo.next = (memo.next + 1) % AnchorageMemo::SLOTS;
+    }
     return pen_case;
 }
 

@@ -3,6 +3,7 @@
 // Units: d, lengths and thicknesses in mm, angles in degrees, rho in kg/m³.
 #pragma once
 
+#include "design/check_texts.h"
 #include "design/lateral_joint.h"
 #include "design/penetration_depth.h"
 #include "materials/design_standard.h"
@@ -23,6 +24,31 @@ struct AnchorageOutcome {
 // axis angle (degrees), predrilling, stainless steel, fitted (the no-clearance flag) and both
 // members. Returns the penetration case; 0 for types without anchorage rules, out untouched then.
 int fastener_anchorage_factor(const LateralJoint& joint, AnchorageOutcome& out);
+
+// The anchorage of the last joints one design evaluated, with the check messages each evaluation
+// listed. The anchorage reads neither the force angles (it takes both members at right angles),
+// nor the method, the fitted or threaded flags or the anchorage flag of the joint (they change
+// bolts only, which have no anchorage rules); a joint equal to a kept one in every other value,
+// bit for bit, has the kept outcome. Lives for one design: the annex sections the design code
+// points to do not change meanwhile.
+struct AnchorageMemo {
+    static constexpr int SLOTS = 2;
+    struct Slot {
+        bool known = false;
+        LateralJoint joint;          // without its user values (null)
+        KeptUserValues user1, user2; // the user values the anchorage takes of the joint
+        int pen_case = 0;
+        AnchorageOutcome outcome;
+        ListedMessages messages;
+    };
+    Slot slots[SLOTS];
+    int next = 0; // the slot the next new joint takes
+};
+// fastener_anchorage_factor through the memo: a joint the memo holds lists its messages again and
+// takes the kept outcome; any other is evaluated and kept (unless its messages did not all fit
+// the lists).
+int fastener_anchorage_factor(const LateralJoint& joint, AnchorageOutcome& out,
+                              AnchorageMemo& memo);
 // The joint of the connection input as the anchorage checks take it: fastener type, f_u,k, d,
 // length, predrilling, stainless steel, the threaded-rod flag as the no-clearance flag, axis
 // angle 90°, one shear plane, side member t1 = side thickness and main member t2 = member width

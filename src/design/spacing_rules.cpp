@@ -21,29 +21,40 @@ struct Spacings {
 
 // The force-to-grain angle in the forms the tables use.
 struct Angle {
-    double alpha;   // unchanged (signed sin α where a formula says sin α)
+    double sin;     // sin α, signed, where a formula says sin α
     double abs_cos; // cos φ = |cos α|
     double abs_sin; // sin φ = |sin α|
     double deg;     // α in degrees, unchanged
-    double phi_deg; // φ in degrees, 0 .. 90
 };
 
 Angle make_angle(double alpha) {
     Angle a;
-    a.alpha = alpha;
+    a.sin = std::sin(alpha);
     a.abs_cos = std::fabs(std::cos(alpha));
-    a.abs_sin = std::fabs(std::sin(alpha));
+    a.abs_sin = std::fabs(a.sin);
     a.deg = alpha * 180.0 / PI;
-    a.phi_deg = std::asin(std::min(1.0, a.abs_sin)) * 180.0 / PI;
     return a;
+}
+
+// φ in degrees, 0 .. 90 (only the connector rules ask for it).
+double phi_deg(const Angle& a) {
+    return std::asin(std::min(1.0, a.abs_sin)) * 180.0 / PI;
+}
+
+// std::fmod(x, 360): fmod is exact, so for 0 <= x < 360 it is x, and for 360 <= x < 720 it is
+// x - 360, which the subtraction gives exactly (x is at most twice 360).
+double fmod_360(double x) {
+    if (x >= 0.0 && x < 360.0) return x;
+    if (x >= 360.0 && x < 720.0) return x - 360.0;
+    return std::fmod(x, 360.0);
 }
 
 // The angle of the unloaded end: EN 1995-1-1 Figure 8.7 measures a3,c for 90° <= α < 270°, so
 // an angle outside that range is turned by 180° (the end the force points away from).
 double unloaded_end_angle(double deg) {
-    double theta = std::fmod(deg, 360.0);
+    double theta = fmod_360(deg);
     if (theta < 0) theta += 360.0;
-    if (theta < 90.0 || theta >= 270.0) theta = std::fmod(theta + 180.0, 360.0);
+    if (theta < 90.0 || theta >= 270.0) theta = fmod_360(theta + 180.0);
     return theta;
 }
 
@@ -81,7 +92,7 @@ Spacings bolt_spacings(const Angle& a, double d, bool annex) {
     if (annex) {
         s.a1 = (4.0 + a.abs_cos) * d;
         s.a3c = bolt_a3c_annex(a, d);
-        s.a4t = std::max((2.0 + 2.0 * std::sin(a.alpha)) * d, 3.0 * d);
+        s.a4t = std::max((2.0 + 2.0 * a.sin) * d, 3.0 * d);
     } else {
         s.a1 = std::max((3.0 + 2.0 * a.abs_cos) * d, 4.0 * d);
         // An unloaded end is never closer than 4 d to a bolt (7 d sin α above that).
@@ -100,7 +111,7 @@ Spacings dowel_spacings(const Angle& a, double d, bool annex) {
     s.a4c = 3.0 * d;
     if (annex) {
         s.a3c = dowel_a3c_annex(a, d);
-        s.a4t = std::max((2.0 + 2.0 * std::sin(a.alpha)) * d, 3.0 * d);
+        s.a4t = std::max((2.0 + 2.0 * a.sin) * d, 3.0 * d);
     } else {
         s.a3c = std::max(7.0 * d * a.abs_sin, 3.0 * d);
         s.a4t = 3.0 * d;
@@ -176,7 +187,7 @@ Spacings connector_spacings(int type, const Angle& a, double dc, double bolt_d, 
     const bool group_a = type == RING_A1 || type == DISC_B1 || type == DISC_C10 || type == DISC_C11;
     // a3,c of the unloaded end: 1.2 dc while the force lies within 30° of the grain (EN 1995-1-1
     // Tables 8.7 and 8.8 for 150° <= α < 210°).
-    const bool near_grain = a.phi_deg <= 30.0;
+    const bool near_grain = phi_deg(a) <= 30.0;
     if (group_a) {
         s.a1 = (1.2 + 0.8 * a.abs_cos) * dc;
         s.a3t = 2.0 * dc;
@@ -207,7 +218,7 @@ enum class Kind { None, NailLike, Staple, Dowel, Bolt, Connector };
 Spacings kerto_spacings(Kind kind, int material, const Angle& a, double d) {
     Spacings s;
     const double c = a.abs_cos, si = a.abs_sin;
-    const double sin_a = std::sin(a.alpha);
+    const double sin_a = a.sin;
     const double a4t_bolt = std::max((2.0 + 2.0 * sin_a) * d, 3.0 * d);
     if (kind == Kind::NailLike) {
         if (material == KERTO_S) {

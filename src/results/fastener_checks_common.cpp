@@ -80,11 +80,14 @@ void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
                             ref.combination->accidental, ref.header->kmod_auto, ref.header->kmod);
     out.messages = check_message_lists();
     out.invariants = case_invariants(out.record);
+    out.timber = TimberJointMemo{};
 }
 
-FastenerOutcome design_fastener(const CombinationRecord& base, double angle_side_deg,
+FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
                                 double angle_main_deg, int fastener_count, int n_row, double n_ef,
                                 double f_tot) {
+    // Every fastener starts from an empty result (out is new): a refused design never inherits
+    // the values of the fastener before it.
     FastenerOutcome out;
     FastenerCalcRecord record = base.record;
     record.angle_side = angle_side_deg;
@@ -98,10 +101,7 @@ FastenerOutcome design_fastener(const CombinationRecord& base, double angle_side
     std::copy_n(base.messages.hint_codes, hints, lists.hint_codes);
     lists.error_count = base.messages.error_count;
     lists.hint_count = base.messages.hint_count;
-    // Every fastener starts from an empty result: a refused design never inherits the values of
-    // the fastener before it.
-    design_result_clear(out.result);
-    out.code = design_connection_for_combination(record, base.invariants, out.result);
+    out.code = design_working_record(record, base.invariants, out.result, &base.timber);
     out.utilisation =
         out.code != 0 ? NOT_A_NUMBER : fastener_utilisation(n_row, f_tot, n_ef, out.result.f_rd);
     // The refusal's own text goes with the missing number.

@@ -47,11 +47,12 @@ struct CombinationRecord {
     FastenerCalcRecord record;
     CaseInvariants invariants;
     CheckMessageLists messages;
+    TimberJointMemo timber; // passed from one fastener's design to the next
 };
 void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
                              CombinationRecord& out);
 // Designs one fastener of the combination (angles in degrees).
-FastenerOutcome design_fastener(const CombinationRecord& base, double angle_side_deg,
+FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
                                 double angle_main_deg, int fastener_count, int n_row, double n_ef,
                                 double f_tot);
 

@@ -625,8 +625,9 @@ TEST_F(DesignCase, RefusedAndGlued) {
 // k_mod, the result of the first axial stage). The result must be bit for bit that of the design
 // on its own, for every field, and the check messages the same list, for the cases of each code
 // path: dowel and bolt (embedment by angle), nail and screw with the rope effect, a nail whose
-// point overlaps in the main member (penetration messages), k_mod from the materials and from
-// the input, both design codes.
+// point overlaps in the main member (penetration messages), a nail into Kerto (embedment by
+// angle under the nail rule), k_mod from the materials and from the input, both design codes.
+// The fasteners of one group pass the values of their timber joint on from one to the next.
 TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
     auto nail = [] {
         FastenerCalcRecord r = base(NAIL, 4);
@@ -667,17 +668,34 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
         r.rope_effect = 1;
         return r;
     };
+    // A predrilled nail into Kerto-S: its embedment goes by the angle even under the nail rule
+    // (the LVL value is below the predrilled timber value from about 30° on).
+    auto kerto_nail = [] {
+        FastenerCalcRecord r = base(NAIL, 4);
+        r.predrilled = 1;
+        r.length = 100;
+        r.t1 = 40;
+        r.t2 = 60;
+        r.head_diameter = 8;
+        r.main_family = KERTO_S;
+        r.main_grade = 0;
+        r.min_thickness_rule = 1;
+        r.rope_effect = 1;
+        return r;
+    };
     int cases_with_messages = 0;
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
         for (FastenerCalcRecord (*make)() :
-             {+[] { return dowel(); }, +nail, +screw, +bolt, +overlapping_nail}) {
+             {+[] { return dowel(); }, +nail, +screw, +bolt, +overlapping_nail, +kerto_nail}) {
             for (int kmod_auto : {0, 1}) {
                 FastenerCalcRecord group = make();
                 group.design_code = current_design_code();
                 group.kmod_auto = kmod_auto;
                 const CaseInvariants invariants = case_invariants(group);
-                for (double angle : {0.0, 17.5, 45.0, 90.0}) {
+                // Kept from one fastener to the next, as the fastener checks keep it.
+                TimberJointMemo group_memo;
+                for (double angle : {0.0, 17.5, 45.0, 90.0, 17.5}) {
                     FastenerCalcRecord r = group;
                     r.angle_side = angle;
                     r.angle_main = 90.0 - angle;
@@ -685,8 +703,9 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                     FastenerDesignResult alone, shared;
                     const int code_alone = design_connection_for_combination(r, alone);
                     const CheckMessageLists lists_alone = check_message_lists();
+                    FastenerCalcRecord working = r;
                     const int code_shared =
-                        design_connection_for_combination(r, invariants, shared);
+                        design_working_record(working, invariants, shared, &group_memo);
                     const CheckMessageLists& lists_shared = check_message_lists();
                     const std::string where = std::string(code_name(code)) + " type " +
                                               std::to_string(r.type) + " k_mod auto " +

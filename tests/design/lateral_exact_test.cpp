@@ -1,5 +1,6 @@
 // Exact-method lateral capacities against hand calculations after EN 1995-1-1 and
 // DIN 1052:2008.
+#include "design/check_texts.h"
 #include "design/fastener_yield.h"
 #include "design/lateral_exact_plates.h"
 #include "design/lateral_exact_timber.h"
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -368,6 +371,120 @@ TEST_F(LateralExact, StaplesInFermacellAndApprovedScrewDoubleShear) {
     EXPECT_GE(r.equation_rk, 7);
     EXPECT_LE(r.equation_rk, 10);
     EXPECT_GT(r.fv_rk, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Both routines of a timber joint in one call equal the two calls one after the other: every
+// field bit for bit and the check messages (a nail whose point ends in the main member lists its
+// penetration messages in each routine), under both codes and in double shear. The same through
+// the memo a design keeps for its pass with a rope-effect share.
+TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (int planes : {1, 2}) {
+            LateralJoint j;
+            j.design_code = current_design_code();
+            j.planes = planes;
+            j.type = NAIL;
+            j.d = 4;
+            j.l = planes == 1 ? 90 : 120;
+            j.axis_angle = 90;
+            j.t1 = 30;
+            j.t2 = planes == 1 ? 80 : 50;
+            j.angle1 = 0.4;
+            j.angle2 = 1.1;
+            j.rho1 = j.rho2 = 350;
+            j.material1 = j.material2 = SOFTWOOD;
+            j.grade1 = j.grade2 = 5;
+            j.fu = 600;
+            // k_mod 0 of the side member: no design embedment strength, the routine's short path.
+            for (const LateralDesignFactors& f : {LateralDesignFactors{1.3, 1.3, 1.1, 0.8, 0.8},
+                                                  LateralDesignFactors{1.3, 1.3, 1.1, 0.0, 0.8}}) {
+                check_messages_clear();
+                // Zeroed bytes (the default values), so that the comparison below sees the fields.
+                FastenerDesignResult apart, together;
+                std::memset(static_cast<void*>(&apart), 0, sizeof apart);
+                std::memset(static_cast<void*>(&together), 0, sizeof together);
+                lateral_capacity_timber_timber(j, apart);
+                lateral_capacity_timber_timber_design(f, j, &apart);
+                const CheckMessageLists lists_apart = check_message_lists();
+                check_messages_clear();
+                lateral_capacity_timber_timber_both(f, j, together);
+                const CheckMessageLists& lists = check_message_lists();
+                const std::string where = std::string(code_name(code)) + " planes " +
+                                          std::to_string(planes) + " k_mod " +
+                                          std::to_string(f.kmod1);
+                EXPECT_GT(lists_apart.error_count + lists_apart.hint_count, 0) << where;
+                ASSERT_EQ(lists_apart.error_count, lists.error_count) << where;
+                ASSERT_EQ(lists_apart.hint_count, lists.hint_count) << where;
+                EXPECT_TRUE(std::equal(lists.error_codes, lists.error_codes + lists.error_count,
+                                       lists_apart.error_codes))
+                    << where;
+                EXPECT_TRUE(std::equal(lists.hint_codes, lists.hint_codes + lists.hint_count,
+                                       lists_apart.hint_codes))
+                    << where;
+                EXPECT_EQ(0, std::memcmp(&apart, &together, sizeof apart)) << where;
+                EXPECT_EQ(f.kmod1 > 0, together.fv_rd > 0) << where;
+
+                // Through a memo filled by the call without a rope share, the call with a share
+                // equals the call on its own with that share.
+                TimberJointMemo memo;
+                FastenerDesignResult first = together, alone = together, kept = together;
+                lateral_capacity_timber_timber_both(f, j, first, &memo);
+                alone.rope_share = kept.rope_share = 2000; // below the embedment modes
+                check_messages_clear();
+                lateral_capacity_timber_timber_both(f, j, alone);
+                const CheckMessageLists lists_alone = check_message_lists();
+                check_messages_clear();
+                lateral_capacity_timber_timber_both(f, j, kept, &memo);
+                EXPECT_TRUE(memo.known) << where;
+                ASSERT_EQ(lists_alone.error_count, lists.error_count) << where;
+                ASSERT_EQ(lists_alone.hint_count, lists.hint_count) << where;
+                EXPECT_TRUE(std::equal(lists.error_codes, lists.error_codes + lists.error_count,
+                                       lists_alone.error_codes))
+                    << where;
+                EXPECT_TRUE(std::equal(lists.hint_codes, lists.hint_codes + lists.hint_count,
+                                       lists_alone.hint_codes))
+                    << where;
+                EXPECT_EQ(0, std::memcmp(&alone, &kept, sizeof alone)) << where;
+                EXPECT_NE(alone.fv_rk, together.fv_rk) << where;
+            }
+        }
+    }
+    check_messages_clear();
+}
+
+} // namespace
+
+namespace {
+
+// The memo of a timber joint keeps the user embedment values by value: another set of values
+// (in another record) gives that set's capacity, the same values in another record the same.
+TEST_F(LateralExact, MemoTakesUserEmbedmentValuesByValue) {
+    use_code(Code::EC5);
+    LateralJoint j = dowel_joint();
+    j.material2 = USER_VALUES;
+    UserEmbedmentParams first{0.08, -0.3, 0.0, 1.0, 1};
+    TimberJointMemo memo;
+    const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
+    j.user2 = &first;
+    FastenerDesignResult kept_first;
+    lateral_capacity_timber_timber_both(f, j, kept_first, &memo);
+    for (double factor : {0.08, 0.05}) {
+        UserEmbedmentParams other = first; // another address
+        other.factor = factor;
+        j.user2 = &other;
+        FastenerDesignResult alone, kept;
+        lateral_capacity_timber_timber_both(f, j, alone);
+        lateral_capacity_timber_timber_both(f, j, kept, &memo);
+        EXPECT_EQ(alone.fh2_k, kept.fh2_k) << factor;
+        EXPECT_EQ(alone.fv_rk, kept.fv_rk) << factor;
+        EXPECT_EQ(alone.fv_rd, kept.fv_rd) << factor;
+        EXPECT_EQ(factor == 0.08, alone.fh2_k == kept_first.fh2_k) << factor;
+    }
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -240,3 +242,74 @@ TEST_F(Penetration, NailSteelPlateCapacity) {
 }
 
 } // namespace
+
+// The anchorage through a memo equals a fresh evaluation, outcome and listed messages, bit for
+// bit: along one sequence of joints the memo is asked for joints it holds (the same joint, or
+// one that differs only in the force angles, the method, the fitted or threaded flags), for
+// joints that differ in a value the anchorage reads (length, main member thickness, density,
+// f_u, a steel side plate, user embedment values of the main member, a screw, two shear planes),
+// and again for the first joint after two others took the slots.
+TEST_F(Penetration, MemoGivesTheOutcomeAndMessagesOfAFreshEvaluation) {
+    nad_activate_defaults_for_tests(1);
+    // Overlapping nail: the point ends inside the main member and lists penetration messages.
+    const LateralJoint first = anchorage_joint(NAIL, 600, 1, 4, 90, 30, 80, 350, 350, 0, 0);
+    UserEmbedmentParams user{0.1, -0.3, 0.0, 1.0, 1};
+    UserEmbedmentParams other_user = user;
+    other_user.factor = 0.11;
+    std::vector<LateralJoint> joints;
+    auto add = [&](auto change) {
+        LateralJoint j = first;
+        change(j);
+        joints.push_back(j);
+    };
+    add([](LateralJoint&) {});
+    add([](LateralJoint& j) { j.angle1 = j.angle2 = 0.3; });
+    add([](LateralJoint& j) {
+        j.method = 2;
+        j.fitted = j.threaded = 1;
+    });
+    add([](LateralJoint& j) { j.l = 100; });
+    add([](LateralJoint& j) { j.t2 = 40; });
+    add([](LateralJoint& j) { j.rho2 = 420; });
+    add([](LateralJoint& j) { j.fu = 800; });
+    add([](LateralJoint& j) { j.material1 = STEEL_PLATE; });
+    add([&](LateralJoint& j) {
+        j.material2 = USER_VALUES;
+        j.user2 = &user;
+    });
+    add([&](LateralJoint& j) {
+        j.material2 = USER_VALUES;
+        j.user2 = &other_user;
+    });
+    add([](LateralJoint& j) { j.type = SCREW_1A; });
+    add([](LateralJoint& j) {
+        j.planes = 2;
+        j.l = 150;
+        j.t1 = 40;
+        j.t2 = 60;
+    });
+    add([](LateralJoint&) {});
+    AnchorageMemo memo;
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        for (int twice = 0; twice < 2; ++twice) {
+            check_messages_clear();
+            AnchorageOutcome fresh;
+            const int fresh_case = fastener_anchorage_factor(joints[i], fresh);
+            const std::vector<int> fresh_errors = errors(), fresh_hints = hints();
+            check_messages_clear();
+            AnchorageOutcome kept;
+            const int kept_case = fastener_anchorage_factor(joints[i], kept, memo);
+            const std::string where =
+                "joint " + std::to_string(i) + " pass " + std::to_string(twice);
+            EXPECT_EQ(fresh_case, kept_case) << where;
+            EXPECT_EQ(fresh_errors, errors()) << where;
+            EXPECT_EQ(fresh_hints, hints()) << where;
+            for (double AnchorageOutcome::*f : {&AnchorageOutcome::l_eff, &AnchorageOutcome::factor,
+                                                &AnchorageOutcome::p_req, &AnchorageOutcome::l_req})
+                EXPECT_EQ(0, std::memcmp(&(fresh.*f), &(kept.*f), sizeof(double))) << where;
+            EXPECT_EQ(fresh.planes, kept.planes) << where;
+        }
+    }
+    // The first joint lists its penetration messages again when the memo gives it.
+    EXPECT_FALSE(errors().empty());
+}

@@ -115,6 +115,13 @@ TEST_F(Spacing, BoltsAt30And60And90Degrees) {
     EXPECT_NEAR(spacings(BOLT, SOFTWOOD, 380, 12, 75).a3c, 81.5467, 1e-3);
     // 300° (-60°): unloaded end at 120°, (1 + 6 sin 120°) 12 = 74.354.
     EXPECT_NEAR(spacings(BOLT, SOFTWOOD, 380, 12, 300).a3c, 74.3538, 1e-3);
+    // An angle beyond one turn (either way) is the same direction.
+    for (const Row& r : {Row{-60, 0, 74.3538, 0}, Row{660, 0, 74.3538, 0}, Row{435, 0, 81.5467, 0},
+                         Row{-285, 0, 81.5467, 0}, Row{-180, 0, 48, 0}, Row{540, 0, 48, 0},
+                         Row{1020, 0, 74.3538, 0}}) {
+        SCOPED_TRACE(r.alpha);
+        EXPECT_NEAR(spacings(BOLT, SOFTWOOD, 380, 12, r.alpha).a3c, r.a3c, 1e-3);
+    }
     // A wood screw above 6 mm is a bolt.
     int table = 0;
     const MinimumSpacings w = spacings(SCREW_1A, SOFTWOOD, 380, 8, 0, 1, 0, 0, 0, 0, 0, &table);
