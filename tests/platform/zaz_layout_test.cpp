@@ -133,6 +133,30 @@ TEST(ZazLayout, FixedDigitsMatchPrintf) {
             values.insert(values.end(),
                           {half, std::nextafter(half, 1e300), std::nextafter(half, -1e300)});
         }
+    // Products that land on or next to a half: table-sized halves a few ulps apart, and the
+    // largest values whose scaled product still has a fraction (2^52 / 10^d) and their neighbours.
+    std::mt19937_64 halves(52);
+    for (int d = 0; d <= 15; ++d) {
+        for (int i = 0; i < 60; ++i) {
+            const double k = static_cast<double>(halves() % 2000000) - 1000000.0;
+            double v = (k + 0.5) / std::pow(10.0, d);
+            for (int step = 0; step < 3; ++step)
+                v = std::nextafter(v, -1e300);
+            for (int step = 0; step < 7; ++step) {
+                values.push_back(v);
+                v = std::nextafter(v, 1e300);
+            }
+        }
+        for (double edge : {0x1p52, 0x1p53}) {
+            double v = edge / std::pow(10.0, d);
+            for (int step = 0; step < 4; ++step)
+                v = std::nextafter(v, 0.0);
+            for (int step = 0; step < 9; ++step) {
+                values.insert(values.end(), {v, -v});
+                v = std::nextafter(v, 1e300);
+            }
+        }
+    }
     // Powers of two over the whole range the exact path covers, and beyond it.
     for (int e = -80; e <= 90; ++e)
         values.insert(values.end(), {std::ldexp(1.0, e), -std::ldexp(3.0, e),
