@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "platform/base/zaz_layout.h"
 #include "printlist/headings.h"
@@ -111,9 +112,14 @@ struct ColumnWork {
     bool dash_for_zero = false; // an area column: a zero prints as a dash
     int width = 0;
     std::string unit;
+    bool footnotes = false;     // footnote marks follow the cells
     std::vector<double> values; // numeric columns
-    std::vector<char> underline;
-    std::vector<char> bold;
+    std::vector<char> underline; // by row; empty when the column marks no extreme
+    std::vector<char> bold;      // by row; empty when the column marks no extreme
+    bool marked = false;         // some cell of the column is underlined or bold
+    // Numbers and row numbers without footnotes: ordinary values are written in the row loop.
+    bool quick = false;
+    FixedFieldWriter write_field = nullptr;
     bool has_sum = false;
     double sum = TableSentinel::NONE;
 };
@@ -303,30 +309,10 @@ void append_text_cell(RowBuffer& line, const TableColumn& c, int width, int r) {
     line.commit(2 + room + hidden);
 }
 
-// Appends one cell to the row's line. An ordinary number (no sentinel, no dash for a zero area,
-// no footnote) and a text without footnote marks are written straight into the line; every
-// other cell goes through cell_text.
-void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int r,
-                 bool underline, bool bold) {
-    double value = 0;
-    if (w.kind == Kind::ROW_NUMBER) {
-        value = static_cast<double>(r + std::max(c.decimals, 1));
-    } else if (w.kind == Kind::NUMERIC) {
-        const double v = w.values[static_cast<std::size_t>(r)];
-        if ((!below_sentinels(v) && zaz_sentinel_text(v)) ||
-            (w.dash_for_zero && v > -1e-8 && v < 1e-8)) {
-            line.append(cell_text(c, w, r, underline, bold));
-            return;
-        }
-        value = v * c.factor;
-    }
-    if (footnotes_apply(c) || (w.kind != Kind::ROW_NUMBER && w.kind != Kind::NUMERIC)) {
-        if (w.kind == Kind::TEXT && !footnotes_apply(c))
-            append_text_cell(line, c, w.width, r);
-        else
-            line.append(cell_text(c, w, r, underline, bold));
-        return;
-    }
+// Appends one number cell (a column with quick set) to the row's line: the blank, the mark and
+// the field.
+[[gnu::always_inline]] inline void append_number(RowBuffer& line, const ColumnWork& w,
+                                                 double value, bool underline, bool bold) {
     char* out = line.room(1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE);
     std::size_t n = 0;
     out[n++] = ' ';
@@ -335,7 +321,50 @@ void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int
         std::memcpy(out + n, mark, MARK_SIZE);
         n += MARK_SIZE;
     }
+    n += static_cast<std::size_t>(w.write_field(value, w.width, out + n));
+    if (mark) {
+        std::memcpy(out + n, MK_RESET, MARK_SIZE);
+        n += MARK_SIZE;
+    }
+    line.commit(n);
+}
+
+// Appends one cell to the row's line. An ordinary number (no sentinel, no dash for a zero area,
+// no footnote) and a text without footnote marks are written straight into the line; every
+// other cell goes through cell_text.
+void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int r,
+                 bool underline, bool bold) {
+    double value = 0;
+    if (w.kind == Kind::NUMERIC) [[likely]] {
+        const double v = w.values[static_cast<std::size_t>(r)];
+        if ((!below_sentinels(v) && zaz_sentinel_text(v)) ||
+            (w.dash_for_zero && v > -1e-8 && v < 1e-8)) {
+            line.append(cell_text(c, w, r, underline, bold));
+            return;
+        }
+        value = v * c.factor;
+    } else if (w.kind == Kind::ROW_NUMBER) {
+        value = static_cast<double>(r + std::max(c.decimals, 1));
+    } else {
+        if (w.kind == Kind::TEXT && !w.footnotes)
+            append_text_cell(line, c, w.width, r);
+        else
+            line.append(cell_text(c, w, r, underline, bold));
+        return;
+    }
+    if (w.footnotes) {
+        line.append(cell_text(c, w, r, underline, bold));
+        return;
+    }
     const int decimals = w.kind == Kind::ROW_NUMBER ? 0 : c.decimals;
+    char* out = line.room(1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE);
+    std::size_t n = 0;
+    out[n++] = ' ';
+    const char* mark = underline ? MK_UNDERLINE : bold ? MK_BOLD : nullptr;
+    if (mark) {
+        std::memcpy(out + n, mark, MARK_SIZE);
+        n += MARK_SIZE;
+    }
     n += static_cast<std::size_t>(format_fixed_field(value, decimals, w.width, out + n));
     if (mark) {
         std::memcpy(out + n, MK_RESET, MARK_SIZE);
@@ -379,7 +408,7 @@ std::string rule_text(double top, double bottom) {
     return buffer;
 }
 
-void select_rows(const std::vector<ColumnWork>& work, const std::vector<TableColumn>& cols,
+void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColumn> cols,
                  int nrows, int flags, const int* row_enable, std::vector<int>* selected) {
     std::vector<int>& sel = *selected;
     int ncols = static_cast<int>(cols.size());
@@ -454,7 +483,9 @@ void mark_extremes(int extreme, const std::vector<double>& values, const std::ve
     for (int mode : modes) {
         if (mode < 0) continue;
         int r = zaz_extreme_row(mode, static_cast<int>(values.size()), values.data(), sel.data());
-        if (r >= 0) (*marks)[r] = 1;
+        if (r < 0) continue;
+        if (marks->empty()) marks->assign(values.size(), 0);
+        (*marks)[static_cast<std::size_t>(r)] = 1;
     }
 }
 
@@ -514,38 +545,43 @@ void zaz_set_long_table_rows(int n) {
     ts().long_table_rows = n;
 }
 
-int zaz_extreme_row(int mode, int n, const double* values, const int* selected) {
-    if (n <= 0 || !values) return -1;
+namespace {
+
+// The first row of the best value by `better`, over the selected rows; -1 for none.
+template <typename Better>
+int extreme_row(int n, const double* values, const int* selected, Better better) {
     int best = -1;
+    double best_value = 0;
     for (int r = 0; r < n; ++r) {
         if (selected && !selected[r]) continue;
-        double v = values[r];
-        if (skipped_in_extremes(v)) continue;
-        if (best < 0) {
+        const double v = values[r];
+        if (!below_sentinels(v) && skipped_in_extremes(v)) continue;
+        if (best < 0 || better(v, best_value)) {
             best = r;
-            continue;
+            best_value = v;
         }
-        double b = values[best];
-        bool better = false;
-        switch (mode) {
-        case 0:
-            better = v > b;
-            break;
-        case 1:
-            better = v < b;
-            break;
-        case 2:
-            better = std::fabs(v) > std::fabs(b);
-            break;
-        case 3:
-            better = std::fabs(v) < std::fabs(b);
-            break;
-        default:
-            break;
-        }
-        if (better) best = r;
     }
     return best;
+}
+
+} // namespace
+
+int zaz_extreme_row(int mode, int n, const double* values, const int* selected) {
+    if (n <= 0 || !values) return -1;
+    switch (mode) {
+    case 0:
+        return extreme_row(n, values, selected, [](double v, double b) { return v > b; });
+    case 1:
+        return extreme_row(n, values, selected, [](double v, double b) { return v < b; });
+    case 2:
+        return extreme_row(n, values, selected,
+                           [](double v, double b) { return std::fabs(v) > std::fabs(b); });
+    case 3:
+        return extreme_row(n, values, selected,
+                           [](double v, double b) { return std::fabs(v) < std::fabs(b); });
+    default: // the first selected value
+        return extreme_row(n, values, selected, [](double, double) { return false; });
+    }
 }
 
 std::string zaz_format_table_cell(const TableColumn& column, int width, int row, int marks) {
@@ -573,7 +609,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
                         "Programmabbruch");
         std::exit(0);
     }
-    std::vector<TableColumn> cols(columns, columns + ncols);
+    const std::span<const TableColumn> cols(columns, static_cast<std::size_t>(ncols));
 
     // Page flags.
     if (flags & TABLE_PAGE_FLAGS_896) {
@@ -590,8 +626,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
         w.kind = kind_of(cols[c]);
         w.dash_for_zero = cols[c].kind.find("cm\xCE/2") != std::string::npos;
         w.unit = unit_text(cols[c]);
-        w.underline.assign(static_cast<std::size_t>(nrows), 0);
-        w.bold.assign(static_cast<std::size_t>(nrows), 0);
+        w.footnotes = footnotes_apply(cols[c]);
         if (w.kind == Kind::NUMERIC) {
             w.values.resize(static_cast<std::size_t>(nrows));
             for (int r = 0; r < nrows; ++r)
@@ -607,6 +642,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
         if (w.kind != Kind::NUMERIC) continue;
         mark_extremes(cols[c].underline_extreme, w.values, sel, &w.underline);
         mark_extremes(cols[c].bold_extreme, w.values, sel, &w.bold);
+        w.marked = !w.underline.empty() || !w.bold.empty();
         if (!cols[c].sum) continue;
         w.has_sum = true;
         w.sum = 0;
@@ -646,8 +682,10 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
                 width = std::max(width, MT_String_Length(text.c_str()) + 1);
             }
         }
-        if (footnotes_apply(cols[c])) width += mark_width;
+        if (w.footnotes) width += mark_width;
         w.width = std::clamp(width, 0, MAX_FIELD_WIDTH);
+        w.quick = (w.kind == Kind::NUMERIC || w.kind == Kind::ROW_NUMBER) && !w.footnotes;
+        w.write_field = fixed_field_writer(w.kind == Kind::ROW_NUMBER ? 0 : cols[c].decimals);
     }
 
     // Governing cell.
@@ -678,6 +716,10 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
             if (cell.first == c && cell.second == r) return true;
         return false;
     };
+    for (const std::pair<int, int>& cell : governing)
+        work[static_cast<std::size_t>(cell.first)].marked = true;
+    for (int c = 0; c < ncols; ++c)
+        if (cols[c].bold_rows) work[c].marked = true;
 
     // Header lines.
     bool header1 = false;
@@ -766,10 +808,25 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
         }
         for (int c = 0; c < ncols; ++c) {
             const ColumnWork& w = work[c];
-            bool gov = is_governing(c, r);
-            bool underline = w.underline[r] || (gov && !governing_bold);
-            bool bold =
-                w.bold[r] || (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
+            bool underline = false, bold = false;
+            if (w.marked) {
+                const bool gov = is_governing(c, r);
+                underline = (!w.underline.empty() && w.underline[r]) || (gov && !governing_bold);
+                bold = (!w.bold.empty() && w.bold[r]) ||
+                       (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
+            }
+            if (w.quick) {
+                if (w.kind == Kind::ROW_NUMBER) {
+                    const int first = std::max(cols[c].decimals, 1);
+                    append_number(line, w, static_cast<double>(r + first), underline, bold);
+                    continue;
+                }
+                const double v = w.values[static_cast<std::size_t>(r)];
+                if (below_sentinels(v) && !(w.dash_for_zero && v > -1e-8 && v < 1e-8)) {
+                    append_number(line, w, v * cols[c].factor, underline, bold);
+                    continue;
+                }
+            }
             append_cell(line, cols[c], w, r, underline, bold);
         }
         if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
