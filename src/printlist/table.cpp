@@ -816,16 +816,22 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
                        (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
             }
             if (w.quick) {
+                double value;
                 if (w.kind == Kind::ROW_NUMBER) {
-                    const int first = std::max(cols[c].decimals, 1);
-                    append_number(line, w, static_cast<double>(r + first), underline, bold);
-                    continue;
+                    value = static_cast<double>(r + std::max(cols[c].decimals, 1));
+                } else {
+                    const double v = w.values[static_cast<std::size_t>(r)];
+                    if (!below_sentinels(v) || (w.dash_for_zero && v > -1e-8 && v < 1e-8)) {
+                        append_cell(line, cols[c], w, r, underline, bold);
+                        continue;
+                    }
+                    value = v * cols[c].factor;
                 }
-                const double v = w.values[static_cast<std::size_t>(r)];
-                if (below_sentinels(v) && !(w.dash_for_zero && v > -1e-8 && v < 1e-8)) {
-                    append_number(line, w, v * cols[c].factor, underline, bold);
-                    continue;
-                }
+                if (w.marked)
+                    append_number(line, w, value, underline, bold);
+                else
+                    append_number(line, w, value, false, false);
+                continue;
             }
             append_cell(line, cols[c], w, r, underline, bold);
         }

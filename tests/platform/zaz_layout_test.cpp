@@ -49,6 +49,44 @@ TEST(ZazLayout, DirectiveLines) {
     EXPECT_EQ(ZAZ_setBookmark(nullptr, 0, "x"), -1);
 }
 
+// The moves and reservations keep the texts of the values they have written: values that come
+// again, values that share a slot and odd values must still print as "%.6g" does.
+TEST(ZazLayout, MovesAndReservationsPrintLikePrintf) {
+    std::vector<float> values = {0.1f,  -0.4f, 0.286f * 3, -0.114f, 0.228f, 0.0f, -0.0f, 1e-40f,
+                                 3e38f, 123456789.0f, -0.19f, std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(6);
+    for (int i = 0; i < 300; ++i) {
+        std::uint32_t bits = random();
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        values.push_back(static_cast<float>(i % 40) * 0.286f);
+    }
+    std::FILE* f = std::tmpfile();
+    std::string expected;
+    char line[128];
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const float v = values[i];
+            const int mode = i % 3 == 0 ? 4 : i % 3 == 1 ? 1 : std::numeric_limits<int>::min();
+            EXPECT_EQ(ZAZ_setYPositionCM(f, mode, v), 0);
+            EXPECT_EQ(ZAZ_reserveSpaceCM(f, v), 0);
+            std::snprintf(line, sizeof line, "#ZAZ_YPOS %d %.6g\n#ZAZ_RESERVE %.6g\n", mode,
+                          static_cast<double>(v), static_cast<double>(v));
+            expected += line;
+        }
+    std::rewind(f);
+    std::string out;
+    int c;
+    while ((c = std::fgetc(f)) != EOF)
+        out += static_cast<char>(c);
+    std::fclose(f);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(ZAZ_setYPositionCM(nullptr, 1, 0.1f), -1);
+    EXPECT_EQ(ZAZ_reserveSpaceCM(nullptr, 0.1f), -1);
+}
+
 TEST(ZazLayout, VisibleLengthLeavesOutMarkup) {
     EXPECT_EQ(MT_String_Length("cm\xCE/2\xCEr"), 3);
     EXPECT_EQ(MT_String_Length(" \xCE{\xCEL 0 -1 -1 1 1 }ab"), 3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,44 @@ constexpr unsigned char MARKUP_BYTE = 0xCE;
 
 int result_of(int written) {
     return written < 0 ? -1 : 0;
+}
+
+// printf's "%.6g" of a float. The writers pass a handful of distinct values (the same moves and
+// reservations again and again), so the texts are kept by the value's bits.
+const char* short_text(float value) {
+    struct Entry {
+        std::uint32_t bits = 0;
+        bool used = false;
+        char text[24] = {};
+    };
+    thread_local std::array<Entry, 32> kept;
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& e = kept[(bits * 2654435761u) >> 27];
+    if (!e.used || e.bits != bits) {
+        std::snprintf(e.text, sizeof e.text, "%.6g", static_cast<double>(value));
+        e.bits = bits;
+        e.used = true;
+    }
+    return e.text;
+}
+
+// Writes the directive `name`, the integer (with_number) and the float's short text as one line.
+int directive_line(std::FILE* file, const char* name, int number, bool with_number, float value) {
+    char line[96];
+    std::size_t n = std::strlen(name);
+    std::memcpy(line, name, n);
+    if (with_number) {
+        line[n++] = ' ';
+        n = static_cast<std::size_t>(std::to_chars(line + n, line + 40, number).ptr - line);
+    }
+    line[n++] = ' ';
+    const char* text = short_text(value);
+    const std::size_t length = std::strlen(text);
+    std::memcpy(line + n, text, length);
+    n += length;
+    line[n++] = '\n';
+    return std::fwrite(line, 1, n, file) == n ? 0 : -1;
 }
 
 } // namespace
@@ -36,12 +75,12 @@ int ZAZ_setMarginsCM(std::FILE* file, int mode, float left, float right) {
 
 int ZAZ_setYPositionCM(std::FILE* file, int mode, float cm) {
     if (!file) return -1;
-    return result_of(std::fprintf(file, "#ZAZ_YPOS %d %.6g\n", mode, static_cast<double>(cm)));
+    return directive_line(file, "#ZAZ_YPOS", mode, true, cm);
 }
 
 int ZAZ_reserveSpaceCM(std::FILE* file, float cm) {
     if (!file) return -1;
-    return result_of(std::fprintf(file, "#ZAZ_RESERVE %.6g\n", static_cast<double>(cm)));
+    return directive_line(file, "#ZAZ_RESERVE", 0, false, cm);
 }
 
 int ZAZ_storeYPosition(std::FILE* file, int slot) {
