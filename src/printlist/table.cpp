@@ -309,26 +309,6 @@ void append_text_cell(RowBuffer& line, const TableColumn& c, int width, int r) {
     line.commit(2 + room + hidden);
 }
 
-// Appends one number cell (a column with quick set) to the row's line: the blank, the mark and
-// the field.
-[[gnu::always_inline]] inline void append_number(RowBuffer& line, const ColumnWork& w,
-                                                 double value, bool underline, bool bold) {
-    char* out = line.room(1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE);
-    std::size_t n = 0;
-    out[n++] = ' ';
-    const char* mark = underline ? MK_UNDERLINE : bold ? MK_BOLD : nullptr;
-    if (mark) {
-        std::memcpy(out + n, mark, MARK_SIZE);
-        n += MARK_SIZE;
-    }
-    n += static_cast<std::size_t>(w.write_field(value, w.width, out + n));
-    if (mark) {
-        std::memcpy(out + n, MK_RESET, MARK_SIZE);
-        n += MARK_SIZE;
-    }
-    line.commit(n);
-}
-
 // Appends one cell to the row's line. An ordinary number (no sentinel, no dash for a zero area,
 // no footnote) and a text without footnote marks are written straight into the line; every
 // other cell goes through cell_text.
@@ -406,6 +386,121 @@ std::string rule_text(double top, double bottom) {
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, " %s{%sL 0 -1 -1 %f %f }", ZAZ_MK, ZAZ_MK, top, bottom);
     return buffer;
+}
+
+// How the row loop writes the cells of a column.
+struct CellPlan {
+    enum How : unsigned char { NUMBER, ROW_NUMBER, OTHER };
+    How how = OTHER;
+    bool marked = false; // some cell of the column is underlined or bold
+    bool dash_for_zero = false;
+    int width = 0;
+    int first_row_number = 1;
+    double factor = 1.0;
+    const double* values = nullptr;
+    FixedFieldWriter write_field = nullptr;
+};
+
+// Room that one number cell may take: the blank, the marks and the field.
+constexpr std::size_t NUMBER_CELL_ROOM = 1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE;
+
+// Writes the selected rows of the table in blocks. Ordinary numbers (no sentinel, no dash for a
+// zero area, no footnote) go straight into the row's room; every other cell through append_cell.
+void write_rows(std::FILE* file, std::span<const TableColumn> cols,
+                const std::vector<ColumnWork>& work, const std::vector<int>& sel, int flags,
+                const int* row_rule, const std::vector<std::pair<int, int>>& governing,
+                bool governing_bold) {
+    const int ncols = static_cast<int>(cols.size());
+    const int nrows = static_cast<int>(sel.size());
+    std::vector<CellPlan> plans(cols.size());
+    for (int c = 0; c < ncols; ++c) {
+        const ColumnWork& w = work[c];
+        CellPlan& p = plans[c];
+        p.how = !w.quick                    ? CellPlan::OTHER
+                : w.kind == Kind::ROW_NUMBER ? CellPlan::ROW_NUMBER
+                                             : CellPlan::NUMBER;
+        p.marked = w.marked;
+        p.dash_for_zero = w.dash_for_zero;
+        p.width = w.width;
+        p.first_row_number = std::max(cols[c].decimals, 1);
+        p.factor = cols[c].factor;
+        p.values = w.values.data();
+        p.write_field = w.write_field;
+    }
+    auto is_governing = [&](int c, int r) { // at most two cells: the largest and the smallest
+        for (const std::pair<int, int>& cell : governing)
+            if (cell.first == c && cell.second == r) return true;
+        return false;
+    };
+    const std::size_t row_room = cols.size() * NUMBER_CELL_ROOM;
+    const std::vector<int>& mid_rules = ts().mid_rule_rows;
+    RowBuffer line;
+    for (int i = 0; i < nrows; ++i) {
+        int r = (flags & TABLE_REVERSE_ROWS) ? nrows - 1 - i : i;
+        if (!sel[r]) continue;
+        if (flags & TABLE_SKIP_ZERO_ROWS) {
+            bool all_zero = true;
+            for (int c = 0; c < ncols && all_zero; ++c)
+                if (work[c].kind == Kind::NUMERIC &&
+                    round_decimals(work[c].values[r] * cols[c].factor,
+                                   std::max(cols[c].decimals, 0)) != 0)
+                    all_zero = false;
+            if (all_zero) continue;
+        }
+        // The numbers are written at out + n; the other cells append after a commit.
+        char* out = line.room(row_room);
+        std::size_t n = 0;
+        for (int c = 0; c < ncols; ++c) {
+            const CellPlan& p = plans[c];
+            bool underline = false, bold = false;
+            if (p.marked) {
+                const ColumnWork& w = work[c];
+                const bool gov = is_governing(c, r);
+                underline = (!w.underline.empty() && w.underline[r]) || (gov && !governing_bold);
+                bold = (!w.bold.empty() && w.bold[r]) ||
+                       (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
+            }
+            double value;
+            if (p.how == CellPlan::NUMBER) {
+                const double v = p.values[r];
+                if (below_sentinels(v) && !(p.dash_for_zero && v > -1e-8 && v < 1e-8)) [[likely]] {
+                    value = v * p.factor;
+                } else {
+                    line.commit(n);
+                    append_cell(line, cols[c], work[c], r, underline, bold);
+                    out = line.room(row_room);
+                    n = 0;
+                    continue;
+                }
+            } else if (p.how == CellPlan::ROW_NUMBER) {
+                value = static_cast<double>(r + p.first_row_number);
+            } else {
+                line.commit(n);
+                append_cell(line, cols[c], work[c], r, underline, bold);
+                out = line.room(row_room);
+                n = 0;
+                continue;
+            }
+            out[n++] = ' ';
+            const char* mark = underline ? MK_UNDERLINE : bold ? MK_BOLD : nullptr;
+            if (mark) {
+                std::memcpy(out + n, mark, MARK_SIZE);
+                n += MARK_SIZE;
+            }
+            n += static_cast<std::size_t>(p.write_field(value, p.width, out + n));
+            if (mark) {
+                std::memcpy(out + n, MK_RESET, MARK_SIZE);
+                n += MARK_SIZE;
+            }
+        }
+        line.commit(n);
+        if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
+            line.append("\n" + rule_text(0.5, 0.5));
+        if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
+        line.put('\n');
+        if (line.size() >= ROW_BLOCK) line.flush(file);
+    }
+    line.flush(file);
 }
 
 void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColumn> cols,
@@ -711,11 +806,6 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
             if (best_c >= 0) governing.emplace_back(best_c, best_r);
         }
     }
-    auto is_governing = [&](int c, int r) { // at most two cells: the largest and the smallest
-        for (const std::pair<int, int>& cell : governing)
-            if (cell.first == c && cell.second == r) return true;
-        return false;
-    };
     for (const std::pair<int, int>& cell : governing)
         work[static_cast<std::size_t>(cell.first)].marked = true;
     for (int c = 0; c < ncols; ++c)
@@ -792,56 +882,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     if (!(flags & TABLE_NO_UNIT_LINE)) std::fprintf(file, " %s\n", unit_line.c_str());
 
     // Rows.
-    const std::vector<int>& mid_rules = ts().mid_rule_rows;
-    RowBuffer line; // the rows, written in blocks
-    for (int i = 0; i < nrows; ++i) {
-        int r = (flags & TABLE_REVERSE_ROWS) ? nrows - 1 - i : i;
-        if (!sel[r]) continue;
-        if (flags & TABLE_SKIP_ZERO_ROWS) {
-            bool all_zero = true;
-            for (int c = 0; c < ncols && all_zero; ++c)
-                if (work[c].kind == Kind::NUMERIC &&
-                    round_decimals(work[c].values[r] * cols[c].factor,
-                                   std::max(cols[c].decimals, 0)) != 0)
-                    all_zero = false;
-            if (all_zero) continue;
-        }
-        for (int c = 0; c < ncols; ++c) {
-            const ColumnWork& w = work[c];
-            bool underline = false, bold = false;
-            if (w.marked) {
-                const bool gov = is_governing(c, r);
-                underline = (!w.underline.empty() && w.underline[r]) || (gov && !governing_bold);
-                bold = (!w.bold.empty() && w.bold[r]) ||
-                       (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
-            }
-            if (w.quick) {
-                double value;
-                if (w.kind == Kind::ROW_NUMBER) {
-                    value = static_cast<double>(r + std::max(cols[c].decimals, 1));
-                } else {
-                    const double v = w.values[static_cast<std::size_t>(r)];
-                    if (!below_sentinels(v) || (w.dash_for_zero && v > -1e-8 && v < 1e-8)) {
-                        append_cell(line, cols[c], w, r, underline, bold);
-                        continue;
-                    }
-                    value = v * cols[c].factor;
-                }
-                if (w.marked)
-                    append_number(line, w, value, underline, bold);
-                else
-                    append_number(line, w, value, false, false);
-                continue;
-            }
-            append_cell(line, cols[c], w, r, underline, bold);
-        }
-        if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
-            line.append("\n" + rule_text(0.5, 0.5));
-        if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
-        line.put('\n');
-        if (line.size() >= ROW_BLOCK) line.flush(file);
-    }
-    line.flush(file);
+    write_rows(file, cols, work, sel, flags, row_rule, governing, governing_bold);
 
     // Sum row.
     if (any_sum) {
