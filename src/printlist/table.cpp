@@ -642,13 +642,13 @@ void zaz_set_long_table_rows(int n) {
 
 namespace {
 
-// The first row of the best value by `better`, over the selected rows; -1 for none.
-template <typename Better>
-int extreme_row(int n, const double* values, const int* selected, Better better) {
+// The first row of the best value by `better`, over the rows `chosen` takes; -1 for none.
+template <typename Chosen, typename Better>
+int extreme_row(int n, const double* values, Chosen chosen, Better better) {
     int best = -1;
     double best_value = 0;
     for (int r = 0; r < n; ++r) {
-        if (selected && !selected[r]) continue;
+        if (!chosen(r)) continue;
         const double v = values[r];
         if (!below_sentinels(v) && skipped_in_extremes(v)) continue;
         if (best < 0 || better(v, best_value)) {
@@ -657,6 +657,12 @@ int extreme_row(int n, const double* values, const int* selected, Better better)
         }
     }
     return best;
+}
+
+template <typename Better>
+int extreme_row(int n, const double* values, const int* selected, Better better) {
+    if (!selected) return extreme_row(n, values, [](int) { return true; }, better);
+    return extreme_row(n, values, [selected](int r) { return selected[r] != 0; }, better);
 }
 
 } // namespace
