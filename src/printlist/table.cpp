@@ -300,7 +300,9 @@ void append_text_cell(RowBuffer& line, const TableColumn& c, int width, int r) {
     }
     if (n > 0 && text[n - 1] == '\xCE') text[n - 1] = ' ';
     text[n] = '\0';
-    const std::size_t hidden = n - static_cast<std::size_t>(MT_String_Length(text));
+    // Only mark-up takes no room: a text without its escape byte is as long as it looks.
+    const std::size_t hidden =
+        std::memchr(text, '\xCE', n) ? n - static_cast<std::size_t>(MT_String_Length(text)) : 0;
     char* out = line.room(2 + room + hidden);
     out[0] = ' ';
     out[1] = ' ';
@@ -482,6 +484,10 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 continue;
             }
             out[n++] = ' ';
+            if (!p.marked) {
+                n += static_cast<std::size_t>(p.write_field(value, p.width, out + n));
+                continue;
+            }
             const char* mark = underline ? MK_UNDERLINE : bold ? MK_BOLD : nullptr;
             if (mark) {
                 std::memcpy(out + n, mark, MARK_SIZE);
