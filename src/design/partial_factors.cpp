@@ -104,20 +104,58 @@ double gamma_m_for_material(const NadEc5Section* annex, int family, int grade, i
     }
 }
 
-const char* equation_label(const DesignCode& dc, int number) {
-    static char text[32];
-    if (number == 30) return "Alu-Lochleibungsspannung";
-    if (!dc.ec5) {
-        std::snprintf(text, sizeof text, "Gl.(%d)", number);
-        return text;
-    }
-    // EN 1995-1-1 8.2.2: (a)-(h) and (j), (k), without "i"; 8.2.3: (a)-(h) for one plate or a
-    // plate in the middle (codes 11-18), (j)-(m) for two outer plates (19-22), again without "i".
+namespace {
+
+// EN 1995-1-1 8.2.2: (a)-(h) and (j), (k), without "i"; 8.2.3: (a)-(h) for one plate or a plate in
+// the middle (codes 11-18), (j)-(m) for two outer plates (19-22), again without "i".
+constexpr char mode_letter(int number) {
     const int letter = number <= 8    ? number + 96
                        : number <= 10 ? number + 97
                        : number <= 18 ? number + 86
                                       : number + 87;
-    std::snprintf(text, sizeof text, "Gl.(%c)", static_cast<char>(letter));
+    return static_cast<char>(letter);
+}
+
+// The labels of the numbers a design gives, written once: "Gl.(n)" and "Gl.(letter)".
+constexpr int LABELS = 64;
+struct Label {
+    char text[8] = {};
+};
+struct LabelTable {
+    Label din[LABELS];
+    Label annex[LABELS];
+};
+constexpr LabelTable make_labels() {
+    LabelTable t;
+    for (int number = 0; number < LABELS; ++number) {
+        char* din = t.din[number].text;
+        int n = 0;
+        for (char ch : {'G', 'l', '.', '('}) {
+            din[n] = ch;
+            t.annex[number].text[n] = ch;
+            ++n;
+        }
+        t.annex[number].text[4] = mode_letter(number);
+        t.annex[number].text[5] = ')';
+        if (number >= 10) din[n++] = static_cast<char>('0' + number / 10);
+        din[n++] = static_cast<char>('0' + number % 10);
+        din[n] = ')';
+    }
+    return t;
+}
+constexpr LabelTable LABEL_TEXTS = make_labels();
+
+} // namespace
+
+const char* equation_label(const DesignCode& dc, int number) {
+    if (number == 30) return "Alu-Lochleibungsspannung";
+    if (number >= 0 && number < LABELS)
+        return dc.ec5 ? LABEL_TEXTS.annex[number].text : LABEL_TEXTS.din[number].text;
+    static char text[32];
+    if (!dc.ec5)
+        std::snprintf(text, sizeof text, "Gl.(%d)", number);
+    else
+        std::snprintf(text, sizeof text, "Gl.(%c)", mode_letter(number));
     return text;
 }
 

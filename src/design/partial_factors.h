@@ -32,7 +32,7 @@ double gamma_m_for_failure_mode(int mode);
 double gamma_m_for_material(const NadEc5Section* annex, int family, int grade, int accidental);
 
 // "Gl.(%c)" under an annex, "Gl.(%d)" in DIN 1052 mode, "Alu-Lochleibungsspannung" for 30. The
-// text is a static buffer that the next call overwrites.
+// text is static; the next call may overwrite it.
 const char* equation_label(const DesignCode& dc, int number);
 // The print-list name of a FastenerCalcMethod; annex_reference != 0 adds the standard's clause.
 const char* calc_method_label(int method, int annex_reference);

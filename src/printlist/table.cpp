@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "platform/base/zaz_layout.h"
 #include "printlist/headings.h"
@@ -111,9 +112,14 @@ struct ColumnWork {
     bool dash_for_zero = false; // an area column: a zero prints as a dash
     int width = 0;
     std::string unit;
+    bool footnotes = false;     // footnote marks follow the cells
     std::vector<double> values; // numeric columns
-    std::vector<char> underline;
-    std::vector<char> bold;
+    std::vector<char> underline; // by row; empty when the column marks no extreme
+    std::vector<char> bold;      // by row; empty when the column marks no extreme
+    bool marked = false;         // some cell of the column is underlined or bold
+    // Numbers and row numbers without footnotes: ordinary values are written in the row loop.
+    bool quick = false;
+    FixedFieldWriter write_field = nullptr;
     bool has_sum = false;
     double sum = TableSentinel::NONE;
 };
@@ -294,7 +300,9 @@ void append_text_cell(RowBuffer& line, const TableColumn& c, int width, int r) {
     }
     if (n > 0 && text[n - 1] == '\xCE') text[n - 1] = ' ';
     text[n] = '\0';
-    const std::size_t hidden = n - static_cast<std::size_t>(MT_String_Length(text));
+    // Only mark-up takes no room: a text without its escape byte is as long as it looks.
+    const std::size_t hidden =
+        std::memchr(text, '\xCE', n) ? n - static_cast<std::size_t>(MT_String_Length(text)) : 0;
     char* out = line.room(2 + room + hidden);
     out[0] = ' ';
     out[1] = ' ';
@@ -309,9 +317,7 @@ void append_text_cell(RowBuffer& line, const TableColumn& c, int width, int r) {
 void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int r,
                  bool underline, bool bold) {
     double value = 0;
-    if (w.kind == Kind::ROW_NUMBER) {
-        value = static_cast<double>(r + std::max(c.decimals, 1));
-    } else if (w.kind == Kind::NUMERIC) {
+    if (w.kind == Kind::NUMERIC) [[likely]] {
         const double v = w.values[static_cast<std::size_t>(r)];
         if ((!below_sentinels(v) && zaz_sentinel_text(v)) ||
             (w.dash_for_zero && v > -1e-8 && v < 1e-8)) {
@@ -319,14 +325,20 @@ void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int
             return;
         }
         value = v * c.factor;
-    }
-    if (footnotes_apply(c) || (w.kind != Kind::ROW_NUMBER && w.kind != Kind::NUMERIC)) {
-        if (w.kind == Kind::TEXT && !footnotes_apply(c))
+    } else if (w.kind == Kind::ROW_NUMBER) {
+        value = static_cast<double>(r + std::max(c.decimals, 1));
+    } else {
+        if (w.kind == Kind::TEXT && !w.footnotes)
             append_text_cell(line, c, w.width, r);
         else
             line.append(cell_text(c, w, r, underline, bold));
         return;
     }
+    if (w.footnotes) {
+        line.append(cell_text(c, w, r, underline, bold));
+        return;
+    }
+    const int decimals = w.kind == Kind::ROW_NUMBER ? 0 : c.decimals;
     char* out = line.room(1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE);
     std::size_t n = 0;
     out[n++] = ' ';
@@ -335,7 +347,6 @@ void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int
         std::memcpy(out + n, mark, MARK_SIZE);
         n += MARK_SIZE;
     }
-    const int decimals = w.kind == Kind::ROW_NUMBER ? 0 : c.decimals;
     n += static_cast<std::size_t>(format_fixed_field(value, decimals, w.width, out + n));
     if (mark) {
         std::memcpy(out + n, MK_RESET, MARK_SIZE);
@@ -379,7 +390,126 @@ std::string rule_text(double top, double bottom) {
     return buffer;
 }
 
-void select_rows(const std::vector<ColumnWork>& work, const std::vector<TableColumn>& cols,
+// How the row loop writes the cells of a column.
+struct CellPlan {
+    enum How : unsigned char { NUMBER, ROW_NUMBER, OTHER };
+    How how = OTHER;
+    bool marked = false; // some cell of the column is underlined or bold
+    bool dash_for_zero = false;
+    int width = 0;
+    int first_row_number = 1;
+    double factor = 1.0;
+    const double* values = nullptr;
+    FixedFieldWriter write_field = nullptr;
+};
+
+// Room that one number cell may take: the blank, the marks and the field.
+constexpr std::size_t NUMBER_CELL_ROOM = 1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE;
+
+// Writes the selected rows of the table in blocks. Ordinary numbers (no sentinel, no dash for a
+// zero area, no footnote) go straight into the row's room; every other cell through append_cell.
+void write_rows(std::FILE* file, std::span<const TableColumn> cols,
+                const std::vector<ColumnWork>& work, const std::vector<int>& sel, int flags,
+                const int* row_rule, const std::vector<std::pair<int, int>>& governing,
+                bool governing_bold) {
+    const int ncols = static_cast<int>(cols.size());
+    const int nrows = static_cast<int>(sel.size());
+    std::vector<CellPlan> plans(cols.size());
+    for (int c = 0; c < ncols; ++c) {
+        const ColumnWork& w = work[c];
+        CellPlan& p = plans[c];
+        p.how = !w.quick                    ? CellPlan::OTHER
+                : w.kind == Kind::ROW_NUMBER ? CellPlan::ROW_NUMBER
+                                             : CellPlan::NUMBER;
+        p.marked = w.marked;
+        p.dash_for_zero = w.dash_for_zero;
+        p.width = w.width;
+        p.first_row_number = std::max(cols[c].decimals, 1);
+        p.factor = cols[c].factor;
+        p.values = w.values.data();
+        p.write_field = w.write_field;
+    }
+    auto is_governing = [&](int c, int r) { // at most two cells: the largest and the smallest
+        for (const std::pair<int, int>& cell : governing)
+            if (cell.first == c && cell.second == r) return true;
+        return false;
+    };
+    const std::size_t row_room = cols.size() * NUMBER_CELL_ROOM;
+    const std::vector<int>& mid_rules = ts().mid_rule_rows;
+    RowBuffer line;
+    for (int i = 0; i < nrows; ++i) {
+        int r = (flags & TABLE_REVERSE_ROWS) ? nrows - 1 - i : i;
+        if (!sel[r]) continue;
+        if (flags & TABLE_SKIP_ZERO_ROWS) {
+            bool all_zero = true;
+            for (int c = 0; c < ncols && all_zero; ++c)
+                if (work[c].kind == Kind::NUMERIC &&
+                    round_decimals(work[c].values[r] * cols[c].factor,
+                                   std::max(cols[c].decimals, 0)) != 0)
+                    all_zero = false;
+            if (all_zero) continue;
+        }
+        // The numbers are written at out + n; the other cells append after a commit.
+        char* out = line.room(row_room);
+        std::size_t n = 0;
+        for (int c = 0; c < ncols; ++c) {
+            const CellPlan& p = plans[c];
+            bool underline = false, bold = false;
+            if (p.marked) {
+                const ColumnWork& w = work[c];
+                const bool gov = is_governing(c, r);
+                underline = (!w.underline.empty() && w.underline[r]) || (gov && !governing_bold);
+                bold = (!w.bold.empty() && w.bold[r]) ||
+                       (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
+            }
+            double value;
+            if (p.how == CellPlan::NUMBER) {
+                const double v = p.values[r];
+                if (below_sentinels(v) && !(p.dash_for_zero && v > -1e-8 && v < 1e-8)) [[likely]] {
+                    value = v * p.factor;
+                } else {
+                    line.commit(n);
+                    append_cell(line, cols[c], work[c], r, underline, bold);
+                    out = line.room(row_room);
+                    n = 0;
+                    continue;
+                }
+            } else if (p.how == CellPlan::ROW_NUMBER) {
+                value = static_cast<double>(r + p.first_row_number);
+            } else {
+                line.commit(n);
+                append_cell(line, cols[c], work[c], r, underline, bold);
+                out = line.room(row_room);
+                n = 0;
+                continue;
+            }
+            out[n++] = ' ';
+            if (!p.marked) {
+                n += static_cast<std::size_t>(p.write_field(value, p.width, out + n));
+                continue;
+            }
+            const char* mark = underline ? MK_UNDERLINE : bold ? MK_BOLD : nullptr;
+            if (mark) {
+                std::memcpy(out + n, mark, MARK_SIZE);
+                n += MARK_SIZE;
+            }
+            n += static_cast<std::size_t>(p.write_field(value, p.width, out + n));
+            if (mark) {
+                std::memcpy(out + n, MK_RESET, MARK_SIZE);
+                n += MARK_SIZE;
+            }
+        }
+        line.commit(n);
+        if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
+            line.append("\n" + rule_text(0.5, 0.5));
+        if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
+        line.put('\n');
+        if (line.size() >= ROW_BLOCK) line.flush(file);
+    }
+    line.flush(file);
+}
+
+void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColumn> cols,
                  int nrows, int flags, const int* row_enable, std::vector<int>* selected) {
     std::vector<int>& sel = *selected;
     int ncols = static_cast<int>(cols.size());
@@ -454,7 +584,9 @@ void mark_extremes(int extreme, const std::vector<double>& values, const std::ve
     for (int mode : modes) {
         if (mode < 0) continue;
         int r = zaz_extreme_row(mode, static_cast<int>(values.size()), values.data(), sel.data());
-        if (r >= 0) (*marks)[r] = 1;
+        if (r < 0) continue;
+        if (marks->empty()) marks->assign(values.size(), 0);
+        (*marks)[static_cast<std::size_t>(r)] = 1;
     }
 }
 
@@ -514,38 +646,49 @@ void zaz_set_long_table_rows(int n) {
     ts().long_table_rows = n;
 }
 
-int zaz_extreme_row(int mode, int n, const double* values, const int* selected) {
-    if (n <= 0 || !values) return -1;
+namespace {
+
+// The first row of the best value by `better`, over the rows `chosen` takes; -1 for none.
+template <typename Chosen, typename Better>
+int extreme_row(int n, const double* values, Chosen chosen, Better better) {
     int best = -1;
+    double best_value = 0;
     for (int r = 0; r < n; ++r) {
-        if (selected && !selected[r]) continue;
-        double v = values[r];
-        if (skipped_in_extremes(v)) continue;
-        if (best < 0) {
+        if (!chosen(r)) continue;
+        const double v = values[r];
+        if (!below_sentinels(v) && skipped_in_extremes(v)) continue;
+        if (best < 0 || better(v, best_value)) {
             best = r;
-            continue;
+            best_value = v;
         }
-        double b = values[best];
-        bool better = false;
-        switch (mode) {
-        case 0:
-            better = v > b;
-            break;
-        case 1:
-            better = v < b;
-            break;
-        case 2:
-            better = std::fabs(v) > std::fabs(b);
-            break;
-        case 3:
-            better = std::fabs(v) < std::fabs(b);
-            break;
-        default:
-            break;
-        }
-        if (better) best = r;
     }
     return best;
+}
+
+template <typename Better>
+int extreme_row(int n, const double* values, const int* selected, Better better) {
+    if (!selected) return extreme_row(n, values, [](int) { return true; }, better);
+    return extreme_row(n, values, [selected](int r) { return selected[r] != 0; }, better);
+}
+
+} // namespace
+
+int zaz_extreme_row(int mode, int n, const double* values, const int* selected) {
+    if (n <= 0 || !values) return -1;
+    switch (mode) {
+    case 0:
+        return extreme_row(n, values, selected, [](double v, double b) { return v > b; });
+    case 1:
+        return extreme_row(n, values, selected, [](double v, double b) { return v < b; });
+    case 2:
+        return extreme_row(n, values, selected,
+                           [](double v, double b) { return std::fabs(v) > std::fabs(b); });
+    case 3:
+        return extreme_row(n, values, selected,
+                           [](double v, double b) { return std::fabs(v) < std::fabs(b); });
+    default: // the first selected value
+        return extreme_row(n, values, selected, [](double, double) { return false; });
+    }
 }
 
 std::string zaz_format_table_cell(const TableColumn& column, int width, int row, int marks) {
@@ -573,7 +716,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
                         "Programmabbruch");
         std::exit(0);
     }
-    std::vector<TableColumn> cols(columns, columns + ncols);
+    const std::span<const TableColumn> cols(columns, static_cast<std::size_t>(ncols));
 
     // Page flags.
     if (flags & TABLE_PAGE_FLAGS_896) {
@@ -590,8 +733,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
         w.kind = kind_of(cols[c]);
         w.dash_for_zero = cols[c].kind.find("cm\xCE/2") != std::string::npos;
         w.unit = unit_text(cols[c]);
-        w.underline.assign(static_cast<std::size_t>(nrows), 0);
-        w.bold.assign(static_cast<std::size_t>(nrows), 0);
+        w.footnotes = footnotes_apply(cols[c]);
         if (w.kind == Kind::NUMERIC) {
             w.values.resize(static_cast<std::size_t>(nrows));
             for (int r = 0; r < nrows; ++r)
@@ -607,6 +749,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
         if (w.kind != Kind::NUMERIC) continue;
         mark_extremes(cols[c].underline_extreme, w.values, sel, &w.underline);
         mark_extremes(cols[c].bold_extreme, w.values, sel, &w.bold);
+        w.marked = !w.underline.empty() || !w.bold.empty();
         if (!cols[c].sum) continue;
         w.has_sum = true;
         w.sum = 0;
@@ -646,8 +789,10 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
                 width = std::max(width, MT_String_Length(text.c_str()) + 1);
             }
         }
-        if (footnotes_apply(cols[c])) width += mark_width;
+        if (w.footnotes) width += mark_width;
         w.width = std::clamp(width, 0, MAX_FIELD_WIDTH);
+        w.quick = (w.kind == Kind::NUMERIC || w.kind == Kind::ROW_NUMBER) && !w.footnotes;
+        w.write_field = fixed_field_writer(w.kind == Kind::ROW_NUMBER ? 0 : cols[c].decimals);
     }
 
     // Governing cell.
@@ -673,11 +818,10 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
             if (best_c >= 0) governing.emplace_back(best_c, best_r);
         }
     }
-    auto is_governing = [&](int c, int r) { // at most two cells: the largest and the smallest
-        for (const std::pair<int, int>& cell : governing)
-            if (cell.first == c && cell.second == r) return true;
-        return false;
-    };
+    for (const std::pair<int, int>& cell : governing)
+        work[static_cast<std::size_t>(cell.first)].marked = true;
+    for (int c = 0; c < ncols; ++c)
+        if (cols[c].bold_rows) work[c].marked = true;
 
     // Header lines.
     bool header1 = false;
@@ -750,35 +894,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     if (!(flags & TABLE_NO_UNIT_LINE)) std::fprintf(file, " %s\n", unit_line.c_str());
 
     // Rows.
-    const std::vector<int>& mid_rules = ts().mid_rule_rows;
-    RowBuffer line; // the rows, written in blocks
-    for (int i = 0; i < nrows; ++i) {
-        int r = (flags & TABLE_REVERSE_ROWS) ? nrows - 1 - i : i;
-        if (!sel[r]) continue;
-        if (flags & TABLE_SKIP_ZERO_ROWS) {
-            bool all_zero = true;
-            for (int c = 0; c < ncols && all_zero; ++c)
-                if (work[c].kind == Kind::NUMERIC &&
-                    round_decimals(work[c].values[r] * cols[c].factor,
-                                   std::max(cols[c].decimals, 0)) != 0)
-                    all_zero = false;
-            if (all_zero) continue;
-        }
-        for (int c = 0; c < ncols; ++c) {
-            const ColumnWork& w = work[c];
-            bool gov = is_governing(c, r);
-            bool underline = w.underline[r] || (gov && !governing_bold);
-            bool bold =
-                w.bold[r] || (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
-            append_cell(line, cols[c], w, r, underline, bold);
-        }
-        if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
-            line.append("\n" + rule_text(0.5, 0.5));
-        if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
-        line.put('\n');
-        if (line.size() >= ROW_BLOCK) line.flush(file);
-    }
-    line.flush(file);
+    write_rows(file, cols, work, sel, flags, row_rule, governing, governing_bold);
 
     // Sum row.
     if (any_sum) {

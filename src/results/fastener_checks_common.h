@@ -79,7 +79,7 @@ OptionalColumns optional_columns(int type, int method);
 struct TableValues {
     std::vector<double> f_m, f_mh, f_mv, f_toth, f_totv, f_tot, angle_k, angle_s;
     std::vector<double> f_h, f_red, f_rk, f_rd_shown, u;
-    std::vector<char> labels; // LABEL_SLOT characters per row
+    std::vector<char> labels; // LABEL_SLOT characters per row (and empty slots beyond the rows)
     int rows = 0;
     bool plate_modes = false; // a row's governing mode is one of the steel-to-timber rules
     void add_row();

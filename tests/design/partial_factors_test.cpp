@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -123,6 +124,25 @@ TEST_F(PartialFactors, EquationLabels) {
     EXPECT_EQ("Gl.(9)", std::string(equation_label(current_design_code(), 9)));
     EXPECT_EQ("Gl.(27)", std::string(equation_label(current_design_code(), 27)));
     EXPECT_EQ("Alu-Lochleibungsspannung", std::string(equation_label(current_design_code(), 30)));
+}
+
+// Every number, the usual ones from a table and the others written on the spot, gives the text
+// of the printf form the labels are defined by.
+TEST_F(PartialFactors, EquationLabelsOfEveryNumber) {
+    char expected[32];
+    for (int number = -20; number <= 300; ++number) {
+        if (number == 30) continue;
+        use_code(Code::DIN1052);
+        std::snprintf(expected, sizeof expected, "Gl.(%d)", number);
+        EXPECT_STREQ(equation_label(current_design_code(), number), expected) << number;
+        use_code(Code::EC5);
+        const int letter = number <= 8    ? number + 96
+                           : number <= 10 ? number + 97
+                           : number <= 18 ? number + 86
+                                          : number + 87;
+        std::snprintf(expected, sizeof expected, "Gl.(%c)", static_cast<char>(letter));
+        EXPECT_STREQ(equation_label(current_design_code(), number), expected) << number;
+    }
 }
 
 TEST(CalcMethodLabel, AllMethods) {

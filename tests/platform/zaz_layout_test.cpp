@@ -95,6 +95,44 @@ TEST(ZazLayout, LengthsOfTheDirectivesMatchPrintf) {
     EXPECT_EQ(out, expected);
 }
 
+// The moves and reservations keep the texts of the values they have written: values that come
+// again, values that share a slot and odd values must still print as "%.6g" does.
+TEST(ZazLayout, MovesAndReservationsPrintLikePrintf) {
+    std::vector<float> values = {0.1f,  -0.4f, 0.286f * 3, -0.114f, 0.228f, 0.0f, -0.0f, 1e-40f,
+                                 3e38f, 123456789.0f, -0.19f, std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(6);
+    for (int i = 0; i < 300; ++i) {
+        std::uint32_t bits = random();
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        values.push_back(static_cast<float>(i % 40) * 0.286f);
+    }
+    std::FILE* f = std::tmpfile();
+    std::string expected;
+    char line[128];
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const float v = values[i];
+            const int mode = i % 3 == 0 ? 4 : i % 3 == 1 ? 1 : std::numeric_limits<int>::min();
+            EXPECT_EQ(ZAZ_setYPositionCM(f, mode, v), 0);
+            EXPECT_EQ(ZAZ_reserveSpaceCM(f, v), 0);
+            std::snprintf(line, sizeof line, "#ZAZ_YPOS %d %.6g\n#ZAZ_RESERVE %.6g\n", mode,
+                          static_cast<double>(v), static_cast<double>(v));
+            expected += line;
+        }
+    std::rewind(f);
+    std::string out;
+    int c;
+    while ((c = std::fgetc(f)) != EOF)
+        out += static_cast<char>(c);
+    std::fclose(f);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(ZAZ_setYPositionCM(nullptr, 1, 0.1f), -1);
+    EXPECT_EQ(ZAZ_reserveSpaceCM(nullptr, 0.1f), -1);
+}
+
 TEST(ZazLayout, VisibleLengthLeavesOutMarkup) {
     EXPECT_EQ(MT_String_Length("cm\xCE/2\xCEr"), 3);
     EXPECT_EQ(MT_String_Length(" \xCE{\xCEL 0 -1 -1 1 1 }ab"), 3);
@@ -179,6 +217,30 @@ TEST(ZazLayout, FixedDigitsMatchPrintf) {
             values.insert(values.end(),
                           {half, std::nextafter(half, 1e300), std::nextafter(half, -1e300)});
         }
+    // Products that land on or next to a half: table-sized halves a few ulps apart, and the
+    // largest values whose scaled product still has a fraction (2^52 / 10^d) and their neighbours.
+    std::mt19937_64 halves(52);
+    for (int d = 0; d <= 15; ++d) {
+        for (int i = 0; i < 60; ++i) {
+            const double k = static_cast<double>(halves() % 2000000) - 1000000.0;
+            double v = (k + 0.5) / std::pow(10.0, d);
+            for (int step = 0; step < 3; ++step)
+                v = std::nextafter(v, -1e300);
+            for (int step = 0; step < 7; ++step) {
+                values.push_back(v);
+                v = std::nextafter(v, 1e300);
+            }
+        }
+        for (double edge : {0x1p52, 0x1p53}) {
+            double v = edge / std::pow(10.0, d);
+            for (int step = 0; step < 4; ++step)
+                v = std::nextafter(v, 0.0);
+            for (int step = 0; step < 9; ++step) {
+                values.insert(values.end(), {v, -v});
+                v = std::nextafter(v, 1e300);
+            }
+        }
+    }
     // Powers of two over the whole range the exact path covers, and beyond it.
     for (int e = -80; e <= 90; ++e)
         values.insert(values.end(), {std::ldexp(1.0, e), -std::ldexp(3.0, e),

@@ -1,11 +1,14 @@
 #include "platform/base/zaz_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -199,6 +202,26 @@ int clamp_decimals(int decimals) {
     return decimals < 0 ? 0 : decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals;
 }
 
+constexpr double POW10_DOUBLE[MAX_DECIMALS + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// |value| * 10^decimals rounded half to even, as printf rounds, for the usual table numbers,
+// with one multiplication. The product p is the exact one rounded; below 2^52 every half-integer
+// is a double, so an exact product on one side of a half never rounds to the other side of it:
+// truncating p and comparing its exact fraction with 0.5 rounds exactly as the exact product
+// would be rounded. Only a p that is a half itself cannot tell (a true tie or a product rounded
+// onto the half): false, as for NaN, infinity and p of 2^52 and more; the exact path decides.
+// (Were p fused into the subtraction, the fraction would be the exact one: same decisions.)
+[[gnu::always_inline]] inline bool quick_scaled(double value, int decimals, std::uint64_t& q) {
+    const double p = std::fabs(value) * POW10_DOUBLE[decimals];
+    if (!(p < 0x1p52)) return false;
+    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(p));
+    const double fraction = p - static_cast<double>(whole);
+    if (fraction == 0.5) return false;
+    q = whole + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 // |value| * 10^decimals rounded to an integer half to even on the exact binary value, as printf
 // rounds. False for NaN, infinity and values of 2^76 and more, whose exact digits do not fit the
 // 128-bit arithmetic; they take the C library's path.
@@ -237,7 +260,8 @@ int clamp_decimals(int decimals) {
 
 // Number of decimal digits of x (1 for 0).
 [[gnu::always_inline]] inline int digit_count(std::uint64_t x) {
-    const int t = (std::bit_width(x | 1) * 1233) >> 12; // floor(log10) or one more
+    x |= 1; // as many digits (10^t is even for t > 0), and one for 0
+    const int t = (std::bit_width(x) * 1233) >> 12; // floor(log10) or one more
     return t + 1 - (x < POW10[t] ? 1 : 0);
 }
 
@@ -302,10 +326,65 @@ int put_wide_fixed(u128 q, int decimals, char* out) {
     return length;
 }
 
+// Writes the integer x backwards, its last digit at end[-1], and returns where it begins.
+[[gnu::always_inline]] inline char* put_integer_backward(char* end, std::uint64_t x) {
+    char* p = end;
+    while (x >= 100) {
+        p -= 2;
+        std::memcpy(p, PAIRS + 2 * (x % 100), 2);
+        x /= 100;
+    }
+    if (x >= 10) {
+        p -= 2;
+        std::memcpy(p, PAIRS + 2 * x, 2);
+    } else {
+        *--p = static_cast<char>('0' + x);
+    }
+    return p;
+}
+
+// The field of q / 10^D with D decimals, right-aligned in width characters; a number that rounds
+// to zero has no sign. D is a constant, so that the split and the decimals take no loop.
+template <int D>
+[[gnu::always_inline]] inline int put_field(std::uint64_t q, bool negative, int width, char* out) {
+    constexpr std::uint64_t scale = POW10[D];
+    const std::uint64_t whole = q / scale;
+    std::uint64_t fraction = q % scale;
+    const bool sign = negative && q != 0;
+    const int length = digit_count(whole) + (D > 0 ? D + 1 : 0) + (sign ? 1 : 0);
+    const int total = std::max(width, length);
+    // Blanks in front, 16 at a time; the digits overwrite the rest.
+    static constexpr char BLANKS[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                        ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::memcpy(out, BLANKS, sizeof BLANKS);
+    for (int i = 16; i < total - length; i += 16)
+        std::memcpy(out + i, BLANKS, sizeof BLANKS);
+    char* p = out + total;
+    for (int k = D; k >= 2; k -= 2) {
+        p -= 2;
+        std::memcpy(p, PAIRS + 2 * (fraction % 100), 2);
+        fraction /= 100;
+    }
+    if constexpr (D % 2 == 1) *--p = static_cast<char>('0' + fraction);
+    if constexpr (D > 0) *--p = '.';
+    p = put_integer_backward(p, whole);
+    if (sign) p[-1] = '-';
+    return total;
+}
+
 } // namespace
 
 int format_fixed(double value, int decimals, char* out) {
     decimals = clamp_decimals(decimals);
+    std::uint64_t quick;
+    if (quick_scaled(value, decimals, quick)) {
+        int length = 0;
+        if (std::signbit(value)) out[length++] = '-';
+        length += fixed_length(quick, decimals);
+        put_fixed_backward(out + length, quick, decimals);
+        out[length] = '\0';
+        return length;
+    }
     u128 q;
     bool negative;
     if (!scaled_magnitude(value, decimals, q, negative))
@@ -323,26 +402,11 @@ int format_fixed(double value, int decimals, char* out) {
     return length;
 }
 
-int format_fixed_field(double value, int decimals, int width, char* out) {
-    decimals = clamp_decimals(decimals);
-    width = std::clamp(width, 0, MAX_FIELD);
-    u128 q;
-    bool negative;
-    if (scaled_magnitude(value, decimals, q, negative) && (q >> 64) == 0) {
-        const auto small = static_cast<std::uint64_t>(q);
-        // A number that rounds to zero has no sign.
-        const bool sign = negative && small != 0;
-        const int length = fixed_length(small, decimals) + (sign ? 1 : 0);
-        const int total = std::max(width, length);
-        // Blanks in front: the usual narrow field in one move, the digits overwrite the rest.
-        static constexpr char BLANKS[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-        std::memcpy(out, BLANKS, sizeof BLANKS);
-        if (total - length > 16) std::memset(out, ' ', static_cast<std::size_t>(total - length));
-        char* first = put_fixed_backward(out + total, small, decimals);
-        if (sign) first[-1] = '-';
-        return total;
-    }
+namespace {
+
+// The field of a value the quick path leaves (a product on a half, large and non-finite values):
+// format_fixed's text without the sign of a zero, padded.
+[[gnu::noinline]] int exact_field(double value, int decimals, int width, char* out) {
     char text[FIXED_TEXT_SIZE];
     int n = std::clamp(format_fixed(value, decimals, text), 0, FIXED_TEXT_SIZE - 1);
     const char* digits = text;
@@ -354,6 +418,32 @@ int format_fixed_field(double value, int decimals, int width, char* out) {
     std::memset(out, ' ', static_cast<std::size_t>(pad));
     std::memcpy(out + pad, digits, static_cast<std::size_t>(n));
     return pad + n;
+}
+
+template <int D>
+int fixed_field(double value, int width, char* out) {
+    width = std::clamp(width, 0, MAX_FIELD);
+    std::uint64_t q;
+    if (quick_scaled(value, D, q)) [[likely]]
+        return put_field<D>(q, std::signbit(value), width, out);
+    return exact_field(value, D, width, out);
+}
+
+template <std::size_t... D>
+constexpr std::array<FixedFieldWriter, sizeof...(D)> fixed_field_writers(std::index_sequence<D...>) {
+    return {&fixed_field<static_cast<int>(D)>...};
+}
+constexpr std::array<FixedFieldWriter, MAX_DECIMALS + 1> FIXED_FIELD_WRITERS =
+    fixed_field_writers(std::make_index_sequence<MAX_DECIMALS + 1>());
+
+} // namespace
+
+FixedFieldWriter fixed_field_writer(int decimals) {
+    return FIXED_FIELD_WRITERS[static_cast<std::size_t>(clamp_decimals(decimals))];
+}
+
+int format_fixed_field(double value, int decimals, int width, char* out) {
+    return fixed_field_writer(decimals)(value, width, out);
 }
 
 int formatNumber(double value, int style, int width, int /*reserved*/, int decimals, char* out,

@@ -65,6 +65,10 @@ int format_fixed(double value, int decimals, char* out);
 // zero. Returns the length.
 inline constexpr int FIXED_FIELD_SIZE = 256 + FIXED_TEXT_SIZE;
 int format_fixed_field(double value, int decimals, int width, char* out);
+// format_fixed_field with its decimals chosen beforehand (clamped to 0..15): the writer of a
+// column whose numbers all have the same decimals.
+using FixedFieldWriter = int (*)(double value, int width, char* out);
+FixedFieldWriter fixed_field_writer(int decimals);
 
 // Number formatter of the table writer: format_fixed_field's field into out (at most
 // out_size - 1 characters, always ended). Style 16 asks for integer output; the third argument is
