@@ -122,6 +122,29 @@ bool keep_angle_x_maximum(FastenerPosition& p, double ax, int g, int ci) {
     return true;
 }
 
+// A pass needs a fastener's force angle only where it may raise the fastener's kept maximum m.
+// The ratio test below leaves out the atan2 where the angle lies at least ANGLE_SKIP_MARGIN below
+// m: atan2, the rotation by theta and the fold together are off by less than 1e-14 rad, so such a
+// combination cannot raise m, and the maxima, the combinations kept with them and the tie rule
+// (the first of equal maxima stays) come out exactly as with every angle computed.
+constexpr double ANGLE_SKIP_MARGIN = 1e-9; // rad
+
+// Per fastener: tan(m - margin) of the kept maxima, -1 where nothing may be left out.
+double g_slope_x[LAYOUT_POSITIONS];
+double g_slope_r[LAYOUT_POSITIONS];
+
+// tan(m - margin), lowered by a relative 1e-12 against its rounding; -1 for m near or below 0.
+double angle_slope(double m) {
+    if (!(m > 2 * ANGLE_SKIP_MARGIN && m <= PI / 2)) return -1.0;
+    return std::tan(m - ANGLE_SKIP_MARGIN) * (1.0 - 1e-12);
+}
+
+// True when the acute angle between (a, b) and the a axis is provably below tan⁻¹(slope). Only
+// for a finite resultant well above the underflow range, where a and b keep their precision.
+bool below_kept_angle(double a, double b, double force, double slope) {
+    return slope > 0 && force > 1e-150 && force < 1e300 && std::fabs(b) <= std::fabs(a) * slope;
+}
+
 // Rafter working values of every combination: no moment, eccentricity moment |xs V| / 100.
 void rafter_working_values(double xs) {
     for (LoadGroup& group : g_state.collar_beam_forces.groups)
@@ -143,6 +166,13 @@ void rafter_pass(int valid_count, double theta, bool tong) {
     const double xs = lay.rafter_xs, ys = lay.rafter_ys, ip = lay.rafter_ip;
     rafter_working_values(xs);
     if (n < 1 || !(ns >= 1)) return;
+    // The rafter angle is the fold of the force turned by -theta; the test turns the components.
+    const bool rotated = std::fabs(theta) <= 8.0;
+    const double ct = rotated ? std::cos(theta) : 0.0, st = rotated ? std::sin(theta) : 0.0;
+    for (int k = 0; k < n; ++k) {
+        g_slope_x[k] = angle_slope(pos[k].max_angle_x);
+        g_slope_r[k] = rotated ? angle_slope(pos[k].max_angle_rafter) : -1.0;
+    }
     for (int v = 0; v < valid_count; ++v) {
         const int g = g_valid[v] / LOAD_COMBINATIONS;
         const int ci = g_valid[v] % LOAD_COMBINATIONS;
@@ -156,16 +186,23 @@ void rafter_pass(int valid_count, double theta, bool tong) {
             const double fx = n_k + coeff * (p.y - ys);
             const double fy = v_k + coeff * (p.x - xs);
             const double force = std::sqrt(fx * fx + fy * fy);
+            keep_force_maximum(p, force, g, ci);
+            if (below_kept_angle(fx, fy, force, g_slope_x[k]) &&
+                below_kept_angle(fx * ct + fy * st, fy * ct - fx * st, force, g_slope_r[k]))
+                continue;
             const double phi = std::atan2(fy, fx);
             const double ax = fold_force_angle(phi);
             const double ar = fold_force_angle(theta - phi);
-            keep_force_maximum(p, force, g, ci);
-            if (keep_angle_x_maximum(p, ax, g, ci) && tong) lay.governing_index = k;
+            if (keep_angle_x_maximum(p, ax, g, ci)) {
+                g_slope_x[k] = angle_slope(p.max_angle_x);
+                if (tong) lay.governing_index = k;
+            }
             if (ar > p.max_angle_rafter) {
                 p.max_angle_rafter = ar;
                 p.angle_rafter_group = g;
                 p.angle_rafter_combination = ci;
                 lay.rafter_angle_index = k;
+                g_slope_r[k] = rotated ? angle_slope(ar) : -1.0;
             }
         }
     }
@@ -218,6 +255,8 @@ void collar_pass(int valid_count) {
     const bool usable = n >= 1 && ns >= 1;
     collar_working_values(collar_offsets(pos, n, xs), n, ns, xs, ip, usable);
     if (!usable) return;
+    for (int k = 0; k < n; ++k)
+        g_slope_x[k] = angle_slope(pos[k].max_angle_x);
     for (int v = 0; v < valid_count; ++v) {
         const int g = g_valid[v] / LOAD_COMBINATIONS;
         const int ci = g_valid[v] % LOAD_COMBINATIONS;
@@ -231,9 +270,10 @@ void collar_pass(int valid_count) {
             const double fx = n_k + coeff * (p.y - ys);
             const double fy = v_k + coeff * (p.x - xs);
             const double force = std::sqrt(fx * fx + fy * fy);
-            const double ax = fold_force_angle(std::atan2(fy, fx));
             keep_force_maximum(p, force, g, ci);
-            keep_angle_x_maximum(p, ax, g, ci);
+            if (below_kept_angle(fx, fy, force, g_slope_x[k])) continue;
+            const double ax = fold_force_angle(std::atan2(fy, fx));
+            if (keep_angle_x_maximum(p, ax, g, ci)) g_slope_x[k] = angle_slope(p.max_angle_x);
         }
     }
 }

@@ -859,3 +859,38 @@ TEST_F(DesignCase, StapleBackAngleInDegreesReachesTheSpacingRules) {
         }
     }
 }
+
+// Bolt d = 12 in C24, the spacings of each member at its own angle:
+//   EN 1995-1-1 Table 8.4: a1 = (4 + |cos α|) d: 60° 54, 0° 60; a4,t = max((2 + 2 sin α) d, 3 d):
+//   60° (2 + 1.7321) 12 = 44.785, 0° 36.
+//   DIN 1052:2008: a1 = max((3 + 2 |cos α|) d, 4 d): 60° 48, 0° 60; a4,t = 3 d = 36.
+// Both members at 60° have the same distances; a main member at 0° keeps its own.
+TEST_F(DesignCase, EachMemberTakesTheSpacingsOfItsOwnAngle) {
+    struct Case {
+        Code code;
+        double main_angle, side_a1, side_a4t, main_a1, main_a4t;
+    } const cases[] = {
+        {Code::EC5, 60, 54, 44.785, 54, 44.785},
+        {Code::EC5, 0, 54, 44.785, 60, 36},
+        {Code::DIN1052, 60, 48, 36, 48, 36},
+        {Code::DIN1052, 0, 48, 36, 60, 36},
+    };
+    for (const Case& c : cases) {
+        use_code(c.code);
+        FastenerCalcRecord r = dowel();
+        r.type = BOLT;
+        r.angle_side = 60;
+        r.angle_main = c.main_angle;
+        FastenerDesignResult res;
+        design_connection_for_combination(r, res);
+        SCOPED_TRACE(code_name(c.code));
+        SCOPED_TRACE(c.main_angle);
+        EXPECT_EQ(res.spacing_rule_side, 4);
+        EXPECT_EQ(res.spacing_rule_main, 4);
+        EXPECT_NEAR(res.spacing_side[0], c.side_a1, 1e-9);
+        EXPECT_NEAR(res.spacing_side[4], c.side_a4t, 1e-3);
+        EXPECT_NEAR(res.spacing_main[0], c.main_a1, 1e-9);
+        EXPECT_NEAR(res.spacing_main[4], c.main_a4t, 1e-3);
+        EXPECT_NEAR(res.spacing_main[1], 48, 1e-9); // a2 = 4 d
+    }
+}

@@ -248,3 +248,29 @@ TEST_F(Embedment, AngledForms) {
 }
 
 } // namespace
+
+// Each member takes its own angle and kind: a pair alike but in one of them gives each member its
+// own value. Bolt d = 16, rho = 350: f_h,0 = 0.082 · 0.84 · 350 = 24.108 (8.32).
+//   softwood k90 = 1.35 + 0.24 = 1.59, hardwood k90 = 0.90 + 0.24 = 1.14 (8.33), then (8.31):
+//   softwood 30°: 24.108 / (1.59 · 0.25 + 0.75) = 21.0092; 60°: 24.108 / (1.59 · 0.75 + 0.25)
+//   = 16.7127; hardwood 30°: 24.108 / (1.14 · 0.25 + 0.75) = 23.2928.
+TEST_F(Embedment, EachMemberTakesItsOwnAngleAndKind) {
+    annex();
+    struct Case {
+        double alpha2;
+        int material2;
+        double f2;
+    } const cases[] = {
+        {30 * DEG, SOFTWOOD, 21.0092},
+        {60 * DEG, SOFTWOOD, 16.7127},
+        {30 * DEG, HARDWOOD, 23.2928},
+    };
+    for (const Case& c : cases) {
+        const EmbedmentPair e =
+            embedment_strengths(current_design_code(), BOLT, 16, 0, {30 * DEG, 30, 350, SOFTWOOD, 0},
+                                {c.alpha2, 60, 350, c.material2, 0});
+        EXPECT_EQ(e.code, 0);
+        EXPECT_NEAR(e.fh1, 21.0092, 1e-3);
+        EXPECT_NEAR(e.fh2, c.f2, 1e-3) << c.alpha2 << " " << c.material2;
+    }
+}

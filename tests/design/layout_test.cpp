@@ -23,6 +23,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -573,3 +575,80 @@ TEST_F(Layout, CentroidOfADegenerateGroupKeepsThePreviousValues) {
 }
 
 } // namespace
+
+namespace {
+
+// Per-fastener angle maxima of the last layout pass against every angle computed from the shares
+// of the force distribution: the largest angle with the first combination that reached it (a
+// later equal one never takes its place), and the rafter fastener that raised the rafter angle
+// last (of tongs also the fastener that raised the x angle last: the governing one).
+void expect_angle_maxima(const std::vector<std::pair<int, int>>& valid, bool collar, bool tong) {
+    const ConnectionLayout& lay = connection_layout();
+    const int n = collar ? lay.collar_count : lay.rafter_count;
+    ASSERT_GT(n, 0);
+    std::vector<double> ax(n, 0.0), ar(n, 0.0);
+    std::vector<std::pair<int, int>> at_x(n), at_r(n);
+    int rafter_index = -1, x_index = -1;
+    for (const auto& [g, ci] : valid)
+        for (int k = 0; k < n; ++k) {
+            FastenerForceShare s;
+            if (collar)
+                fastener_force_collar_joint(g, ci, k, n, &s);
+            else
+                fastener_force_rafter_joint(g, ci, k, n, &s);
+            if (s.angle_x > ax[k]) {
+                ax[k] = s.angle_x;
+                at_x[k] = {g, ci};
+                x_index = k;
+            }
+            if (!collar && s.angle_rafter > ar[k]) {
+                ar[k] = s.angle_rafter;
+                at_r[k] = {g, ci};
+                rafter_index = k;
+            }
+        }
+    const FastenerPosition* pos = collar ? collar_positions() : rafter_positions();
+    for (int k = 0; k < n; ++k) {
+        const FastenerPosition& p = pos[k];
+        EXPECT_NEAR(p.max_angle_x, ax[k], 1e-12) << k;
+        EXPECT_EQ(std::pair(p.angle_x_group, p.angle_x_combination), at_x[k]) << k;
+        if (collar) continue;
+        EXPECT_NEAR(p.max_angle_rafter, ar[k], 1e-12) << k;
+        EXPECT_EQ(std::pair(p.angle_rafter_group, p.angle_rafter_combination), at_r[k]) << k;
+    }
+    if (!collar) {
+        EXPECT_EQ(lay.rafter_angle_index, rafter_index);
+    }
+    if (tong) {
+        EXPECT_EQ(lay.governing_index, x_index);
+    }
+}
+
+} // namespace
+
+TEST_F(Layout, AngleMaximaOfEveryFastenerKeepTheFirstCombinationThatReachedThem) {
+    // Force directions (degrees) in an order that raises and lowers the angles of each fastener,
+    // with magnitudes that make the eccentricity moment turn each fastener's force differently.
+    // Every combination comes twice: in group 0 and again, later, in group 3.
+    const double degrees[] = {7, 83, 31, 152, 64, 200, 118, 12, 271, 95, 343, 47};
+    for (const int type : {CONNECTION_SIDE_TIMBERS, CONNECTION_TONGS}) {
+        SCOPED_TRACE(type);
+        test_support::reset_all_state();
+        nad_deactivate_for_tests();
+        test_positions::nails_on_side_timbers(g_state.input);
+        g_state.input.connection_type = type;
+        std::vector<std::pair<int, int>> valid;
+        for (const int g : {0, 3})
+            for (int i = 0; i < 12; ++i) {
+                const double a = degrees[i] * std::numbers::pi / 180;
+                LoadCombination& c = combination(g, 2 * i);
+                c.N = (4 + i) * std::cos(a);
+                c.V = (4 + i) * std::sin(a);
+                valid.emplace_back(g, 2 * i);
+            }
+        ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+        const bool tong = type == CONNECTION_TONGS;
+        expect_angle_maxima(valid, false, tong);
+        if (!tong) expect_angle_maxima(valid, true, false);
+    }
+}
