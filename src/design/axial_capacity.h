@@ -39,3 +39,7 @@ double rope_effect_cap_factor(const FastenerCalcRecord& record);
 // is formed.
 double rope_effect_share(FastenerCalcRecord record, double v, double t_pen, double f_c90,
                          FastenerDesignResult& result);
+// The same share from cap factor k (of rope_effect_cap_factor, not 0) and F_ax,Rk = fax, the value
+// axial_capacity gives for the record and result as they stand (for a caller that has just
+// evaluated it); writes rope_share.
+double rope_effect_share_of_capacity(double k, double v, double fax, FastenerDesignResult& result);

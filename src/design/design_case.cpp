@@ -7,6 +7,7 @@
 #include "design/approved_screws.h"
 #include "design/axial_capacity.h"
 #include "design/capacity_routine.h"
+#include "design/lateral_joint.h"
 #include "design/check_texts.h"
 #include "design/partial_factors.h"
 #include "design/penetration.h"
@@ -211,6 +212,34 @@ AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r, Fasten
     return a;
 }
 
+// The values of the result the axial routines read: both densities (which the DIN 1052 rules may
+// also lower) and both modification factors. Everything else they take from the record and their
+// arguments.
+struct AxialResultReads {
+    double rho_k_side, rho_k_main, kmod_side, kmod_main;
+    explicit AxialResultReads(const FastenerDesignResult& res)
+        : rho_k_side(res.rho_k_side), rho_k_main(res.rho_k_main), kmod_side(res.kmod_side),
+          kmod_main(res.kmod_main) {}
+    bool same_as(const FastenerDesignResult& res) const {
+        return same_bits(rho_k_side, res.rho_k_side) && same_bits(rho_k_main, res.rho_k_main) &&
+               same_bits(kmod_side, res.kmod_side) && same_bits(kmod_main, res.kmod_main);
+    }
+};
+
+// The rope-effect share right after the axial stage gave fax on the same record and arguments.
+// The share's own axial evaluation would read the same record, arguments and (where the stage
+// left the values it reads as they were) the same result: it would write what the stage wrote
+// and list what the stage listed. Then only the messages are listed again; otherwise it runs.
+double rope_share_after_axial(const FastenerCalcRecord& r, const AxialStage& a,
+                              const AxialResultReads& reads, const CheckMessageMark& before_axial,
+                              double fax, FastenerDesignResult& res) {
+    if (!reads.same_as(res)) return rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
+    const double k = rope_effect_cap_factor(r);
+    if (k == 0.0) return 0.0;
+    check_messages_list_again(before_axial, check_messages_mark());
+    return rope_effect_share_of_capacity(k, res.fv_rk, fax, res);
+}
+
 // The record changes the design makes before its first axial stage.
 void adjust_record(FastenerCalcRecord& r) {
     if (r.type == SIMPSON_CNA || r.type == SIMPSON_CSA) {
@@ -316,9 +345,15 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
     a.f_c90 = f_c90;
     a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
-    axial_capacity(r, a.t_anchor, a.f_c90, res);
     double share = 0.0;
-    if (rope_possible) share = rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
+    if (rope_possible) {
+        const AxialResultReads reads(res);
+        const CheckMessageMark before_axial = check_messages_mark();
+        const double fax = axial_capacity(r, a.t_anchor, a.f_c90, res);
+        share = rope_share_after_axial(r, a, reads, before_axial, fax, res);
+    } else {
+        axial_capacity(r, a.t_anchor, a.f_c90, res);
+    }
     // The capacities without the share, which the design values with it are limited by.
     const double pure_fv_rk = res.fv_rk, pure_fv_rd = res.fv_rd;
 
