@@ -7,7 +7,6 @@
 #include "design/approved_screws.h"
 #include "design/axial_capacity.h"
 #include "design/capacity_routine.h"
-#include "design/lateral_joint.h"
 #include "design/check_texts.h"
 #include "design/partial_factors.h"
 #include "design/penetration.h"
@@ -21,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -212,28 +212,15 @@ AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r, Fasten
     return a;
 }
 
-// The values of the result the axial routines read: both densities (which the DIN 1052 rules may
-// also lower) and both modification factors. Everything else they take from the record and their
-// arguments.
-struct AxialResultReads {
-    double rho_k_side, rho_k_main, kmod_side, kmod_main;
-    explicit AxialResultReads(const FastenerDesignResult& res)
-        : rho_k_side(res.rho_k_side), rho_k_main(res.rho_k_main), kmod_side(res.kmod_side),
-          kmod_main(res.kmod_main) {}
-    bool same_as(const FastenerDesignResult& res) const {
-        return same_bits(rho_k_side, res.rho_k_side) && same_bits(rho_k_main, res.rho_k_main) &&
-               same_bits(kmod_side, res.kmod_side) && same_bits(kmod_main, res.kmod_main);
-    }
-};
-
 // The rope-effect share right after the axial stage gave fax on the same record and arguments.
 // The share's own axial evaluation would read the same record, arguments and (where the stage
 // left the values it reads as they were) the same result: it would write what the stage wrote
 // and list what the stage listed. Then only the messages are listed again; otherwise it runs.
 double rope_share_after_axial(const FastenerCalcRecord& r, const AxialStage& a,
-                              const AxialResultReads& reads, const CheckMessageMark& before_axial,
+                              const AxialResultFields& before, const CheckMessageMark& before_axial,
                               double fax, FastenerDesignResult& res) {
-    if (!reads.same_as(res)) return rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
+    if (!before.same_reads_as(res))
+        return rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
     const double k = rope_effect_cap_factor(r);
     if (k == 0.0) return 0.0;
     check_messages_list_again(before_axial, check_messages_mark());
@@ -346,11 +333,15 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     a.f_c90 = f_c90;
     a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
     double share = 0.0;
+    // What the second pass started from and found, for the pass with the share (where it runs on
+    // the same values); set only where a share is possible.
+    AxialResultFields axial_before, axial_after;
     if (rope_possible) {
-        const AxialResultReads reads(res);
+        axial_before = AxialResultFields(res);
         const CheckMessageMark before_axial = check_messages_mark();
         const double fax = axial_capacity(r, a.t_anchor, a.f_c90, res);
-        share = rope_share_after_axial(r, a, reads, before_axial, fax, res);
+        axial_after = AxialResultFields(res);
+        share = rope_share_after_axial(r, a, axial_before, before_axial, fax, res);
     } else {
         axial_capacity(r, a.t_anchor, a.f_c90, res);
     }
@@ -368,8 +359,13 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         with_share.rope_share = share;
         lateral_capacity_dispatch(final_record, with_share, &memo);
         // The record is the one the second pass had, and the densities are unchanged since: the
-        // axial inputs are those of the second pass.
-        axial_capacity(final_record, a.t_anchor, a.f_c90, with_share);
+        // axial inputs are those of the second pass. Where the record and every value of the
+        // result the stage reads or writes are those the second pass started from, the stage
+        // gives what that pass gave (its messages are dropped below in any case).
+        if (std::memcmp(&final_record, &r, sizeof r) == 0 && axial_before.same_as(with_share))
+            axial_after.put(with_share);
+        else
+            axial_capacity(final_record, a.t_anchor, a.f_c90, with_share);
         lists.error_count = errors;
         lists.hint_count = hints;
         with_share.rope_share = share;

@@ -375,11 +375,13 @@ TEST_F(Axial, SteelPlateNailAnnexAndItsShare) {
 // ---- one case end to end ----
 
 // The design takes the rope-effect share from the F_ax,Rk its second axial stage has just found
-// instead of evaluating the stage again on the result that stage wrote. That is sound only where
-// a stage run again on its own output writes the same bits and lists the same codes whenever the
-// values of the result it reads (both densities, both k_mod) came through the first run
-// unchanged. Every family with an axial rule, both codes, timber, panel and steel side members,
-// refusals and hints; the DIN 1052 head rules lower the density of a panel side member to 380.
+// instead of evaluating the stage again on the result that stage wrote, and gives the pass with
+// the share what the second pass wrote where both start from the same values. That is sound only
+// where the stage writes nothing outside AxialResultFields, and where a stage run again on its
+// own output writes the same bits and lists the same codes whenever the values of the result it
+// reads (both densities, both k_mod) came through the first run unchanged. Every family with an
+// axial rule, both codes, timber, panel and steel side members, refusals and hints; the DIN 1052
+// head rules lower the density of a panel side member to 380.
 TEST_F(Axial, AStageRunAgainOnItsOwnResultWritesAndListsTheSame) {
     struct Case {
         int type;
@@ -389,17 +391,25 @@ TEST_F(Axial, AStageRunAgainOnItsOwnResultWritesAndListsTheSame) {
         int predrilled;
     };
     const Case cases[] = {
-        {NAIL, 4, 8, 60, SOFTWOOD, 40, 0},     {NAIL, 4, 8, 100, SOFTWOOD, 40, 0},
-        {NAIL, 4, 8, 20, SOFTWOOD, 40, 0},     {NAIL, 4, 8, 60, SOFTWOOD, 40, 1},
-        {NAIL, 4, 8, 60, OSB, 22, 0},          {NAIL, 4, 8, 60, STEEL_PLATE, 3, 0},
-        {STAPLE, 1.8, 11, 40, SOFTWOOD, 20, 0}, {STAPLE, 1.8, 11, 40, OSB, 22, 0},
-        {SCREW_1A, 8, 14, 100, SOFTWOOD, 40, 0}, {SCREW_1A, 8, 14, 30, SOFTWOOD, 40, 0},
+        {NAIL, 4, 8, 60, SOFTWOOD, 40, 0},
+        {NAIL, 4, 8, 100, SOFTWOOD, 40, 0},
+        {NAIL, 4, 8, 20, SOFTWOOD, 40, 0},
+        {NAIL, 4, 8, 60, SOFTWOOD, 40, 1},
+        {NAIL, 4, 8, 60, OSB, 22, 0},
+        {NAIL, 4, 8, 60, STEEL_PLATE, 3, 0},
+        {STAPLE, 1.8, 11, 40, SOFTWOOD, 20, 0},
+        {STAPLE, 1.8, 11, 40, OSB, 22, 0},
+        {SCREW_1A, 8, 14, 100, SOFTWOOD, 40, 0},
+        {SCREW_1A, 8, 14, 30, SOFTWOOD, 40, 0},
         {SPAX_CSK_PART_THREAD, 8, 14, 80, SOFTWOOD, 40, 0},
         {SPAX_CSK_FULL_THREAD, 8, 14, 80, OSB, 22, 0},
-        {ASSY_VG_CSK, 8, 14, 80, SOFTWOOD, 40, 0}, {ASSY_VG_CSK, 8, 14, 80, OSB, 22, 0},
+        {ASSY_VG_CSK, 8, 14, 80, SOFTWOOD, 40, 0},
+        {ASSY_VG_CSK, 8, 14, 80, OSB, 22, 0},
         {ASSY_VG_CSK, 8, 14, 80, STEEL_PLATE, 10, 0},
-        {SPECIAL_NAIL_1A, 4, 8, 60, SOFTWOOD, 40, 0}, {SPECIAL_NAIL_1A, 4, 8, 60, OSB, 22, 0},
-        {SIMPSON_CNA, 4, 8, 50, STEEL_PLATE, 3, 0}, {BOLT, 12, 0, 100, SOFTWOOD, 40, 0},
+        {SPECIAL_NAIL_1A, 4, 8, 60, SOFTWOOD, 40, 0},
+        {SPECIAL_NAIL_1A, 4, 8, 60, OSB, 22, 0},
+        {SIMPSON_CNA, 4, 8, 50, STEEL_PLATE, 3, 0},
+        {BOLT, 12, 0, 100, SOFTWOOD, 40, 0},
     };
     int changed_reads = 0, compared = 0;
     for (Code code : {Code::EC5, Code::DIN1052}) {
@@ -433,11 +443,18 @@ TEST_F(Axial, AStageRunAgainOnItsOwnResultWritesAndListsTheSame) {
             std::memcpy(&twice, &once, sizeof twice);
             const double f2 = axial_capacity(r, c.t_pen, 2.5, twice);
             const CheckMessageMark after_second = check_messages_mark();
-            const bool reads_kept =
-                std::memcmp(&start.rho_k_side, &once.rho_k_side, sizeof(double)) == 0 &&
-                std::memcmp(&start.rho_k_main, &once.rho_k_main, sizeof(double)) == 0 &&
-                std::memcmp(&start.kmod_side, &once.kmod_side, sizeof(double)) == 0 &&
-                std::memcmp(&start.kmod_main, &once.kmod_main, sizeof(double)) == 0;
+            // Every byte the stage writes lies in AxialResultFields: undoing those from a result
+            // filled with a pattern gives the pattern back.
+            FastenerDesignResult marked, written;
+            std::memset(static_cast<void*>(&marked), 0x5a, sizeof marked);
+            marked.rho_k_side = start.rho_k_side;
+            marked.rho_k_main = start.rho_k_main;
+            marked.kmod_side = marked.kmod_main = 0.8;
+            std::memcpy(&written, &marked, sizeof written);
+            axial_capacity(r, c.t_pen, 2.5, written);
+            AxialResultFields(marked).put(written);
+            EXPECT_EQ(0, std::memcmp(&written, &marked, sizeof marked)) << where;
+            const bool reads_kept = AxialResultFields(start).same_reads_as(once);
             if (!reads_kept) {
                 ++changed_reads;
                 continue;
