@@ -21,7 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -227,6 +228,32 @@ double rope_share_after_axial(const FastenerCalcRecord& r, const AxialStage& a,
     return rope_effect_share_of_capacity(k, res.fv_rk, fax, res);
 }
 
+// A value constructed only where it is needed. Unlike std::optional, whose empty state here
+// clears the whole storage, an empty one costs nothing: the design keeps three for the pass with a
+// rope-effect share, which most cases never run.
+template <class T> class Deferred {
+public:
+    Deferred() {}
+    Deferred(const Deferred&) = delete;
+    Deferred& operator=(const Deferred&) = delete;
+    ~Deferred() {
+        if (set_) value_.~T();
+    }
+    template <class... Args> T& emplace(Args&&... args) {
+        if (set_) value_.~T();
+        ::new (static_cast<void*>(&value_)) T(std::forward<Args>(args)...);
+        set_ = true;
+        return value_;
+    }
+    T& operator*() { return value_; }
+
+private:
+    union {
+        T value_;
+    };
+    bool set_ = false;
+};
+
 // The record changes the design makes before its first axial stage.
 void adjust_record(FastenerCalcRecord& r) {
     if (r.type == SIMPSON_CNA || r.type == SIMPSON_CSA) {
@@ -308,9 +335,9 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     const bool rope_possible =
         r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
                                                     r.fitted_bolt, r.side_family, r.main_family);
-    std::optional<FastenerCalcRecord> record_before;
-    std::optional<FastenerDesignResult> result_before;
-    std::optional<TimberJointMemo> own_timber;
+    Deferred<FastenerCalcRecord> record_before;
+    Deferred<FastenerDesignResult> result_before;
+    Deferred<TimberJointMemo> own_timber;
     memo.timber = group_timber;
     if (rope_possible) {
         record_before.emplace(r);
