@@ -1076,11 +1076,7 @@ double rope_effect_cap_factor(const FastenerCalcRecord& r) {
     return 0.0;
 }
 
-double rope_effect_share(FastenerCalcRecord record, double v, double t_pen, double f_c90,
-                         FastenerDesignResult& result) {
-    const double k = rope_effect_cap_factor(record);
-    if (k == 0.0) return 0.0;
-    const double fax = axial_capacity(record, t_pen, f_c90, result);
+double rope_effect_share_of_capacity(double k, double v, double fax, FastenerDesignResult& result) {
     double share;
     if (k < 0) {
         share = 0.6 * fax;
@@ -1091,4 +1087,12 @@ double rope_effect_share(FastenerCalcRecord record, double v, double t_pen, doub
     share = positive(share);
     result.rope_share = share;
     return share;
+}
+
+double rope_effect_share(FastenerCalcRecord record, double v, double t_pen, double f_c90,
+                         FastenerDesignResult& result) {
+    const double k = rope_effect_cap_factor(record);
+    if (k == 0.0) return 0.0;
+    const double fax = axial_capacity(record, t_pen, f_c90, result);
+    return rope_effect_share_of_capacity(k, v, fax, result);
 }

@@ -10,6 +10,8 @@
 #include "design/fastener_record.h"
 #include "materials/design_standard.h"
 
+#include <cstring>
+
 // Characteristic tensile capacity of a screw by diameter band (N); annex or DIN 1052 table by
 // the active design code.
 double screw_tensile_capacity(const DesignCode& dc, double d);
@@ -29,6 +31,81 @@ double axial_capacity_annex(const FastenerCalcRecord& record, double t_pen, doub
 double axial_capacity(const FastenerCalcRecord& record, double t_pen, double f_c90,
                       FastenerDesignResult& result);
 
+// Every value of the result that axial_capacity reads (both densities and both k_mod) or may write
+// (the terms, F_ax,Rk and F_ax,Rd, the push-in block, message_code): a caller that has evaluated
+// the stage on one result can give another result the same outcome where both held the same
+// values before. Keep it in step with the routines above.
+struct AxialResultFields {
+    double f_head_used, fax_head_side_rk, fax_point_rk, fhead_rk, l_head_side, l_ef_point,
+        fax_rk_result, fax_rk, fax_rd, f_ax_k, f_head_k, k_d_axial, f_ax_k_used, n_axial,
+        rho_k_side, rho_k_main, group_factor_axial, kmod_side, kmod_main;
+    int steel_governs, message_code, push_in_governs[2];
+    double push_in_block[PUSH_IN_BLOCK_SIZE];
+
+    // Left unset (it is filled only where needed).
+    AxialResultFields() = default;
+    explicit AxialResultFields(const FastenerDesignResult& r)
+        : f_head_used(r.f_head_used), fax_head_side_rk(r.fax_head_side_rk),
+          fax_point_rk(r.fax_point_rk), fhead_rk(r.fhead_rk), l_head_side(r.l_head_side),
+          l_ef_point(r.l_ef_point), fax_rk_result(r.fax_rk_result), fax_rk(r.fax_rk),
+          fax_rd(r.fax_rd), f_ax_k(r.f_ax_k), f_head_k(r.f_head_k), k_d_axial(r.k_d_axial),
+          f_ax_k_used(r.f_ax_k_used), n_axial(r.n_axial), rho_k_side(r.rho_k_side),
+          rho_k_main(r.rho_k_main), group_factor_axial(r.group_factor_axial),
+          kmod_side(r.kmod_side), kmod_main(r.kmod_main), steel_governs(r.steel_governs),
+          message_code(r.message_code) {
+        std::memcpy(push_in_governs, r.push_in_governs, sizeof push_in_governs);
+        std::memcpy(push_in_block, r.push_in_block, sizeof push_in_block);
+    }
+    // The same values bit for bit (a NaN equals the same NaN, 0 and -0 differ).
+    bool same_as(const FastenerDesignResult& r) const {
+        return bits(f_head_used, r.f_head_used) && bits(fax_head_side_rk, r.fax_head_side_rk) &&
+               bits(fax_point_rk, r.fax_point_rk) && bits(fhead_rk, r.fhead_rk) &&
+               bits(l_head_side, r.l_head_side) && bits(l_ef_point, r.l_ef_point) &&
+               bits(fax_rk_result, r.fax_rk_result) && bits(fax_rk, r.fax_rk) &&
+               bits(fax_rd, r.fax_rd) && bits(f_ax_k, r.f_ax_k) && bits(f_head_k, r.f_head_k) &&
+               bits(k_d_axial, r.k_d_axial) && bits(f_ax_k_used, r.f_ax_k_used) &&
+               bits(n_axial, r.n_axial) && bits(rho_k_side, r.rho_k_side) &&
+               bits(rho_k_main, r.rho_k_main) && bits(group_factor_axial, r.group_factor_axial) &&
+               bits(kmod_side, r.kmod_side) && bits(kmod_main, r.kmod_main) &&
+               steel_governs == r.steel_governs && message_code == r.message_code &&
+               std::memcmp(push_in_governs, r.push_in_governs, sizeof push_in_governs) == 0 &&
+               std::memcmp(push_in_block, r.push_in_block, sizeof push_in_block) == 0;
+    }
+    // The values the stage reads (both densities and both k_mod) are the same bit for bit.
+    bool same_reads_as(const FastenerDesignResult& r) const {
+        return bits(rho_k_side, r.rho_k_side) && bits(rho_k_main, r.rho_k_main) &&
+               bits(kmod_side, r.kmod_side) && bits(kmod_main, r.kmod_main);
+    }
+    void put(FastenerDesignResult& r) const {
+        r.f_head_used = f_head_used;
+        r.fax_head_side_rk = fax_head_side_rk;
+        r.fax_point_rk = fax_point_rk;
+        r.fhead_rk = fhead_rk;
+        r.l_head_side = l_head_side;
+        r.l_ef_point = l_ef_point;
+        r.fax_rk_result = fax_rk_result;
+        r.fax_rk = fax_rk;
+        r.fax_rd = fax_rd;
+        r.f_ax_k = f_ax_k;
+        r.f_head_k = f_head_k;
+        r.k_d_axial = k_d_axial;
+        r.f_ax_k_used = f_ax_k_used;
+        r.n_axial = n_axial;
+        r.rho_k_side = rho_k_side;
+        r.rho_k_main = rho_k_main;
+        r.group_factor_axial = group_factor_axial;
+        r.kmod_side = kmod_side;
+        r.kmod_main = kmod_main;
+        r.steel_governs = steel_governs;
+        r.message_code = message_code;
+        std::memcpy(r.push_in_governs, push_in_governs, sizeof push_in_governs);
+        std::memcpy(r.push_in_block, push_in_block, sizeof push_in_block);
+    }
+
+private:
+    static bool bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
 // Cap factor of the rope-effect share (fraction of the lateral capacity v), by fastener family,
 // design code and side material; 0 when the fastener gets no share. Type 45 under an annex gives
 // -1 (share 0.6 F_ax,Rk without a cap).
@@ -39,3 +116,7 @@ double rope_effect_cap_factor(const FastenerCalcRecord& record);
 // is formed.
 double rope_effect_share(FastenerCalcRecord record, double v, double t_pen, double f_c90,
                          FastenerDesignResult& result);
+// The same share from cap factor k (of rope_effect_cap_factor, not 0) and F_ax,Rk = fax, the value
+// axial_capacity gives for the record and result as they stand (for a caller that has just
+// evaluated it); writes rope_share.
+double rope_effect_share_of_capacity(double k, double v, double fax, FastenerDesignResult& result);

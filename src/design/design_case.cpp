@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <cstring>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -211,6 +213,47 @@ AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r, Fasten
     return a;
 }
 
+// The rope-effect share right after the axial stage gave fax on the same record and arguments.
+// The share's own axial evaluation would read the same record, arguments and (where the stage
+// left the values it reads as they were) the same result: it would write what the stage wrote
+// and list what the stage listed. Then only the messages are listed again; otherwise it runs.
+double rope_share_after_axial(const FastenerCalcRecord& r, const AxialStage& a,
+                              const AxialResultFields& before, const CheckMessageMark& before_axial,
+                              double fax, FastenerDesignResult& res) {
+    if (!before.same_reads_as(res))
+        return rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
+    const double k = rope_effect_cap_factor(r);
+    if (k == 0.0) return 0.0;
+    check_messages_list_again(before_axial, check_messages_mark());
+    return rope_effect_share_of_capacity(k, res.fv_rk, fax, res);
+}
+
+// A value constructed only where it is needed. Unlike std::optional, whose empty state here
+// clears the whole storage, an empty one costs nothing: the design keeps three for the pass with a
+// rope-effect share, which most cases never run.
+template <class T> class Deferred {
+public:
+    Deferred() {}
+    Deferred(const Deferred&) = delete;
+    Deferred& operator=(const Deferred&) = delete;
+    ~Deferred() {
+        if (set_) value_.~T();
+    }
+    template <class... Args> T& emplace(Args&&... args) {
+        if (set_) value_.~T();
+        ::new (static_cast<void*>(&value_)) T(std::forward<Args>(args)...);
+        set_ = true;
+        return value_;
+    }
+    T& operator*() { return value_; }
+
+private:
+    union {
+        T value_;
+    };
+    bool set_ = false;
+};
+
 // The record changes the design makes before its first axial stage.
 void adjust_record(FastenerCalcRecord& r) {
     if (r.type == SIMPSON_CNA || r.type == SIMPSON_CSA) {
@@ -292,9 +335,9 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     const bool rope_possible =
         r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
                                                     r.fitted_bolt, r.side_family, r.main_family);
-    std::optional<FastenerCalcRecord> record_before;
-    std::optional<FastenerDesignResult> result_before;
-    std::optional<TimberJointMemo> own_timber;
+    Deferred<FastenerCalcRecord> record_before;
+    Deferred<FastenerDesignResult> result_before;
+    Deferred<TimberJointMemo> own_timber;
     memo.timber = group_timber;
     if (rope_possible) {
         record_before.emplace(r);
@@ -316,9 +359,19 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
     a.f_c90 = f_c90;
     a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
-    axial_capacity(r, a.t_anchor, a.f_c90, res);
     double share = 0.0;
-    if (rope_possible) share = rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
+    // What the second pass started from and found, for the pass with the share (where it runs on
+    // the same values); set only where a share is possible.
+    AxialResultFields axial_before, axial_after;
+    if (rope_possible) {
+        axial_before = AxialResultFields(res);
+        const CheckMessageMark before_axial = check_messages_mark();
+        const double fax = axial_capacity(r, a.t_anchor, a.f_c90, res);
+        axial_after = AxialResultFields(res);
+        share = rope_share_after_axial(r, a, axial_before, before_axial, fax, res);
+    } else {
+        axial_capacity(r, a.t_anchor, a.f_c90, res);
+    }
     // The capacities without the share, which the design values with it are limited by.
     const double pure_fv_rk = res.fv_rk, pure_fv_rd = res.fv_rd;
 
@@ -333,8 +386,13 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         with_share.rope_share = share;
         lateral_capacity_dispatch(final_record, with_share, &memo);
         // The record is the one the second pass had, and the densities are unchanged since: the
-        // axial inputs are those of the second pass.
-        axial_capacity(final_record, a.t_anchor, a.f_c90, with_share);
+        // axial inputs are those of the second pass. Where the record and every value of the
+        // result the stage reads or writes are those the second pass started from, the stage
+        // gives what that pass gave (its messages are dropped below in any case).
+        if (std::memcmp(&final_record, &r, sizeof r) == 0 && axial_before.same_as(with_share))
+            axial_after.put(with_share);
+        else
+            axial_capacity(final_record, a.t_anchor, a.f_c90, with_share);
         lists.error_count = errors;
         lists.hint_count = hints;
         with_share.rope_share = share;

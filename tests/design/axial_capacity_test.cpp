@@ -374,6 +374,111 @@ TEST_F(Axial, SteelPlateNailAnnexAndItsShare) {
 
 // ---- one case end to end ----
 
+// The design takes the rope-effect share from the F_ax,Rk its second axial stage has just found
+// instead of evaluating the stage again on the result that stage wrote, and gives the pass with
+// the share what the second pass wrote where both start from the same values. That is sound only
+// where the stage writes nothing outside AxialResultFields, and where a stage run again on its
+// own output writes the same bits and lists the same codes whenever the values of the result it
+// reads (both densities, both k_mod) came through the first run unchanged. Every family with an
+// axial rule, both codes, timber, panel and steel side members, refusals and hints; the DIN 1052
+// head rules lower the density of a panel side member to 380.
+TEST_F(Axial, AStageRunAgainOnItsOwnResultWritesAndListsTheSame) {
+    struct Case {
+        int type;
+        double d, head, t_pen;
+        int side; // side member family
+        double t1;
+        int predrilled;
+    };
+    const Case cases[] = {
+        {NAIL, 4, 8, 60, SOFTWOOD, 40, 0},
+        {NAIL, 4, 8, 100, SOFTWOOD, 40, 0},
+        {NAIL, 4, 8, 20, SOFTWOOD, 40, 0},
+        {NAIL, 4, 8, 60, SOFTWOOD, 40, 1},
+        {NAIL, 4, 8, 60, OSB, 22, 0},
+        {NAIL, 4, 8, 60, STEEL_PLATE, 3, 0},
+        {STAPLE, 1.8, 11, 40, SOFTWOOD, 20, 0},
+        {STAPLE, 1.8, 11, 40, OSB, 22, 0},
+        {SCREW_1A, 8, 14, 100, SOFTWOOD, 40, 0},
+        {SCREW_1A, 8, 14, 30, SOFTWOOD, 40, 0},
+        {SPAX_CSK_PART_THREAD, 8, 14, 80, SOFTWOOD, 40, 0},
+        {SPAX_CSK_FULL_THREAD, 8, 14, 80, OSB, 22, 0},
+        {ASSY_VG_CSK, 8, 14, 80, SOFTWOOD, 40, 0},
+        {ASSY_VG_CSK, 8, 14, 80, OSB, 22, 0},
+        {ASSY_VG_CSK, 8, 14, 80, STEEL_PLATE, 10, 0},
+        {SPECIAL_NAIL_1A, 4, 8, 60, SOFTWOOD, 40, 0},
+        {SPECIAL_NAIL_1A, 4, 8, 60, OSB, 22, 0},
+        {SIMPSON_CNA, 4, 8, 50, STEEL_PLATE, 3, 0},
+        {BOLT, 12, 0, 100, SOFTWOOD, 40, 0},
+    };
+    int changed_reads = 0, compared = 0;
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (const Case& c : cases) {
+            FastenerCalcRecord r = base(c.type, c.d);
+            r.head_diameter = c.head;
+            r.side_family = c.side;
+            r.side_grade = c.side == SOFTWOOD ? 5 : 0;
+            r.t1 = c.t1;
+            r.predrilled = c.predrilled;
+            r.resin_coated = 1;
+            r.l_ef = c.t_pen;
+            r.moisture = 12;
+            if (c.type == BOLT) r.washer_d = 58;
+            const std::string where = std::string(code_name(code)) + " type " +
+                                      std::to_string(c.type) + " side " + std::to_string(c.side) +
+                                      " t_pen " + std::to_string(c.t_pen);
+            // Densities as the design puts them into the result (the annex rules fetch their own).
+            FastenerDesignResult start = result();
+            material_density(r.design_code, r.side_family, r.side_grade, r.t1, &start.rho_k_side,
+                             nullptr);
+            material_density(r.design_code, r.main_family, r.main_grade, r.t2, &start.rho_k_main,
+                             nullptr);
+            // Whole copies with memcpy, so that a byte comparison sees the fields only.
+            FastenerDesignResult once, twice;
+            std::memcpy(&once, &start, sizeof once);
+            check_messages_restart();
+            const double f1 = axial_capacity(r, c.t_pen, 2.5, once);
+            const CheckMessageMark after_first = check_messages_mark();
+            std::memcpy(&twice, &once, sizeof twice);
+            const double f2 = axial_capacity(r, c.t_pen, 2.5, twice);
+            const CheckMessageMark after_second = check_messages_mark();
+            // Every byte the stage writes lies in AxialResultFields: undoing those from a result
+            // filled with a pattern gives the pattern back.
+            FastenerDesignResult marked, written;
+            std::memset(static_cast<void*>(&marked), 0x5a, sizeof marked);
+            marked.rho_k_side = start.rho_k_side;
+            marked.rho_k_main = start.rho_k_main;
+            marked.kmod_side = marked.kmod_main = 0.8;
+            std::memcpy(&written, &marked, sizeof written);
+            axial_capacity(r, c.t_pen, 2.5, written);
+            AxialResultFields(marked).put(written);
+            EXPECT_EQ(0, std::memcmp(&written, &marked, sizeof marked)) << where;
+            const bool reads_kept = AxialResultFields(start).same_reads_as(once);
+            if (!reads_kept) {
+                ++changed_reads;
+                continue;
+            }
+            ++compared;
+            EXPECT_EQ(0, std::memcmp(&f1, &f2, sizeof f1)) << where;
+            EXPECT_EQ(0, std::memcmp(&once, &twice, sizeof once)) << where;
+            const CheckMessageLists& lists = check_message_lists();
+            ASSERT_EQ(after_first.errors, after_second.errors - after_first.errors) << where;
+            ASSERT_EQ(after_first.hints, after_second.hints - after_first.hints) << where;
+            EXPECT_TRUE(std::equal(lists.error_codes, lists.error_codes + after_first.errors,
+                                   lists.error_codes + after_first.errors))
+                << where;
+            EXPECT_TRUE(std::equal(lists.hint_codes, lists.hint_codes + after_first.hints,
+                                   lists.hint_codes + after_first.hints))
+                << where;
+        }
+    }
+    // The DIN 1052 panel rules lower the density (these must take the full evaluation again);
+    // everything else is compared.
+    EXPECT_GT(changed_reads, 0);
+    EXPECT_GT(compared, 30);
+}
+
 class DesignCase : public Axial {
 protected:
     // Dowel 12 mm, S235 (f_u 360), two shear planes, C24 60 / 100 / 60, forces along the grain.
