@@ -8,6 +8,7 @@
 #include "design/axial_capacity.h"
 #include "design/capacity_routine.h"
 #include "design/check_texts.h"
+#include "design/lateral_joint.h"
 #include "design/partial_factors.h"
 #include "design/penetration.h"
 #include "design/slip_modulus.h"
@@ -305,8 +306,14 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     LateralMemo memo;
     if (invariants && is_nail_staple_or_screw_type(r.type)) memo.anchorage = invariants->anchorages;
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
+    // The densities the first axial stage started from, and the messages it (with its anchorage)
+    // listed.
+    double first_rho_side = 0, first_rho_main = 0;
+    CheckMessageMark first_axial_from{}, first_axial_to{};
     if (invariants) {
         f_c90 = invariants->f_c90;
+        first_rho_side = invariants->rho_k_side;
+        first_rho_main = invariants->rho_k_main;
         // Everything up to the first axial stage but the spacings depends on the members and
         // the fastener only: the group has it. The spacings (which no axial routine reads or
         // writes) take the densities before the axial stage.
@@ -319,6 +326,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
             check_message_append(ERROR_LIST, code);
         for (const int code : invariants->first_stage_hints)
             check_message_append(HINT_LIST, code);
+        first_axial_from = {invariants->first_axial_errors, invariants->first_axial_hints};
+        first_axial_to = check_messages_mark();
     } else {
         design_result_clear(res);
         member_densities(dc, r, res);
@@ -326,7 +335,11 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         res.spacing_rule_main = member_spacings(dc, r, false, res.rho_k_main, res.spacing_main);
         first_stage_values(dc, r, res);
         // First axial pass: F_ax,Rk on the record before the lateral stage.
+        first_rho_side = res.rho_k_side;
+        first_rho_main = res.rho_k_main;
+        first_axial_from = check_messages_mark();
         f_c90 = axial_stage(dc, r, res, &memo.anchorage).f_c90;
+        first_axial_to = check_messages_mark();
     }
     res.rope_share = 0.0;
 
@@ -339,10 +352,19 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     Deferred<FastenerDesignResult> result_before;
     Deferred<TimberJointMemo> own_timber;
     memo.timber = group_timber;
+    // Without a share, the record and the axial values as the first axial stage left them, for
+    // the second pass (kept only where that stage read the densities it wrote: k_mod it only
+    // reads).
+    const bool first_reads_kept = !rope_possible && same_bits(first_rho_side, res.rho_k_side) &&
+                                  same_bits(first_rho_main, res.rho_k_main);
+    AxialResultFields axial_first;
     if (rope_possible) {
         record_before.emplace(r);
         result_before.emplace(res);
         if (!memo.timber) memo.timber = &own_timber.emplace();
+    } else if (first_reads_kept) {
+        record_before.emplace(r);
+        axial_first = AxialResultFields(res);
     }
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
@@ -358,17 +380,26 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     AxialStage a;
     a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
     a.f_c90 = f_c90;
-    a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
     double share = 0.0;
+    // Where the lateral stage left the record and every axial value as the first pass left them,
+    // and that pass kept the values it reads, this pass has the first pass's inputs (its anchorage
+    // length is a function of the record and the densities): it would write what that pass wrote,
+    // which the result still holds, and list what it listed.
+    const bool as_first_pass = first_reads_kept &&
+                               std::memcmp(&*record_before, &r, sizeof r) == 0 &&
+                               axial_first.same_as(res);
+    if (!as_first_pass) a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
     // What the second pass started from and found, for the pass with the share (where it runs on
     // the same values); set only where a share is possible.
-    AxialResultFields axial_before, axial_after;
+    AxialResultFields axial_before, axial_after{};
     if (rope_possible) {
         axial_before = AxialResultFields(res);
         const CheckMessageMark before_axial = check_messages_mark();
         const double fax = axial_capacity(r, a.t_anchor, a.f_c90, res);
         axial_after = AxialResultFields(res);
         share = rope_share_after_axial(r, a, axial_before, before_axial, fax, res);
+    } else if (as_first_pass) {
+        check_messages_list_again(first_axial_from, first_axial_to);
     } else {
         axial_capacity(r, a.t_anchor, a.f_c90, res);
     }
@@ -474,6 +505,9 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.rho_k_main = res.rho_k_main;
     adjust_record(r);
     first_stage_values(dc, r, res);
+    const CheckMessageMark before_axial = check_messages_mark();
+    c.first_axial_errors = before_axial.errors;
+    c.first_axial_hints = before_axial.hints;
     c.f_c90 = axial_stage(dc, r, res, &c.anchorages).f_c90;
     c.first_stage_errors.assign(lists.error_codes,
                                 lists.error_codes +

@@ -29,6 +29,8 @@ struct CaseInvariants {
     // stage lists, in order.
     FastenerDesignResult first_stage;
     std::vector<int> first_stage_errors, first_stage_hints;
+    // How many of those codes come before the axial stage's own (and its anchorage's).
+    int first_axial_errors = 0, first_axial_hints = 0;
     AnchorageMemo anchorages; // the anchorage of that stage, for the stages after it
 };
 CaseInvariants case_invariants(const FastenerCalcRecord& record);

@@ -705,6 +705,74 @@ TEST_F(DesignCase, EveryTypeFiniteAndRepeatable) {
     EXPECT_GT(designed, 60);
 }
 
+// Without a rope-effect share the design may take the axial values of its first axial stage
+// instead of running the stage again after the lateral stage. With the share allowed, that second
+// stage always runs (and the share changes no axial value). Both designs must therefore hold the
+// same axial values, bit for bit, for bolts, nails and screws, both codes and k_mod of both kinds.
+TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
+    auto nail = [] {
+        FastenerCalcRecord r = base(NAIL, 4);
+        r.length = 100;
+        r.t1 = 40;
+        r.t2 = 60;
+        r.head_diameter = 8;
+        r.min_thickness_rule = 1;
+        return r;
+    };
+    auto short_nail = [] { // point below 12 d: axial capacity refused, with its message
+        FastenerCalcRecord r = base(NAIL, 4);
+        r.length = 80;
+        r.t1 = 40;
+        r.t2 = 60;
+        r.head_diameter = 8;
+        r.min_thickness_rule = 1;
+        return r;
+    };
+    auto screw = [] {
+        FastenerCalcRecord r = base(SCREW_1A, 8);
+        r.d_free = 5.2;
+        r.length = 160;
+        r.l_ef = 100;
+        r.head_diameter = 14;
+        r.t2 = 200;
+        r.fu_k = 400;
+        return r;
+    };
+    auto bolt = [] {
+        FastenerCalcRecord r = dowel();
+        r.type = BOLT;
+        r.d = 16;
+        r.length = 260;
+        r.t2 = 120;
+        return r;
+    };
+    int compared = 0, with_share = 0;
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (FastenerCalcRecord (*make)() : {+nail, +short_nail, +screw, +bolt}) {
+            for (int kmod_auto : {0, 1}) {
+                FastenerCalcRecord without = make();
+                without.design_code = current_design_code();
+                without.kmod_auto = kmod_auto;
+                without.rope_effect = 0;
+                FastenerCalcRecord with = without;
+                with.rope_effect = 1;
+                FastenerDesignResult a, b;
+                const int code_a = design_connection_for_combination(without, a);
+                const int code_b = design_connection_for_combination(with, b);
+                ASSERT_EQ(code_a, code_b) << without.type;
+                if (code_a != 0) continue;
+                ++compared;
+                if (b.rope_share > 0) ++with_share;
+                EXPECT_TRUE(AxialResultFields(b).same_as(a)) << without.type << " " << kmod_auto;
+                EXPECT_EQ(0.0, a.rope_share);
+            }
+        }
+    }
+    EXPECT_GE(compared, 12);
+    EXPECT_GE(with_share, 4); // the second stage ran on its own in these
+}
+
 // A refused case leaves the caller's result untouched; the glued connection passes with nothing.
 TEST_F(DesignCase, RefusedAndGlued) {
     use_code(Code::EC5);
