@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -255,6 +256,16 @@ private:
     bool set_ = false;
 };
 
+// The same record bytes but the working diameter of the plate class, which the lateral stage
+// sets and neither the axial stage nor its anchorage reads.
+bool same_axial_record(const FastenerCalcRecord& a, const FastenerCalcRecord& b) {
+    constexpr std::size_t gap = offsetof(FastenerCalcRecord, second_diameter);
+    constexpr std::size_t after = gap + sizeof a.second_diameter;
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    return std::memcmp(x, y, gap) == 0 && std::memcmp(x + after, y + after, sizeof a - after) == 0;
+}
+
 // The record changes the design makes before its first axial stage.
 void adjust_record(FastenerCalcRecord& r) {
     if (r.type == SIMPSON_CNA || r.type == SIMPSON_CSA) {
@@ -386,7 +397,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // length is a function of the record and the densities): it would write what that pass wrote,
     // which the result still holds, and list what it listed.
     const bool as_first_pass = first_reads_kept &&
-                               std::memcmp(&*record_before, &r, sizeof r) == 0 &&
+                               same_axial_record(*record_before, r) &&
                                axial_first.same_as(res);
     if (!as_first_pass) a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
     // What the second pass started from and found, for the pass with the share (where it runs on
