@@ -257,13 +257,22 @@ private:
 };
 
 // The same record bytes but the working diameter of the plate class, which the lateral stage
-// sets and neither the axial stage nor its anchorage reads.
+// sets and neither the axial stage nor its anchorage reads. The lateral stage of dowels and
+// bolts also sets f_u,k from a steel grade; the axial stage reads f_u,k only without a grade,
+// and their anchorage not at all.
 bool same_axial_record(const FastenerCalcRecord& a, const FastenerCalcRecord& b) {
     constexpr std::size_t gap = offsetof(FastenerCalcRecord, second_diameter);
     constexpr std::size_t after = gap + sizeof a.second_diameter;
+    constexpr std::size_t fu = offsetof(FastenerCalcRecord, fu_k);
+    constexpr std::size_t after_fu = fu + sizeof a.fu_k;
+    static_assert(after_fu <= gap);
     const auto* x = reinterpret_cast<const unsigned char*>(&a);
     const auto* y = reinterpret_cast<const unsigned char*>(&b);
-    return std::memcmp(x, y, gap) == 0 && std::memcmp(x + after, y + after, sizeof a - after) == 0;
+    const bool fu_unread = !is_nail_staple_or_screw_type(a.type) && a.bolt_steel_grade >= 0;
+    const bool head = fu_unread ? std::memcmp(x, y, fu) == 0 &&
+                                      std::memcmp(x + after_fu, y + after_fu, gap - after_fu) == 0
+                                : std::memcmp(x, y, gap) == 0;
+    return head && std::memcmp(x + after, y + after, sizeof a - after) == 0;
 }
 
 // The record changes the design makes before its first axial stage.

@@ -708,7 +708,8 @@ TEST_F(DesignCase, EveryTypeFiniteAndRepeatable) {
 // Without a rope-effect share the design may take the axial values of its first axial stage
 // instead of running the stage again after the lateral stage. With the share allowed, that second
 // stage always runs (and the share changes no axial value). Both designs must therefore hold the
-// same axial values, bit for bit, for bolts, nails and screws, both codes and k_mod of both kinds.
+// same axial values, bit for bit, for bolts (with and without a steel grade), nails and screws,
+// both codes and k_mod of both kinds.
 TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
     auto nail = [] {
         FastenerCalcRecord r = base(NAIL, 4);
@@ -746,10 +747,22 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
         r.t2 = 120;
         return r;
     };
+    // A bolt of a steel grade with a washer: its lateral stage sets f_u,k from the grade.
+    auto graded_bolt = [] {
+        FastenerCalcRecord r = dowel();
+        r.type = BOLT;
+        r.d = 16;
+        r.length = 260;
+        r.t2 = 120;
+        r.washer_d = 58;
+        r.bolt_steel_grade = 0;
+        r.fu_k = 0;
+        return r;
+    };
     int compared = 0, with_share = 0;
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
-        for (FastenerCalcRecord (*make)() : {+nail, +short_nail, +screw, +bolt}) {
+        for (FastenerCalcRecord (*make)() : {+nail, +short_nail, +screw, +bolt, +graded_bolt}) {
             for (int kmod_auto : {0, 1}) {
                 FastenerCalcRecord without = make();
                 without.design_code = current_design_code();
@@ -765,11 +778,14 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
                 ++compared;
                 if (b.rope_share > 0) ++with_share;
                 EXPECT_TRUE(AxialResultFields(b).same_as(a)) << without.type << " " << kmod_auto;
+                if (without.washer_d > 0) {
+                    EXPECT_GT(a.fax_rk, 0.0);
+                }
                 EXPECT_EQ(0.0, a.rope_share);
             }
         }
     }
-    EXPECT_GE(compared, 12);
+    EXPECT_GE(compared, 16);
     EXPECT_GE(with_share, 4); // the second stage ran on its own in these
 }
 
