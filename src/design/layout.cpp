@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -129,10 +130,6 @@ bool keep_angle_x_maximum(FastenerPosition& p, double ax, int g, int ci) {
 // (the first of equal maxima stays) come out exactly as with every angle computed.
 constexpr double ANGLE_SKIP_MARGIN = 1e-9; // rad
 
-// Per fastener: tan(m - margin) of the kept maxima, -1 where nothing may be left out.
-double g_slope_x[LAYOUT_POSITIONS];
-double g_slope_r[LAYOUT_POSITIONS];
-
 // tan(m - margin), lowered by a relative 1e-12 against its rounding; -1 for m near or below 0.
 double angle_slope(double m) {
     if (!(m > 2 * ANGLE_SKIP_MARGIN && m <= PI / 2)) return -1.0;
@@ -169,9 +166,11 @@ void rafter_pass(int valid_count, double theta, bool tong) {
     // The rafter angle is the fold of the force turned by -theta; the test turns the components.
     const bool rotated = std::fabs(theta) <= 8.0;
     const double ct = rotated ? std::cos(theta) : 0.0, st = rotated ? std::sin(theta) : 0.0;
+    // Per fastener: tan(m - margin) of the kept maxima, -1 where nothing may be left out.
+    std::vector<double> slope_x(static_cast<std::size_t>(n)), slope_r(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
-        g_slope_x[k] = angle_slope(pos[k].max_angle_x);
-        g_slope_r[k] = rotated ? angle_slope(pos[k].max_angle_rafter) : -1.0;
+        slope_x[k] = angle_slope(pos[k].max_angle_x);
+        slope_r[k] = rotated ? angle_slope(pos[k].max_angle_rafter) : -1.0;
     }
     for (int v = 0; v < valid_count; ++v) {
         const int g = g_valid[v] / LOAD_COMBINATIONS;
@@ -187,14 +186,14 @@ void rafter_pass(int valid_count, double theta, bool tong) {
             const double fy = v_k + coeff * (p.x - xs);
             const double force = std::sqrt(fx * fx + fy * fy);
             keep_force_maximum(p, force, g, ci);
-            if (below_kept_angle(fx, fy, force, g_slope_x[k]) &&
-                below_kept_angle(fx * ct + fy * st, fy * ct - fx * st, force, g_slope_r[k]))
+            if (below_kept_angle(fx, fy, force, slope_x[k]) &&
+                below_kept_angle(fx * ct + fy * st, fy * ct - fx * st, force, slope_r[k]))
                 continue;
             const double phi = std::atan2(fy, fx);
             const double ax = fold_force_angle(phi);
             const double ar = fold_force_angle(theta - phi);
             if (keep_angle_x_maximum(p, ax, g, ci)) {
-                g_slope_x[k] = angle_slope(p.max_angle_x);
+                slope_x[k] = angle_slope(p.max_angle_x);
                 if (tong) lay.governing_index = k;
             }
             if (ar > p.max_angle_rafter) {
@@ -202,7 +201,7 @@ void rafter_pass(int valid_count, double theta, bool tong) {
                 p.angle_rafter_group = g;
                 p.angle_rafter_combination = ci;
                 lay.rafter_angle_index = k;
-                g_slope_r[k] = rotated ? angle_slope(ar) : -1.0;
+                slope_r[k] = rotated ? angle_slope(ar) : -1.0;
             }
         }
     }
@@ -255,8 +254,10 @@ void collar_pass(int valid_count) {
     const bool usable = n >= 1 && ns >= 1;
     collar_working_values(collar_offsets(pos, n, xs), n, ns, xs, ip, usable);
     if (!usable) return;
+    // Per fastener: tan(m - margin) of the kept maximum, -1 where nothing may be left out.
+    std::vector<double> slope_x(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k)
-        g_slope_x[k] = angle_slope(pos[k].max_angle_x);
+        slope_x[k] = angle_slope(pos[k].max_angle_x);
     for (int v = 0; v < valid_count; ++v) {
         const int g = g_valid[v] / LOAD_COMBINATIONS;
         const int ci = g_valid[v] % LOAD_COMBINATIONS;
@@ -271,9 +272,9 @@ void collar_pass(int valid_count) {
             const double fy = v_k + coeff * (p.x - xs);
             const double force = std::sqrt(fx * fx + fy * fy);
             keep_force_maximum(p, force, g, ci);
-            if (below_kept_angle(fx, fy, force, g_slope_x[k])) continue;
+            if (below_kept_angle(fx, fy, force, slope_x[k])) continue;
             const double ax = fold_force_angle(std::atan2(fy, fx));
-            if (keep_angle_x_maximum(p, ax, g, ci)) g_slope_x[k] = angle_slope(p.max_angle_x);
+            if (keep_angle_x_maximum(p, ax, g, ci)) slope_x[k] = angle_slope(p.max_angle_x);
         }
     }
 }
