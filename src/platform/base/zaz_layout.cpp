@@ -18,6 +18,16 @@ int result_of(int written) {
     return written < 0 ? -1 : 0;
 }
 
+// printf's "%.6g" texts of the last lengths written, by the value's bits and the locale's decimal
+// point: the lists use a handful of lengths thousands of times. A cache: forgetting it changes no
+// output.
+struct KeptLength {
+    std::uint32_t bits = 0;
+    char point = 0; // 0: empty
+    char text[32] = {};
+};
+thread_local KeptLength g_kept_lengths[16];
+
 // A directive line put together without printf: the layout calls come with every heading and
 // check line of the list.
 class DirectiveLine {
@@ -34,18 +44,11 @@ class DirectiveLine {
             std::to_chars(line_ + length_, line_ + sizeof line_, value).ptr - line_);
         return *this;
     }
-    // printf's "%.6g" of the length. The lists use a handful of lengths thousands of times:
-    // the texts of the last ones are kept, by the value's bits and the locale's decimal point.
+    // printf's "%.6g" of the length, through the kept texts.
     DirectiveLine& add(float cm) {
-        struct Kept {
-            std::uint32_t bits = 0;
-            char point = 0; // 0: empty
-            char text[32] = {};
-        };
-        thread_local Kept kept[16];
         const auto bits = std::bit_cast<std::uint32_t>(cm);
         const char point = *std::localeconv()->decimal_point;
-        Kept& k = kept[(bits ^ (bits >> 11) ^ (bits >> 23)) & 15];
+        KeptLength& k = g_kept_lengths[(bits ^ (bits >> 11) ^ (bits >> 23)) & 15];
         if (k.point != point || k.bits != bits || point == 0) {
             std::snprintf(k.text, sizeof k.text, "%.6g", static_cast<double>(cm));
             k.bits = bits;
@@ -64,6 +67,11 @@ class DirectiveLine {
 };
 
 } // namespace
+
+void zaz_layout_forget_kept_lengths() {
+    for (KeptLength& k : g_kept_lengths)
+        k = KeptLength{};
+}
 
 int ZAZ_setFlags(std::FILE* file, int flags) {
     if (!file) return -1;

@@ -42,6 +42,9 @@ int ZAZ_popMargins(std::FILE* file);
 // Forgets the widest margin that side-by-side tables reached. The renderer of this program keeps
 // no such maximum, so nothing is written; 0, or -1 without a file.
 int ZAZ_resetMaxMargin(std::FILE* file);
+
+// Forgets the kept texts of the lengths written (a cache; the output stays the same).
+void zaz_layout_forget_kept_lengths();
 // Code-page conversion of the following text blocks (1 on, 0 off).
 int ZAZ_setConvertionFlags(std::FILE* file, int flags);
 
