@@ -494,6 +494,36 @@ protected:
         r.kmod = 0.8;
         return r;
     }
+    // Nail 4 x 100 through 40 mm into 60 mm, head 8 mm.
+    static FastenerCalcRecord nail() {
+        FastenerCalcRecord r = base(NAIL, 4);
+        r.length = 100;
+        r.t1 = 40;
+        r.t2 = 60;
+        r.head_diameter = 8;
+        r.min_thickness_rule = 1;
+        return r;
+    }
+    // Wood screw 8 mm (core 5.2 mm), 160 mm long, l_ef 100 mm, head 14 mm, f_u,k 400.
+    static FastenerCalcRecord screw() {
+        FastenerCalcRecord r = base(SCREW_1A, 8);
+        r.d_free = 5.2;
+        r.length = 160;
+        r.l_ef = 100;
+        r.head_diameter = 14;
+        r.t2 = 200;
+        r.fu_k = 400;
+        return r;
+    }
+    // Bolt 16 mm, 260 mm long, in the dowel's members with a 120 mm middle member.
+    static FastenerCalcRecord bolt() {
+        FastenerCalcRecord r = dowel();
+        r.type = BOLT;
+        r.d = 16;
+        r.length = 260;
+        r.t2 = 120;
+        return r;
+    }
 };
 
 // EN 1995-1-1: f_h,0,k = 0.082 (1 - 0.12) 350 = 25.256 N/mm²; M_y,Rk = 0.3 * 360 * 12^2.6 =
@@ -711,15 +741,6 @@ TEST_F(DesignCase, EveryTypeFiniteAndRepeatable) {
 // same axial values, bit for bit, for bolts (with and without a steel grade), nails and screws,
 // both codes and k_mod of both kinds.
 TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
-    auto nail = [] {
-        FastenerCalcRecord r = base(NAIL, 4);
-        r.length = 100;
-        r.t1 = 40;
-        r.t2 = 60;
-        r.head_diameter = 8;
-        r.min_thickness_rule = 1;
-        return r;
-    };
     auto short_nail = [] { // point below 12 d: axial capacity refused, with its message
         FastenerCalcRecord r = base(NAIL, 4);
         r.length = 80;
@@ -729,31 +750,9 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
         r.min_thickness_rule = 1;
         return r;
     };
-    auto screw = [] {
-        FastenerCalcRecord r = base(SCREW_1A, 8);
-        r.d_free = 5.2;
-        r.length = 160;
-        r.l_ef = 100;
-        r.head_diameter = 14;
-        r.t2 = 200;
-        r.fu_k = 400;
-        return r;
-    };
-    auto bolt = [] {
-        FastenerCalcRecord r = dowel();
-        r.type = BOLT;
-        r.d = 16;
-        r.length = 260;
-        r.t2 = 120;
-        return r;
-    };
     // A bolt of a steel grade with a washer: its lateral stage sets f_u,k from the grade.
     auto graded_bolt = [] {
-        FastenerCalcRecord r = dowel();
-        r.type = BOLT;
-        r.d = 16;
-        r.length = 260;
-        r.t2 = 120;
+        FastenerCalcRecord r = bolt();
         r.washer_d = 58;
         r.bolt_steel_grade = 0;
         r.fu_k = 0;
@@ -762,7 +761,7 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
     int compared = 0, with_share = 0;
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
-        for (FastenerCalcRecord (*make)() : {+nail, +short_nail, +screw, +bolt, +graded_bolt}) {
+        for (FastenerCalcRecord (*make)() : {&nail, +short_nail, &screw, &bolt, +graded_bolt}) {
             for (int kmod_auto : {0, 1}) {
                 FastenerCalcRecord without = make();
                 without.design_code = current_design_code();
@@ -818,33 +817,14 @@ TEST_F(DesignCase, RefusedAndGlued) {
 // angle under the nail rule), k_mod from the materials and from the input, both design codes.
 // The fasteners of one group pass the values of their timber joint on from one to the next.
 TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
-    auto nail = [] {
-        FastenerCalcRecord r = base(NAIL, 4);
-        r.length = 100;
-        r.t1 = 40;
-        r.t2 = 60;
-        r.head_diameter = 8;
-        r.min_thickness_rule = 1;
+    auto rope_nail = [] {
+        FastenerCalcRecord r = nail();
         r.rope_effect = 1;
         return r;
     };
-    auto screw = [] {
-        FastenerCalcRecord r = base(SCREW_1A, 8);
-        r.d_free = 5.2;
-        r.length = 160;
-        r.l_ef = 100;
-        r.head_diameter = 14;
-        r.t2 = 200;
-        r.fu_k = 400;
+    auto rope_screw = [] {
+        FastenerCalcRecord r = screw();
         r.rope_effect = 1;
-        return r;
-    };
-    auto bolt = [] {
-        FastenerCalcRecord r = dowel();
-        r.type = BOLT;
-        r.d = 16;
-        r.length = 260;
-        r.t2 = 120;
         return r;
     };
     auto overlapping_nail = [] {
@@ -876,7 +856,7 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
         for (FastenerCalcRecord (*make)() :
-             {+[] { return dowel(); }, +nail, +screw, +bolt, +overlapping_nail, +kerto_nail}) {
+             {&dowel, +rope_nail, +rope_screw, &bolt, +overlapping_nail, +kerto_nail}) {
             for (int kmod_auto : {0, 1}) {
                 FastenerCalcRecord group = make();
                 group.design_code = current_design_code();
@@ -1004,7 +984,7 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
     // A case the rules refuse is refused alike: DIN 1052:2008 solid timber side members of less
     // than 24 mm.
     use_code(Code::DIN1052);
-    FastenerCalcRecord thin = nail();
+    FastenerCalcRecord thin = rope_nail();
     thin.design_code = current_design_code();
     thin.t1 = 20;
     FastenerDesignResult a, b;
