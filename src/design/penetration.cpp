@@ -82,9 +82,18 @@ double panel_min_thickness(int type, int material1, int grade1, double d) {
     return 7.0 * d; // OSB, particleboard
 }
 
+// The penetration of the joint as the anchorage classified it: the shear planes that hold and
+// where the messages of that check stand in the lists.
+struct Penetration {
+    int planes = 0;
+    CheckMessageMark from, to;
+};
+
 // Side member of timber or panels: p_req from the single-shear thickness (at least the panel
-// minimum), l_req from the middle-member thickness, both at right angles to the grain.
-RequiredLengths lengths_in_timber(const LateralJoint& j) {
+// minimum), l_req from the middle-member thickness, both at right angles to the grain. The
+// middle member of a nail takes the penetration already classified and lists its messages again,
+// as classifying it once more would.
+RequiredLengths lengths_in_timber(const LateralJoint& j, const Penetration& pen) {
     const int material1 = j.material1;
     const double d = j.d, t1 = j.t1;
     RequiredLengths req;
@@ -92,8 +101,10 @@ RequiredLengths lengths_in_timber(const LateralJoint& j) {
     LateralJoint k = j;
     k.threaded = 1;
     k.angle1 = k.angle2 = std::numbers::pi / 2.0;
-    const double t_req1 = required_thickness_single_shear(k, 0.0);
-    req.l_req = required_thickness_middle_member(k, j.planes, 0.0);
+    const AnchorageThicknesses t = required_thicknesses_for_anchorage(k, pen.planes);
+    if (t.penetration_read) check_messages_list_again(pen.from, pen.to);
+    const double t_req1 = t.single_shear;
+    req.l_req = t.middle;
     if (material1 >= 4 && material1 <= 8) {
         const double p_min = panel_min_thickness(j.type, material1, j.grade1, d);
         req.p_req = std::max(t_req1, p_min);
@@ -159,16 +170,18 @@ int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
     const bool nail = anchorage_nail(type);
     if (!has_anchorage_rules(type)) return 0;
     double l_eff = 0.0;
-    int planes = 0;
+    Penetration pen;
+    pen.from = check_messages_mark();
     const int pen_case = check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle,
-                                                 j.t1, j.t2, &l_eff, &planes);
+                                                 j.t1, j.t2, &l_eff, &pen.planes);
+    pen.to = check_messages_mark();
     RequiredLengths req = (j.material1 == STEEL_PLATE || j.material1 == ALUMINIUM_PLATE)
                               ? lengths_next_to_plate(j, nail)
-                              : lengths_in_timber(j);
+                              : lengths_in_timber(j, pen);
     if (!std::isfinite(req.r) || req.r < 0) req.r = 0.0;
     const double z = anchorage_reduction(pen_case, req, j.d, j.t2, l_eff);
     out.l_eff = l_eff;
-    out.planes = planes;
+    out.planes = pen.planes;
     out.factor = z;
     out.p_req = req.p_req;
     out.l_req = req.l_req;

@@ -75,6 +75,11 @@ bool is_connector_25_28(int type) {
 // Which wood-screw moment a thickness operation takes.
 enum class ScrewMoment { Sixty, Round, Half };
 
+// 0.3 f_u d^2.6 from d^2.6 (N/mm², Nmm).
+double round_moment(double fu, double d26) {
+    return sane(0.3 * fu * d26);
+}
+
 // M_y,Rk of the thickness operations.
 double thickness_yield_moment(const DesignCode& dc, int type, double d, double fu, int stainless,
                               int thread, ScrewMoment screw) {
@@ -124,6 +129,32 @@ int joint_thickness_embedment(const LateralJoint& j, double* fh1, double* fh2) {
                                joint_member1(j), joint_member2(j));
 }
 
+// The side thickness of the variant from both embedment strengths (positive) and M_y,Rk.
+double side_thickness_of(SideVariant variant, const LateralJoint& j, double fh1, double fh2,
+                         double my) {
+    const double d = j.d;
+    const double beta = fh2 / fh1;
+    const double root = root_term(my, variant == SideVariant::Alt ? fh2 : fh1, d);
+    // Simplified method of DIN 1052:2008: t1,req = 1.15 (2 sqrt(beta/(1+beta)) + 2)
+    // sqrt(M_y/(f_h,1 d)).
+    double t = 1.15 * (2.0 * std::sqrt(beta / (1.0 + beta)) + 2.0) * root;
+    if (variant != SideVariant::Alt && is_product_screw_type(j.type) &&
+        is_panel_material(j.material1))
+        t = std::max(t, 1.2 * d);
+    return sane(t);
+}
+
+// The middle-member thickness from both embedment strengths (positive), M_y,Rk and whether the
+// nail ends in the second member (single shear).
+double middle_thickness_of(double fh1, double fh2, double my, double d, bool nail_single_shear) {
+    const double beta = fh2 / fh1;
+    const double root = root_term(my, fh2, d);
+    // The nail ends in the second member: t2,req of single shear.
+    if (nail_single_shear) return sane(1.15 * (2.0 * std::sqrt(1.0 / (1.0 + beta)) + 2.0) * root);
+    // Middle member in double shear: 1.15 · 4 / sqrt(1 + beta) · sqrt(M_y/(f_h,2 d)).
+    return sane(1.15 * 4.0 / std::sqrt(1.0 + beta) * root);
+}
+
 double side_thickness(SideVariant variant, const LateralJoint& j, double h) {
     const DesignCode& dc = j.design_code;
     const int type = j.type, stainless = j.stainless, thread = j.threaded, m1 = j.material1;
@@ -133,23 +164,16 @@ double side_thickness(SideVariant variant, const LateralJoint& j, double h) {
     double fh1 = 0, fh2 = 0;
     joint_thickness_embedment(j, &fh1, &fh2);
     if (!positive(fh1) || !positive(fh2)) return 0.0;
-    const double beta = fh2 / fh1;
     const double my = thickness_yield_moment(dc, type, d, fu, stainless, thread,
                                              variant == SideVariant::Alt ? ScrewMoment::Round
                                                                          : ScrewMoment::Sixty);
-    const double root = root_term(my, variant == SideVariant::Alt ? fh2 : fh1, d);
-    // Simplified method of DIN 1052:2008: t1,req = 1.15 (2 sqrt(beta/(1+beta)) + 2)
-    // sqrt(M_y/(f_h,1 d)).
-    double t = 1.15 * (2.0 * std::sqrt(beta / (1.0 + beta)) + 2.0) * root;
-    if (variant != SideVariant::Alt && is_product_screw_type(type) && is_panel_material(m1))
-        t = std::max(t, 1.2 * d);
-    return sane(t);
+    return side_thickness_of(variant, j, fh1, fh2, my);
 }
 
 } // namespace
 
 double yield_moment_round(double fu, double d) {
-    return sane(0.3 * fu * pow26(d));
+    return round_moment(fu, pow26(d));
 }
 double yield_moment_half(double fu, double d) {
     return sane(0.15 * fu * pow26(d));
@@ -226,19 +250,44 @@ double required_thickness_middle_member(const LateralJoint& j, int planes_mode, 
     double fh1 = 0, fh2 = 0;
     joint_thickness_embedment(j, &fh1, &fh2);
     if (!positive(fh1) || !positive(fh2)) return 0.0;
-    const double beta = fh2 / fh1;
     const double my =
         thickness_yield_moment(dc, type, d, j.fu, j.stainless, j.threaded, ScrewMoment::Round);
-    const double root = root_term(my, fh2, d);
-    if (type == NAIL) {
-        int planes = -1;
+    int planes = -1;
+    if (type == NAIL)
         check_penetration_depth(dc, planes_mode, d, j.l, j.axis_angle, j.t1, j.t2, nullptr,
                                 &planes);
-        // The nail ends in the second member: t2,req of single shear.
-        if (planes == 1) return sane(1.15 * (2.0 * std::sqrt(1.0 / (1.0 + beta)) + 2.0) * root);
+    return middle_thickness_of(fh1, fh2, my, d, planes == 1);
+}
+
+AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
+                                                       int penetration_planes) {
+    AnchorageThicknesses out;
+    if (is_connector_25_28(j.type)) {
+        out.single_shear = connector_min_thickness_side(0.0);
+        out.middle = connector_min_thickness_middle(0.0);
+        return out;
     }
-    // Middle member in double shear: 1.15 · 4 / sqrt(1 + beta) · sqrt(M_y/(f_h,2 d)).
-    return sane(1.15 * 4.0 / std::sqrt(1.0 + beta) * root);
+    double fh1 = 0, fh2 = 0;
+    joint_thickness_embedment(j, &fh1, &fh2);
+    if (!positive(fh1) || !positive(fh2)) return out;
+    // The single-shear variant takes the wood screw's 60 d^2.6, the middle member its
+    // 0.3 f_u d^2.6; every other type has one moment for both.
+    const DesignCode& dc = j.design_code;
+    double my_side = 0, my_middle = 0;
+    if (!positive(j.d)) {
+    } else if (is_wood_screw_type(j.type)) {
+        const double d26 = pow26(j.d);
+        my_side = 60.0 * d26;
+        my_middle = round_moment(j.fu, d26);
+    } else {
+        my_side = my_middle = thickness_yield_moment(dc, j.type, j.d, j.fu, j.stainless,
+                                                     j.threaded, ScrewMoment::Round);
+    }
+    out.single_shear = side_thickness_of(SideVariant::SingleShear, j, fh1, fh2, my_side);
+    out.penetration_read = j.type == NAIL;
+    out.middle = middle_thickness_of(fh1, fh2, my_middle, j.d,
+                                     out.penetration_read && penetration_planes == 1);
+    return out;
 }
 
 namespace {

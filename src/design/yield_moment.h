@@ -53,6 +53,18 @@ double required_thickness_side_member_alt(const LateralJoint& joint, double h);
 // l and its axis angle in degrees) 1.15 (2 sqrt(1/(1+beta)) + 2) sqrt(M_y/(f_h,2 d));
 // connectors 25..28 max(24, 5 h) with their embedment depth h = h_e.
 double required_thickness_middle_member(const LateralJoint& joint, int planes_mode, double h);
+// Both thicknesses of the anchorage of a joint (h = 0): required_thickness_single_shear and
+// required_thickness_middle_member(joint, planes_mode, 0), with the embedment strengths and the
+// yield moments taken once. The middle member of a nail takes the shear planes
+// (`penetration_planes`) that check_penetration_depth gave for this joint and planes_mode instead
+// of classifying the penetration again; penetration_read tells where the middle member would
+// have classified it, so that the caller lists that check's messages again.
+struct AnchorageThicknesses {
+    double single_shear = 0.0, middle = 0.0; // mm
+    bool penetration_read = false;
+};
+AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& joint,
+                                                       int penetration_planes);
 // Timber member next to a steel plate: 4.6 sqrt(M_y/(f_h,k d)), the fastener of the joint in
 // the given timber member.
 double required_thickness_next_to_steel(const LateralJoint& joint, const EmbedmentMember& timber);

@@ -4,6 +4,7 @@
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
 #include "design/embedment.h"
+#include "design/yield_moment.h"
 #include "materials/material_codes.h"
 #include "support/reset_all.h"
 
@@ -312,4 +313,88 @@ TEST_F(Penetration, MemoGivesTheOutcomeAndMessagesOfAFreshEvaluation) {
     }
     // The first joint lists its penetration messages again when the memo gives it.
     EXPECT_FALSE(errors().empty());
+}
+
+// The anchorage takes both required thicknesses in one evaluation. For each joint: the single
+// evaluation gives, bit for bit, the single-shear thickness and the middle-member thickness of
+// the separate routines, and the anchorage lists the penetration messages as often as the
+// separate routines would (a nail's middle member classifies the penetration a second time).
+TEST_F(Penetration, BothAnchorageThicknessesInOneEvaluationEqualTheSeparateRoutines) {
+    struct Case {
+        const char* what;
+        bool annex;
+        LateralJoint joint;
+    };
+    auto joint = [](int type, int planes, double d, double l, double t1, double t2, double rho1,
+                    int material1) {
+        LateralJoint j = anchorage_joint(type, 600, planes, d, l, t1, t2, rho1, 350, material1,
+                                         SOFTWOOD);
+        j.threaded = 1;
+        j.angle1 = j.angle2 = std::acos(-1.0) / 2.0;
+        return j;
+    };
+    LateralJoint predrilled = joint(NAIL, 1, 4, 90, 30, 80, 350, SOFTWOOD);
+    predrilled.predrilled = 1;
+    LateralJoint stainless_spax = joint(SPAX_CSK_PART_THREAD, 1, 8, 200, 60, 160, 350, SOFTWOOD);
+    stainless_spax.stainless = 1;
+    const Case cases[] = {
+        {"nail ends in the main member", true, joint(NAIL, 1, 4, 90, 30, 80, 350, SOFTWOOD)},
+        {"nail ends in the main member, DIN", false, joint(NAIL, 1, 4, 90, 30, 80, 350, SOFTWOOD)},
+        {"nail into a third member", true, joint(NAIL, 2, 4, 110, 30, 60, 350, SOFTWOOD)},
+        {"nail through three members", false, joint(NAIL, 2, 4, 150, 30, 60, 350, SOFTWOOD)},
+        {"nail through two members", true, joint(NAIL, 1, 4, 150, 30, 60, 350, SOFTWOOD)},
+        {"nail shorter than the side member", true, joint(NAIL, 1, 4, 20, 30, 60, 350, SOFTWOOD)},
+        {"nail, side member without density", true, joint(NAIL, 1, 4, 90, 30, 80, 0, SOFTWOOD)},
+        {"predrilled nail", false, predrilled},
+        {"nail in OSB", true, joint(NAIL, 1, 3.1, 80, 15, 80, 550, OSB)},
+        {"wood screw", true, joint(SCREW_1A, 1, 8, 160, 40, 200, 350, SOFTWOOD)},
+        {"wood screw, DIN", false, joint(SCREW_2B, 1, 6, 120, 40, 200, 350, SOFTWOOD)},
+        {"stainless SPAX", true, stainless_spax},
+        {"ASSY in OSB", true, joint(ASSY_VG_CYLINDER_HEAD, 1, 8, 200, 18, 160, 550, OSB)},
+        {"staple", false, joint(STAPLE, 1, 1.8, 60, 20, 60, 350, SOFTWOOD)},
+        {"special nail", true, joint(SPECIAL_NAIL_2B, 1, 4, 100, 30, 80, 350, SOFTWOOD)},
+    };
+    int nails_read = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.annex ? (void)nad_activate_defaults_for_tests(1) : nad_deactivate_for_tests();
+        LateralJoint j = c.joint;
+        j.design_code = current_design_code();
+        // The separate routines after the anchorage's own penetration check.
+        check_messages_clear();
+        int planes = 0;
+        double l_eff = 0;
+        check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2,
+                                &l_eff, &planes);
+        const std::vector<int> once = errors(), once_hints = hints();
+        const double single = required_thickness_single_shear(j, 0.0);
+        const double middle = required_thickness_middle_member(j, j.planes, 0.0);
+        const std::vector<int> separate = errors(), separate_hints = hints();
+        // The one evaluation.
+        check_messages_clear();
+        const AnchorageThicknesses both = required_thicknesses_for_anchorage(j, planes);
+        EXPECT_TRUE(errors().empty());
+        EXPECT_EQ(0, std::memcmp(&both.single_shear, &single, sizeof single));
+        EXPECT_EQ(0, std::memcmp(&both.middle, &middle, sizeof middle));
+        if (j.rho1 > 0) {
+            EXPECT_GT(middle, 0.0); // a value, not only the 0 of a missing one
+        }
+        // The middle member classifies the penetration once more exactly where the one
+        // evaluation says so, and the anchorage lists those messages that often.
+        std::vector<int> twice = once, twice_hints = once_hints;
+        if (both.penetration_read) {
+            twice.insert(twice.end(), once.begin(), once.end());
+            twice_hints.insert(twice_hints.end(), once_hints.begin(), once_hints.end());
+            nails_read += once.empty() && once_hints.empty() ? 0 : 1;
+        }
+        EXPECT_EQ(separate, twice);
+        EXPECT_EQ(separate_hints, twice_hints);
+        check_messages_clear();
+        AnchorageOutcome out;
+        fastener_anchorage_factor(j, out);
+        EXPECT_EQ(errors(), twice);
+        EXPECT_EQ(hints(), twice_hints);
+    }
+    // Nails whose penetration lists messages, so that listing them again is tested.
+    EXPECT_GE(nails_read, 3);
 }
