@@ -194,6 +194,7 @@ struct AxialStage {
     double t_anchor = 0;
     double f_c90 = 0;
     double staple_angle = 90;
+    CheckMessageMark after_anchorage; // where the lists stood between anchorage and stage
 };
 
 // The inputs of the axial stage on the record as it stands: f_c,90 and the anchorage length
@@ -204,6 +205,7 @@ AxialStage axial_stage_inputs(const DesignCode& dc, const FastenerCalcRecord& r,
     a.staple_angle = std::min(r.staple_angle_side, r.staple_angle_main);
     a.f_c90 = compression_strength(dc, r);
     a.t_anchor = anchorage_length(dc, r, res, memo);
+    a.after_anchorage = check_messages_mark();
     return a;
 }
 
@@ -326,12 +328,14 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     LateralMemo memo;
     if (invariants && is_nail_staple_or_screw_type(r.type)) memo.anchorage = invariants->anchorages;
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
+    double first_t_anchor = 0; // the anchorage length of the first axial stage
     // The densities the first axial stage started from, and the messages it (with its anchorage)
     // listed.
     double first_rho_side = 0, first_rho_main = 0;
-    CheckMessageMark first_axial_from{}, first_axial_to{};
+    CheckMessageMark first_axial_from{}, first_anchorage_to{}, first_axial_to{};
     if (invariants) {
         f_c90 = invariants->f_c90;
+        first_t_anchor = invariants->t_anchor;
         first_rho_side = invariants->rho_k_side;
         first_rho_main = invariants->rho_k_main;
         // Everything up to the first axial stage but the spacings depends on the members and
@@ -347,6 +351,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         for (const int code : invariants->first_stage_hints)
             check_message_append(HINT_LIST, code);
         first_axial_from = {invariants->first_axial_errors, invariants->first_axial_hints};
+        first_anchorage_to = {invariants->after_anchorage_errors,
+                              invariants->after_anchorage_hints};
         first_axial_to = check_messages_mark();
     } else {
         design_result_clear(res);
@@ -358,7 +364,10 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         first_rho_side = res.rho_k_side;
         first_rho_main = res.rho_k_main;
         first_axial_from = check_messages_mark();
-        f_c90 = axial_stage(dc, r, res, &memo.anchorage).f_c90;
+        const AxialStage first = axial_stage(dc, r, res, &memo.anchorage);
+        f_c90 = first.f_c90;
+        first_t_anchor = first.t_anchor;
+        first_anchorage_to = first.after_anchorage;
         first_axial_to = check_messages_mark();
     }
     res.rope_share = 0.0;
@@ -372,11 +381,10 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     Deferred<FastenerDesignResult> result_before;
     Deferred<TimberJointMemo> own_timber;
     memo.timber = group_timber;
-    // Without a share, the record and the axial values as the first axial stage left them, for
-    // the second pass (kept only where that stage read the densities it wrote: k_mod it only
-    // reads).
-    const bool first_reads_kept = !rope_possible && same_bits(first_rho_side, res.rho_k_side) &&
-                                  same_bits(first_rho_main, res.rho_k_main);
+    // The record and the axial values as the first axial stage left them, for the second pass
+    // (kept only where that stage read the densities it wrote: k_mod it only reads).
+    const bool first_reads_kept =
+        same_bits(first_rho_side, res.rho_k_side) && same_bits(first_rho_main, res.rho_k_main);
     AxialResultFields axial_first;
     if (rope_possible) {
         record_before.emplace(r);
@@ -384,8 +392,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         if (!memo.timber) memo.timber = &own_timber.emplace();
     } else if (first_reads_kept) {
         record_before.emplace(r);
-        axial_first = AxialResultFields(res);
     }
+    if (first_reads_kept) axial_first = AxialResultFields(res);
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
     const int code = lateral_capacity_dispatch(r, res, &memo);
@@ -404,18 +412,29 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // Where the lateral stage left the record and every axial value as the first pass left them,
     // and that pass kept the values it reads, this pass has the first pass's inputs (its anchorage
     // length is a function of the record and the densities): it would write what that pass wrote,
-    // which the result still holds, and list what it listed.
+    // which the result still holds, and list what it listed. Its anchorage length is the first
+    // pass's too.
     const bool as_first_pass = first_reads_kept &&
                                same_axial_record(*record_before, r) &&
                                axial_first.same_as(res);
-    if (!as_first_pass) a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
+    a.t_anchor = as_first_pass ? first_t_anchor : anchorage_length(dc, r, res, &memo.anchorage);
     // What the second pass started from and found, for the pass with the share (where it runs on
     // the same values); set only where a share is possible.
     AxialResultFields axial_before, axial_after{};
     if (rope_possible) {
         axial_before = AxialResultFields(res);
-        const CheckMessageMark before_axial = check_messages_mark();
-        const double fax = axial_capacity(r, a.t_anchor, a.f_c90, res);
+        CheckMessageMark before_axial;
+        double fax;
+        if (as_first_pass) {
+            // The stage returns the F_ax,Rk it stores.
+            check_messages_list_again(first_axial_from, first_anchorage_to);
+            before_axial = check_messages_mark();
+            check_messages_list_again(first_anchorage_to, first_axial_to);
+            fax = res.fax_rk;
+        } else {
+            before_axial = check_messages_mark();
+            fax = axial_capacity(r, a.t_anchor, a.f_c90, res);
+        }
         axial_after = AxialResultFields(res);
         share = rope_share_after_axial(r, a, axial_before, before_axial, fax, res);
     } else if (as_first_pass) {
@@ -528,7 +547,11 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     const CheckMessageMark before_axial = check_messages_mark();
     c.first_axial_errors = before_axial.errors;
     c.first_axial_hints = before_axial.hints;
-    c.f_c90 = axial_stage(dc, r, res, &c.anchorages).f_c90;
+    const AxialStage first = axial_stage(dc, r, res, &c.anchorages);
+    c.f_c90 = first.f_c90;
+    c.t_anchor = first.t_anchor;
+    c.after_anchorage_errors = first.after_anchorage.errors;
+    c.after_anchorage_hints = first.after_anchorage.hints;
     c.first_stage_errors.assign(lists.error_codes,
                                 lists.error_codes +
                                     std::clamp(lists.error_count, 0, CHECK_MESSAGE_LIST_SIZE));

@@ -29,8 +29,11 @@ struct CaseInvariants {
     // stage lists, in order.
     FastenerDesignResult first_stage;
     std::vector<int> first_stage_errors, first_stage_hints;
-    // How many of those codes come before the axial stage's own (and its anchorage's).
+    // How many of those codes come before the axial stage's own (and its anchorage's), and
+    // before the stage's own.
     int first_axial_errors = 0, first_axial_hints = 0;
+    int after_anchorage_errors = 0, after_anchorage_hints = 0;
+    double t_anchor = 0; // the anchorage length of that stage, mm
     AnchorageMemo anchorages; // the anchorage of that stage, for the stages after it
 };
 CaseInvariants case_invariants(const FastenerCalcRecord& record);

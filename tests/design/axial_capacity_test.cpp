@@ -735,11 +735,11 @@ TEST_F(DesignCase, EveryTypeFiniteAndRepeatable) {
     EXPECT_GT(designed, 60);
 }
 
-// Without a rope-effect share the design may take the axial values of its first axial stage
-// instead of running the stage again after the lateral stage. With the share allowed, that second
-// stage always runs (and the share changes no axial value). Both designs must therefore hold the
-// same axial values, bit for bit, for bolts (with and without a steel grade), nails and screws,
-// both codes and k_mod of both kinds.
+// With and without a rope-effect share the design may take the axial values of its first axial
+// stage instead of running the stage again after the lateral stage. Both designs must hold the
+// axial values of the stage run on its own from the record (which never skips), bit for bit, and
+// list the same check messages (the share's own evaluation lists no other), for bolts (with and
+// without a steel grade), nails and screws, both codes and k_mod of both kinds.
 TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
     auto short_nail = [] { // point below 12 d: axial capacity refused, with its message
         FastenerCalcRecord r = base(NAIL, 4);
@@ -777,6 +777,22 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
                 ++compared;
                 if (b.rope_share > 0) ++with_share;
                 EXPECT_TRUE(AxialResultFields(b).same_as(a)) << without.type << " " << kmod_auto;
+                const CheckMessageLists lists_b = check_message_lists();
+                design_connection_for_combination(without, a);
+                const CheckMessageLists& lists_a = check_message_lists();
+                EXPECT_EQ(std::vector<int>(lists_a.error_codes,
+                                           lists_a.error_codes + lists_a.error_count),
+                          std::vector<int>(lists_b.error_codes,
+                                           lists_b.error_codes + lists_b.error_count))
+                    << without.type;
+                EXPECT_EQ(std::vector<int>(lists_a.hint_codes,
+                                           lists_a.hint_codes + lists_a.hint_count),
+                          std::vector<int>(lists_b.hint_codes,
+                                           lists_b.hint_codes + lists_b.hint_count))
+                    << without.type;
+                FastenerDesignResult alone;
+                axial_capacity_standalone(with, alone);
+                EXPECT_TRUE(AxialResultFields(alone).same_as(b)) << without.type << " " << kmod_auto;
                 if (without.washer_d > 0) {
                     EXPECT_GT(a.fax_rk, 0.0);
                 }
@@ -785,7 +801,7 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
         }
     }
     EXPECT_GE(compared, 16);
-    EXPECT_GE(with_share, 4); // the second stage ran on its own in these
+    EXPECT_GE(with_share, 4); // the share was formed from the skipped stage's F_ax,Rk in these
 }
 
 // A refused case leaves the caller's result untouched; the glued connection passes with nothing.
