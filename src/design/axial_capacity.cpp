@@ -38,9 +38,32 @@ bool national_rules(const DesignCode& dc) {
 double rad(double deg) {
     return deg * PI / 180.0;
 }
+
+// The axis angle ε (rad) with its sine and cosine.
+struct AxisAngle {
+    double eps, s, c;
+};
+AxisAngle axis_angle_evaluated(double deg) {
+    const double eps = rad(deg);
+    return {eps, std::sin(eps), std::cos(eps)};
+}
+// Every nail and staple, and most screws, sit at right angles: the library's sine and cosine of
+// that angle are taken once (the angle is read through a volatile, so that the compiler cannot
+// put its own arithmetic in place of the library's).
+const AxisAngle& right_axis_angle() {
+    static const AxisAngle right = [] {
+        volatile double deg = 90.0;
+        return axis_angle_evaluated(deg);
+    }();
+    return right;
+}
+AxisAngle axis_angle_of(double deg) {
+    return deg == 90.0 ? right_axis_angle() : axis_angle_evaluated(deg);
+}
 // sin ε, kept away from 0 so that l / sin ε stays finite.
 double safe_sin(double eps) {
-    const double s = std::sin(eps);
+    const AxisAngle& right = right_axis_angle();
+    const double s = eps == right.eps ? right.s : std::sin(eps);
     return s > 1e-9 ? s : 1e-9;
 }
 
@@ -387,8 +410,8 @@ double din_angle_rules(const FastenerCalcRecord& r, double f, FastenerDesignResu
 double axial_capacity_din1052(const FastenerCalcRecord& r, double t_pen, double f_c90,
                               FastenerDesignResult& res) {
     const DesignCode& dc = r.design_code;
-    const double eps = rad(r.axis_angle);
-    const double s = std::sin(eps), c = std::cos(eps);
+    const AxisAngle axis = axis_angle_of(r.axis_angle);
+    const double eps = axis.eps, s = axis.s, c = axis.c;
     // DIN 1052:2008 eq. (228): withdrawal across the grain angle, sin²ε + 4/3 cos²ε.
     const double den = s * s + 4.0 / 3.0 * c * c;
     const DinAxialCase in{r,
@@ -971,8 +994,8 @@ double annex_shown_withdrawal_parameter(const DesignCode& dc, const AnnexAxialCa
 // (kg/m³) of the annex in force; t_pen in mm, f_c90 in N/mm².
 AnnexAxialCase annex_axial_case(const FastenerCalcRecord& r, double t_pen, double f_c90) {
     const DesignCode& dc = r.design_code;
-    const double eps = rad(r.axis_angle);
-    const double s = std::sin(eps), c = std::cos(eps);
+    const AxisAngle axis = axis_angle_of(r.axis_angle);
+    const double eps = axis.eps, s = axis.s, c = axis.c;
     // EN 1995-1-1 eq. (8.38): 1.2 cos²ε + sin²ε.
     const double den = s * s + 1.2 * c * c;
     double rho_s = 0, rho_m = 0;

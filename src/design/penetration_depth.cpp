@@ -17,6 +17,18 @@ namespace {
 constexpr int LIST_ERRORS = 1;
 constexpr int LIST_HINTS = 2;
 
+// sin of an axis angle in degrees. Most fasteners sit at right angles: the library's sine of that
+// angle is taken once (read through a volatile, so that the compiler cannot put its own
+// arithmetic in place of the library's).
+double axis_sin(double deg) {
+    constexpr double RAD = 0.017453292519944444;
+    static const double right = [] {
+        volatile double d = 90.0;
+        return std::sin(d * RAD);
+    }();
+    return deg == 90.0 ? right : std::sin(deg * RAD);
+}
+
 bool finite_all(std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v)) return false;
@@ -35,7 +47,7 @@ int check_penetration_depth(const DesignCode& dc, int mode, double d, double l, 
     // No value for these inputs: case 0, outputs untouched.
     if (!finite_all({d, l, angle_deg, t1, t2})) return PEN_ENDS_IN_FIRST;
     {
-        const double m = l * std::sin(angle_deg * 0.017453292519944444);
+        const double m = l * axis_sin(angle_deg);
         if (m <= t1) {
             check_message_append(LIST_HINTS, CHECK_PEN_ENDS_IN_FIRST);
             pen_case = PEN_ENDS_IN_FIRST;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -397,4 +398,18 @@ TEST_F(Penetration, BothAnchorageThicknessesInOneEvaluationEqualTheSeparateRouti
     }
     // Nails whose penetration lists messages, so that listing them again is tested.
     EXPECT_GE(nails_read, 3);
+}
+
+// A screw at an axis angle reaches l sin ε deep: l 120 at 30° ends 60 mm deep, 36 mm into the
+// main member (24 / 120); at right angles the whole length, 96 mm into it.
+TEST_F(Penetration, DepthFollowsTheAxisAngle) {
+    nad_activate_defaults_for_tests(1);
+    for (const auto& [angle, depth] : {std::pair{30.0, 36.0}, std::pair{90.0, 96.0}}) {
+        double l_eff = -1;
+        int planes = -1;
+        check_penetration_depth(current_design_code(), 1, 6, 120, angle, 24, 120, &l_eff,
+                                &planes);
+        EXPECT_NEAR(l_eff, depth, 1e-9) << angle;
+        EXPECT_EQ(planes, 1) << angle;
+    }
 }
