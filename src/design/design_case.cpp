@@ -386,18 +386,23 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     const bool first_reads_kept =
         same_bits(first_rho_side, res.rho_k_side) && same_bits(first_rho_main, res.rho_k_main);
     AxialResultFields axial_first;
+    // With a share possible, the pass without it works in a copy of the result: the caller's keeps
+    // the values as they are now, which the pass with the share starts from.
+    FastenerDesignResult* without_share = &res;
     if (rope_possible) {
         record_before.emplace(r);
-        result_before.emplace(res);
+        without_share = &result_before.emplace(res);
         if (!memo.timber) memo.timber = &own_timber.emplace();
     } else if (first_reads_kept) {
         record_before.emplace(r);
     }
     if (first_reads_kept) axial_first = AxialResultFields(res);
+    FastenerDesignResult& pure = *without_share;
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
-    const int code = lateral_capacity_dispatch(r, res, &memo);
+    const int code = lateral_capacity_dispatch(r, pure, &memo);
     if (code != 0) {
+        if (&pure != &res) res = pure;
         res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
         res.f_rk = res.f_rd = 0.0;
         res.rope_share = 0.0;
@@ -416,13 +421,16 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // pass's too.
     const bool as_first_pass = first_reads_kept &&
                                same_axial_record(*record_before, r) &&
-                               axial_first.same_as(res);
-    a.t_anchor = as_first_pass ? first_t_anchor : anchorage_length(dc, r, res, &memo.anchorage);
+                               axial_first.same_as(pure);
+    a.t_anchor = as_first_pass ? first_t_anchor : anchorage_length(dc, r, pure, &memo.anchorage);
     // What the second pass started from and found, for the pass with the share (where it runs on
     // the same values); set only where a share is possible.
-    AxialResultFields axial_before, axial_after{};
+    // Where the pass is the first pass's, both are the first pass's values, which the result
+    // holds bit for bit.
+    AxialResultFields second_before, second_after;
+    const AxialResultFields* axial_before = &axial_first;
+    const AxialResultFields* axial_after = &axial_first;
     if (rope_possible) {
-        axial_before = AxialResultFields(res);
         CheckMessageMark before_axial;
         double fax;
         if (as_first_pass) {
@@ -430,44 +438,47 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
             check_messages_list_again(first_axial_from, first_anchorage_to);
             before_axial = check_messages_mark();
             check_messages_list_again(first_anchorage_to, first_axial_to);
-            fax = res.fax_rk;
+            fax = pure.fax_rk;
         } else {
+            second_before = AxialResultFields(pure);
+            axial_before = &second_before;
             before_axial = check_messages_mark();
-            fax = axial_capacity(r, a.t_anchor, a.f_c90, res);
+            fax = axial_capacity(r, a.t_anchor, a.f_c90, pure);
+            second_after = AxialResultFields(pure);
+            axial_after = &second_after;
         }
-        axial_after = AxialResultFields(res);
-        share = rope_share_after_axial(r, a, axial_before, before_axial, fax, res);
+        share = rope_share_after_axial(r, a, *axial_before, before_axial, fax, pure);
     } else if (as_first_pass) {
         check_messages_list_again(first_axial_from, first_axial_to);
     } else {
-        axial_capacity(r, a.t_anchor, a.f_c90, res);
+        axial_capacity(r, a.t_anchor, a.f_c90, pure);
     }
     // The capacities without the share, which the design values with it are limited by.
-    const double pure_fv_rk = res.fv_rk, pure_fv_rd = res.fv_rd;
+    const double pure_fv_rk = pure.fv_rk, pure_fv_rd = pure.fv_rd;
 
     if (share > 0.0) {
         FastenerCalcRecord& final_record = *record_before;
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share).
         // The stages run a second time with the same input: their messages are already listed.
+        // They run in the caller's result, which still holds the values before the lateral stage.
         CheckMessageLists& lists = check_message_lists();
         const int errors = lists.error_count, hints = lists.hint_count;
-        FastenerDesignResult& with_share = *result_before;
-        with_share.rope_share = share;
-        lateral_capacity_dispatch(final_record, with_share, &memo);
+        res.rope_share = share;
+        lateral_capacity_dispatch(final_record, res, &memo);
         // The record is the one the second pass had, and the densities are unchanged since: the
         // axial inputs are those of the second pass. Where the record and every value of the
         // result the stage reads or writes are those the second pass started from, the stage
         // gives what that pass gave (its messages are dropped below in any case).
-        if (std::memcmp(&final_record, &r, sizeof r) == 0 && axial_before.same_as(with_share))
-            axial_after.put(with_share);
+        if (std::memcmp(&final_record, &r, sizeof r) == 0 && axial_before->same_as(res))
+            axial_after->put(res);
         else
-            axial_capacity(final_record, a.t_anchor, a.f_c90, with_share);
+            axial_capacity(final_record, a.t_anchor, a.f_c90, res);
         lists.error_count = errors;
         lists.hint_count = hints;
-        with_share.rope_share = share;
-        res = with_share;
+        res.rope_share = share;
     } else {
+        if (&pure != &res) res = pure;
         res.rope_share = 0.0;
     }
 

@@ -634,6 +634,45 @@ TEST_F(DesignCase, NailWithRopeEffect) {
     EXPECT_NEAR(0.8 * (1151.3 + 137.2) / 1.3, res.fv_rd, 1.0);
 }
 
+// Where the rope effect is allowed but gives no share (the axial capacity refused) or the
+// lateral stage refuses the case, the design with it holds exactly what the design without it
+// holds: the pass without the share works in a copy, which must come back in full.
+TEST_F(DesignCase, RopeEffectWithoutAShareLeavesTheResultOfTheDesignWithoutIt) {
+    struct Case {
+        const char* what;
+        double length;
+        int expected_code;
+    };
+    // Nail 4 mm through 40 mm into 60 mm: 60 mm long it ends 20 mm = 5 d deep, below 8 d, and its
+    // axial capacity is refused (EN 1995-1-1 8.3.2(7)); 30 mm long it ends inside the side
+    // member (code 6); 45 mm long it ends 5 mm deep, below 4 d (code 8).
+    const Case cases[] = {{"point below 8 d", 60, 0},
+                          {"point in the side member", 30, 6},
+                          {"point below 4 d", 45, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        use_code(Code::EC5);
+        FastenerCalcRecord r = base(NAIL, 4);
+        r.length = c.length;
+        r.t1 = 40;
+        r.t2 = 60;
+        r.head_diameter = 8;
+        r.min_thickness_rule = 1;
+        r.angle_side = r.angle_main = 90;
+        FastenerDesignResult without, with;
+        const int code_without = design_connection_for_combination(r, without);
+        const CheckMessageLists lists_without = check_message_lists();
+        r.rope_effect = 1;
+        const int code_with = design_connection_for_combination(r, with);
+        EXPECT_EQ(c.expected_code, code_without);
+        EXPECT_EQ(c.expected_code, code_with);
+        EXPECT_EQ(0.0, with.rope_share);
+        EXPECT_EQ(0.0, with.fax_rk);
+        EXPECT_EQ(0, std::memcmp(&without, &with, sizeof with));
+        EXPECT_EQ(0, std::memcmp(&lists_without, &check_message_lists(), sizeof lists_without));
+    }
+}
+
 // Design-value method: the share counts with k_mod / gamma_M like every other resistance:
 // 0.8 * 137.2 / 1.3 = 84.4 N on top of the design value of the dowel action, never more than the
 // characteristic value rises in proportion.
