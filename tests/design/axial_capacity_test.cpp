@@ -377,9 +377,10 @@ TEST_F(Axial, SteelPlateNailAnnexAndItsShare) {
 // The design takes the rope-effect share from the F_ax,Rk its second axial stage has just found
 // instead of evaluating the stage again on the result that stage wrote, and gives the pass with
 // the share what the second pass wrote where both start from the same values. That is sound only
-// where the stage writes nothing outside AxialResultFields, and where a stage run again on its
-// own output writes the same bits and lists the same codes whenever the values of the result it
-// reads (both densities, both k_mod) came through the first run unchanged. Every family with an
+// where the stage writes nothing outside AxialResultFields, returns the F_ax,Rk it stores, and
+// where a stage run again on its own output writes the same bits and lists the same codes
+// whenever the values of the result it reads (both densities, both k_mod) came through the first
+// run unchanged. Every family with an
 // axial rule, both codes, timber, panel and steel side members, refusals and hints; the DIN 1052
 // head rules lower the density of a panel side member to 380.
 TEST_F(Axial, AStageRunAgainOnItsOwnResultWritesAndListsTheSame) {
@@ -440,6 +441,9 @@ TEST_F(Axial, AStageRunAgainOnItsOwnResultWritesAndListsTheSame) {
             check_messages_restart();
             const double f1 = axial_capacity(r, c.t_pen, 2.5, once);
             const CheckMessageMark after_first = check_messages_mark();
+            // The stage returns the F_ax,Rk it stores (a pass that is not run again takes it from
+            // the result).
+            EXPECT_EQ(0, std::memcmp(&f1, &once.fax_rk, sizeof f1)) << where;
             std::memcpy(&twice, &once, sizeof twice);
             const double f2 = axial_capacity(r, c.t_pen, 2.5, twice);
             const CheckMessageMark after_second = check_messages_mark();
