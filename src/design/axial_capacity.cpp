@@ -991,16 +991,22 @@ double annex_shown_withdrawal_parameter(const DesignCode& dc, const AnnexAxialCa
 }
 
 // The values every step reads: the angle term of EN 1995-1-1 eq. (8.38) and both densities
-// (kg/m³) of the annex in force; t_pen in mm, f_c90 in N/mm².
-AnnexAxialCase annex_axial_case(const FastenerCalcRecord& r, double t_pen, double f_c90) {
+// (kg/m³) of the annex in force (fetched unless known); t_pen in mm, f_c90 in N/mm².
+AnnexAxialCase annex_axial_case(const FastenerCalcRecord& r, double t_pen, double f_c90,
+                                const MemberDensities* known) {
     const DesignCode& dc = r.design_code;
     const AxisAngle axis = axis_angle_of(r.axis_angle);
     const double eps = axis.eps, s = axis.s, c = axis.c;
     // EN 1995-1-1 eq. (8.38): 1.2 cos²ε + sin²ε.
     const double den = s * s + 1.2 * c * c;
     double rho_s = 0, rho_m = 0;
-    material_density(dc, r.side_family, r.side_grade, r.t1, &rho_s, nullptr);
-    material_density(dc, r.main_family, r.main_grade, r.t2, &rho_m, nullptr);
+    if (known) {
+        rho_s = known->side;
+        rho_m = known->main;
+    } else {
+        material_density(dc, r.side_family, r.side_grade, r.t1, &rho_s, nullptr);
+        material_density(dc, r.main_family, r.main_grade, r.t2, &rho_m, nullptr);
+    }
     return AnnexAxialCase{r,
                           positive(t_pen),
                           positive(f_c90),
@@ -1037,11 +1043,10 @@ void store_annex_terms(const AnnexAxialCase& in, const AnnexAxialStep& st, doubl
         res.f_ax_k = annex_shown_withdrawal_parameter(in.r.design_code, in);
 }
 
-} // namespace
-
-double axial_capacity_annex(const FastenerCalcRecord& r, double t_pen, double f_c90,
-                            FastenerDesignResult& res) {
-    const AnnexAxialCase in = annex_axial_case(r, t_pen, f_c90);
+// axial_capacity_annex, with the densities where the caller knows them.
+double annex_capacity(const FastenerCalcRecord& r, double t_pen, double f_c90,
+                      FastenerDesignResult& res, const MemberDensities* known) {
+    const AnnexAxialCase in = annex_axial_case(r, t_pen, f_c90, known);
     AnnexAxialStep st;
     if (!annex_axial_step(r.design_code, in, res, st)) return 0.0;
     const double f = positive(st.f);
@@ -1053,10 +1058,24 @@ double axial_capacity_annex(const FastenerCalcRecord& r, double t_pen, double f_
     return f;
 }
 
+} // namespace
+
+double axial_capacity_annex(const FastenerCalcRecord& r, double t_pen, double f_c90,
+                            FastenerDesignResult& res) {
+    return annex_capacity(r, t_pen, f_c90, res, nullptr);
+}
+
 double axial_capacity(const FastenerCalcRecord& record, double t_pen, double f_c90,
                       FastenerDesignResult& result) {
     const DesignCode& dc = record.design_code;
     return dc.ec5 ? axial_capacity_annex(record, t_pen, f_c90, result)
+                  : axial_capacity_din1052(record, t_pen, f_c90, result);
+}
+
+double axial_capacity(const FastenerCalcRecord& record, double t_pen, double f_c90,
+                      FastenerDesignResult& result, const MemberDensities& densities) {
+    const DesignCode& dc = record.design_code;
+    return dc.ec5 ? annex_capacity(record, t_pen, f_c90, result, &densities)
                   : axial_capacity_din1052(record, t_pen, f_c90, result);
 }
 

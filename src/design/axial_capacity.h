@@ -30,6 +30,14 @@ double axial_capacity_annex(const FastenerCalcRecord& record, double t_pen, doub
 // The routine of the active design code.
 double axial_capacity(const FastenerCalcRecord& record, double t_pen, double f_c90,
                       FastenerDesignResult& result);
+// The same for a caller that has the record's member densities as material_density gives them
+// (no user values, from 0, negative and non-finite values as 0; kg/m³): the annex rules take
+// these instead of fetching them again.
+struct MemberDensities {
+    double side = 0, main = 0;
+};
+double axial_capacity(const FastenerCalcRecord& record, double t_pen, double f_c90,
+                      FastenerDesignResult& result, const MemberDensities& densities);
 
 // Every value of the result that axial_capacity reads (both densities and both k_mod) or may write
 // (the terms, F_ax,Rk and F_ax,Rd, the push-in block, message_code): a caller that has evaluated

@@ -209,11 +209,13 @@ AxialStage axial_stage_inputs(const DesignCode& dc, const FastenerCalcRecord& r,
     return a;
 }
 
-// The axial stage on the record as it stands; writes fax_rk and the terms into res.
+// The first axial stage on the record as it stands, with res holding the densities
+// member_densities has just put there for the same members; writes fax_rk and the terms into
+// res.
 AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r, FastenerDesignResult& res,
                        AnchorageMemo* memo) {
     const AxialStage a = axial_stage_inputs(dc, r, res, memo);
-    axial_capacity(r, a.t_anchor, a.f_c90, res);
+    axial_capacity(r, a.t_anchor, a.f_c90, res, MemberDensities{res.rho_k_side, res.rho_k_main});
     return a;
 }
 

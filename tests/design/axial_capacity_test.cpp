@@ -436,10 +436,18 @@ TEST_F(Axial, AStageRunAgainOnItsOwnResultWritesAndListsTheSame) {
             material_density(r.design_code, r.main_family, r.main_grade, r.t2, &start.rho_k_main,
                              nullptr);
             // Whole copies with memcpy, so that a byte comparison sees the fields only.
-            FastenerDesignResult once, twice;
+            FastenerDesignResult once, twice, known;
             std::memcpy(&once, &start, sizeof once);
+            std::memcpy(&known, &start, sizeof known);
+            // The densities handed in give what the stage fetching them gives.
+            const double f_known =
+                axial_capacity(r, c.t_pen, 2.5, known,
+                               MemberDensities{std::max(start.rho_k_side, 0.0),
+                                               std::max(start.rho_k_main, 0.0)});
             check_messages_restart();
             const double f1 = axial_capacity(r, c.t_pen, 2.5, once);
+            EXPECT_EQ(0, std::memcmp(&f1, &f_known, sizeof f1)) << where;
+            EXPECT_EQ(0, std::memcmp(&once, &known, sizeof once)) << where;
             const CheckMessageMark after_first = check_messages_mark();
             // The stage returns the F_ax,Rk it stores (a pass that is not run again takes it from
             // the result).
