@@ -307,8 +307,10 @@ void first_stage_values(const DesignCode& dc, const FastenerCalcRecord& r,
     modification_factors(dc, r, res);
 }
 
+// spacings: whether the result takes the members' minimum spacings (the fastener table of a
+// group does not show them).
 int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
-                FastenerDesignResult& result, TimberJointMemo* group_timber) {
+                FastenerDesignResult& result, TimberJointMemo* group_timber, bool spacings) {
     const DesignCode& dc = r.design_code;
     user_screw_values_43(&r);
     user_screw_values_44(&r);
@@ -338,10 +340,12 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         // the fastener only: the group has it. The spacings (which no axial routine reads or
         // writes) take the densities before the axial stage.
         res = invariants->first_stage;
-        res.spacing_rule_side =
-            member_spacings(dc, r, true, invariants->rho_k_side, res.spacing_side);
-        res.spacing_rule_main =
-            member_spacings(dc, r, false, invariants->rho_k_main, res.spacing_main);
+        if (spacings) {
+            res.spacing_rule_side =
+                member_spacings(dc, r, true, invariants->rho_k_side, res.spacing_side);
+            res.spacing_rule_main =
+                member_spacings(dc, r, false, invariants->rho_k_main, res.spacing_main);
+        }
         for (const int code : invariants->first_stage_errors)
             check_message_append(ERROR_LIST, code);
         for (const int code : invariants->first_stage_hints)
@@ -501,7 +505,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
 } // namespace
 
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
-    return design_case(record, nullptr, result, nullptr);
+    return design_case(record, nullptr, result, nullptr, true);
 }
 
 CaseInvariants case_invariants(const FastenerCalcRecord& record) {
@@ -541,12 +545,12 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
 
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result) {
-    return design_case(record, &invariants, result, nullptr);
+    return design_case(record, &invariants, result, nullptr, true);
 }
 
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
                           FastenerDesignResult& result, TimberJointMemo* group) {
-    return design_case(record, &invariants, result, group);
+    return design_case(record, &invariants, result, group, false);
 }
 
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) {

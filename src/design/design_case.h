@@ -39,9 +39,11 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // above.
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result);
-// The same on the caller's working copy of the record, which the design changes. group (may be
-// null) keeps values of the timber joint from one fastener of the group to the next; the caller
-// starts it empty for each group and combination.
+// The same on the caller's working copy of the record, which the design changes, but without
+// the members' minimum spacings: spacing_rule_side/main and spacing_side/main stay 0 (the
+// fastener table of a group shows no spacings; the page and the member checks take them from
+// the design above). group (may be null) keeps values of the timber joint from one fastener of
+// the group to the next; the caller starts it empty for each group and combination.
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
                           FastenerDesignResult& result, TimberJointMemo* group);
 

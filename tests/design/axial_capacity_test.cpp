@@ -811,10 +811,12 @@ TEST_F(DesignCase, RefusedAndGlued) {
 
 // A group designs its fasteners with the angle-free values taken once (densities, slip modulus,
 // k_mod, the result of the first axial stage). The result must be bit for bit that of the design
-// on its own, for every field, and the check messages the same list, for the cases of each code
-// path: dowel and bolt (embedment by angle), nail and screw with the rope effect, a nail whose
-// point overlaps in the main member (penetration messages), a nail into Kerto (embedment by
-// angle under the nail rule), k_mod from the materials and from the input, both design codes.
+// on its own, for every field (the spacings, which the table's working-record design leaves out,
+// through the design with the invariants), and the check messages the same list, for the cases
+// of each code path: dowel and bolt (embedment by angle), nail and screw with the rope effect, a
+// nail whose point overlaps in the main member (penetration messages), a nail into Kerto
+// (embedment by angle under the nail rule), k_mod from the materials and from the input, both
+// design codes.
 // The fasteners of one group pass the values of their timber joint on from one to the next.
 TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
     auto rope_nail = [] {
@@ -852,11 +854,27 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
         r.rope_effect = 1;
         return r;
     };
+    // Members of other kinds under the dowel rule: a bolt into Kerto-S (its own form by the
+    // angle), a dowel through a plywood side member (a value without the angle).
+    auto kerto_bolt = [] {
+        FastenerCalcRecord r = bolt();
+        r.main_family = KERTO_S;
+        r.main_grade = 0;
+        return r;
+    };
+    auto plywood_dowel = [] {
+        FastenerCalcRecord r = dowel();
+        r.side_family = PLYWOOD;
+        r.side_grade = 0;
+        r.t1 = 21;
+        return r;
+    };
     int cases_with_messages = 0;
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
-        for (FastenerCalcRecord (*make)() :
-             {&dowel, +rope_nail, +rope_screw, &bolt, +overlapping_nail, +kerto_nail}) {
+        for (FastenerCalcRecord (*make)() : {&dowel, +rope_nail, +rope_screw, &bolt,
+                                             +overlapping_nail, +kerto_nail, +kerto_bolt,
+                                             +plywood_dowel}) {
             for (int kmod_auto : {0, 1}) {
                 FastenerCalcRecord group = make();
                 group.design_code = current_design_code();
@@ -958,16 +976,32 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                             << where;
                     for (int FastenerDesignResult::*f :
                          {&FastenerDesignResult::equation_rd, &FastenerDesignResult::equation_rk,
-                          &FastenerDesignResult::spacing_rule_side,
-                          &FastenerDesignResult::spacing_rule_main,
                           &FastenerDesignResult::anchorage_case,
                           &FastenerDesignResult::steel_governs, &FastenerDesignResult::plate_class,
                           &FastenerDesignResult::message_code})
                         EXPECT_EQ(alone.*f, shared.*f) << where;
-                    EXPECT_EQ(0, std::memcmp(alone.spacing_side, shared.spacing_side,
+                    // The working-record design leaves the spacings out; the design of a record
+                    // with the group's invariants gives them as the design alone does.
+                    const FastenerDesignResult no_spacings{};
+                    EXPECT_EQ(0, shared.spacing_rule_side) << where;
+                    EXPECT_EQ(0, shared.spacing_rule_main) << where;
+                    EXPECT_EQ(0, std::memcmp(no_spacings.spacing_side, shared.spacing_side,
+                                             sizeof shared.spacing_side))
+                        << where;
+                    EXPECT_EQ(0, std::memcmp(no_spacings.spacing_main, shared.spacing_main,
+                                             sizeof shared.spacing_main))
+                        << where;
+                    FastenerDesignResult with_spacings;
+                    ASSERT_EQ(code_alone,
+                              design_connection_for_combination(r, invariants, with_spacings))
+                        << where;
+                    EXPECT_NE(0, alone.spacing_rule_side) << where;
+                    EXPECT_EQ(alone.spacing_rule_side, with_spacings.spacing_rule_side) << where;
+                    EXPECT_EQ(alone.spacing_rule_main, with_spacings.spacing_rule_main) << where;
+                    EXPECT_EQ(0, std::memcmp(alone.spacing_side, with_spacings.spacing_side,
                                              sizeof alone.spacing_side))
                         << where;
-                    EXPECT_EQ(0, std::memcmp(alone.spacing_main, shared.spacing_main,
+                    EXPECT_EQ(0, std::memcmp(alone.spacing_main, with_spacings.spacing_main,
                                              sizeof alone.spacing_main))
                         << where;
                     EXPECT_EQ(0, std::memcmp(alone.push_in_block, shared.push_in_block,
