@@ -324,9 +324,12 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     check_messages_restart();
     adjust_record(r);
     // The anchorage is evaluated by both axial passes and the lateral stage, mostly for the same
-    // joint: each distinct joint once.
+    // joint: each distinct joint once. Only nails, staples and screws have one.
     LateralMemo memo;
-    if (invariants && is_nail_staple_or_screw_type(r.type)) memo.anchorage = invariants->anchorages;
+    Deferred<AnchorageMemo> anchorages;
+    if (is_nail_staple_or_screw_type(r.type))
+        memo.anchorage = invariants ? &anchorages.emplace(invariants->anchorages)
+                                    : &anchorages.emplace();
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
     // The densities the first axial stage started from, and the messages it (with its anchorage)
     // listed.
@@ -362,7 +365,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         first_rho_side = res.rho_k_side;
         first_rho_main = res.rho_k_main;
         first_axial_from = check_messages_mark();
-        f_c90 = axial_stage(dc, r, res, &memo.anchorage).f_c90;
+        f_c90 = axial_stage(dc, r, res, memo.anchorage).f_c90;
         first_axial_to = check_messages_mark();
     }
     res.rope_share = 0.0;
@@ -412,16 +415,16 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     const bool as_first_pass = first_reads_kept &&
                                same_axial_record(*record_before, r) &&
                                axial_first.same_as(res);
-    if (!as_first_pass) a.t_anchor = anchorage_length(dc, r, res, &memo.anchorage);
+    if (!as_first_pass) a.t_anchor = anchorage_length(dc, r, res, memo.anchorage);
     // What the second pass started from and found, for the pass with the share (where it runs on
     // the same values); set only where a share is possible.
-    AxialResultFields axial_before, axial_after{};
+    Deferred<AxialResultFields> axial_before, axial_after;
     if (rope_possible) {
-        axial_before = AxialResultFields(res);
+        axial_before.emplace(res);
         const CheckMessageMark before_axial = check_messages_mark();
         const double fax = axial_capacity(r, a.t_anchor, a.f_c90, res);
-        axial_after = AxialResultFields(res);
-        share = rope_share_after_axial(r, a, axial_before, before_axial, fax, res);
+        axial_after.emplace(res);
+        share = rope_share_after_axial(r, a, *axial_before, before_axial, fax, res);
     } else if (as_first_pass) {
         check_messages_list_again(first_axial_from, first_axial_to);
     } else {
@@ -444,8 +447,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         // axial inputs are those of the second pass. Where the record and every value of the
         // result the stage reads or writes are those the second pass started from, the stage
         // gives what that pass gave (its messages are dropped below in any case).
-        if (std::memcmp(&final_record, &r, sizeof r) == 0 && axial_before.same_as(with_share))
-            axial_after.put(with_share);
+        if (std::memcmp(&final_record, &r, sizeof r) == 0 && (*axial_before).same_as(with_share))
+            (*axial_after).put(with_share);
         else
             axial_capacity(final_record, a.t_anchor, a.f_c90, with_share);
         lists.error_count = errors;
