@@ -256,23 +256,51 @@ private:
     bool set_ = false;
 };
 
+// A byte range [from, to) of the record.
+struct RecordGap {
+    std::size_t from, to;
+};
+constexpr RecordGap gap_of(std::size_t offset, std::size_t size) {
+    return {offset, offset + size};
+}
+
+// The same bytes outside the gaps (sorted by offset, not overlapping).
+bool same_bytes_outside(const FastenerCalcRecord& a, const FastenerCalcRecord& b,
+                        const RecordGap* gaps, int count) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        if (std::memcmp(x + at, y + at, gaps[i].from - at) != 0) return false;
+        at = gaps[i].to;
+    }
+    return std::memcmp(x + at, y + at, sizeof a - at) == 0;
+}
+
 // The same record bytes but the working diameter of the plate class, which the lateral stage
 // sets and neither the axial stage nor its anchorage reads. The lateral stage of dowels and
 // bolts also sets f_u,k from a steel grade; the axial stage reads f_u,k only without a grade,
-// and their anchorage not at all.
-bool same_axial_record(const FastenerCalcRecord& a, const FastenerCalcRecord& b) {
-    constexpr std::size_t gap = offsetof(FastenerCalcRecord, second_diameter);
-    constexpr std::size_t after = gap + sizeof a.second_diameter;
-    constexpr std::size_t fu = offsetof(FastenerCalcRecord, fu_k);
-    constexpr std::size_t after_fu = fu + sizeof a.fu_k;
-    static_assert(after_fu <= gap);
-    const auto* x = reinterpret_cast<const unsigned char*>(&a);
-    const auto* y = reinterpret_cast<const unsigned char*>(&b);
-    const bool fu_unread = !is_nail_staple_or_screw_type(a.type) && a.bolt_steel_grade >= 0;
-    const bool head = fu_unread ? std::memcmp(x, y, fu) == 0 &&
-                                      std::memcmp(x + after_fu, y + after_fu, gap - after_fu) == 0
-                                : std::memcmp(x, y, gap) == 0;
-    return head && std::memcmp(x + after, y + after, sizeof a - after) == 0;
+// and their anchorage not at all. group: a is the record of the group's first axial stage, which
+// b may differ from in the force angles and the fastener count; the axial stage and its
+// anchorage read neither (the group takes that stage's values for every fastener).
+bool same_axial_record(const FastenerCalcRecord& a, const FastenerCalcRecord& b, bool group) {
+    constexpr RecordGap count =
+        gap_of(offsetof(FastenerCalcRecord, fastener_count), sizeof a.fastener_count);
+    constexpr RecordGap angles{offsetof(FastenerCalcRecord, angle_side),
+                               offsetof(FastenerCalcRecord, angle_main) + sizeof a.angle_main};
+    constexpr RecordGap fu = gap_of(offsetof(FastenerCalcRecord, fu_k), sizeof a.fu_k);
+    constexpr RecordGap second =
+        gap_of(offsetof(FastenerCalcRecord, second_diameter), sizeof a.second_diameter);
+    static_assert(count.to <= angles.from && angles.to <= fu.from && fu.to <= second.from);
+    RecordGap gaps[4];
+    int n = 0;
+    if (group) {
+        gaps[n++] = count;
+        gaps[n++] = angles;
+    }
+    if (!is_nail_staple_or_screw_type(a.type) && a.bolt_steel_grade >= 0) gaps[n++] = fu;
+    gaps[n++] = second;
+    return same_bytes_outside(a, b, gaps, n);
 }
 
 // The record changes the design makes before its first axial stage.
@@ -381,7 +409,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     memo.timber = group_timber;
     // Without a share, the record and the axial values as the first axial stage left them, for
     // the second pass (kept only where that stage read the densities it wrote: k_mod it only
-    // reads).
+    // reads; a group keeps them with its invariants).
     const bool first_reads_kept = !rope_possible && same_bits(first_rho_side, res.rho_k_side) &&
                                   same_bits(first_rho_main, res.rho_k_main);
     AxialResultFields axial_first;
@@ -389,7 +417,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         record_before.emplace(r);
         result_before.emplace(res);
         if (!memo.timber) memo.timber = &own_timber.emplace();
-    } else if (first_reads_kept) {
+    } else if (first_reads_kept && !invariants) {
         record_before.emplace(r);
         axial_first = AxialResultFields(res);
     }
@@ -412,9 +440,12 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // and that pass kept the values it reads, this pass has the first pass's inputs (its anchorage
     // length is a function of the record and the densities): it would write what that pass wrote,
     // which the result still holds, and list what it listed.
-    const bool as_first_pass = first_reads_kept &&
-                               same_axial_record(*record_before, r) &&
-                               axial_first.same_as(res);
+    // The group's first stage is the design's own but for the angles and the fastener count.
+    const bool as_first_pass =
+        first_reads_kept &&
+        (invariants ? same_axial_record(invariants->first_record, r, true) &&
+                          invariants->first_axial.same_as(res)
+                    : same_axial_record(*record_before, r, false) && axial_first.same_as(res));
     if (!as_first_pass) a.t_anchor = anchorage_length(dc, r, res, memo.anchorage);
     // What the second pass started from and found, for the pass with the share (where it runs on
     // the same values); set only where a share is possible.
@@ -536,6 +567,8 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.first_axial_errors = before_axial.errors;
     c.first_axial_hints = before_axial.hints;
     c.f_c90 = axial_stage(dc, r, res, &c.anchorages).f_c90;
+    c.first_record = r;
+    c.first_axial = AxialResultFields(res);
     c.first_stage_errors.assign(lists.error_codes,
                                 lists.error_codes +
                                     std::clamp(lists.error_count, 0, CHECK_MESSAGE_LIST_SIZE));

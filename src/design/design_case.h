@@ -3,6 +3,7 @@
 // design values.
 #pragma once
 
+#include "design/axial_capacity.h"
 #include "design/design_result.h"
 #include "design/fastener_record.h"
 #include "design/lateral_exact_timber.h"
@@ -32,6 +33,10 @@ struct CaseInvariants {
     // How many of those codes come before the axial stage's own (and its anchorage's).
     int first_axial_errors = 0, first_axial_hints = 0;
     AnchorageMemo anchorages; // the anchorage of that stage, for the stages after it
+    // The record that stage ran on and the axial values it left, which a fastener's design
+    // compares with its own after the lateral stage.
+    FastenerCalcRecord first_record;
+    AxialResultFields first_axial{};
 };
 CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // The design above for a record that differs from the one the invariants were taken of at most

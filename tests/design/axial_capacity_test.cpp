@@ -869,12 +869,28 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
         r.t1 = 21;
         return r;
     };
+    // Without the rope effect, where the second axial stage is skipped when the lateral stage
+    // left the record as the group's first stage had it: a nail through both members, whose
+    // lateral stage cuts its length to the members (the stage must run again), and a bolt of a
+    // steel grade, whose lateral stage sets f_u,k (which its axial stage does not read).
+    auto through_nail = [] {
+        FastenerCalcRecord r = nail();
+        r.t2 = 40;
+        return r;
+    };
+    auto graded_bolt = [] {
+        FastenerCalcRecord r = bolt();
+        r.washer_d = 58;
+        r.bolt_steel_grade = 0;
+        r.fu_k = 0;
+        return r;
+    };
     int cases_with_messages = 0;
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
-        for (FastenerCalcRecord (*make)() : {&dowel, +rope_nail, +rope_screw, &bolt,
-                                             +overlapping_nail, +kerto_nail, +kerto_bolt,
-                                             +plywood_dowel}) {
+        for (FastenerCalcRecord (*make)() :
+             {&dowel, +rope_nail, +rope_screw, &bolt, +overlapping_nail, +kerto_nail, +kerto_bolt,
+              +plywood_dowel, +through_nail, +graded_bolt}) {
             for (int kmod_auto : {0, 1}) {
                 FastenerCalcRecord group = make();
                 group.design_code = current_design_code();
