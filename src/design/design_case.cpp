@@ -356,8 +356,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     LateralMemo memo;
     Deferred<AnchorageMemo> anchorages;
     if (is_nail_staple_or_screw_type(r.type))
-        memo.anchorage = invariants ? &anchorages.emplace(invariants->anchorages)
-                                    : &anchorages.emplace();
+        memo.anchorage =
+            invariants ? &anchorages.emplace(invariants->anchorages) : &anchorages.emplace();
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
     // The densities the first axial stage started from, and the messages it (with its anchorage)
     // listed.

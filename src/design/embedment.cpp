@@ -7,9 +7,16 @@
 #include "materials/predicates.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
+
+// Equal bit for bit (NaN equals the same NaN; 0 and -0 differ).
+bool same_bits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // A value that is NaN, infinite or not positive counts as "no value".
 double sane(double v) {
@@ -77,9 +84,13 @@ bool din_nail_k90_one(bool annex, double d) {
     return !annex && d <= 8.00001;
 }
 
-double angle_divisor(double k90, double alpha) {
-    const double s = std::sin(alpha), c = std::cos(alpha);
+// k90 sin²a + cos²a of sin a and cos a.
+double angle_divisor(double k90, double s, double c) {
     return k90 * s * s + c * c;
+}
+
+double angle_divisor(double k90, double alpha) {
+    return angle_divisor(k90, std::sin(alpha), std::cos(alpha));
 }
 
 // LVL (Kerto) at an angle: 37 (1 - 0.01 d) / (k90 sin²a + cos²a), k90 = 1.30 + 0.015 d.
@@ -255,10 +266,19 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
     return f;
 }
 
-EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1,
-                                     double alpha2) {
-    return pair_rules(dowel_rule_at(form.member1, alpha1), dowel_rule_at(form.member2, alpha2),
-                      form.material1, form.material2, false, 0);
+EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1, double alpha2) {
+    const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
+    if (m1.by_angle && m2.by_angle && same_bits(alpha1, alpha2)) {
+        // Both members at the same angle (a collar beam between two members of one direction):
+        // one sine and cosine, and one value where both members take the same form.
+        const double s = std::sin(alpha1), c = std::cos(alpha1);
+        const double f1 = sane(m1.value / angle_divisor(m1.k90, s, c));
+        const bool same = same_bits(m1.value, m2.value) && same_bits(m1.k90, m2.k90);
+        const double f2 = same ? f1 : sane(m2.value / angle_divisor(m2.k90, s, c));
+        return pair_rules(f1, f2, form.material1, form.material2, false, 0);
+    }
+    return pair_rules(dowel_rule_at(m1, alpha1), dowel_rule_at(m2, alpha2), form.material1,
+                      form.material2, false, 0);
 }
 
 EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int predrilled,

@@ -70,8 +70,7 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
                                         const EmbedmentMember& member2);
 // embedment_strengths of a valid form at the angles alpha1 and alpha2 (radians): bit for bit
 // the value embedment_strengths gives with the members at those angles.
-EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1,
-                                     double alpha2);
+EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1, double alpha2);
 
 // f_h,k of one member (N/mm²) and the check code: 0, EMBEDMENT_K90_ONE or
 // EMBEDMENT_SIDE_MISSING.

@@ -120,7 +120,7 @@ double fermacell_staple_factor(const LateralJoint& j) {
 struct JointStrengths {
     double fh1 = 0, fh2 = 0; // N/mm²
     int embedment_code = 0;
-    double my = 0;               // M_y,Rk, Nmm
+    double my = 0;                // M_y,Rk, Nmm
     JointParallelValues parallel; // k90 and f_h,0,k of both members, for the result
 };
 
