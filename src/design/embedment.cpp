@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <math.h>
 
 namespace {
 
@@ -89,8 +90,20 @@ double angle_divisor(double k90, double s, double c) {
     return k90 * s * s + c * c;
 }
 
+// sin a and cos a from one call: the values std::sin and std::cos give, which the compiler
+// does not always merge into one call where the divisor is inlined.
+struct SinCos {
+    double s, c;
+};
+SinCos sin_cos(double alpha) {
+    SinCos v;
+    ::sincos(alpha, &v.s, &v.c);
+    return v;
+}
+
 double angle_divisor(double k90, double alpha) {
-    return angle_divisor(k90, std::sin(alpha), std::cos(alpha));
+    const SinCos v = sin_cos(alpha);
+    return angle_divisor(k90, v.s, v.c);
 }
 
 // LVL (Kerto) at an angle: 37 (1 - 0.01 d) / (k90 sin²a + cos²a), k90 = 1.30 + 0.015 d.
@@ -271,7 +284,8 @@ EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alph
     if (m1.by_angle && m2.by_angle && same_bits(alpha1, alpha2)) {
         // Both members at the same angle (a collar beam between two members of one direction):
         // one sine and cosine, and one value where both members take the same form.
-        const double s = std::sin(alpha1), c = std::cos(alpha1);
+        const SinCos v = sin_cos(alpha1);
+        const double s = v.s, c = v.c;
         const double f1 = sane(m1.value / angle_divisor(m1.k90, s, c));
         const bool same = same_bits(m1.value, m2.value) && same_bits(m1.k90, m2.k90);
         const double f2 = same ? f1 : sane(m2.value / angle_divisor(m2.k90, s, c));
