@@ -33,7 +33,8 @@ CombinationRef collar_combination(int group, int combination);
 // below 1, or a result that is not finite.
 double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd);
 
-// One designed fastener: the design result (cleared before the design), the check code of
+// One designed fastener: the design result (cleared before the design; without the members'
+// minimum spacings, which the table does not show), the check code of
 // design_connection_for_combination (0 when designed) and the utilisation (NaN when refused).
 struct FastenerOutcome {
     FastenerDesignResult result;
