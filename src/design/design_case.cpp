@@ -335,10 +335,14 @@ void first_stage_values(const DesignCode& dc, const FastenerCalcRecord& r,
     modification_factors(dc, r, res);
 }
 
-// spacings: whether the result takes the members' minimum spacings (the fastener table of a
-// group does not show them).
+// How a design with the group's invariants fills its result.
+struct CaseOptions {
+    bool spacings = true; // the members' minimum spacings (the fastener table does not show them)
+    bool starts_from_first_stage = false; // the result holds the invariants' first stage already
+};
+
 int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
-                FastenerDesignResult& result, TimberJointMemo* group_timber, bool spacings) {
+                FastenerDesignResult& result, TimberJointMemo* group_timber, CaseOptions options) {
     const DesignCode& dc = r.design_code;
     user_screw_values_43(&r);
     user_screw_values_44(&r);
@@ -370,8 +374,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         // Everything up to the first axial stage but the spacings depends on the members and
         // the fastener only: the group has it. The spacings (which no axial routine reads or
         // writes) take the densities before the axial stage.
-        res = invariants->first_stage;
-        if (spacings) {
+        if (!options.starts_from_first_stage) res = invariants->first_stage;
+        if (options.spacings) {
             res.spacing_rule_side =
                 member_spacings(dc, r, true, invariants->rho_k_side, res.spacing_side);
             res.spacing_rule_main =
@@ -539,7 +543,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
 } // namespace
 
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
-    return design_case(record, nullptr, result, nullptr, true);
+    return design_case(record, nullptr, result, nullptr, {});
 }
 
 CaseInvariants case_invariants(const FastenerCalcRecord& record) {
@@ -581,12 +585,22 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
 
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result) {
-    return design_case(record, &invariants, result, nullptr, true);
+    return design_case(record, &invariants, result, nullptr, {});
 }
 
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
                           FastenerDesignResult& result, TimberJointMemo* group) {
-    return design_case(record, &invariants, result, group, false);
+    return design_case(record, &invariants, result, group, {false, false});
+}
+
+FastenerDesignResult design_working_result(FastenerCalcRecord& record,
+                                           const CaseInvariants& invariants, TimberJointMemo* group,
+                                           int& code) {
+    // The result is made as a copy of the first stage (all zero where the case does not apply), so
+    // the design need not clear or copy it again.
+    FastenerDesignResult result = invariants.first_stage;
+    code = design_case(record, &invariants, result, group, {false, true});
+    return result;
 }
 
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) {

@@ -51,6 +51,11 @@ int design_connection_for_combination(FastenerCalcRecord record, const CaseInvar
 // the group to the next; the caller starts it empty for each group and combination.
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
                           FastenerDesignResult& result, TimberJointMemo* group);
+// The same giving the result by value (a refused case gives the empty result) and the check code
+// in code: the result is built once instead of cleared by the caller and overwritten.
+FastenerDesignResult design_working_result(FastenerCalcRecord& record,
+                                           const CaseInvariants& invariants, TimberJointMemo* group,
+                                           int& code);
 
 // The axial stage alone (result zeroed first, no lateral capacity).
 void axial_capacity_standalone(FastenerCalcRecord record, FastenerDesignResult& result);

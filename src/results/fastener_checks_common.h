@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "design/check_texts.h"
@@ -37,6 +38,12 @@ double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd);
 // minimum spacings, which the table does not show), the check code of
 // design_connection_for_combination (0 when designed) and the utilisation (NaN when refused).
 struct FastenerOutcome {
+    FastenerOutcome() = default;
+    // The outcome of the result that make() returns, built in place (not cleared first).
+    template <class Make>
+    requires std::is_invocable_r_v<FastenerDesignResult, Make&>
+    explicit FastenerOutcome(Make&& make) : result(make()) {}
+
     FastenerDesignResult result;
     int code = 0;
     double utilisation = 0;

@@ -898,7 +898,11 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                 const CaseInvariants invariants = case_invariants(group);
                 // Kept from one fastener to the next, as the fastener checks keep it.
                 TimberJointMemo group_memo;
+                int fastener = 0;
                 for (double angle : {0.0, 17.5, 45.0, 90.0, 17.5}) {
+                    // The fasteners take turns through the design into the caller's result and
+                    // the one that gives its result by value.
+                    const bool by_value = fastener++ % 2 == 1;
                     FastenerCalcRecord r = group;
                     r.angle_side = angle;
                     r.angle_main = 90.0 - angle;
@@ -907,13 +911,18 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                     const int code_alone = design_connection_for_combination(r, alone);
                     const CheckMessageLists lists_alone = check_message_lists();
                     FastenerCalcRecord working = r;
-                    const int code_shared =
-                        design_working_record(working, invariants, shared, &group_memo);
+                    int code_shared = -1;
+                    if (by_value)
+                        shared =
+                            design_working_result(working, invariants, &group_memo, code_shared);
+                    else
+                        code_shared =
+                            design_working_record(working, invariants, shared, &group_memo);
                     const CheckMessageLists& lists_shared = check_message_lists();
                     const std::string where = std::string(code_name(code)) + " type " +
                                               std::to_string(r.type) + " k_mod auto " +
                                               std::to_string(kmod_auto) + " angle " +
-                                              std::to_string(angle);
+                                              std::to_string(angle) + (by_value ? " by value" : "");
                     ASSERT_EQ(code_alone, code_shared) << where;
                     EXPECT_EQ(0, code_alone) << where;
                     ASSERT_EQ(lists_alone.error_count, lists_shared.error_count) << where;
@@ -1041,6 +1050,15 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
     const int refused = design_connection_for_combination(thin, a);
     EXPECT_EQ(21, refused);
     EXPECT_EQ(refused, design_connection_for_combination(thin, case_invariants(thin), b));
+    // By value: the refused case gives the empty result.
+    int code = 0;
+    FastenerCalcRecord working = thin;
+    const FastenerDesignResult by_value =
+        design_working_result(working, case_invariants(thin), nullptr, code);
+    EXPECT_EQ(refused, code);
+    EXPECT_EQ(0.0, by_value.f_rd);
+    EXPECT_EQ(0.0, by_value.rho_k_side);
+    EXPECT_EQ(0.0, by_value.fax_rk);
 }
 
 } // namespace
