@@ -47,7 +47,9 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
             FastenerCalcRecord r = base;
             r.angle_side = r.angle_main = angles[static_cast<std::size_t>(i)];
             r.fastener_count = n;
-            if (design_working_record(r, invariants, res, &group) != 0) ++refused;
+            int code = 0;
+            res = design_working_result(r, invariants, &group, code);
+            if (code != 0) ++refused;
             smallest = std::min(smallest, res.f_rd);
         }
         benchmark::DoNotOptimize(smallest);

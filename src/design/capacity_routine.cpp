@@ -304,7 +304,7 @@ int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* me
     if (!(r.d > 0) || !(r.length > 0)) return 0;
 
     AnchorageOutcome anchorage;
-    const int anchored = dowel_anchorage(r, res, memo ? &memo->anchorage : nullptr, anchorage);
+    const int anchored = dowel_anchorage(r, res, memo ? memo->anchorage : nullptr, anchorage);
     if (const int refused = anchorage_refusal(r, anchorage, anchored)) return refused;
 
     double a = 0, b = 0;

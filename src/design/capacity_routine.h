@@ -15,11 +15,11 @@
 // planes), 8 (penetration below 4 d).
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result);
 
-// What the stages of one design keep for the stages after them: the anchorage of nails, staples
-// and screws, and (where set) the values of a timber joint, for the pass with a rope-effect share
-// or the next fastener of a group.
+// What the stages of one design keep for the stages after them (each where set): the anchorage
+// of nails, staples and screws, and the values of a timber joint, for the pass with a rope-effect
+// share or the next fastener of a group.
 struct LateralMemo {
-    AnchorageMemo anchorage;
+    AnchorageMemo* anchorage = nullptr;
     TimberJointMemo* timber = nullptr;
 };
 // The dispatch above through memo (may be null), which the design passes to every stage of the

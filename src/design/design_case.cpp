@@ -260,23 +260,51 @@ private:
     bool set_ = false;
 };
 
+// A byte range [from, to) of the record.
+struct RecordGap {
+    std::size_t from, to;
+};
+constexpr RecordGap gap_of(std::size_t offset, std::size_t size) {
+    return {offset, offset + size};
+}
+
+// The same bytes outside the gaps (sorted by offset, not overlapping).
+bool same_bytes_outside(const FastenerCalcRecord& a, const FastenerCalcRecord& b,
+                        const RecordGap* gaps, int count) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        if (std::memcmp(x + at, y + at, gaps[i].from - at) != 0) return false;
+        at = gaps[i].to;
+    }
+    return std::memcmp(x + at, y + at, sizeof a - at) == 0;
+}
+
 // The same record bytes but the working diameter of the plate class, which the lateral stage
 // sets and neither the axial stage nor its anchorage reads. The lateral stage of dowels and
 // bolts also sets f_u,k from a steel grade; the axial stage reads f_u,k only without a grade,
-// and their anchorage not at all.
-bool same_axial_record(const FastenerCalcRecord& a, const FastenerCalcRecord& b) {
-    constexpr std::size_t gap = offsetof(FastenerCalcRecord, second_diameter);
-    constexpr std::size_t after = gap + sizeof a.second_diameter;
-    constexpr std::size_t fu = offsetof(FastenerCalcRecord, fu_k);
-    constexpr std::size_t after_fu = fu + sizeof a.fu_k;
-    static_assert(after_fu <= gap);
-    const auto* x = reinterpret_cast<const unsigned char*>(&a);
-    const auto* y = reinterpret_cast<const unsigned char*>(&b);
-    const bool fu_unread = !is_nail_staple_or_screw_type(a.type) && a.bolt_steel_grade >= 0;
-    const bool head = fu_unread ? std::memcmp(x, y, fu) == 0 &&
-                                      std::memcmp(x + after_fu, y + after_fu, gap - after_fu) == 0
-                                : std::memcmp(x, y, gap) == 0;
-    return head && std::memcmp(x + after, y + after, sizeof a - after) == 0;
+// and their anchorage not at all. group: a is the record of the group's first axial stage, which
+// b may differ from in the force angles and the fastener count; the axial stage and its
+// anchorage read neither (the group takes that stage's values for every fastener).
+bool same_axial_record(const FastenerCalcRecord& a, const FastenerCalcRecord& b, bool group) {
+    constexpr RecordGap count =
+        gap_of(offsetof(FastenerCalcRecord, fastener_count), sizeof a.fastener_count);
+    constexpr RecordGap angles{offsetof(FastenerCalcRecord, angle_side),
+                               offsetof(FastenerCalcRecord, angle_main) + sizeof a.angle_main};
+    constexpr RecordGap fu = gap_of(offsetof(FastenerCalcRecord, fu_k), sizeof a.fu_k);
+    constexpr RecordGap second =
+        gap_of(offsetof(FastenerCalcRecord, second_diameter), sizeof a.second_diameter);
+    static_assert(count.to <= angles.from && angles.to <= fu.from && fu.to <= second.from);
+    RecordGap gaps[4];
+    int n = 0;
+    if (group) {
+        gaps[n++] = count;
+        gaps[n++] = angles;
+    }
+    if (!is_nail_staple_or_screw_type(a.type) && a.bolt_steel_grade >= 0) gaps[n++] = fu;
+    gaps[n++] = second;
+    return same_bytes_outside(a, b, gaps, n);
 }
 
 // The record changes the design makes before its first axial stage.
@@ -311,8 +339,14 @@ void first_stage_values(const DesignCode& dc, const FastenerCalcRecord& r,
     modification_factors(dc, r, res);
 }
 
+// How a design with the group's invariants fills its result.
+struct CaseOptions {
+    bool spacings = true; // the members' minimum spacings (the fastener table does not show them)
+    bool starts_from_first_stage = false; // the result holds the invariants' first stage already
+};
+
 int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
-                FastenerDesignResult& result, TimberJointMemo* group_timber) {
+                FastenerDesignResult& result, TimberJointMemo* group_timber, CaseOptions options) {
     const DesignCode& dc = r.design_code;
     user_screw_values_43(&r);
     user_screw_values_44(&r);
@@ -326,9 +360,12 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     check_messages_restart();
     adjust_record(r);
     // The anchorage is evaluated by both axial passes and the lateral stage, mostly for the same
-    // joint: each distinct joint once.
+    // joint: each distinct joint once. Only nails, staples and screws have one.
     LateralMemo memo;
-    if (invariants && is_nail_staple_or_screw_type(r.type)) memo.anchorage = invariants->anchorages;
+    Deferred<AnchorageMemo> anchorages;
+    if (is_nail_staple_or_screw_type(r.type))
+        memo.anchorage =
+            invariants ? &anchorages.emplace(invariants->anchorages) : &anchorages.emplace();
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
     double first_t_anchor = 0; // the anchorage length of the first axial stage
     // The densities the first axial stage started from, and the messages it (with its anchorage)
@@ -343,11 +380,13 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         // Everything up to the first axial stage but the spacings depends on the members and
         // the fastener only: the group has it. The spacings (which no axial routine reads or
         // writes) take the densities before the axial stage.
-        res = invariants->first_stage;
-        res.spacing_rule_side =
-            member_spacings(dc, r, true, invariants->rho_k_side, res.spacing_side);
-        res.spacing_rule_main =
-            member_spacings(dc, r, false, invariants->rho_k_main, res.spacing_main);
+        if (!options.starts_from_first_stage) res = invariants->first_stage;
+        if (options.spacings) {
+            res.spacing_rule_side =
+                member_spacings(dc, r, true, invariants->rho_k_side, res.spacing_side);
+            res.spacing_rule_main =
+                member_spacings(dc, r, false, invariants->rho_k_main, res.spacing_main);
+        }
         for (const int code : invariants->first_stage_errors)
             check_message_append(ERROR_LIST, code);
         for (const int code : invariants->first_stage_hints)
@@ -366,7 +405,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         first_rho_side = res.rho_k_side;
         first_rho_main = res.rho_k_main;
         first_axial_from = check_messages_mark();
-        const AxialStage first = axial_stage(dc, r, res, &memo.anchorage);
+        const AxialStage first = axial_stage(dc, r, res, memo.anchorage);
         f_c90 = first.f_c90;
         first_t_anchor = first.t_anchor;
         first_anchorage_to = first.after_anchorage;
@@ -384,7 +423,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     Deferred<TimberJointMemo> own_timber;
     memo.timber = group_timber;
     // The record and the axial values as the first axial stage left them, for the second pass
-    // (kept only where that stage read the densities it wrote: k_mod it only reads).
+    // (kept only where that stage read the densities it wrote: k_mod it only reads; a group
+    // keeps them with its invariants).
     const bool first_reads_kept =
         same_bits(first_rho_side, res.rho_k_side) && same_bits(first_rho_main, res.rho_k_main);
     AxialResultFields axial_first;
@@ -395,10 +435,10 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         record_before.emplace(r);
         without_share = &result_before.emplace(res);
         if (!memo.timber) memo.timber = &own_timber.emplace();
-    } else if (first_reads_kept) {
+    } else if (first_reads_kept && !invariants) {
         record_before.emplace(r);
     }
-    if (first_reads_kept) axial_first = AxialResultFields(res);
+    if (first_reads_kept && !invariants) axial_first = AxialResultFields(res);
     FastenerDesignResult& pure = *without_share;
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
@@ -420,18 +460,22 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // and that pass kept the values it reads, this pass has the first pass's inputs (its anchorage
     // length is a function of the record and the densities): it would write what that pass wrote,
     // which the result still holds, and list what it listed. Its anchorage length is the first
-    // pass's too.
-    const bool as_first_pass = first_reads_kept &&
-                               same_axial_record(*record_before, r) &&
-                               axial_first.same_as(pure);
-    a.t_anchor = as_first_pass ? first_t_anchor : anchorage_length(dc, r, pure, &memo.anchorage);
+    // pass's too. The group's first stage is the design's own but for the angles and the
+    // fastener count.
+    const AxialResultFields& first_axial_values = invariants ? invariants->first_axial : axial_first;
+    const bool as_first_pass =
+        first_reads_kept &&
+        (invariants ? same_axial_record(invariants->first_record, r, true)
+                    : same_axial_record(*record_before, r, false)) &&
+        first_axial_values.same_as(pure);
+    a.t_anchor = as_first_pass ? first_t_anchor : anchorage_length(dc, r, pure, memo.anchorage);
     // What the second pass started from and found, for the pass with the share (where it runs on
     // the same values); set only where a share is possible.
     // Where the pass is the first pass's, both are the first pass's values, which the result
     // holds bit for bit.
-    AxialResultFields second_before, second_after;
-    const AxialResultFields* axial_before = &axial_first;
-    const AxialResultFields* axial_after = &axial_first;
+    Deferred<AxialResultFields> second_before, second_after;
+    const AxialResultFields* axial_before = &first_axial_values;
+    const AxialResultFields* axial_after = &first_axial_values;
     if (rope_possible) {
         CheckMessageMark before_axial;
         double fax;
@@ -442,12 +486,10 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
             check_messages_list_again(first_anchorage_to, first_axial_to);
             fax = pure.fax_rk;
         } else {
-            second_before = AxialResultFields(pure);
-            axial_before = &second_before;
+            axial_before = &second_before.emplace(pure);
             before_axial = check_messages_mark();
             fax = axial_capacity(r, a.t_anchor, a.f_c90, pure);
-            second_after = AxialResultFields(pure);
-            axial_after = &second_after;
+            axial_after = &second_after.emplace(pure);
         }
         share = rope_share_after_axial(r, a, *axial_before, before_axial, fax, pure);
     } else if (as_first_pass) {
@@ -533,7 +575,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
 } // namespace
 
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
-    return design_case(record, nullptr, result, nullptr);
+    return design_case(record, nullptr, result, nullptr, {});
 }
 
 CaseInvariants case_invariants(const FastenerCalcRecord& record) {
@@ -565,6 +607,8 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.t_anchor = first.t_anchor;
     c.after_anchorage_errors = first.after_anchorage.errors;
     c.after_anchorage_hints = first.after_anchorage.hints;
+    c.first_record = r;
+    c.first_axial = AxialResultFields(res);
     c.first_stage_errors.assign(lists.error_codes,
                                 lists.error_codes +
                                     std::clamp(lists.error_count, 0, CHECK_MESSAGE_LIST_SIZE));
@@ -577,12 +621,22 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
 
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result) {
-    return design_case(record, &invariants, result, nullptr);
+    return design_case(record, &invariants, result, nullptr, {});
 }
 
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
                           FastenerDesignResult& result, TimberJointMemo* group) {
-    return design_case(record, &invariants, result, group);
+    return design_case(record, &invariants, result, group, {false, false});
+}
+
+FastenerDesignResult design_working_result(FastenerCalcRecord& record,
+                                           const CaseInvariants& invariants, TimberJointMemo* group,
+                                           int& code) {
+    // The result is made as a copy of the first stage (all zero where the case does not apply), so
+    // the design need not clear or copy it again.
+    FastenerDesignResult result = invariants.first_stage;
+    code = design_case(record, &invariants, result, group, {false, true});
+    return result;
 }
 
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) {

@@ -3,6 +3,7 @@
 // design values.
 #pragma once
 
+#include "design/axial_capacity.h"
 #include "design/design_result.h"
 #include "design/fastener_record.h"
 #include "design/lateral_exact_timber.h"
@@ -35,6 +36,10 @@ struct CaseInvariants {
     int after_anchorage_errors = 0, after_anchorage_hints = 0;
     double t_anchor = 0; // the anchorage length of that stage, mm
     AnchorageMemo anchorages; // the anchorage of that stage, for the stages after it
+    // The record that stage ran on and the axial values it left, which a fastener's design
+    // compares with its own after the lateral stage.
+    FastenerCalcRecord first_record;
+    AxialResultFields first_axial{};
 };
 CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // The design above for a record that differs from the one the invariants were taken of at most
@@ -42,11 +47,18 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // above.
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result);
-// The same on the caller's working copy of the record, which the design changes. group (may be
-// null) keeps values of the timber joint from one fastener of the group to the next; the caller
-// starts it empty for each group and combination.
+// The same on the caller's working copy of the record, which the design changes, but without
+// the members' minimum spacings: spacing_rule_side/main and spacing_side/main stay 0 (the
+// fastener table of a group shows no spacings; the page and the member checks take them from
+// the design above). group (may be null) keeps values of the timber joint from one fastener of
+// the group to the next; the caller starts it empty for each group and combination.
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
                           FastenerDesignResult& result, TimberJointMemo* group);
+// The same giving the result by value (a refused case gives the empty result) and the check code
+// in code: the result is built once instead of cleared by the caller and overwritten.
+FastenerDesignResult design_working_result(FastenerCalcRecord& record,
+                                           const CaseInvariants& invariants, TimberJointMemo* group,
+                                           int& code);
 
 // The axial stage alone (result zeroed first, no lateral capacity).
 void axial_capacity_standalone(FastenerCalcRecord record, FastenerDesignResult& result);

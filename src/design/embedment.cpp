@@ -7,9 +7,17 @@
 #include "materials/predicates.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <math.h>
 
 namespace {
+
+// Equal bit for bit (NaN equals the same NaN; 0 and -0 differ).
+bool same_bits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // A value that is NaN, infinite or not positive counts as "no value".
 double sane(double v) {
@@ -77,9 +85,25 @@ bool din_nail_k90_one(bool annex, double d) {
     return !annex && d <= 8.00001;
 }
 
-double angle_divisor(double k90, double alpha) {
-    const double s = std::sin(alpha), c = std::cos(alpha);
+// k90 sin²a + cos²a of sin a and cos a.
+double angle_divisor(double k90, double s, double c) {
     return k90 * s * s + c * c;
+}
+
+// sin a and cos a from one call: the values std::sin and std::cos give, which the compiler
+// does not always merge into one call where the divisor is inlined.
+struct SinCos {
+    double s, c;
+};
+SinCos sin_cos(double alpha) {
+    SinCos v;
+    ::sincos(alpha, &v.s, &v.c);
+    return v;
+}
+
+double angle_divisor(double k90, double alpha) {
+    const SinCos v = sin_cos(alpha);
+    return angle_divisor(k90, v.s, v.c);
 }
 
 // LVL (Kerto) at an angle: 37 (1 - 0.01 d) / (k90 sin²a + cos²a), k90 = 1.30 + 0.015 d.
@@ -161,29 +185,58 @@ double nail_rule_value(const Member& m, double d, int pre, bool c24_value, bool 
     return sane(v);
 }
 
-// Dowel rule, one member.
-double dowel_rule_value(const Member& m, double d, int* code) {
-    if (has_user_values(m)) return user_value(m.user, d, m.t, m.rho);
-    if (is_timber_like(m.material)) {
-        const double k90 = k90_material(d, m.material);
-        // EN 1995-1-1 eq. (8.31): f_h,0,k / (k90 sin²a + cos²a).
-        return sane(embedment_strength_parallel(d, m.rho) / angle_divisor(k90, m.alpha));
-    }
+// Dowel rule, one member, without its angle: the value, or f_h,0,k and k90 of the form
+// f_h,0,k / (k90 sin²a + cos²a).
+EmbedmentAngleForm::Member dowel_rule_form(const Member& m, double d) {
+    if (has_user_values(m)) return {false, user_value(m.user, d, m.t, m.rho), 0.0};
+    if (is_timber_like(m.material)) // EN 1995-1-1 eq. (8.31)
+        return {true, embedment_strength_parallel(d, m.rho), k90_material(d, m.material)};
     switch (m.material) {
     case PLYWOOD:
-        return embedment_strength_plywood(d, m.rho, 1);
+        return {false, embedment_strength_plywood(d, m.rho, 1), 0.0};
     case OSB:
     case PARTICLEBOARD:
-        return embedment_strength_particleboard(d, m.t, 1);
+        return {false, embedment_strength_particleboard(d, m.t, 1), 0.0};
     case FERMACELL:
-        return positive(d) && positive(m.t) ? sane(7.0 * std::pow(d, -0.7) * std::pow(m.t, 0.9))
-                                            : 0.0;
+        return {false,
+                positive(d) && positive(m.t) ? sane(7.0 * std::pow(d, -0.7) * std::pow(m.t, 0.9))
+                                             : 0.0,
+                0.0};
     case KERTO_S:
-    case KERTO_Q:
-        return kerto_value(m.annex, d, m.alpha, false, code);
+    case KERTO_Q: // the LVL value of kerto_value outside the nail rule
+        return {true, 37.0 * (1.0 - 0.01 * d), 1.30 + 0.015 * d};
     default:
-        return 0.0;
+        return {false, 0.0, 0.0};
     }
+}
+
+double dowel_rule_at(const EmbedmentAngleForm::Member& f, double alpha) {
+    return f.by_angle ? sane(f.value / angle_divisor(f.k90, alpha)) : f.value;
+}
+
+// Dowel rule, one member.
+double dowel_rule_value(const Member& m, double d) {
+    return dowel_rule_at(dowel_rule_form(m, d), m.alpha);
+}
+
+// The rules for a pair of members after both values: a metal plate takes the other member's
+// value or none, a member without a value gets its code.
+EmbedmentPair pair_rules(double f1, double f2, int material1, int material2, bool nail_rule,
+                         int code) {
+    if (is_plate(material1) && is_plate(material2)) {
+        f1 = f2 = 0.0;
+    } else if (is_plate(material1)) {
+        f1 = f2;
+    } else if (is_plate(material2)) {
+        f2 = nail_rule ? 0.0 : f1;
+    }
+    if (f1 <= 0.001 && !is_plate(material1)) code = EMBEDMENT_SIDE_MISSING;
+    if (f2 <= 0.001 && !is_plate(material2)) code = EMBEDMENT_MAIN_MISSING;
+    return {f1, f2, code};
+}
+
+Member member_of(const EmbedmentMember& m, bool annex) {
+    return {m.alpha, m.t, m.rho, m.material, m.grade, m.user, annex};
 }
 
 } // namespace
@@ -210,46 +263,64 @@ bool embedment_uses_nail_rule(const DesignCode& dc, int type, double d, int pred
     return nail;
 }
 
+EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d, int predrilled,
+                                        const EmbedmentMember& member1,
+                                        const EmbedmentMember& member2) {
+    EmbedmentAngleForm f;
+    f.material1 = member1.material;
+    f.material2 = member2.material;
+    int pre = 0;
+    if (embedment_uses_nail_rule(dc, type, d, predrilled, &pre)) return f;
+    f.valid = true;
+    if (positive(d)) {
+        f.member1 = dowel_rule_form(member_of(member1, dc.annex()), d);
+        f.member2 = dowel_rule_form(member_of(member2, dc.annex()), d);
+    }
+    return f;
+}
+
+EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1, double alpha2) {
+    const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
+    if (m1.by_angle && m2.by_angle && same_bits(alpha1, alpha2)) {
+        // Both members at the same angle (a collar beam between two members of one direction):
+        // one sine and cosine, and one value where both members take the same form.
+        const SinCos v = sin_cos(alpha1);
+        const double s = v.s, c = v.c;
+        const double f1 = sane(m1.value / angle_divisor(m1.k90, s, c));
+        const bool same = same_bits(m1.value, m2.value) && same_bits(m1.k90, m2.k90);
+        const double f2 = same ? f1 : sane(m2.value / angle_divisor(m2.k90, s, c));
+        return pair_rules(f1, f2, form.material1, form.material2, false, 0);
+    }
+    return pair_rules(dowel_rule_at(m1, alpha1), dowel_rule_at(m2, alpha2), form.material1,
+                      form.material2, false, 0);
+}
+
 EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int predrilled,
                                   const EmbedmentMember& member1, const EmbedmentMember& member2) {
-    const Member m1{member1.alpha, member1.t,    member1.rho, member1.material,
-                    member1.grade, member1.user, dc.annex()};
-    const Member m2{member2.alpha, member2.t,    member2.rho, member2.material,
-                    member2.grade, member2.user, dc.annex()};
-    const double rho1 = member1.rho, rho2 = member2.rho;
-    const int material1 = member1.material, material2 = member2.material;
-    int code = 0;
-    double f1 = 0.0, f2 = 0.0;
     int pre = 0;
     const bool nail_rule = embedment_uses_nail_rule(dc, type, d, predrilled, &pre);
+    if (!nail_rule) // the dowel rule: by the angle-free form
+        return embedment_strengths_at(
+            embedment_angle_form(dc, type, d, predrilled, member1, member2), member1.alpha,
+            member2.alpha);
+    const Member m1 = member_of(member1, dc.annex()), m2 = member_of(member2, dc.annex());
+    const double rho1 = member1.rho, rho2 = member2.rho;
+    int code = 0;
+    double f1 = 0.0, f2 = 0.0;
     if (positive(d)) {
-        if (nail_rule) {
-            if (is_solid_timber_material(material1) && is_solid_timber_material(material2)) {
-                // Both members of solid timber: one value with the smaller density.
-                const double rho = rho1 < rho2 ? rho1 : rho2;
-                f1 = f2 = sane(embedment_strength_nail(d, rho, pre));
-            } else {
-                // Every other pair (also two members of the same product): each member with
-                // its own density, thickness and grade, as EN 1995-1-1 and DIN 1052 compute
-                // f_h,1,k and f_h,2,k.
-                f1 = nail_rule_value(m1, d, pre, false, true, &code);
-                f2 = nail_rule_value(m2, d, pre, false, true, &code);
-            }
+        if (is_solid_timber_material(m1.material) && is_solid_timber_material(m2.material)) {
+            // Both members of solid timber: one value with the smaller density.
+            const double rho = rho1 < rho2 ? rho1 : rho2;
+            f1 = f2 = sane(embedment_strength_nail(d, rho, pre));
         } else {
-            f1 = dowel_rule_value(m1, d, &code);
-            f2 = dowel_rule_value(m2, d, &code);
-        }
-        if (is_plate(material1) && is_plate(material2)) {
-            f1 = f2 = 0.0;
-        } else if (is_plate(material1)) {
-            f1 = f2;
-        } else if (is_plate(material2)) {
-            f2 = nail_rule ? 0.0 : f1;
+            // Every other pair (also two members of the same product): each member with its own
+            // density, thickness and grade, as EN 1995-1-1 and DIN 1052 compute f_h,1,k and
+            // f_h,2,k.
+            f1 = nail_rule_value(m1, d, pre, false, true, &code);
+            f2 = nail_rule_value(m2, d, pre, false, true, &code);
         }
     }
-    if (f1 <= 0.001 && !is_plate(material1)) code = EMBEDMENT_SIDE_MISSING;
-    if (f2 <= 0.001 && !is_plate(material2)) code = EMBEDMENT_MAIN_MISSING;
-    return {f1, f2, code};
+    return pair_rules(f1, f2, m1.material, m2.material, true, code);
 }
 
 bool embedment_strengths_read_angles(const DesignCode& dc, int type, double d, int predrilled,
@@ -263,14 +334,12 @@ bool embedment_strengths_read_angles(const DesignCode& dc, int type, double d, i
 
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,
                                          const EmbedmentMember& member) {
-    const Member m{member.alpha, member.t,    member.rho, member.material,
-                   member.grade, member.user, dc.annex()};
+    const Member m = member_of(member, dc.annex());
     int code = 0, pre = 0;
     double f = 0.0;
     const bool nail_rule = embedment_uses_nail_rule(dc, type, d, predrilled, &pre);
     if (positive(d))
-        f = nail_rule ? nail_rule_value(m, d, pre, true, false, &code)
-                      : dowel_rule_value(m, d, &code);
+        f = nail_rule ? nail_rule_value(m, d, pre, true, false, &code) : dowel_rule_value(m, d);
     if (f <= 0.001) code = EMBEDMENT_SIDE_MISSING;
     return {f, code};
 }

@@ -50,6 +50,28 @@ struct EmbedmentPair {
 EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int predrilled,
                                   const EmbedmentMember& member1, const EmbedmentMember& member2);
 
+// The embedment strengths of a pair of members without their force angles, under the dowel rule
+// (valid; under the nail rule the form is not valid): per member its value, or f_h,0,k and k90 of
+// f_h,0,k / (k90 sin²α + cos²α) (EN 1995-1-1 eq. (8.31), the LVL value alike). The fasteners of
+// a group differ only in their angles: the group takes the form once.
+struct EmbedmentAngleForm {
+    struct Member {
+        bool by_angle = false;
+        double value = 0; // f_h,k, or f_h,0,k where by_angle (N/mm²)
+        double k90 = 0;
+    };
+    bool valid = false;
+    Member member1, member2;
+    int material1 = 0, material2 = 0;
+};
+// The form of embedment_strengths with these arguments; the members' angles are not read.
+EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d, int predrilled,
+                                        const EmbedmentMember& member1,
+                                        const EmbedmentMember& member2);
+// embedment_strengths of a valid form at the angles alpha1 and alpha2 (radians): bit for bit
+// the value embedment_strengths gives with the members at those angles.
+EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1, double alpha2);
+
 // f_h,k of one member (N/mm²) and the check code: 0, EMBEDMENT_K90_ONE or
 // EMBEDMENT_SIDE_MISSING.
 struct EmbedmentValue {

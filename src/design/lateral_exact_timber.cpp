@@ -120,7 +120,8 @@ double fermacell_staple_factor(const LateralJoint& j) {
 struct JointStrengths {
     double fh1 = 0, fh2 = 0; // N/mm²
     int embedment_code = 0;
-    double my = 0; // M_y,Rk, Nmm
+    double my = 0;                // M_y,Rk, Nmm
+    JointParallelValues parallel; // k90 and f_h,0,k of both members, for the result
 };
 
 double embedment_diameter(const LateralJoint& j) {
@@ -144,9 +145,22 @@ JointStrengths joint_embedment(const LateralJoint& j) {
     return s;
 }
 
+// k90 and f_h,0,k of both members with the embedment diameter (dowel rule), as the result shows
+// them whatever rule the embedment took.
+JointParallelValues joint_parallel_values(const LateralJoint& j) {
+    const double d_emb = embedment_diameter(j);
+    JointParallelValues p;
+    p.k90_2 = k90_factor(d_emb, j.material2);
+    p.fh0_2 = embedment_strength_parallel(d_emb, j.rho2);
+    p.k90_1 = k90_factor(d_emb, j.material1);
+    p.fh0_1 = embedment_strength_parallel(d_emb, j.rho1);
+    return p;
+}
+
 JointStrengths joint_strengths(const LateralJoint& j) {
     JointStrengths s = joint_embedment(j);
     s.my = fastener_yield_moment(j.design_code, j.type, j.d, j.fu, j.stainless, j.threaded);
+    s.parallel = joint_parallel_values(j);
     return s;
 }
 
@@ -166,7 +180,6 @@ int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
                                  const ShearChoice& choice, FastenerDesignResult& result) {
     const DesignCode& dc = j.design_code;
     const double fh1 = s.fh1, fh2 = s.fh2, my = s.my;
-    const double d_emb = embedment_diameter(j);
     result.message_code = s.embedment_code;
     const double t2 = choice.t2;
     const int shear = choice.shear;
@@ -214,10 +227,10 @@ int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
     result.fh1_k = fh1;
     result.fh2_k = fh2;
     // k90 and f_h,0,k of both members as their embedment strengths took them (dowel rule).
-    result.k90 = k90_factor(d_emb, j.material2);
-    result.fh0_k = embedment_strength_parallel(d_emb, j.rho2);
-    result.k90_side = k90_factor(d_emb, j.material1);
-    result.fh0_k_side = embedment_strength_parallel(d_emb, j.rho1);
+    result.k90 = s.parallel.k90_2;
+    result.fh0_k = s.parallel.fh0_2;
+    result.k90_side = s.parallel.k90_1;
+    result.fh0_k_side = s.parallel.fh0_1;
     result.beta = beta;
     result.fv_rk = capacity_or_zero(capacity);
     return 0;
@@ -301,13 +314,18 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
     ShearChoice choice;
     if (memo && memo->known && same_joint_but_angles_and_users(memo->joint, j) &&
         memo->user1.same(j.user1) && memo->user2.same(j.user2)) {
-        if (same_angles(memo->joint, j) ||
-            !embedment_strengths_read_angles(j.design_code, j.type, embedment_diameter(j),
-                                             j.predrilled, j.material1, j.material2)) {
-            s = {memo->fh1, memo->fh2, memo->embedment_code, memo->my};
+        if (same_angles(memo->joint, j) || !memo->reads_angles) {
+            s = {memo->fh1, memo->fh2, memo->embedment_code, memo->my, memo->parallel};
         } else {
-            s = joint_embedment(j);
+            if (memo->form.valid) {
+                // The same arguments as the kept joint's but the angles: the kept form.
+                const EmbedmentPair e = embedment_strengths_at(memo->form, j.angle1, j.angle2);
+                s = {e.fh1, e.fh2, e.code, 0.0, {}};
+            } else {
+                s = joint_embedment(j);
+            }
             s.my = memo->my;
+            s.parallel = memo->parallel;
             memo->design_known = false;
             memo->joint.angle1 = j.angle1;
             memo->joint.angle2 = j.angle2;
@@ -335,6 +353,12 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
             memo->fh2 = s.fh2;
             memo->embedment_code = s.embedment_code;
             memo->my = s.my;
+            memo->parallel = s.parallel;
+            const double d_emb = embedment_diameter(j);
+            memo->reads_angles = embedment_strengths_read_angles(
+                j.design_code, j.type, d_emb, j.predrilled, j.material1, j.material2);
+            memo->form = embedment_angle_form(j.design_code, j.type, d_emb, j.predrilled,
+                                              joint_member1(j), joint_member2(j));
             memo->shear = choice.shear;
             memo->t2 = choice.t2;
         }

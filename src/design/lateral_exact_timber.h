@@ -20,6 +20,11 @@ int lateral_capacity_timber_timber_design(const LateralDesignFactors& factors,
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         const LateralJoint& joint, FastenerDesignResult& result);
 
+// k90 and f_h,0,k of both members (1 the side member) as the result shows them.
+struct JointParallelValues {
+    double k90_2 = 0, fh0_2 = 0, k90_1 = 0, fh0_1 = 0;
+};
+
 // The embedment strengths, the yield moment and the choice of equations of the last joint the
 // routine below evaluated, with the messages that choice listed. Lives for one design or for the
 // fasteners of one group in one combination (the annex does not change meanwhile).
@@ -30,6 +35,10 @@ struct TimberJointMemo {
     double fh1 = 0, fh2 = 0;     // N/mm²
     int embedment_code = 0;
     double my = 0; // Nmm
+    JointParallelValues parallel;
+    // Whether the embedment strengths read the angles, and their form without the angles.
+    bool reads_angles = true;
+    EmbedmentAngleForm form;
     int shear = 0; // 1 single shear, 2 double shear, 0 none
     double t2 = 0; // the main member thickness the equations take, mm
     ListedMessages messages;

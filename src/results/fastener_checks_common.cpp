@@ -86,9 +86,6 @@ void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
 FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
                                 double angle_main_deg, int fastener_count, int n_row, double n_ef,
                                 double f_tot) {
-    // Every fastener starts from an empty result (out is new): a refused design never inherits
-    // the values of the fastener before it.
-    FastenerOutcome out;
     FastenerCalcRecord record = base.record;
     record.angle_side = angle_side_deg;
     record.angle_main = angle_main_deg;
@@ -101,7 +98,13 @@ FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
     std::copy_n(base.messages.hint_codes, hints, lists.hint_codes);
     lists.error_count = base.messages.error_count;
     lists.hint_count = base.messages.hint_count;
-    out.code = design_working_record(record, base.invariants, out.result, &base.timber);
+    // Every fastener's result is made afresh by its own design (from the group's first stage,
+    // or empty where the case does not apply): it never inherits the values of the fastener
+    // before it.
+    int code = 0;
+    FastenerOutcome out(
+        [&] { return design_working_result(record, base.invariants, &base.timber, code); });
+    out.code = code;
     out.utilisation =
         out.code != 0 ? NOT_A_NUMBER : fastener_utilisation(n_row, f_tot, n_ef, out.result.f_rd);
     // The refusal's own text goes with the missing number.

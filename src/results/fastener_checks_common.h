@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "design/check_texts.h"
@@ -33,9 +34,16 @@ CombinationRef collar_combination(int group, int combination);
 // below 1, or a result that is not finite.
 double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd);
 
-// One designed fastener: the design result (cleared before the design), the check code of
+// One designed fastener: the design result (cleared before the design; without the members'
+// minimum spacings, which the table does not show), the check code of
 // design_connection_for_combination (0 when designed) and the utilisation (NaN when refused).
 struct FastenerOutcome {
+    FastenerOutcome() = default;
+    // The outcome of the result that make() returns, built in place (not cleared first).
+    template <class Make>
+    requires std::is_invocable_r_v<FastenerDesignResult, Make&>
+    explicit FastenerOutcome(Make&& make) : result(make()) {}
+
     FastenerDesignResult result;
     int code = 0;
     double utilisation = 0;

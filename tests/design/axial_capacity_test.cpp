@@ -878,10 +878,12 @@ TEST_F(DesignCase, RefusedAndGlued) {
 
 // A group designs its fasteners with the angle-free values taken once (densities, slip modulus,
 // k_mod, the result of the first axial stage). The result must be bit for bit that of the design
-// on its own, for every field, and the check messages the same list, for the cases of each code
-// path: dowel and bolt (embedment by angle), nail and screw with the rope effect, a nail whose
-// point overlaps in the main member (penetration messages), a nail into Kerto (embedment by
-// angle under the nail rule), k_mod from the materials and from the input, both design codes.
+// on its own, for every field (the spacings, which the table's working-record design leaves out,
+// through the design with the invariants), and the check messages the same list, for the cases
+// of each code path: dowel and bolt (embedment by angle), nail and screw with the rope effect, a
+// nail whose point overlaps in the main member (penetration messages), a nail into Kerto
+// (embedment by angle under the nail rule), k_mod from the materials and from the input, both
+// design codes.
 // The fasteners of one group pass the values of their timber joint on from one to the next.
 TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
     auto rope_nail = [] {
@@ -919,11 +921,43 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
         r.rope_effect = 1;
         return r;
     };
+    // Members of other kinds under the dowel rule: a bolt into Kerto-S (its own form by the
+    // angle), a dowel through a plywood side member (a value without the angle).
+    auto kerto_bolt = [] {
+        FastenerCalcRecord r = bolt();
+        r.main_family = KERTO_S;
+        r.main_grade = 0;
+        return r;
+    };
+    auto plywood_dowel = [] {
+        FastenerCalcRecord r = dowel();
+        r.side_family = PLYWOOD;
+        r.side_grade = 0;
+        r.t1 = 21;
+        return r;
+    };
+    // Without the rope effect, where the second axial stage is skipped when the lateral stage
+    // left the record as the group's first stage had it: a nail through both members, whose
+    // lateral stage cuts its length to the members (the stage must run again), and a bolt of a
+    // steel grade, whose lateral stage sets f_u,k (which its axial stage does not read).
+    auto through_nail = [] {
+        FastenerCalcRecord r = nail();
+        r.t2 = 40;
+        return r;
+    };
+    auto graded_bolt = [] {
+        FastenerCalcRecord r = bolt();
+        r.washer_d = 58;
+        r.bolt_steel_grade = 0;
+        r.fu_k = 0;
+        return r;
+    };
     int cases_with_messages = 0;
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
         for (FastenerCalcRecord (*make)() :
-             {&dowel, +rope_nail, +rope_screw, &bolt, +overlapping_nail, +kerto_nail}) {
+             {&dowel, +rope_nail, +rope_screw, &bolt, +overlapping_nail, +kerto_nail, +kerto_bolt,
+              +plywood_dowel, +through_nail, +graded_bolt}) {
             for (int kmod_auto : {0, 1}) {
                 FastenerCalcRecord group = make();
                 group.design_code = current_design_code();
@@ -931,7 +965,11 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                 const CaseInvariants invariants = case_invariants(group);
                 // Kept from one fastener to the next, as the fastener checks keep it.
                 TimberJointMemo group_memo;
+                int fastener = 0;
                 for (double angle : {0.0, 17.5, 45.0, 90.0, 17.5}) {
+                    // The fasteners take turns through the design into the caller's result and
+                    // the one that gives its result by value.
+                    const bool by_value = fastener++ % 2 == 1;
                     FastenerCalcRecord r = group;
                     r.angle_side = angle;
                     r.angle_main = 90.0 - angle;
@@ -940,13 +978,18 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                     const int code_alone = design_connection_for_combination(r, alone);
                     const CheckMessageLists lists_alone = check_message_lists();
                     FastenerCalcRecord working = r;
-                    const int code_shared =
-                        design_working_record(working, invariants, shared, &group_memo);
+                    int code_shared = -1;
+                    if (by_value)
+                        shared =
+                            design_working_result(working, invariants, &group_memo, code_shared);
+                    else
+                        code_shared =
+                            design_working_record(working, invariants, shared, &group_memo);
                     const CheckMessageLists& lists_shared = check_message_lists();
                     const std::string where = std::string(code_name(code)) + " type " +
                                               std::to_string(r.type) + " k_mod auto " +
                                               std::to_string(kmod_auto) + " angle " +
-                                              std::to_string(angle);
+                                              std::to_string(angle) + (by_value ? " by value" : "");
                     ASSERT_EQ(code_alone, code_shared) << where;
                     EXPECT_EQ(0, code_alone) << where;
                     ASSERT_EQ(lists_alone.error_count, lists_shared.error_count) << where;
@@ -1025,16 +1068,32 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                             << where;
                     for (int FastenerDesignResult::*f :
                          {&FastenerDesignResult::equation_rd, &FastenerDesignResult::equation_rk,
-                          &FastenerDesignResult::spacing_rule_side,
-                          &FastenerDesignResult::spacing_rule_main,
                           &FastenerDesignResult::anchorage_case,
                           &FastenerDesignResult::steel_governs, &FastenerDesignResult::plate_class,
                           &FastenerDesignResult::message_code})
                         EXPECT_EQ(alone.*f, shared.*f) << where;
-                    EXPECT_EQ(0, std::memcmp(alone.spacing_side, shared.spacing_side,
+                    // The working-record design leaves the spacings out; the design of a record
+                    // with the group's invariants gives them as the design alone does.
+                    const FastenerDesignResult no_spacings{};
+                    EXPECT_EQ(0, shared.spacing_rule_side) << where;
+                    EXPECT_EQ(0, shared.spacing_rule_main) << where;
+                    EXPECT_EQ(0, std::memcmp(no_spacings.spacing_side, shared.spacing_side,
+                                             sizeof shared.spacing_side))
+                        << where;
+                    EXPECT_EQ(0, std::memcmp(no_spacings.spacing_main, shared.spacing_main,
+                                             sizeof shared.spacing_main))
+                        << where;
+                    FastenerDesignResult with_spacings;
+                    ASSERT_EQ(code_alone,
+                              design_connection_for_combination(r, invariants, with_spacings))
+                        << where;
+                    EXPECT_NE(0, alone.spacing_rule_side) << where;
+                    EXPECT_EQ(alone.spacing_rule_side, with_spacings.spacing_rule_side) << where;
+                    EXPECT_EQ(alone.spacing_rule_main, with_spacings.spacing_rule_main) << where;
+                    EXPECT_EQ(0, std::memcmp(alone.spacing_side, with_spacings.spacing_side,
                                              sizeof alone.spacing_side))
                         << where;
-                    EXPECT_EQ(0, std::memcmp(alone.spacing_main, shared.spacing_main,
+                    EXPECT_EQ(0, std::memcmp(alone.spacing_main, with_spacings.spacing_main,
                                              sizeof alone.spacing_main))
                         << where;
                     EXPECT_EQ(0, std::memcmp(alone.push_in_block, shared.push_in_block,
@@ -1058,6 +1117,15 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
     const int refused = design_connection_for_combination(thin, a);
     EXPECT_EQ(21, refused);
     EXPECT_EQ(refused, design_connection_for_combination(thin, case_invariants(thin), b));
+    // By value: the refused case gives the empty result.
+    int code = 0;
+    FastenerCalcRecord working = thin;
+    const FastenerDesignResult by_value =
+        design_working_result(working, case_invariants(thin), nullptr, code);
+    EXPECT_EQ(refused, code);
+    EXPECT_EQ(0.0, by_value.f_rd);
+    EXPECT_EQ(0.0, by_value.rho_k_side);
+    EXPECT_EQ(0.0, by_value.fax_rk);
 }
 
 } // namespace

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -272,5 +275,67 @@ TEST_F(Embedment, EachMemberTakesItsOwnAngleAndKind) {
         EXPECT_EQ(e.code, 0);
         EXPECT_NEAR(e.fh1, 21.0092, 1e-3);
         EXPECT_NEAR(e.fh2, c.f2, 1e-3) << c.alpha2 << " " << c.material2;
+    }
+}
+
+// The dowel rule's form without the angles gives, at any pair of angles, the values of the pair
+// at those angles (to the bit those of each member on its own): a form taken at 0° must not keep
+// its angles. Bolt d = 16 (d_emb 16), rho 350:
+//   softwood: f_h,0 = 0.082 · 0.84 · 350 = 24.108, k90 = 1.59; at 60°: 24.108 / (1.59 · 0.75 +
+//   0.25) = 16.7127 (8.31)-(8.33);
+//   Kerto-S: 37 (1 - 0.16) = 31.08, k90 = 1.30 + 0.24 = 1.54; at 60°: 31.08 / (1.54 · 0.75 +
+//   0.25) = 22.1210, at 90°: 31.08 / 1.54 = 20.1818;
+//   plywood (dowel rule, angle-free): 0.11 · 0.84 · 350 = 32.34 (8.36);
+//   steel plate side member: takes the main member's value.
+// Under the nail rule the form is not valid (nails go by the pair rules of their own).
+TEST_F(Embedment, AngleFreeFormGivesTheValuesOfEveryAngle) {
+    struct Case {
+        int material1, material2;
+        double alpha1, alpha2, f1, f2;
+    } const cases[] = {
+        {SOFTWOOD, KERTO_S, 60 * DEG, 60 * DEG, 16.7127, 22.1210},
+        {SOFTWOOD, SOFTWOOD, 60 * DEG, 60 * DEG, 16.7127, 16.7127},
+        {SOFTWOOD, KERTO_S, 0.0, 90 * DEG, 24.108, 20.1818},
+        {PLYWOOD, SOFTWOOD, 30 * DEG, 60 * DEG, 32.34, 16.7127},
+        {STEEL_PLATE, KERTO_S, 10 * DEG, 90 * DEG, 20.1818, 20.1818},
+    };
+    for (bool annex_mode : {true, false}) {
+        annex_mode ? annex() : din();
+        const DesignCode dc = current_design_code();
+        for (const Case& c : cases) {
+            const EmbedmentMember m1{0.0, 20, 350, c.material1, 0, nullptr};
+            const EmbedmentMember m2{0.0, 60, 350, c.material2, 0, nullptr};
+            const EmbedmentAngleForm form = embedment_angle_form(dc, BOLT, 16, 0, m1, m2);
+            ASSERT_TRUE(form.valid);
+            EmbedmentMember at1 = m1, at2 = m2;
+            at1.alpha = c.alpha1;
+            at2.alpha = c.alpha2;
+            const EmbedmentPair direct = embedment_strengths(dc, BOLT, 16, 0, at1, at2);
+            const EmbedmentPair e = embedment_strengths_at(form, c.alpha1, c.alpha2);
+            EXPECT_NEAR(e.fh1, c.f1, 1e-3) << c.material1 << " " << c.material2;
+            EXPECT_NEAR(e.fh2, c.f2, 1e-3) << c.material1 << " " << c.material2;
+            EXPECT_EQ(e.code, 0);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(direct.fh1),
+                      std::bit_cast<std::uint64_t>(e.fh1));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(direct.fh2),
+                      std::bit_cast<std::uint64_t>(e.fh2));
+            EXPECT_EQ(direct.code, e.code);
+            // Each member on its own (one sine and cosine per member) to the bit, also where
+            // both members share the angle's.
+            for (const auto& [m, f] : {std::pair{at1, e.fh1}, std::pair{at2, e.fh2}}) {
+                if (m.material == STEEL_PLATE) continue;
+                EXPECT_EQ(
+                    std::bit_cast<std::uint64_t>(embedment_strength_single(dc, BOLT, 16, 0, m).fh),
+                    std::bit_cast<std::uint64_t>(f))
+                    << m.material;
+            }
+        }
+        // A member without a value keeps its code at every angle.
+        const EmbedmentAngleForm missing = embedment_angle_form(
+            dc, BOLT, 16, 0, {0.0, 20, 350, SOFTWOOD, 0, nullptr}, {0.0, 60, 350, -5, 0, nullptr});
+        EXPECT_EQ(embedment_strengths_at(missing, 0.3, 1.1).code, EMBEDMENT_MAIN_MISSING);
+        EXPECT_FALSE(embedment_angle_form(dc, NAIL, 4, 0, {0.0, 20, 350, KERTO_S, 0, nullptr},
+                                          {0.0, 60, 350, SOFTWOOD, 0, nullptr})
+                         .valid);
     }
 }
