@@ -118,7 +118,8 @@ TEST_F(Preview, RepaintsAreIdenticalAndLeaveTheInput) {
     page_test::nails_on_tongs();
     g_state.input.fastener_dk = 2;
     build(draw_layout_page);
-    const std::string first = (std::filesystem::temp_directory_path() / "trn74_preview_first.png");
+    const test_support::TempFolder folder;
+    const std::string first = (folder.path / "first.png").string();
     ASSERT_EQ(win_save_png(first.c_str()), 0);
     const ConnectionInput before = g_state.input;
     check_message_append(1, 4711); // what the last calculation left
@@ -129,7 +130,6 @@ TEST_F(Preview, RepaintsAreIdenticalAndLeaveTheInput) {
     EXPECT_TRUE(test_support::screen_matches_golden(first));
     EXPECT_EQ(g_state.input.fastener_dk, 2);
     EXPECT_EQ(std::memcmp(&before, &g_state.input, sizeof before), 0);
-    std::filesystem::remove(first);
 }
 
 // The symbols of one drawing, fastener by fastener: 1 for the head side (a sprite), 0 for the

@@ -5,6 +5,7 @@
 
 #include "util/codepage.h"
 #include "support/reset_all.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,8 @@ TEST_F(WindowCore, ClipboardAndUserSettings) {
 TEST_F(WindowCore, ScreenshotIsWrittenAsPng) {
     pxFgc(Nearest_Color_Index(10, 20, 30));
     pxRect(0, 0, 99, 99);
-    auto path = std::filesystem::temp_directory_path() / "trn74_window_core.png";
+    const test_support::TempFolder folder;
+    const auto path = folder.path / "window_core.png";
     ASSERT_EQ(win_save_png_rect(path.c_str(), 0, 0, 99, 99), 0);
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -253,7 +255,6 @@ TEST_F(WindowCore, ScreenshotIsWrittenAsPng) {
     EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
     std::fclose(f);
     EXPECT_EQ(sig[1], 'P');
-    std::filesystem::remove(path);
 }
 
 } // namespace
