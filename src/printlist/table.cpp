@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "platform/base/zaz_layout.h"
 #include "printlist/headings.h"
@@ -27,23 +29,28 @@ TableWriterState& ts() {
 
 enum class Kind { TEXT, CHAR, BARS, ROW_NUMBER, NUMERIC };
 
+// The kind text as the table reads it: its first 44 characters.
+std::string_view kind_text(const TableColumn& c) {
+    return std::string_view(c.kind).substr(0, 44);
+}
+
 Kind kind_of(const TableColumn& c) {
-    std::string k = c.kind.substr(0, 44);
-    if (k.compare(0, 3, "TXT") == 0) return Kind::TEXT;
-    if (k.compare(0, 3, "GEW") == 0) return Kind::BARS;
+    const std::string_view k = kind_text(c);
+    if (k.starts_with("TXT")) return Kind::TEXT;
+    if (k.starts_with("GEW")) return Kind::BARS;
     if (k == "CHAR") return Kind::CHAR;
     if (k == "ZZ") return Kind::ROW_NUMBER;
     return Kind::NUMERIC;
 }
 
 std::string unit_text(const TableColumn& c) {
-    std::string k = c.kind.substr(0, 44);
+    const std::string_view k = kind_text(c);
     switch (kind_of(c)) {
     case Kind::NUMERIC:
-        return k;
+        return std::string(k);
     case Kind::TEXT:
     case Kind::BARS:
-        return k.size() > 4 ? k.substr(4) : std::string();
+        return k.size() > 4 ? std::string(k.substr(4)) : std::string();
     default:
         return {};
     }
@@ -107,13 +114,48 @@ std::string text_row(const TableColumn& c, int r) {
     return std::string(row, n);
 }
 
+// The numbers of a numeric column by row: the caller's array itself when its doubles lie one
+// after the other, else a copy.
+class ColumnValues {
+  public:
+    void take(const TableColumn& c, int nrows) {
+        const auto n = static_cast<std::size_t>(std::max(nrows, 0));
+        if (c.values && (c.stride <= 0 || c.stride == static_cast<int>(sizeof(double))) &&
+            reinterpret_cast<std::uintptr_t>(c.values) % alignof(double) == 0) {
+            outside_ = static_cast<const double*>(c.values);
+            size_ = n;
+            return;
+        }
+        outside_ = nullptr;
+        copy_.resize(n);
+        for (std::size_t r = 0; r < n; ++r)
+            copy_[r] = value_at(c, static_cast<int>(r));
+        size_ = n;
+    }
+    // Only row `row` is wanted: the others are 0.
+    void take_row(const TableColumn& c, int row) {
+        outside_ = nullptr;
+        copy_.assign(static_cast<std::size_t>(row) + 1, 0.0);
+        copy_[static_cast<std::size_t>(row)] = value_at(c, row);
+        size_ = copy_.size();
+    }
+    const double* data() const { return outside_ ? outside_ : copy_.data(); }
+    std::size_t size() const { return size_; }
+    double operator[](std::size_t r) const { return data()[r]; }
+
+  private:
+    const double* outside_ = nullptr;
+    std::vector<double> copy_;
+    std::size_t size_ = 0;
+};
+
 struct ColumnWork {
     Kind kind = Kind::NUMERIC;
     bool dash_for_zero = false; // an area column: a zero prints as a dash
     int width = 0;
     std::string unit;
     bool footnotes = false;     // footnote marks follow the cells
-    std::vector<double> values; // numeric columns
+    ColumnValues values;        // numeric columns
     std::vector<char> underline; // by row; empty when the column marks no extreme
     std::vector<char> bold;      // by row; empty when the column marks no extreme
     bool marked = false;         // some cell of the column is underlined or bold
@@ -281,33 +323,40 @@ constexpr std::size_t ROW_BLOCK = 1 << 15;
 constexpr std::size_t MARK_SIZE = 2; // MK_UNDERLINE, MK_BOLD and MK_RESET
 
 // A text cell without footnote marks: the text cut to the field, its mark-up pairs made up for
-// with blanks behind it.
+// with blanks behind it. Written in one pass: the characters up to the room, the end of the row
+// or its zero; only a text with the mark-up byte is measured for its hidden characters.
 void append_text_cell(RowBuffer& line, const TableColumn& c, int width, int r) {
     const std::size_t room = static_cast<std::size_t>(std::max(width - 1, 0));
-    char text[TEXT_CELL_LIMIT + 1];
+    // The text takes at most room characters, its hidden ones at most as many again.
+    char* out = line.room(2 + 2 * room);
+    out[0] = ' ';
+    out[1] = ' ';
+    char* text = out + 2;
     std::size_t n = 0;
+    bool markup = false;
     if (c.values) {
         const std::size_t row_size = static_cast<std::size_t>(std::max({c.width, c.decimals, 1}));
         const std::size_t step = c.stride > 0 ? static_cast<std::size_t>(c.stride) : row_size;
         const char* row = static_cast<const char*>(c.values) + static_cast<std::size_t>(r) * step;
-        n = strnlen(row, row_size);
-        if (n > static_cast<std::size_t>(TEXT_CELL_LIMIT)) {
+        if (row_size > static_cast<std::size_t>(TEXT_CELL_LIMIT) &&
+            strnlen(row, row_size) > static_cast<std::size_t>(TEXT_CELL_LIMIT))
             row = "?????";
-            n = 5;
+        const std::size_t limit = std::min(room, row_size);
+        for (; n < limit && row[n]; ++n) {
+            text[n] = row[n];
+            markup |= row[n] == '\xCE';
         }
-        n = std::min(n, room);
-        std::memcpy(text, row, n);
     }
     if (n > 0 && text[n - 1] == '\xCE') text[n - 1] = ' ';
-    text[n] = '\0';
-    // Only mark-up takes no room: a text without its escape byte is as long as it looks.
-    const std::size_t hidden =
-        std::memchr(text, '\xCE', n) ? n - static_cast<std::size_t>(MT_String_Length(text)) : 0;
-    char* out = line.room(2 + room + hidden);
-    out[0] = ' ';
-    out[1] = ' ';
-    std::memcpy(out + 2, text, n);
-    std::memset(out + 2 + n, ' ', room - n + hidden);
+    std::size_t hidden = 0;
+    if (markup) {
+        char measured[TEXT_CELL_LIMIT + 1];
+        std::memcpy(measured, text, n);
+        measured[n] = '\0';
+        hidden = n - static_cast<std::size_t>(MT_String_Length(measured));
+    }
+    for (std::size_t k = n; k < room + hidden; ++k)
+        text[k] = ' ';
     line.commit(2 + room + hidden);
 }
 
@@ -390,9 +439,15 @@ std::string rule_text(double top, double bottom) {
     return buffer;
 }
 
-// How the row loop writes the cells of a column.
+// How the row loop writes the cells of a column, planned once per table.
 struct CellPlan {
-    enum How : unsigned char { NUMBER, ROW_NUMBER, OTHER };
+    enum How : unsigned char {
+        PLAIN_NUMBER, // a number without marks and footnotes
+        NUMBER,       // a number of a column with underlined or bold cells
+        ROW_NUMBER,   // the row number, without footnotes
+        TEXT,         // a text without footnotes
+        OTHER,        // every other cell: through append_cell
+    };
     How how = OTHER;
     bool marked = false; // some cell of the column is underlined or bold
     bool dash_for_zero = false;
@@ -403,11 +458,19 @@ struct CellPlan {
     FixedFieldWriter write_field = nullptr;
 };
 
+CellPlan::How how_of(const ColumnWork& w) {
+    if (w.kind == Kind::TEXT && !w.footnotes) return CellPlan::TEXT;
+    if (!w.quick) return CellPlan::OTHER;
+    if (w.kind == Kind::ROW_NUMBER) return CellPlan::ROW_NUMBER;
+    return w.marked ? CellPlan::NUMBER : CellPlan::PLAIN_NUMBER;
+}
+
 // Room that one number cell may take: the blank, the marks and the field.
 constexpr std::size_t NUMBER_CELL_ROOM = 1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE;
 
 // Writes the selected rows of the table in blocks. Ordinary numbers (no sentinel, no dash for a
-// zero area, no footnote) go straight into the row's room; every other cell through append_cell.
+// zero area, no footnote) go straight into the row's room; so do texts without footnotes; every
+// other cell goes through append_cell.
 void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 const std::vector<ColumnWork>& work, const std::vector<int>& sel, int flags,
                 const int* row_rule, const std::vector<std::pair<int, int>>& governing,
@@ -418,9 +481,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     for (int c = 0; c < ncols; ++c) {
         const ColumnWork& w = work[c];
         CellPlan& p = plans[c];
-        p.how = !w.quick                    ? CellPlan::OTHER
-                : w.kind == Kind::ROW_NUMBER ? CellPlan::ROW_NUMBER
-                                             : CellPlan::NUMBER;
+        p.how = how_of(w);
         p.marked = w.marked;
         p.dash_for_zero = w.dash_for_zero;
         p.width = w.width;
@@ -436,24 +497,45 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     };
     const std::size_t row_room = cols.size() * NUMBER_CELL_ROOM;
     const std::vector<int>& mid_rules = ts().mid_rule_rows;
+    const bool row_extras = (flags & (TABLE_REVERSE_ROWS | TABLE_SKIP_ZERO_ROWS)) ||
+                            row_rule != nullptr || !mid_rules.empty();
     RowBuffer line;
     for (int i = 0; i < nrows; ++i) {
-        int r = (flags & TABLE_REVERSE_ROWS) ? nrows - 1 - i : i;
-        if (!sel[r]) continue;
-        if (flags & TABLE_SKIP_ZERO_ROWS) {
-            bool all_zero = true;
-            for (int c = 0; c < ncols && all_zero; ++c)
-                if (work[c].kind == Kind::NUMERIC &&
-                    round_decimals(work[c].values[r] * cols[c].factor,
-                                   std::max(cols[c].decimals, 0)) != 0)
-                    all_zero = false;
-            if (all_zero) continue;
+        int r = i;
+        if (row_extras) {
+            if (flags & TABLE_REVERSE_ROWS) r = nrows - 1 - i;
+            if (!sel[r]) continue;
+            if (flags & TABLE_SKIP_ZERO_ROWS) {
+                bool all_zero = true;
+                for (int c = 0; c < ncols && all_zero; ++c)
+                    if (work[c].kind == Kind::NUMERIC &&
+                        round_decimals(work[c].values[r] * cols[c].factor,
+                                       std::max(cols[c].decimals, 0)) != 0)
+                        all_zero = false;
+                if (all_zero) continue;
+            }
+        } else if (!sel[r]) {
+            continue;
         }
         // The numbers are written at out + n; the other cells append after a commit.
         char* out = line.room(row_room);
         std::size_t n = 0;
         for (int c = 0; c < ncols; ++c) {
             const CellPlan& p = plans[c];
+            if (p.how == CellPlan::PLAIN_NUMBER) [[likely]] {
+                const double v = p.values[r];
+                if (below_sentinels(v) && !(p.dash_for_zero && v > -1e-8 && v < 1e-8)) [[likely]] {
+                    out[n] = ' ';
+                    n += 1 + static_cast<std::size_t>(p.write_field(v * p.factor, p.width, out + n + 1));
+                    continue;
+                }
+            } else if (p.how == CellPlan::TEXT) {
+                line.commit(n);
+                append_text_cell(line, cols[c], p.width, r);
+                out = line.room(row_room);
+                n = 0;
+                continue;
+            }
             bool underline = false, bold = false;
             if (p.marked) {
                 const ColumnWork& w = work[c];
@@ -484,10 +566,6 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 continue;
             }
             out[n++] = ' ';
-            if (!p.marked) {
-                n += static_cast<std::size_t>(p.write_field(value, p.width, out + n));
-                continue;
-            }
             const char* mark = underline ? MK_UNDERLINE : bold ? MK_BOLD : nullptr;
             if (mark) {
                 std::memcpy(out + n, mark, MARK_SIZE);
@@ -500,9 +578,11 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
             }
         }
         line.commit(n);
-        if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
-            line.append("\n" + rule_text(0.5, 0.5));
-        if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
+        if (row_extras) {
+            if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
+                line.append("\n" + rule_text(0.5, 0.5));
+            if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
+        }
         line.put('\n');
         if (line.size() >= ROW_BLOCK) line.flush(file);
     }
@@ -520,7 +600,7 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
         std::fill(sel.begin(), sel.end(), 0);
         for (int c = 0; c < ncols; ++c) {
             if (work[c].kind != Kind::NUMERIC) continue;
-            const std::vector<double>& v = work[c].values;
+            const ColumnValues& v = work[c].values;
             int max_row = -1, min_row = -1;
             for (int r = 0; r < nrows; ++r) {
                 if (v[r] > -1e100 && (max_row < 0 || v[r] > v[max_row])) max_row = r;
@@ -536,7 +616,7 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
             bool governed = g >= 0 && g < ncols && work[g].kind == Kind::NUMERIC;
             for (int c = 0; c < ncols && nrows >= 3; ++c) {
                 if (work[c].kind != Kind::NUMERIC) continue;
-                const std::vector<double>& v = work[c].values;
+                const ColumnValues& v = work[c].values;
                 int d = std::max(cols[c].decimals, 0);
                 for (int k = 0; k + 2 < nrows; ++k) {
                     double a = v[k], b = v[k + 1], cc = v[k + 2];
@@ -545,7 +625,7 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
                     double ra = round_decimals(a, d), rb = round_decimals(b, d);
                     if (ra != 0 && rb != 0 && ((ra > 0) != (rb > 0))) sel[k] = sel[k + 1] = 1;
                     if (governed) {
-                        const std::vector<double>& gv = work[g].values;
+                        const ColumnValues& gv = work[g].values;
                         int gd = std::max(cols[g].decimals, 0);
                         if (round_decimals(gv[k + 1] - gv[k], gd) == 0 && d1 != 0)
                             sel[k] = sel[k + 1] = 1;
@@ -559,7 +639,7 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
             if (row_enable[r] == 0) sel[r] = 0;
 }
 
-void mark_extremes(int extreme, const std::vector<double>& values, const std::vector<int>& sel,
+void mark_extremes(int extreme, const ColumnValues& values, const std::vector<int>& sel,
                    std::vector<char>* marks) {
     if (extreme == EXTREME_NONE) return;
     int modes[2] = {-1, -1};
@@ -648,7 +728,9 @@ void zaz_set_long_table_rows(int n) {
 
 namespace {
 
-// The first row of the best value by `better`, over the rows `chosen` takes; -1 for none.
+// The first row of the best value by `better`, over the rows `chosen` takes; -1 for none. A
+// value that is not better than the best so far is passed over before the sentinel test, which
+// only a candidate needs.
 template <typename Chosen, typename Better>
 int extreme_row(int n, const double* values, Chosen chosen, Better better) {
     int best = -1;
@@ -656,11 +738,10 @@ int extreme_row(int n, const double* values, Chosen chosen, Better better) {
     for (int r = 0; r < n; ++r) {
         if (!chosen(r)) continue;
         const double v = values[r];
+        if (best >= 0 && !better(v, best_value)) continue;
         if (!below_sentinels(v) && skipped_in_extremes(v)) continue;
-        if (best < 0 || better(v, best_value)) {
-            best = r;
-            best_value = v;
-        }
+        best = r;
+        best_value = v;
     }
     return best;
 }
@@ -695,10 +776,7 @@ std::string zaz_format_table_cell(const TableColumn& column, int width, int row,
     ColumnWork w;
     w.kind = kind_of(column);
     w.width = std::clamp(width, 0, MAX_FIELD_WIDTH);
-    if (w.kind == Kind::NUMERIC) {
-        w.values.assign(static_cast<std::size_t>(row) + 1, 0.0);
-        w.values[static_cast<std::size_t>(row)] = value_at(column, row);
-    }
+    if (w.kind == Kind::NUMERIC) w.values.take_row(column, row);
     return cell_text(column, w, row, marks & 1, marks & 2);
 }
 
@@ -734,11 +812,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
         w.dash_for_zero = cols[c].kind.find("cm\xCE/2") != std::string::npos;
         w.unit = unit_text(cols[c]);
         w.footnotes = footnotes_apply(cols[c]);
-        if (w.kind == Kind::NUMERIC) {
-            w.values.resize(static_cast<std::size_t>(nrows));
-            for (int r = 0; r < nrows; ++r)
-                w.values[r] = value_at(cols[c], r);
-        }
+        if (w.kind == Kind::NUMERIC) w.values.take(cols[c], nrows);
     }
     std::vector<int> sel(static_cast<std::size_t>(nrows));
     select_rows(work, cols, nrows, flags, row_enable, &sel);
@@ -796,6 +870,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     }
 
     // Governing cell.
+    const bool all_selected = std::all_of(sel.begin(), sel.end(), [](int s) { return s != 0; });
     std::vector<std::pair<int, int>> governing;
     bool governing_bold = selector == 999 || selector == -999 || selector == 999999;
     if (selector != 0 && std::abs(selector) > ncols) {
@@ -806,7 +881,8 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
             int best_c = -1, best_r = -1;
             for (int c = 0; c < ncols; ++c) {
                 if (work[c].kind != Kind::NUMERIC) continue;
-                int r = zaz_extreme_row(mode, nrows, work[c].values.data(), sel.data());
+                int r = zaz_extreme_row(mode, nrows, work[c].values.data(),
+                                        all_selected ? nullptr : sel.data());
                 if (r < 0) continue;
                 double v = work[c].values[r];
                 if (best_c < 0 || (mode == 0 ? v > work[best_c].values[best_r]

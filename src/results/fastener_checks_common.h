@@ -3,6 +3,7 @@
 // forces per shear plane, the check line and the bolt tension check of ring and disc connectors.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "design/fastener_record.h"
 #include "design/force_distribution.h"
 #include "materials/design_standard.h"
+#include "printlist/table.h"
 #include "util/program_state.h"
 
 namespace fastener_checks {
@@ -75,14 +77,27 @@ bool write_anchorage_line(const DesignCode& dc, std::FILE* file, const NounTexts
 enum class OptionalColumns { FH_AND_LABEL, FH_AND_FRED, FRED, NONE };
 OptionalColumns optional_columns(int type, int method);
 
-// Values of the table rows, one entry per processed fastener.
+// Values of the table rows, one entry per processed fastener. Each column holds at least `rows`
+// entries; the entries beyond `rows` are room for the rows to come (only `rows` are read).
 struct TableValues {
     std::vector<double> f_m, f_mh, f_mv, f_toth, f_totv, f_tot, angle_k, angle_s;
     std::vector<double> f_h, f_red, f_rk, f_rd_shown, u;
     std::vector<char> labels; // LABEL_SLOT characters per row (and empty slots beyond the rows)
     int rows = 0;
     bool plate_modes = false; // a row's governing mode is one of the steel-to-timber rules
-    void add_row();
+    // A new last row: every value "---" (TableSentinel::NONE), the label empty.
+    void add_row() {
+        const auto r = static_cast<std::size_t>(rows);
+        if (r == f_m.size()) grow();
+        constexpr double none = TableSentinel::NONE;
+        f_m[r] = f_mh[r] = f_mv[r] = f_toth[r] = f_totv[r] = f_tot[r] = none;
+        angle_k[r] = angle_s[r] = f_h[r] = f_red[r] = f_rk[r] = f_rd_shown[r] = u[r] = none;
+        labels[r * LABEL_SLOT] = '\0';
+        ++rows;
+    }
+
+  private:
+    void grow(); // room for more rows in every column
 };
 // Fills the capacity cells of the last row from a designed fastener. A refused fastener shows
 // "---" in every capacity cell; so does a utilisation that is not a number.

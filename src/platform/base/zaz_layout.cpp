@@ -428,13 +428,53 @@ namespace {
     return pad + n;
 }
 
+// The largest field the short path writes: one store of blanks covers it.
+constexpr int SHORT_FIELD = 16;
+
+// fits[k]: q / 10^D written with D decimals takes at most k characters (no sign) exactly when
+// q < fits[k]; 0 where not even one digit before the point has room.
+template <int D>
+constexpr std::array<std::uint64_t, SHORT_FIELD + 1> fitting_limits() {
+    std::array<std::uint64_t, SHORT_FIELD + 1> fits{};
+    for (int k = 0; k <= SHORT_FIELD; ++k) {
+        const int integer_digits = k - (D > 0 ? D + 1 : 0);
+        fits[static_cast<std::size_t>(k)] =
+            integer_digits < 1 ? 0 : POW10[static_cast<std::size_t>(integer_digits + D)];
+    }
+    return fits;
+}
+
+// The usual table number: a field of at most SHORT_FIELD characters that holds the number and
+// its sign. The blanks go in with one store and the digits behind them, right-aligned, with no
+// measuring of the number. Every other number takes put_field (wider than the field, or a wide
+// field) or the exact path.
 template <int D>
 int fixed_field(double value, int width, char* out) {
-    width = std::clamp(width, 0, MAX_FIELD);
+    static constexpr std::array<std::uint64_t, SHORT_FIELD + 1> FITS = fitting_limits<D>();
     std::uint64_t q;
-    if (quick_scaled(value, D, q)) [[likely]]
-        return put_field<D>(q, std::signbit(value), width, out);
-    return exact_field(value, D, width, out);
+    if (!quick_scaled(value, D, q)) [[unlikely]]
+        return exact_field(value, D, std::clamp(width, 0, MAX_FIELD), out);
+    const bool sign = std::signbit(value) && q != 0;
+    const int room = width - (sign ? 1 : 0);
+    if (width > SHORT_FIELD || room < 0 || q >= FITS[static_cast<std::size_t>(room)]) [[unlikely]]
+        return put_field<D>(q, std::signbit(value), std::clamp(width, 0, MAX_FIELD), out);
+    static constexpr char BLANKS[SHORT_FIELD] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::memcpy(out, BLANKS, sizeof BLANKS);
+    char* p = out + width;
+    if constexpr (D > 0) {
+        std::uint64_t fraction = q % POW10[D];
+        for (int k = D; k >= 2; k -= 2) {
+            p -= 2;
+            std::memcpy(p, PAIRS + 2 * (fraction % 100), 2);
+            fraction /= 100;
+        }
+        if constexpr (D % 2 == 1) *--p = static_cast<char>('0' + fraction);
+        *--p = '.';
+    }
+    p = put_integer_backward(p, q / POW10[D]);
+    if (sign) p[-1] = '-';
+    return width;
 }
 
 template <std::size_t... D>
