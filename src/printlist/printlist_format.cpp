@@ -9,8 +9,8 @@
 namespace {
 
 // A list of a large position runs to hundreds of megabytes: its writes go out in large blocks.
-// One list is open at a time; the buffer is handed out again only when the list that had it was
-// closed here (a list closed some other way keeps the buffer unused, never shared).
+// One list is open at a time. The buffer's user is forgotten only where that list is certainly
+// closed: at its close here, or when a new group begins (which closes every file of the last).
 constexpr std::size_t LIST_BUFFER_SIZE = std::size_t{1} << 18;
 char g_list_buffer[LIST_BUFFER_SIZE];
 PrintListFile* g_list_buffer_user = nullptr;
@@ -30,6 +30,7 @@ void take_back_list_buffer(PrintListFile* file) {
 
 PrintListFile* zaz_open_print_list(const char* path) {
     output_group_begin();
+    g_list_buffer_user = nullptr; // the last group's files are closed
     if (!path || !*path) return nullptr;
     PrintListFile* file = output_group_open(path);
     give_list_buffer(file);

@@ -189,11 +189,11 @@ OptionalColumns optional_columns(int type, int method) {
 void TableValues::grow() {
     // A group's rows come one by one: room for many at once, in every column and label slot
     // (add_row gives each new row its values).
-    const std::size_t capacity = std::max<std::size_t>(64, 2 * f_m.size());
-    for (std::vector<double>* v : {&f_m, &f_mh, &f_mv, &f_toth, &f_totv, &f_tot, &angle_k,
-                                   &angle_s, &f_h, &f_red, &f_rk, &f_rd_shown, &u})
-        v->resize(capacity);
-    labels.resize(capacity * LABEL_SLOT, '\0');
+    const std::size_t capacity = std::max<std::size_t>(512, 2 * f_m.size());
+    for (RowColumn<double>* v : {&f_m, &f_mh, &f_mv, &f_toth, &f_totv, &f_tot, &angle_k,
+                                 &angle_s, &f_h, &f_red, &f_rk, &f_rd_shown, &u})
+        v->grow_to(capacity);
+    labels.grow_to(capacity * LABEL_SLOT);
 }
 
 void fill_capacity_cells(const DesignCode& dc, TableValues& values, const FastenerOutcome& outcome,

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,12 +79,35 @@ bool write_anchorage_line(const DesignCode& dc, std::FILE* file, const NounTexts
 enum class OptionalColumns { FH_AND_LABEL, FH_AND_FRED, FRED, NONE };
 OptionalColumns optional_columns(int type, int method);
 
+// One column of the table rows: room for many rows at once that grows in steps; add_row gives
+// every new row its value.
+template <typename T>
+class RowColumn {
+  public:
+    T& operator[](std::size_t r) { return data_[r]; }
+    const T& operator[](std::size_t r) const { return data_[r]; }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    std::size_t size() const { return size_; } // the room, not the rows
+    // Room for n rows, the first size() kept (the others are not set: add_row sets them).
+    void grow_to(std::size_t n) {
+        auto data = std::make_unique_for_overwrite<T[]>(n);
+        if (size_ > 0) std::memcpy(data.get(), data_.get(), size_ * sizeof(T));
+        data_ = std::move(data);
+        size_ = n;
+    }
+
+  private:
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0;
+};
+
 // Values of the table rows, one entry per processed fastener. Each column holds at least `rows`
 // entries; the entries beyond `rows` are room for the rows to come (only `rows` are read).
 struct TableValues {
-    std::vector<double> f_m, f_mh, f_mv, f_toth, f_totv, f_tot, angle_k, angle_s;
-    std::vector<double> f_h, f_red, f_rk, f_rd_shown, u;
-    std::vector<char> labels; // LABEL_SLOT characters per row (and empty slots beyond the rows)
+    RowColumn<double> f_m, f_mh, f_mv, f_toth, f_totv, f_tot, angle_k, angle_s;
+    RowColumn<double> f_h, f_red, f_rk, f_rd_shown, u;
+    RowColumn<char> labels; // LABEL_SLOT characters per row
     int rows = 0;
     bool plate_modes = false; // a row's governing mode is one of the steel-to-timber rules
     // A new last row: every value "---" (TableSentinel::NONE), the label empty.
