@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -335,7 +336,8 @@ int put_wide_fixed(u128 q, int decimals, char* out) {
 }
 
 // Writes the integer x backwards, its last digit at end[-1], and returns where it begins.
-[[gnu::always_inline]] inline char* put_integer_backward(char* end, std::uint64_t x) {
+template <typename Unsigned>
+[[gnu::always_inline]] inline char* put_integer_backward(char* end, Unsigned x) {
     char* p = end;
     while (x >= 100) {
         p -= 2;
@@ -428,6 +430,13 @@ namespace {
     return pad + n;
 }
 
+// put_field of a number wider than its field or of a wide field, apart from the usual path so
+// that this one needs no saved registers.
+template <int D>
+[[gnu::noinline]] int long_field(std::uint64_t q, bool negative, int width, char* out) {
+    return put_field<D>(q, negative, std::clamp(width, 0, MAX_FIELD), out);
+}
+
 // The largest field the short path writes: one store of blanks covers it.
 constexpr int SHORT_FIELD = 16;
 
@@ -438,8 +447,11 @@ constexpr std::array<std::uint64_t, SHORT_FIELD + 1> fitting_limits() {
     std::array<std::uint64_t, SHORT_FIELD + 1> fits{};
     for (int k = 0; k <= SHORT_FIELD; ++k) {
         const int integer_digits = k - (D > 0 ? D + 1 : 0);
+        // At most 9 digits in all, so that the digits come from 32-bit arithmetic.
         fits[static_cast<std::size_t>(k)] =
-            integer_digits < 1 ? 0 : POW10[static_cast<std::size_t>(integer_digits + D)];
+            integer_digits < 1 ? 0
+                               : std::min(POW10[static_cast<std::size_t>(integer_digits + D)],
+                                          POW10[9]);
     }
     return fits;
 }
@@ -457,13 +469,17 @@ int fixed_field(double value, int width, char* out) {
     const bool sign = std::signbit(value) && q != 0;
     const int room = width - (sign ? 1 : 0);
     if (width > SHORT_FIELD || room < 0 || q >= FITS[static_cast<std::size_t>(room)]) [[unlikely]]
-        return put_field<D>(q, std::signbit(value), std::clamp(width, 0, MAX_FIELD), out);
+        return long_field<D>(q, std::signbit(value), width, out);
     static constexpr char BLANKS[SHORT_FIELD] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                                  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::memcpy(out, BLANKS, sizeof BLANKS);
     char* p = out + width;
+    // q is below 10^9: 32-bit arithmetic, as long as 10^D fits it too.
+    using Digits = std::conditional_t<(D <= 9), std::uint32_t, std::uint64_t>;
+    const auto digits = static_cast<Digits>(q);
+    constexpr auto scale = static_cast<Digits>(POW10[D]);
     if constexpr (D > 0) {
-        std::uint64_t fraction = q % POW10[D];
+        Digits fraction = digits % scale;
         for (int k = D; k >= 2; k -= 2) {
             p -= 2;
             std::memcpy(p, PAIRS + 2 * (fraction % 100), 2);
@@ -472,7 +488,7 @@ int fixed_field(double value, int width, char* out) {
         if constexpr (D % 2 == 1) *--p = static_cast<char>('0' + fraction);
         *--p = '.';
     }
-    p = put_integer_backward(p, q / POW10[D]);
+    p = put_integer_backward(p, digits / scale);
     if (sign) p[-1] = '-';
     return width;
 }
