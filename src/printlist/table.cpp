@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/base/fixed_field.h"
 #include "platform/base/zaz_layout.h"
 #include "printlist/headings.h"
 #include "printlist/printlist_format.h"
@@ -452,11 +453,22 @@ struct CellPlan {
     bool marked = false; // some cell of the column is underlined or bold
     bool dash_for_zero = false;
     int width = 0;
+    int decimals = 0;
     int first_row_number = 1;
     double factor = 1.0;
     const double* values = nullptr;
     FixedFieldWriter write_field = nullptr;
 };
+
+// The field of a plain number: the usual decimals of the tables inline, the rest through the
+// column's writer.
+[[gnu::always_inline]] inline int put_plain_number(const CellPlan& p, double value, char* out) {
+    int n = p.decimals == 2   ? fixed_digits::short_field<2>(value, p.width, out)
+            : p.decimals == 4 ? fixed_digits::short_field<4>(value, p.width, out)
+                              : -1;
+    if (n < 0) n = p.write_field(value, p.width, out);
+    return n;
+}
 
 CellPlan::How how_of(const ColumnWork& w) {
     if (w.kind == Kind::TEXT && !w.footnotes) return CellPlan::TEXT;
@@ -485,6 +497,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
         p.marked = w.marked;
         p.dash_for_zero = w.dash_for_zero;
         p.width = w.width;
+        p.decimals = w.kind == Kind::ROW_NUMBER ? 0 : cols[c].decimals;
         p.first_row_number = std::max(cols[c].decimals, 1);
         p.factor = cols[c].factor;
         p.values = w.values.data();
@@ -526,7 +539,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 const double v = p.values[r];
                 if (below_sentinels(v) && !(p.dash_for_zero && v > -1e-8 && v < 1e-8)) [[likely]] {
                     out[n] = ' ';
-                    n += 1 + static_cast<std::size_t>(p.write_field(v * p.factor, p.width, out + n + 1));
+                    n += 1 + static_cast<std::size_t>(put_plain_number(p, v * p.factor, out + n + 1));
                     continue;
                 }
             } else if (p.how == CellPlan::TEXT) {

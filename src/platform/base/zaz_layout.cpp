@@ -1,4 +1,5 @@
 #include "platform/base/zaz_layout.h"
+#include "platform/base/fixed_field.h"
 
 #include <algorithm>
 #include <array>
@@ -178,57 +179,15 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
-constexpr std::uint64_t POW10[20] = {1ULL,
-                                     10ULL,
-                                     100ULL,
-                                     1000ULL,
-                                     10000ULL,
-                                     100000ULL,
-                                     1000000ULL,
-                                     10000000ULL,
-                                     100000000ULL,
-                                     1000000000ULL,
-                                     10000000000ULL,
-                                     100000000000ULL,
-                                     1000000000000ULL,
-                                     10000000000000ULL,
-                                     100000000000000ULL,
-                                     1000000000000000ULL,
-                                     10000000000000000ULL,
-                                     100000000000000000ULL,
-                                     1000000000000000000ULL,
-                                     10000000000000000000ULL};
-
-constexpr char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930"
-                         "31323334353637383940414243444546474849505152535455565758596061"
-                         "62636465666768697071727374757677787980818283848586878889909192"
-                         "93949596979899";
-
-constexpr int MAX_DECIMALS = 15;
+using fixed_digits::MAX_DECIMALS;
+using fixed_digits::PAIRS;
+using fixed_digits::POW10;
+using fixed_digits::put_integer_backward;
+using fixed_digits::quick_scaled;
 constexpr int MAX_FIELD = 255;
 
 int clamp_decimals(int decimals) {
     return decimals < 0 ? 0 : decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals;
-}
-
-constexpr double POW10_DOUBLE[MAX_DECIMALS + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// |value| * 10^decimals rounded half to even, as printf rounds, for the usual table numbers,
-// with one multiplication. The product p is the exact one rounded; below 2^52 every half-integer
-// is a double, so an exact product on one side of a half never rounds to the other side of it:
-// truncating p and comparing its exact fraction with 0.5 rounds exactly as the exact product
-// would be rounded. Only a p that is a half itself cannot tell (a true tie or a product rounded
-// onto the half): false, as for NaN, infinity and p of 2^52 and more; the exact path decides.
-// (Were p fused into the subtraction, the fraction would be the exact one: same decisions.)
-[[gnu::always_inline]] inline bool quick_scaled(double value, int decimals, std::uint64_t& q) {
-    const double p = std::fabs(value) * POW10_DOUBLE[decimals];
-    if (!(p < 0x1p52)) return false;
-    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(p));
-    const double fraction = p - static_cast<double>(whole);
-    if (fraction == 0.5) return false;
-    q = whole + (fraction > 0.5 ? 1 : 0);
-    return true;
 }
 
 // |value| * 10^decimals rounded to an integer half to even on the exact binary value, as printf
@@ -335,24 +294,6 @@ int put_wide_fixed(u128 q, int decimals, char* out) {
     return length;
 }
 
-// Writes the integer x backwards, its last digit at end[-1], and returns where it begins.
-template <typename Unsigned>
-[[gnu::always_inline]] inline char* put_integer_backward(char* end, Unsigned x) {
-    char* p = end;
-    while (x >= 100) {
-        p -= 2;
-        std::memcpy(p, PAIRS + 2 * (x % 100), 2);
-        x /= 100;
-    }
-    if (x >= 10) {
-        p -= 2;
-        std::memcpy(p, PAIRS + 2 * x, 2);
-    } else {
-        *--p = static_cast<char>('0' + x);
-    }
-    return p;
-}
-
 // The field of q / 10^D with D decimals, right-aligned in width characters; a number that rounds
 // to zero has no sign. D is a constant, so that the split and the decimals take no loop.
 template <int D>
@@ -430,67 +371,23 @@ namespace {
     return pad + n;
 }
 
-// put_field of a number wider than its field or of a wide field, apart from the usual path so
-// that this one needs no saved registers.
+
+// Every field the short path leaves: a number wider than its field or a wide field, and the
+// values of the exact path. Apart from the usual path, so that this one saves no registers.
 template <int D>
-[[gnu::noinline]] int long_field(std::uint64_t q, bool negative, int width, char* out) {
-    return put_field<D>(q, negative, std::clamp(width, 0, MAX_FIELD), out);
+[[gnu::noinline]] int other_field(double value, int width, char* out) {
+    width = std::clamp(width, 0, MAX_FIELD);
+    std::uint64_t q;
+    if (quick_scaled(value, D, q)) return put_field<D>(q, std::signbit(value), width, out);
+    return exact_field(value, D, width, out);
 }
 
-// The largest field the short path writes: one store of blanks covers it.
-constexpr int SHORT_FIELD = 16;
-
-// fits[k]: q / 10^D written with D decimals takes at most k characters (no sign) exactly when
-// q < fits[k]; 0 where not even one digit before the point has room.
-template <int D>
-constexpr std::array<std::uint64_t, SHORT_FIELD + 1> fitting_limits() {
-    std::array<std::uint64_t, SHORT_FIELD + 1> fits{};
-    for (int k = 0; k <= SHORT_FIELD; ++k) {
-        const int integer_digits = k - (D > 0 ? D + 1 : 0);
-        // At most 9 digits in all, so that the digits come from 32-bit arithmetic.
-        fits[static_cast<std::size_t>(k)] =
-            integer_digits < 1 ? 0
-                               : std::min(POW10[static_cast<std::size_t>(integer_digits + D)],
-                                          POW10[9]);
-    }
-    return fits;
-}
-
-// The usual table number: a field of at most SHORT_FIELD characters that holds the number and
-// its sign. The blanks go in with one store and the digits behind them, right-aligned, with no
-// measuring of the number. Every other number takes put_field (wider than the field, or a wide
-// field) or the exact path.
 template <int D>
 int fixed_field(double value, int width, char* out) {
-    static constexpr std::array<std::uint64_t, SHORT_FIELD + 1> FITS = fitting_limits<D>();
-    std::uint64_t q;
-    if (!quick_scaled(value, D, q)) [[unlikely]]
-        return exact_field(value, D, std::clamp(width, 0, MAX_FIELD), out);
-    const bool sign = std::signbit(value) && q != 0;
-    const int room = width - (sign ? 1 : 0);
-    if (width > SHORT_FIELD || room < 0 || q >= FITS[static_cast<std::size_t>(room)]) [[unlikely]]
-        return long_field<D>(q, std::signbit(value), width, out);
-    static constexpr char BLANKS[SHORT_FIELD] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    std::memcpy(out, BLANKS, sizeof BLANKS);
-    char* p = out + width;
-    // q is below 10^9: 32-bit arithmetic, as long as 10^D fits it too.
-    using Digits = std::conditional_t<(D <= 9), std::uint32_t, std::uint64_t>;
-    const auto digits = static_cast<Digits>(q);
-    constexpr auto scale = static_cast<Digits>(POW10[D]);
-    if constexpr (D > 0) {
-        Digits fraction = digits % scale;
-        for (int k = D; k >= 2; k -= 2) {
-            p -= 2;
-            std::memcpy(p, PAIRS + 2 * (fraction % 100), 2);
-            fraction /= 100;
-        }
-        if constexpr (D % 2 == 1) *--p = static_cast<char>('0' + fraction);
-        *--p = '.';
-    }
-    p = put_integer_backward(p, digits / scale);
-    if (sign) p[-1] = '-';
-    return width;
+    const int n = fixed_digits::short_field<D>(value, width, out);
+    if (n >= 0) [[likely]]
+        return n;
+    return other_field<D>(value, width, out);
 }
 
 template <std::size_t... D>
