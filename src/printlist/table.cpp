@@ -460,11 +460,12 @@ struct CellPlan {
     FixedFieldWriter write_field = nullptr;
 };
 
-// The field of a plain number: the usual decimals of the tables inline, the rest through the
-// column's writer.
-[[gnu::always_inline]] inline int put_plain_number(const CellPlan& p, double value, char* out) {
+// The field of a number: the usual decimals of the tables (and the row numbers) inline, the rest
+// through the column's writer.
+[[gnu::always_inline]] inline int put_number(const CellPlan& p, double value, char* out) {
     int n = p.decimals == 2   ? fixed_digits::short_field<2>(value, p.width, out)
             : p.decimals == 4 ? fixed_digits::short_field<4>(value, p.width, out)
+            : p.decimals == 0 ? fixed_digits::short_field<0>(value, p.width, out)
                               : -1;
     if (n < 0) n = p.write_field(value, p.width, out);
     return n;
@@ -539,7 +540,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 const double v = p.values[r];
                 if (below_sentinels(v) && !(p.dash_for_zero && v > -1e-8 && v < 1e-8)) [[likely]] {
                     out[n] = ' ';
-                    n += 1 + static_cast<std::size_t>(put_plain_number(p, v * p.factor, out + n + 1));
+                    n += 1 + static_cast<std::size_t>(put_number(p, v * p.factor, out + n + 1));
                     continue;
                 }
             } else if (p.how == CellPlan::TEXT) {
@@ -584,7 +585,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 std::memcpy(out + n, mark, MARK_SIZE);
                 n += MARK_SIZE;
             }
-            n += static_cast<std::size_t>(p.write_field(value, p.width, out + n));
+            n += static_cast<std::size_t>(put_number(p, value, out + n));
             if (mark) {
                 std::memcpy(out + n, MK_RESET, MARK_SIZE);
                 n += MARK_SIZE;
