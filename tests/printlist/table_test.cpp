@@ -511,6 +511,34 @@ TEST_F(TableTest, ExtremeRowSkipsSentinelsAndKeepsTheFirstOfEqualValues) {
         EXPECT_EQ(zaz_extreme_row(c.mode, rows, c.values.data(), nullptr), c.row) << c.mode;
         EXPECT_EQ(zaz_extreme_row(c.mode, rows, c.values.data(), every.data()), c.row) << c.mode;
     }
+    // Longer columns of few distinct values (ties, sentinels, NaN, "∞" anywhere): the first row of
+    // the largest value that counts, with and without a selection.
+    const double pool[] = {1.0, 2.0, 2.0, -3.0, 0.0, -0.0, nan, TableSentinel::INFINITE,
+                           TableSentinel::NOT_APPLICABLE, TableSentinel::AUTOMATIC,
+                           TableSentinel::NONE, TableSentinel::BLANK, 1e99, -1e300};
+    unsigned seed = 26;
+    for (int trial = 0; trial < 400; ++trial) {
+        const int rows = trial % 41;
+        std::vector<double> values;
+        for (int r = 0; r < rows; ++r) {
+            seed = seed * 1103515245u + 12345u;
+            // Mostly small numbers, with the odd sentinel or large value late in the column.
+            const unsigned pick = (seed >> 16) % (trial % 3 == 0 ? 14u : 6u);
+            values.push_back(pool[pick] + (pick < 6 ? 0.001 * ((seed >> 8) % 3) : 0.0));
+        }
+        int expected = -1;
+        for (int r = 0; r < rows; ++r) {
+            const double v = values[static_cast<std::size_t>(r)];
+            const bool skipped = std::isnan(v) || v == TableSentinel::NOT_APPLICABLE ||
+                                 v == TableSentinel::AUTOMATIC || v == TableSentinel::NONE ||
+                                 v == TableSentinel::BLANK;
+            if (!skipped && (expected < 0 || v > values[static_cast<std::size_t>(expected)]))
+                expected = r;
+        }
+        const std::vector<int> every(values.size(), 1);
+        EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), nullptr), expected) << trial;
+        EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), every.data()), expected) << trial;
+    }
     EXPECT_STREQ(zaz_sentinel_text(1e100), " \xEC  ");
     EXPECT_STREQ(zaz_sentinel_text(-3e100), "    ");
     EXPECT_EQ(zaz_sentinel_text(5.0), nullptr);
