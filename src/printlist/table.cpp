@@ -405,10 +405,14 @@ void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int
     line.commit(n);
 }
 
-// One header cell: width + 1 visible characters with the text placed at `lead`.
-std::string header_cell(const std::string& text, int lead, int length, int room) {
+// Appends one header cell: room visible characters with the text placed at `lead`.
+void append_header_cell(std::string& line, std::string_view text, int lead, int length,
+                        int room) {
     lead = std::max(lead, 0);
-    return blanks(lead) + MK_RESET + text + blanks(room - lead - length);
+    line.append(static_cast<std::size_t>(lead), ' ');
+    line += MK_RESET;
+    line += text;
+    line.append(static_cast<std::size_t>(std::max(room - lead - length, 0)), ' ');
 }
 
 // Lead of a centred lower header or unit text, with the decimal-point rule of numbers.
@@ -418,16 +422,18 @@ int centred_lead(int width, int length, int decimals, bool numeric) {
     return lead;
 }
 
-std::string lower_header_cell(const std::string& header, int width, int decimals, bool numeric) {
+void append_lower_header_cell(std::string& line, const std::string& header, int width,
+                              int decimals, bool numeric) {
     std::string h = header.substr(0, 74);
     if (!h.empty() && (h[0] == '-' || h[0] == '+')) {
-        std::string text = h.substr(1);
-        int length = markup_visible_length(text.c_str());
+        const std::string_view text = std::string_view(h).substr(1);
+        int length = markup_visible_length(h.c_str() + 1);
         int lead = h[0] == '-' ? 1 : width + 1 - length;
-        return header_cell(text, lead, length, width + 1);
+        append_header_cell(line, text, lead, length, width + 1);
+        return;
     }
     int length = markup_visible_length(h.c_str());
-    return header_cell(h, centred_lead(width, length, decimals, numeric), length, width + 1);
+    append_header_cell(line, h, centred_lead(width, length, decimals, numeric), length, width + 1);
 }
 
 void cut_line(std::string* line) {
@@ -933,13 +939,15 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
                 span += work[k].width;
             span += e - c;
             int length = MT_String_Length(h1.c_str());
-            line1 += header_cell(h1, round_half_away((span - length) / 2.0), length, span + 1);
+            append_header_cell(line1, h1, round_half_away((span - length) / 2.0), length,
+                               span + 1);
         }
         bool numeric = w.kind == Kind::NUMERIC;
-        line2 += lower_header_cell(cols[c].header2, w.width, cols[c].decimals, numeric);
+        append_lower_header_cell(line2, cols[c].header2, w.width, cols[c].decimals, numeric);
         int ulen = markup_visible_length(w.unit.c_str());
-        unit_line += header_cell(w.unit, centred_lead(w.width, ulen, cols[c].decimals, numeric),
-                                 ulen, w.width + 1);
+        append_header_cell(unit_line, w.unit,
+                           centred_lead(w.width, ulen, cols[c].decimals, numeric), ulen,
+                           w.width + 1);
     }
     cut_line(&line1);
     cut_line(&line2);
