@@ -326,7 +326,22 @@ constexpr std::size_t MARK_SIZE = 2; // MK_UNDERLINE, MK_BOLD and MK_RESET
 // A text cell without footnote marks: the text cut to the field, its mark-up pairs made up for
 // with blanks behind it. Written in one pass: the characters up to the room, the end of the row
 // or its zero; only a text with the mark-up byte is measured for its hidden characters.
-void append_text_cell(RowBuffer& line, const TableColumn& c, int width, int r) {
+// Where the rows of a text column lie: row r at values + r * step, at most row_size characters.
+struct TextRows {
+    const char* values = nullptr;
+    std::size_t row_size = 1;
+    std::size_t step = 1;
+};
+
+TextRows text_rows_of(const TableColumn& c) {
+    TextRows t;
+    t.values = static_cast<const char*>(c.values);
+    t.row_size = static_cast<std::size_t>(std::max({c.width, c.decimals, 1}));
+    t.step = c.stride > 0 ? static_cast<std::size_t>(c.stride) : t.row_size;
+    return t;
+}
+
+void append_text_cell(RowBuffer& line, const TextRows& t, int width, int r) {
     const std::size_t room = static_cast<std::size_t>(std::max(width - 1, 0));
     // The text takes at most room characters, its hidden ones at most as many again.
     char* out = line.room(2 + 2 * room);
@@ -335,10 +350,9 @@ void append_text_cell(RowBuffer& line, const TableColumn& c, int width, int r) {
     char* text = out + 2;
     std::size_t n = 0;
     bool markup = false;
-    if (c.values) {
-        const std::size_t row_size = static_cast<std::size_t>(std::max({c.width, c.decimals, 1}));
-        const std::size_t step = c.stride > 0 ? static_cast<std::size_t>(c.stride) : row_size;
-        const char* row = static_cast<const char*>(c.values) + static_cast<std::size_t>(r) * step;
+    if (t.values) {
+        const std::size_t row_size = t.row_size;
+        const char* row = t.values + static_cast<std::size_t>(r) * t.step;
         if (row_size > static_cast<std::size_t>(TEXT_CELL_LIMIT) &&
             strnlen(row, row_size) > static_cast<std::size_t>(TEXT_CELL_LIMIT))
             row = "?????";
@@ -379,7 +393,7 @@ void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int
         value = static_cast<double>(r + std::max(c.decimals, 1));
     } else {
         if (w.kind == Kind::TEXT && !w.footnotes)
-            append_text_cell(line, c, w.width, r);
+            append_text_cell(line, text_rows_of(c), w.width, r);
         else
             line.append(cell_text(c, w, r, underline, bold));
         return;
@@ -449,8 +463,8 @@ std::string rule_text(double top, double bottom) {
 // How the row loop writes the cells of a column, planned once per table.
 struct CellPlan {
     enum How : unsigned char {
-        PLAIN_NUMBER, // a number without marks and footnotes
-        NUMBER,       // a number of a column with underlined or bold cells
+        PLAIN_NUMBER, // a number without marks, footnotes and dashes for zero
+        NUMBER,       // a number of a column with underlined or bold cells, or dashes for zero
         ROW_NUMBER,   // the row number, without footnotes
         TEXT,         // a text without footnotes
         OTHER,        // every other cell: through append_cell
@@ -464,6 +478,7 @@ struct CellPlan {
     double factor = 1.0;
     const double* values = nullptr;
     FixedFieldWriter write_field = nullptr;
+    TextRows text;
 };
 
 // The field of a number: the usual decimals of the tables (and the row numbers) inline, the rest
@@ -481,7 +496,7 @@ CellPlan::How how_of(const ColumnWork& w) {
     if (w.kind == Kind::TEXT && !w.footnotes) return CellPlan::TEXT;
     if (!w.quick) return CellPlan::OTHER;
     if (w.kind == Kind::ROW_NUMBER) return CellPlan::ROW_NUMBER;
-    return w.marked ? CellPlan::NUMBER : CellPlan::PLAIN_NUMBER;
+    return w.marked || w.dash_for_zero ? CellPlan::NUMBER : CellPlan::PLAIN_NUMBER;
 }
 
 // Room that one number cell may take: the blank, the marks and the field.
@@ -509,6 +524,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
         p.factor = cols[c].factor;
         p.values = w.values.data();
         p.write_field = w.write_field;
+        p.text = text_rows_of(cols[c]);
     }
     auto is_governing = [&](int c, int r) { // at most two cells: the largest and the smallest
         for (const std::pair<int, int>& cell : governing)
@@ -544,14 +560,14 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
             const CellPlan& p = plans[c];
             if (p.how == CellPlan::PLAIN_NUMBER) [[likely]] {
                 const double v = p.values[r];
-                if (below_sentinels(v) && !(p.dash_for_zero && v > -1e-8 && v < 1e-8)) [[likely]] {
+                if (below_sentinels(v)) [[likely]] {
                     out[n] = ' ';
                     n += 1 + static_cast<std::size_t>(put_number(p, v * p.factor, out + n + 1));
                     continue;
                 }
             } else if (p.how == CellPlan::TEXT) {
                 line.commit(n);
-                append_text_cell(line, cols[c], p.width, r);
+                append_text_cell(line, p.text, p.width, r);
                 out = line.room(row_room);
                 n = 0;
                 continue;
@@ -565,7 +581,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                        (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
             }
             double value;
-            if (p.how == CellPlan::NUMBER) {
+            if (p.how == CellPlan::PLAIN_NUMBER || p.how == CellPlan::NUMBER) {
                 const double v = p.values[r];
                 if (below_sentinels(v) && !(p.dash_for_zero && v > -1e-8 && v < 1e-8)) [[likely]] {
                     value = v * p.factor;
