@@ -769,13 +769,17 @@ namespace {
 // only a candidate needs.
 template <typename Chosen, typename Better>
 int extreme_row(int n, const double* values, Chosen chosen, Better better) {
-    int best = -1;
-    double best_value = 0;
-    for (int r = 0; r < n; ++r) {
+    auto counts = [&](double v) { return below_sentinels(v) || !skipped_in_extremes(v); };
+    int r = 0;
+    while (r < n && !(chosen(r) && counts(values[r]))) // the first value that counts
+        ++r;
+    if (r == n) return -1;
+    int best = r;
+    double best_value = values[r];
+    for (++r; r < n; ++r) {
         if (!chosen(r)) continue;
         const double v = values[r];
-        if (best >= 0 && !better(v, best_value)) continue;
-        if (!below_sentinels(v) && skipped_in_extremes(v)) continue;
+        if (!better(v, best_value) || !counts(v)) continue;
         best = r;
         best_value = v;
     }
