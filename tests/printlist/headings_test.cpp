@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "capture.h"
@@ -273,9 +275,11 @@ TEST(PrintListFile, ListsOneAfterAnotherHoldExactlyTheirBytes) {
             std::fwrite(text.data() + at, 1, std::min(piece, text.size() - at), f);
         return text;
     };
-    const std::string a = ::testing::TempDir() + "LIST_A.zaz";
-    const std::string b = ::testing::TempDir() + "LIST_B.zaz";
-    const std::string c = ::testing::TempDir() + "LIST_C.zaz";
+    // Names of this process only: other test runs may share the folder.
+    const std::string stem = ::testing::TempDir() + "LIST_" + std::to_string(::getpid()) + "_";
+    const std::string a = stem + "A.zaz";
+    const std::string b = stem + "B.zaz";
+    const std::string c = stem + "C.zaz";
     for (int round = 0; round < 2; ++round) {
         PrintListFile* f = zaz_open_print_list(a.c_str());
         ASSERT_NE(f, nullptr);
