@@ -3,10 +3,38 @@
 #include "platform/base/zaz_layout.h"
 #include "util/file_access.h"
 
+#include <cstddef>
+#include <cstdio>
+
+namespace {
+
+// A list of a large position runs to hundreds of megabytes: its writes go out in large blocks.
+// One list is open at a time. The buffer's user is forgotten only where that list is certainly
+// closed: at its close here, or when a new group begins (which closes every file of the last).
+constexpr std::size_t LIST_BUFFER_SIZE = std::size_t{1} << 18;
+char g_list_buffer[LIST_BUFFER_SIZE];
+PrintListFile* g_list_buffer_user = nullptr;
+
+void give_list_buffer(PrintListFile* file) {
+    if (!file || g_list_buffer_user) return;
+    if (std::setvbuf(file, g_list_buffer, _IOFBF, sizeof g_list_buffer) == 0)
+        g_list_buffer_user = file;
+}
+
+// After the list's fclose: the buffer is free again.
+void take_back_list_buffer(PrintListFile* file) {
+    if (file && file == g_list_buffer_user) g_list_buffer_user = nullptr;
+}
+
+} // namespace
+
 PrintListFile* zaz_open_print_list(const char* path) {
     output_group_begin();
+    g_list_buffer_user = nullptr; // the last group's files are closed
     if (!path || !*path) return nullptr;
-    return output_group_open(path);
+    PrintListFile* file = output_group_open(path);
+    give_list_buffer(file);
+    return file;
 }
 
 int zaz_close_print_list(PrintListFile* file) {
@@ -15,11 +43,14 @@ int zaz_close_print_list(PrintListFile* file) {
         return -1;
     }
     const bool written = output_group_close(file);
-    return output_group_commit() && written ? 0 : -1;
+    const bool committed = output_group_commit();
+    take_back_list_buffer(file);
+    return committed && written ? 0 : -1;
 }
 
-void zaz_abandon_print_list(PrintListFile*) {
+void zaz_abandon_print_list(PrintListFile* file) {
     output_group_discard(); // closes the list and its plot files and removes them
+    take_back_list_buffer(file);
 }
 
 int zaz_start_print_list(PrintListFile* file) {

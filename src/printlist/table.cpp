@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
+#include <string_view>
 
+#include "platform/base/fixed_field.h"
 #include "platform/base/zaz_layout.h"
 #include "printlist/headings.h"
 #include "printlist/printlist_format.h"
@@ -27,23 +30,28 @@ TableWriterState& ts() {
 
 enum class Kind { TEXT, CHAR, BARS, ROW_NUMBER, NUMERIC };
 
+// The kind text as the table reads it: its first 44 characters.
+std::string_view kind_text(const TableColumn& c) {
+    return std::string_view(c.kind).substr(0, 44);
+}
+
 Kind kind_of(const TableColumn& c) {
-    std::string k = c.kind.substr(0, 44);
-    if (k.compare(0, 3, "TXT") == 0) return Kind::TEXT;
-    if (k.compare(0, 3, "GEW") == 0) return Kind::BARS;
+    const std::string_view k = kind_text(c);
+    if (k.starts_with("TXT")) return Kind::TEXT;
+    if (k.starts_with("GEW")) return Kind::BARS;
     if (k == "CHAR") return Kind::CHAR;
     if (k == "ZZ") return Kind::ROW_NUMBER;
     return Kind::NUMERIC;
 }
 
 std::string unit_text(const TableColumn& c) {
-    std::string k = c.kind.substr(0, 44);
+    const std::string_view k = kind_text(c);
     switch (kind_of(c)) {
     case Kind::NUMERIC:
-        return k;
+        return std::string(k);
     case Kind::TEXT:
     case Kind::BARS:
-        return k.size() > 4 ? k.substr(4) : std::string();
+        return k.size() > 4 ? std::string(k.substr(4)) : std::string();
     default:
         return {};
     }
@@ -107,13 +115,48 @@ std::string text_row(const TableColumn& c, int r) {
     return std::string(row, n);
 }
 
+// The numbers of a numeric column by row: the caller's array itself when its doubles lie one
+// after the other, else a copy.
+class ColumnValues {
+  public:
+    void take(const TableColumn& c, int nrows) {
+        const auto n = static_cast<std::size_t>(std::max(nrows, 0));
+        if (c.values && (c.stride <= 0 || c.stride == static_cast<int>(sizeof(double))) &&
+            reinterpret_cast<std::uintptr_t>(c.values) % alignof(double) == 0) {
+            outside_ = static_cast<const double*>(c.values);
+            size_ = n;
+            return;
+        }
+        outside_ = nullptr;
+        copy_.resize(n);
+        for (std::size_t r = 0; r < n; ++r)
+            copy_[r] = value_at(c, static_cast<int>(r));
+        size_ = n;
+    }
+    // Only row `row` is wanted: the others are 0.
+    void take_row(const TableColumn& c, int row) {
+        outside_ = nullptr;
+        copy_.assign(static_cast<std::size_t>(row) + 1, 0.0);
+        copy_[static_cast<std::size_t>(row)] = value_at(c, row);
+        size_ = copy_.size();
+    }
+    const double* data() const { return outside_ ? outside_ : copy_.data(); }
+    std::size_t size() const { return size_; }
+    double operator[](std::size_t r) const { return data()[r]; }
+
+  private:
+    const double* outside_ = nullptr;
+    std::vector<double> copy_;
+    std::size_t size_ = 0;
+};
+
 struct ColumnWork {
     Kind kind = Kind::NUMERIC;
     bool dash_for_zero = false; // an area column: a zero prints as a dash
     int width = 0;
     std::string unit;
     bool footnotes = false;     // footnote marks follow the cells
-    std::vector<double> values; // numeric columns
+    ColumnValues values;        // numeric columns
     std::vector<char> underline; // by row; empty when the column marks no extreme
     std::vector<char> bold;      // by row; empty when the column marks no extreme
     bool marked = false;         // some cell of the column is underlined or bold
@@ -281,33 +324,54 @@ constexpr std::size_t ROW_BLOCK = 1 << 15;
 constexpr std::size_t MARK_SIZE = 2; // MK_UNDERLINE, MK_BOLD and MK_RESET
 
 // A text cell without footnote marks: the text cut to the field, its mark-up pairs made up for
-// with blanks behind it.
-void append_text_cell(RowBuffer& line, const TableColumn& c, int width, int r) {
+// with blanks behind it. Written in one pass: the characters up to the room, the end of the row
+// or its zero; only a text with the mark-up byte is measured for its hidden characters.
+// Where the rows of a text column lie: row r at values + r * step, at most row_size characters.
+struct TextRows {
+    const char* values = nullptr;
+    std::size_t row_size = 1;
+    std::size_t step = 1;
+};
+
+TextRows text_rows_of(const TableColumn& c) {
+    TextRows t;
+    t.values = static_cast<const char*>(c.values);
+    t.row_size = static_cast<std::size_t>(std::max({c.width, c.decimals, 1}));
+    t.step = c.stride > 0 ? static_cast<std::size_t>(c.stride) : t.row_size;
+    return t;
+}
+
+void append_text_cell(RowBuffer& line, const TextRows& t, int width, int r) {
     const std::size_t room = static_cast<std::size_t>(std::max(width - 1, 0));
-    char text[TEXT_CELL_LIMIT + 1];
-    std::size_t n = 0;
-    if (c.values) {
-        const std::size_t row_size = static_cast<std::size_t>(std::max({c.width, c.decimals, 1}));
-        const std::size_t step = c.stride > 0 ? static_cast<std::size_t>(c.stride) : row_size;
-        const char* row = static_cast<const char*>(c.values) + static_cast<std::size_t>(r) * step;
-        n = strnlen(row, row_size);
-        if (n > static_cast<std::size_t>(TEXT_CELL_LIMIT)) {
-            row = "?????";
-            n = 5;
-        }
-        n = std::min(n, room);
-        std::memcpy(text, row, n);
-    }
-    if (n > 0 && text[n - 1] == '\xCE') text[n - 1] = ' ';
-    text[n] = '\0';
-    // Only mark-up takes no room: a text without its escape byte is as long as it looks.
-    const std::size_t hidden =
-        std::memchr(text, '\xCE', n) ? n - static_cast<std::size_t>(MT_String_Length(text)) : 0;
-    char* out = line.room(2 + room + hidden);
+    // The text takes at most room characters, its hidden ones at most as many again.
+    char* out = line.room(2 + 2 * room);
     out[0] = ' ';
     out[1] = ' ';
-    std::memcpy(out + 2, text, n);
-    std::memset(out + 2 + n, ' ', room - n + hidden);
+    char* text = out + 2;
+    std::size_t n = 0;
+    bool markup = false;
+    if (t.values) {
+        const std::size_t row_size = t.row_size;
+        const char* row = t.values + static_cast<std::size_t>(r) * t.step;
+        if (row_size > static_cast<std::size_t>(TEXT_CELL_LIMIT) &&
+            strnlen(row, row_size) > static_cast<std::size_t>(TEXT_CELL_LIMIT))
+            row = "?????";
+        const std::size_t limit = std::min(room, row_size);
+        for (; n < limit && row[n]; ++n) {
+            text[n] = row[n];
+            markup |= row[n] == '\xCE';
+        }
+    }
+    if (n > 0 && text[n - 1] == '\xCE') text[n - 1] = ' ';
+    std::size_t hidden = 0;
+    if (markup) {
+        char measured[TEXT_CELL_LIMIT + 1];
+        std::memcpy(measured, text, n);
+        measured[n] = '\0';
+        hidden = n - static_cast<std::size_t>(MT_String_Length(measured));
+    }
+    for (std::size_t k = n; k < room + hidden; ++k)
+        text[k] = ' ';
     line.commit(2 + room + hidden);
 }
 
@@ -329,7 +393,7 @@ void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int
         value = static_cast<double>(r + std::max(c.decimals, 1));
     } else {
         if (w.kind == Kind::TEXT && !w.footnotes)
-            append_text_cell(line, c, w.width, r);
+            append_text_cell(line, text_rows_of(c), w.width, r);
         else
             line.append(cell_text(c, w, r, underline, bold));
         return;
@@ -355,10 +419,14 @@ void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int
     line.commit(n);
 }
 
-// One header cell: width + 1 visible characters with the text placed at `lead`.
-std::string header_cell(const std::string& text, int lead, int length, int room) {
+// Appends one header cell: room visible characters with the text placed at `lead`.
+void append_header_cell(std::string& line, std::string_view text, int lead, int length,
+                        int room) {
     lead = std::max(lead, 0);
-    return blanks(lead) + MK_RESET + text + blanks(room - lead - length);
+    line.append(static_cast<std::size_t>(lead), ' ');
+    line += MK_RESET;
+    line += text;
+    line.append(static_cast<std::size_t>(std::max(room - lead - length, 0)), ' ');
 }
 
 // Lead of a centred lower header or unit text, with the decimal-point rule of numbers.
@@ -368,16 +436,18 @@ int centred_lead(int width, int length, int decimals, bool numeric) {
     return lead;
 }
 
-std::string lower_header_cell(const std::string& header, int width, int decimals, bool numeric) {
+void append_lower_header_cell(std::string& line, const std::string& header, int width,
+                              int decimals, bool numeric) {
     std::string h = header.substr(0, 74);
     if (!h.empty() && (h[0] == '-' || h[0] == '+')) {
-        std::string text = h.substr(1);
-        int length = markup_visible_length(text.c_str());
+        const std::string_view text = std::string_view(h).substr(1);
+        int length = markup_visible_length(h.c_str() + 1);
         int lead = h[0] == '-' ? 1 : width + 1 - length;
-        return header_cell(text, lead, length, width + 1);
+        append_header_cell(line, text, lead, length, width + 1);
+        return;
     }
     int length = markup_visible_length(h.c_str());
-    return header_cell(h, centred_lead(width, length, decimals, numeric), length, width + 1);
+    append_header_cell(line, h, centred_lead(width, length, decimals, numeric), length, width + 1);
 }
 
 void cut_line(std::string* line) {
@@ -390,24 +460,51 @@ std::string rule_text(double top, double bottom) {
     return buffer;
 }
 
-// How the row loop writes the cells of a column.
+// How the row loop writes the cells of a column, planned once per table.
 struct CellPlan {
-    enum How : unsigned char { NUMBER, ROW_NUMBER, OTHER };
+    enum How : unsigned char {
+        PLAIN_NUMBER, // a number without marks, footnotes and dashes for zero
+        NUMBER,       // a number of a column with underlined or bold cells, or dashes for zero
+        ROW_NUMBER,   // the row number, without footnotes
+        TEXT,         // a text without footnotes
+        OTHER,        // every other cell: through append_cell
+    };
     How how = OTHER;
     bool marked = false; // some cell of the column is underlined or bold
     bool dash_for_zero = false;
     int width = 0;
+    int decimals = 0;
     int first_row_number = 1;
     double factor = 1.0;
     const double* values = nullptr;
     FixedFieldWriter write_field = nullptr;
+    TextRows text;
 };
+
+// The field of a number: the usual decimals of the tables (and the row numbers) inline, the rest
+// through the column's writer.
+[[gnu::always_inline]] inline int put_number(const CellPlan& p, double value, char* out) {
+    int n = p.decimals == 2   ? fixed_digits::short_field<2>(value, p.width, out)
+            : p.decimals == 4 ? fixed_digits::short_field<4>(value, p.width, out)
+            : p.decimals == 0 ? fixed_digits::short_field<0>(value, p.width, out)
+                              : -1;
+    if (n < 0) n = p.write_field(value, p.width, out);
+    return n;
+}
+
+CellPlan::How how_of(const ColumnWork& w) {
+    if (w.kind == Kind::TEXT && !w.footnotes) return CellPlan::TEXT;
+    if (!w.quick) return CellPlan::OTHER;
+    if (w.kind == Kind::ROW_NUMBER) return CellPlan::ROW_NUMBER;
+    return w.marked || w.dash_for_zero ? CellPlan::NUMBER : CellPlan::PLAIN_NUMBER;
+}
 
 // Room that one number cell may take: the blank, the marks and the field.
 constexpr std::size_t NUMBER_CELL_ROOM = 1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE;
 
 // Writes the selected rows of the table in blocks. Ordinary numbers (no sentinel, no dash for a
-// zero area, no footnote) go straight into the row's room; every other cell through append_cell.
+// zero area, no footnote) go straight into the row's room; so do texts without footnotes; every
+// other cell goes through append_cell.
 void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 const std::vector<ColumnWork>& work, const std::vector<int>& sel, int flags,
                 const int* row_rule, const std::vector<std::pair<int, int>>& governing,
@@ -418,16 +515,16 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     for (int c = 0; c < ncols; ++c) {
         const ColumnWork& w = work[c];
         CellPlan& p = plans[c];
-        p.how = !w.quick                    ? CellPlan::OTHER
-                : w.kind == Kind::ROW_NUMBER ? CellPlan::ROW_NUMBER
-                                             : CellPlan::NUMBER;
+        p.how = how_of(w);
         p.marked = w.marked;
         p.dash_for_zero = w.dash_for_zero;
         p.width = w.width;
+        p.decimals = w.kind == Kind::ROW_NUMBER ? 0 : cols[c].decimals;
         p.first_row_number = std::max(cols[c].decimals, 1);
         p.factor = cols[c].factor;
         p.values = w.values.data();
         p.write_field = w.write_field;
+        p.text = text_rows_of(cols[c]);
     }
     auto is_governing = [&](int c, int r) { // at most two cells: the largest and the smallest
         for (const std::pair<int, int>& cell : governing)
@@ -436,24 +533,45 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     };
     const std::size_t row_room = cols.size() * NUMBER_CELL_ROOM;
     const std::vector<int>& mid_rules = ts().mid_rule_rows;
+    const bool row_extras = (flags & (TABLE_REVERSE_ROWS | TABLE_SKIP_ZERO_ROWS)) ||
+                            row_rule != nullptr || !mid_rules.empty();
     RowBuffer line;
     for (int i = 0; i < nrows; ++i) {
-        int r = (flags & TABLE_REVERSE_ROWS) ? nrows - 1 - i : i;
-        if (!sel[r]) continue;
-        if (flags & TABLE_SKIP_ZERO_ROWS) {
-            bool all_zero = true;
-            for (int c = 0; c < ncols && all_zero; ++c)
-                if (work[c].kind == Kind::NUMERIC &&
-                    round_decimals(work[c].values[r] * cols[c].factor,
-                                   std::max(cols[c].decimals, 0)) != 0)
-                    all_zero = false;
-            if (all_zero) continue;
+        int r = i;
+        if (row_extras) {
+            if (flags & TABLE_REVERSE_ROWS) r = nrows - 1 - i;
+            if (!sel[r]) continue;
+            if (flags & TABLE_SKIP_ZERO_ROWS) {
+                bool all_zero = true;
+                for (int c = 0; c < ncols && all_zero; ++c)
+                    if (work[c].kind == Kind::NUMERIC &&
+                        round_decimals(work[c].values[r] * cols[c].factor,
+                                       std::max(cols[c].decimals, 0)) != 0)
+                        all_zero = false;
+                if (all_zero) continue;
+            }
+        } else if (!sel[r]) {
+            continue;
         }
         // The numbers are written at out + n; the other cells append after a commit.
         char* out = line.room(row_room);
         std::size_t n = 0;
         for (int c = 0; c < ncols; ++c) {
             const CellPlan& p = plans[c];
+            if (p.how == CellPlan::PLAIN_NUMBER) [[likely]] {
+                const double v = p.values[r];
+                if (below_sentinels(v)) [[likely]] {
+                    out[n] = ' ';
+                    n += 1 + static_cast<std::size_t>(put_number(p, v * p.factor, out + n + 1));
+                    continue;
+                }
+            } else if (p.how == CellPlan::TEXT) {
+                line.commit(n);
+                append_text_cell(line, p.text, p.width, r);
+                out = line.room(row_room);
+                n = 0;
+                continue;
+            }
             bool underline = false, bold = false;
             if (p.marked) {
                 const ColumnWork& w = work[c];
@@ -463,7 +581,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                        (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
             }
             double value;
-            if (p.how == CellPlan::NUMBER) {
+            if (p.how == CellPlan::PLAIN_NUMBER || p.how == CellPlan::NUMBER) {
                 const double v = p.values[r];
                 if (below_sentinels(v) && !(p.dash_for_zero && v > -1e-8 && v < 1e-8)) [[likely]] {
                     value = v * p.factor;
@@ -484,25 +602,23 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 continue;
             }
             out[n++] = ' ';
-            if (!p.marked) {
-                n += static_cast<std::size_t>(p.write_field(value, p.width, out + n));
-                continue;
-            }
             const char* mark = underline ? MK_UNDERLINE : bold ? MK_BOLD : nullptr;
             if (mark) {
                 std::memcpy(out + n, mark, MARK_SIZE);
                 n += MARK_SIZE;
             }
-            n += static_cast<std::size_t>(p.write_field(value, p.width, out + n));
+            n += static_cast<std::size_t>(put_number(p, value, out + n));
             if (mark) {
                 std::memcpy(out + n, MK_RESET, MARK_SIZE);
                 n += MARK_SIZE;
             }
         }
         line.commit(n);
-        if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
-            line.append("\n" + rule_text(0.5, 0.5));
-        if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
+        if (row_extras) {
+            if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
+                line.append("\n" + rule_text(0.5, 0.5));
+            if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
+        }
         line.put('\n');
         if (line.size() >= ROW_BLOCK) line.flush(file);
     }
@@ -520,7 +636,7 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
         std::fill(sel.begin(), sel.end(), 0);
         for (int c = 0; c < ncols; ++c) {
             if (work[c].kind != Kind::NUMERIC) continue;
-            const std::vector<double>& v = work[c].values;
+            const ColumnValues& v = work[c].values;
             int max_row = -1, min_row = -1;
             for (int r = 0; r < nrows; ++r) {
                 if (v[r] > -1e100 && (max_row < 0 || v[r] > v[max_row])) max_row = r;
@@ -536,7 +652,7 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
             bool governed = g >= 0 && g < ncols && work[g].kind == Kind::NUMERIC;
             for (int c = 0; c < ncols && nrows >= 3; ++c) {
                 if (work[c].kind != Kind::NUMERIC) continue;
-                const std::vector<double>& v = work[c].values;
+                const ColumnValues& v = work[c].values;
                 int d = std::max(cols[c].decimals, 0);
                 for (int k = 0; k + 2 < nrows; ++k) {
                     double a = v[k], b = v[k + 1], cc = v[k + 2];
@@ -545,7 +661,7 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
                     double ra = round_decimals(a, d), rb = round_decimals(b, d);
                     if (ra != 0 && rb != 0 && ((ra > 0) != (rb > 0))) sel[k] = sel[k + 1] = 1;
                     if (governed) {
-                        const std::vector<double>& gv = work[g].values;
+                        const ColumnValues& gv = work[g].values;
                         int gd = std::max(cols[g].decimals, 0);
                         if (round_decimals(gv[k + 1] - gv[k], gd) == 0 && d1 != 0)
                             sel[k] = sel[k + 1] = 1;
@@ -559,7 +675,7 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
             if (row_enable[r] == 0) sel[r] = 0;
 }
 
-void mark_extremes(int extreme, const std::vector<double>& values, const std::vector<int>& sel,
+void mark_extremes(int extreme, const ColumnValues& values, const std::vector<int>& sel,
                    std::vector<char>* marks) {
     if (extreme == EXTREME_NONE) return;
     int modes[2] = {-1, -1};
@@ -648,19 +764,24 @@ void zaz_set_long_table_rows(int n) {
 
 namespace {
 
-// The first row of the best value by `better`, over the rows `chosen` takes; -1 for none.
+// The first row of the best value by `better`, over the rows `chosen` takes; -1 for none. A
+// value that is not better than the best so far is passed over before the sentinel test, which
+// only a candidate needs.
 template <typename Chosen, typename Better>
 int extreme_row(int n, const double* values, Chosen chosen, Better better) {
-    int best = -1;
-    double best_value = 0;
-    for (int r = 0; r < n; ++r) {
+    auto counts = [&](double v) { return below_sentinels(v) || !skipped_in_extremes(v); };
+    int r = 0;
+    while (r < n && !(chosen(r) && counts(values[r]))) // the first value that counts
+        ++r;
+    if (r == n) return -1;
+    int best = r;
+    double best_value = values[r];
+    for (++r; r < n; ++r) {
         if (!chosen(r)) continue;
         const double v = values[r];
-        if (!below_sentinels(v) && skipped_in_extremes(v)) continue;
-        if (best < 0 || better(v, best_value)) {
-            best = r;
-            best_value = v;
-        }
+        if (!better(v, best_value) || !counts(v)) continue;
+        best = r;
+        best_value = v;
     }
     return best;
 }
@@ -695,10 +816,7 @@ std::string zaz_format_table_cell(const TableColumn& column, int width, int row,
     ColumnWork w;
     w.kind = kind_of(column);
     w.width = std::clamp(width, 0, MAX_FIELD_WIDTH);
-    if (w.kind == Kind::NUMERIC) {
-        w.values.assign(static_cast<std::size_t>(row) + 1, 0.0);
-        w.values[static_cast<std::size_t>(row)] = value_at(column, row);
-    }
+    if (w.kind == Kind::NUMERIC) w.values.take_row(column, row);
     return cell_text(column, w, row, marks & 1, marks & 2);
 }
 
@@ -734,11 +852,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
         w.dash_for_zero = cols[c].kind.find("cm\xCE/2") != std::string::npos;
         w.unit = unit_text(cols[c]);
         w.footnotes = footnotes_apply(cols[c]);
-        if (w.kind == Kind::NUMERIC) {
-            w.values.resize(static_cast<std::size_t>(nrows));
-            for (int r = 0; r < nrows; ++r)
-                w.values[r] = value_at(cols[c], r);
-        }
+        if (w.kind == Kind::NUMERIC) w.values.take(cols[c], nrows);
     }
     std::vector<int> sel(static_cast<std::size_t>(nrows));
     select_rows(work, cols, nrows, flags, row_enable, &sel);
@@ -796,6 +910,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     }
 
     // Governing cell.
+    const bool all_selected = std::all_of(sel.begin(), sel.end(), [](int s) { return s != 0; });
     std::vector<std::pair<int, int>> governing;
     bool governing_bold = selector == 999 || selector == -999 || selector == 999999;
     if (selector != 0 && std::abs(selector) > ncols) {
@@ -806,7 +921,8 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
             int best_c = -1, best_r = -1;
             for (int c = 0; c < ncols; ++c) {
                 if (work[c].kind != Kind::NUMERIC) continue;
-                int r = zaz_extreme_row(mode, nrows, work[c].values.data(), sel.data());
+                int r = zaz_extreme_row(mode, nrows, work[c].values.data(),
+                                        all_selected ? nullptr : sel.data());
                 if (r < 0) continue;
                 double v = work[c].values[r];
                 if (best_c < 0 || (mode == 0 ? v > work[best_c].values[best_r]
@@ -843,13 +959,15 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
                 span += work[k].width;
             span += e - c;
             int length = MT_String_Length(h1.c_str());
-            line1 += header_cell(h1, round_half_away((span - length) / 2.0), length, span + 1);
+            append_header_cell(line1, h1, round_half_away((span - length) / 2.0), length,
+                               span + 1);
         }
         bool numeric = w.kind == Kind::NUMERIC;
-        line2 += lower_header_cell(cols[c].header2, w.width, cols[c].decimals, numeric);
+        append_lower_header_cell(line2, cols[c].header2, w.width, cols[c].decimals, numeric);
         int ulen = markup_visible_length(w.unit.c_str());
-        unit_line += header_cell(w.unit, centred_lead(w.width, ulen, cols[c].decimals, numeric),
-                                 ulen, w.width + 1);
+        append_header_cell(unit_line, w.unit,
+                           centred_lead(w.width, ulen, cols[c].decimals, numeric), ulen,
+                           w.width + 1);
     }
     cut_line(&line1);
     cut_line(&line2);

@@ -189,22 +189,14 @@ OptionalColumns optional_columns(int type, int method) {
     return OptionalColumns::NONE;
 }
 
-void TableValues::add_row() {
-    std::vector<double>* const columns[] = {&f_m,   &f_mh,  &f_mv, &f_toth,     &f_totv,
-                                            &f_tot, &angle_k, &angle_s, &f_h, &f_red,
-                                            &f_rk,  &f_rd_shown, &u};
-    // Room for many rows at once: a group's rows come one by one. The label slots of the rows to
-    // come are there already, empty.
-    if (f_m.size() == f_m.capacity()) {
-        const std::size_t capacity = std::max<std::size_t>(64, 2 * f_m.size());
-        for (std::vector<double>* v : columns)
-            v->reserve(capacity);
-    }
-    for (std::vector<double>* v : columns)
-        v->push_back(TableSentinel::NONE);
-    ++rows;
-    const std::size_t slots = static_cast<std::size_t>(rows) * LABEL_SLOT;
-    if (labels.size() < slots) labels.resize(std::max<std::size_t>(2 * labels.size(), slots), '\0');
+void TableValues::grow() {
+    // A group's rows come one by one: room for many at once, in every column and label slot
+    // (add_row gives each new row its values).
+    const std::size_t capacity = std::max<std::size_t>(512, 2 * f_m.size());
+    for (RowColumn<double>* v : {&f_m, &f_mh, &f_mv, &f_toth, &f_totv, &f_tot, &angle_k,
+                                 &angle_s, &f_h, &f_red, &f_rk, &f_rd_shown, &u})
+        v->grow_to(capacity);
+    labels.grow_to(capacity * LABEL_SLOT);
 }
 
 void fill_capacity_cells(const DesignCode& dc, TableValues& values, const FastenerOutcome& outcome,

@@ -3,7 +3,10 @@
 // forces per shear plane, the check line and the bolt tension check of ring and disc connectors.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "design/fastener_record.h"
 #include "design/force_distribution.h"
 #include "materials/design_standard.h"
+#include "printlist/table.h"
 #include "util/program_state.h"
 
 namespace fastener_checks {
@@ -83,14 +87,50 @@ bool write_anchorage_line(const DesignCode& dc, std::FILE* file, const NounTexts
 enum class OptionalColumns { FH_AND_LABEL, FH_AND_FRED, FRED, NONE };
 OptionalColumns optional_columns(int type, int method);
 
-// Values of the table rows, one entry per processed fastener.
+// One column of the table rows: room for many rows at once that grows in steps; add_row gives
+// every new row its value.
+template <typename T>
+class RowColumn {
+  public:
+    T& operator[](std::size_t r) { return data_[r]; }
+    const T& operator[](std::size_t r) const { return data_[r]; }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    std::size_t size() const { return size_; } // the room, not the rows
+    // Room for n rows, the first size() kept (the others are not set: add_row sets them).
+    void grow_to(std::size_t n) {
+        auto data = std::make_unique_for_overwrite<T[]>(n);
+        if (size_ > 0) std::memcpy(data.get(), data_.get(), size_ * sizeof(T));
+        data_ = std::move(data);
+        size_ = n;
+    }
+
+  private:
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0;
+};
+
+// Values of the table rows, one entry per processed fastener. Each column holds at least `rows`
+// entries; the entries beyond `rows` are room for the rows to come (only `rows` are read).
 struct TableValues {
-    std::vector<double> f_m, f_mh, f_mv, f_toth, f_totv, f_tot, angle_k, angle_s;
-    std::vector<double> f_h, f_red, f_rk, f_rd_shown, u;
-    std::vector<char> labels; // LABEL_SLOT characters per row (and empty slots beyond the rows)
+    RowColumn<double> f_m, f_mh, f_mv, f_toth, f_totv, f_tot, angle_k, angle_s;
+    RowColumn<double> f_h, f_red, f_rk, f_rd_shown, u;
+    RowColumn<char> labels; // LABEL_SLOT characters per row
     int rows = 0;
     bool plate_modes = false; // a row's governing mode is one of the steel-to-timber rules
-    void add_row();
+    // A new last row: every value "---" (TableSentinel::NONE), the label empty.
+    void add_row() {
+        const auto r = static_cast<std::size_t>(rows);
+        if (r == f_m.size()) grow();
+        constexpr double none = TableSentinel::NONE;
+        f_m[r] = f_mh[r] = f_mv[r] = f_toth[r] = f_totv[r] = f_tot[r] = none;
+        angle_k[r] = angle_s[r] = f_h[r] = f_red[r] = f_rk[r] = f_rd_shown[r] = u[r] = none;
+        labels[r * LABEL_SLOT] = '\0';
+        ++rows;
+    }
+
+  private:
+    void grow(); // room for more rows in every column
 };
 // Fills the capacity cells of the last row from a designed fastener. A refused fastener shows
 // "---" in every capacity cell; so does a utilisation that is not a number.

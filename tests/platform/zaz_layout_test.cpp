@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -293,6 +294,40 @@ TEST(ZazLayout, FixedDigitsMatchPrintf) {
     // Fields wider than 255 characters are cut to 255.
     EXPECT_EQ(format_fixed_field(-0.25, 1, 400, field), 255);
     EXPECT_EQ(std::string(field + 251, 4), "-0.2");
+}
+
+// Numbers that just fill their field, one character more, a sign that needs the last place, and
+// numbers that round up into one more digit: the field is printf's text right-aligned, whatever
+// the width, also where the number is wider than the field.
+TEST(ZazLayout, FieldsAtTheEdgeOfTheirWidth) {
+    char field[FIXED_FIELD_SIZE];
+    char text[FIXED_TEXT_SIZE];
+    int checked = 0;
+    for (int d = 0; d <= 6; ++d)
+        for (int width = -2; width <= 19; ++width)
+            for (int k = 0; k <= 9; ++k) {
+                const double unit = std::pow(10.0, -d);
+                const double top = std::pow(10.0, k);
+                // 10^k - one last-decimal unit (k digits), 10^k (k + 1 digits), a value that
+                // rounds up to 10^k, zeros and a number that rounds to zero (no sign).
+                for (double v : {top - unit, top, top - 0.4 * unit, top - 0.6 * unit, 0.0, -0.0,
+                                 -0.4 * unit, 0.6 * unit}) {
+                    for (double value : {v, -v}) {
+                        std::snprintf(text, sizeof text, "%.*f", d, value);
+                        std::string expected = text;
+                        if (expected[0] == '-' &&
+                            expected.find_first_not_of("0.", 1) == std::string::npos)
+                            expected.erase(0, 1);
+                        const auto w = static_cast<std::size_t>(std::max(width, 0));
+                        if (expected.size() < w) expected.insert(0, w - expected.size(), ' ');
+                        const int n = format_fixed_field(value, d, width, field);
+                        ASSERT_EQ(std::string(field, static_cast<std::size_t>(n)), expected)
+                            << "value " << value << ", decimals " << d << ", width " << width;
+                        ++checked;
+                    }
+                }
+            }
+    EXPECT_EQ(checked, 7 * 22 * 10 * 16);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +260,50 @@ TEST(PrintListFile, AListWithOnlyItsHeaderAndControlBytesInTheTitle) {
     EXPECT_EQ(zaz_open_print_list(""), nullptr);
     EXPECT_EQ(zaz_open_print_list("/no/such/folder/x.zaz"), nullptr);
     EXPECT_EQ(zaz_close_print_list(nullptr), -1);
+}
+
+// Lists written one after the other, larger than the list's write buffer, in pieces of every size:
+// each file holds exactly its own bytes, also after a list that was abandoned or left open when
+// the next one began.
+TEST(PrintListFile, ListsOneAfterAnotherHoldExactlyTheirBytes) {
+    auto write_list = [](PrintListFile* f, int seed, std::size_t size) {
+        std::string text;
+        for (std::size_t i = 0; text.size() < size; ++i)
+            text += std::to_string(seed) + ":" + std::to_string(i * 7919 % 100003) +
+                    std::string(i % 97, static_cast<char>('a' + i % 26)) + "\n";
+        for (std::size_t at = 0, piece = 1; at < text.size(); at += piece, piece = piece * 3 % 70001)
+            std::fwrite(text.data() + at, 1, std::min(piece, text.size() - at), f);
+        return text;
+    };
+    // Names of this process only: other test runs may share the folder.
+    const std::string stem = ::testing::TempDir() + "LIST_" + std::to_string(::getpid()) + "_";
+    const std::string a = stem + "A.zaz";
+    const std::string b = stem + "B.zaz";
+    const std::string c = stem + "C.zaz";
+    for (int round = 0; round < 2; ++round) {
+        PrintListFile* f = zaz_open_print_list(a.c_str());
+        ASSERT_NE(f, nullptr);
+        const std::string text_a = write_list(f, 1 + round, 700000);
+        EXPECT_EQ(zaz_close_print_list(f), 0);
+        EXPECT_EQ(printlist_test::read_file(a), text_a);
+
+        f = zaz_open_print_list(b.c_str());
+        ASSERT_NE(f, nullptr);
+        write_list(f, 3, 300000);
+        zaz_abandon_print_list(f);
+        EXPECT_EQ(std::fopen(b.c_str(), "rb"), nullptr);
+
+        f = zaz_open_print_list(b.c_str()); // left open: the next list begins a new group
+        ASSERT_NE(f, nullptr);
+        write_list(f, 4, 1000);
+        f = zaz_open_print_list(c.c_str());
+        ASSERT_NE(f, nullptr);
+        const std::string text_c = write_list(f, 5, 400000);
+        EXPECT_EQ(zaz_close_print_list(f), 0);
+        EXPECT_EQ(printlist_test::read_file(c), text_c);
+    }
+    std::remove(a.c_str());
+    std::remove(c.c_str());
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -311,6 +313,59 @@ TEST_F(TableTest, RowsMatchTheCellFormatter) {
     EXPECT_NE(expected.find("  ?????  \n"), std::string::npos);
 }
 
+// The numbers of a column wherever the caller keeps them: one after the other, every other double
+// of an array of pairs, and at an address that is no multiple of 8. Narrow fields hold numbers
+// wider than themselves. Each cell is " " and printf's text right-aligned in the field (without
+// the sign of a number that rounds to zero).
+TEST_F(TableTest, NumbersFromEveryLayoutOfTheValues) {
+    struct Pair {
+        double unused, value;
+    };
+    const std::vector<double> numbers = {0.0,   -0.0,  -0.004, 9.994, 9.996,  -9.996,
+                                         99.99, 123.4, -1234.5, 0.125, 2.675, 12345678.9};
+    const int n = static_cast<int>(numbers.size());
+    std::vector<Pair> pairs;
+    std::vector<unsigned char> bytes(numbers.size() * sizeof(double) + 1);
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+        pairs.push_back({-1.0, numbers[r] * 3});
+        std::memcpy(bytes.data() + 1 + r * sizeof(double), &numbers[r], sizeof(double));
+    }
+    std::vector<TableColumn> cols;
+    zaz_alloc_table_columns(4, &cols);
+    const int widths[] = {5, 4, 9, 3};
+    const int decimals[] = {2, 1, 3, 0};
+    for (int c = 0; c < 4; ++c) {
+        cols[c].kind = "kN";
+        cols[c].header2 = "";
+        cols[c].width = widths[c];
+        cols[c].decimals = decimals[c];
+    }
+    cols[0].values = numbers.data();
+    cols[1].values = &pairs[0].value;
+    cols[1].stride = sizeof(Pair);
+    cols[2].values = bytes.data() + 1;
+    cols[3].values = numbers.data();
+    cols[3].factor = -10.0;
+    const std::string out = capture([&](std::FILE* f) {
+        ZazTabelle(f, 4, n, cols.data(), nullptr, nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr,
+                   0, nullptr);
+    });
+    auto cell = [](double v, int d, int width) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", d, v);
+        std::string s = text;
+        if (s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
+        if (static_cast<int>(s.size()) < width)
+            s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+        return " " + s;
+    };
+    std::string expected;
+    for (std::size_t r = 0; r < numbers.size(); ++r)
+        expected += cell(numbers[r], 2, 5) + cell(numbers[r] * 3, 1, 4) + cell(numbers[r], 3, 9) +
+                    cell(numbers[r] * -10.0, 0, 3) + "\n";
+    EXPECT_EQ(rows_of(out), expected);
+}
+
 TEST_F(TableTest, SeparatorLineAndWidthRules) {
     std::vector<double> v = {0.0};
     std::vector<TableColumn> cols;
@@ -433,6 +488,57 @@ TEST_F(TableTest, ExtremeRowSkipsSentinelsAndKeepsTheFirstOfEqualValues) {
     int none[7] = {1, 0, 0, 0, 1, 0, 1};
     EXPECT_EQ(zaz_extreme_row(0, 7, v, none), -1);
     EXPECT_EQ(zaz_extreme_row(0, 0, v, all), -1);
+    // Without a selection every row counts. A skipped value is never taken, also where it is
+    // the first or the largest; NaN neither; "∞" (1e100) is a value like any other.
+    struct Case {
+        std::vector<double> values;
+        int mode, row;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {{nan, 2, TableSentinel::AUTOMATIC, 5, TableSentinel::NOT_APPLICABLE, 5}, 0, 3},
+        {{TableSentinel::NONE, 4, TableSentinel::BLANK, -1, nan, -1}, 1, 3},
+        {{TableSentinel::BLANK, -6, TableSentinel::NONE, 6, TableSentinel::AUTOMATIC}, 2, 1},
+        {{TableSentinel::NOT_APPLICABLE, 0.5, nan, -0.5, TableSentinel::NONE}, 3, 1},
+        {{3, TableSentinel::INFINITE, 4}, 0, 1},
+        {{3, TableSentinel::MINUS_INFINITE, -4}, 1, 1},
+        {{TableSentinel::NONE, nan, 7, 8}, 9, 2}, // the first value that counts
+        {{nan, TableSentinel::BLANK}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        const int rows = static_cast<int>(c.values.size());
+        const std::vector<int> every(c.values.size(), 1);
+        EXPECT_EQ(zaz_extreme_row(c.mode, rows, c.values.data(), nullptr), c.row) << c.mode;
+        EXPECT_EQ(zaz_extreme_row(c.mode, rows, c.values.data(), every.data()), c.row) << c.mode;
+    }
+    // Longer columns of few distinct values (ties, sentinels, NaN, "∞" anywhere): the first row of
+    // the largest value that counts, with and without a selection.
+    const double pool[] = {1.0, 2.0, 2.0, -3.0, 0.0, -0.0, nan, TableSentinel::INFINITE,
+                           TableSentinel::NOT_APPLICABLE, TableSentinel::AUTOMATIC,
+                           TableSentinel::NONE, TableSentinel::BLANK, 1e99, -1e300};
+    unsigned seed = 26;
+    for (int trial = 0; trial < 400; ++trial) {
+        const int rows = trial % 41;
+        std::vector<double> values;
+        for (int r = 0; r < rows; ++r) {
+            seed = seed * 1103515245u + 12345u;
+            // Mostly small numbers, with the odd sentinel or large value late in the column.
+            const unsigned pick = (seed >> 16) % (trial % 3 == 0 ? 14u : 6u);
+            values.push_back(pool[pick] + (pick < 6 ? 0.001 * ((seed >> 8) % 3) : 0.0));
+        }
+        int expected = -1;
+        for (int r = 0; r < rows; ++r) {
+            const double v = values[static_cast<std::size_t>(r)];
+            const bool skipped = std::isnan(v) || v == TableSentinel::NOT_APPLICABLE ||
+                                 v == TableSentinel::AUTOMATIC || v == TableSentinel::NONE ||
+                                 v == TableSentinel::BLANK;
+            if (!skipped && (expected < 0 || v > values[static_cast<std::size_t>(expected)]))
+                expected = r;
+        }
+        const std::vector<int> every(values.size(), 1);
+        EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), nullptr), expected) << trial;
+        EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), every.data()), expected) << trial;
+    }
     EXPECT_STREQ(zaz_sentinel_text(1e100), " \xEC  ");
     EXPECT_STREQ(zaz_sentinel_text(-3e100), "    ");
     EXPECT_EQ(zaz_sentinel_text(5.0), nullptr);

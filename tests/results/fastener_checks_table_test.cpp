@@ -125,6 +125,45 @@ TEST_F(ForceTable, CapacityCellsOfAFastenerThatIsNotDesignable) {
     EXPECT_DOUBLE_EQ(v.f_h[0], 20.0);
 }
 
+// A group of many fasteners: rows beyond the first room of the columns start as "---" with an
+// empty label like the first ones, and keep what was filled in before the room grew.
+TEST_F(ForceTable, ManyRowsStartEmptyAndKeepTheirValues) {
+    g_state.input.fastener_type = DOWEL;
+    g_state.input.calc_method = METHOD_EXACT;
+    TableValues v;
+    const int rows = 1100;
+    for (int r = 0; r < rows; ++r) {
+        v.add_row();
+        v.f_m[static_cast<std::size_t>(r)] = r * 0.01;
+        if (r % 3 == 0) fill_capacity_cells(current_design_code(), v, designed(10), 1, 1.0, false);
+    }
+    ASSERT_EQ(v.rows, rows);
+    for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
+        EXPECT_DOUBLE_EQ(v.f_m[r], static_cast<double>(r) * 0.01) << r;
+        EXPECT_EQ(v.f_mh[r], TableSentinel::NONE) << r;
+        EXPECT_EQ(v.angle_s[r], TableSentinel::NONE) << r;
+        const bool filled = r % 3 == 0;
+        EXPECT_EQ(v.f_rk[r], filled ? 7.0 : TableSentinel::NONE) << r;
+        EXPECT_EQ(v.u[r], filled ? 0.5 : TableSentinel::NONE) << r;
+        EXPECT_EQ(v.labels[r * LABEL_SLOT] != '\0', filled) << r;
+    }
+    const std::string out =
+        capture([&](std::FILE* f) { write_force_table(current_design_code(), f, v, false); });
+    auto row = [&](int number) {
+        const std::string head = "\n " + std::to_string(number) + " ";
+        const std::size_t at = out.find(head);
+        return at == std::string::npos ? std::string()
+                                       : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    };
+    // The last row (not designed) and the one before it (designed).
+    const std::string last = row(1100);
+    EXPECT_NE(last.find("10.99"), std::string::npos) << last;
+    EXPECT_NE(last.find("---"), std::string::npos) << last;
+    EXPECT_EQ(last.find("7.0000"), std::string::npos) << last;
+    EXPECT_NE(row(1099).find("7.0000"), std::string::npos) << row(1099);
+    EXPECT_EQ(row(1101), "");
+}
+
 // Under an annex the caption names the clause of the modes in the table: 8.2.2 for timber to
 // timber, 8.2.3 once a row's mode is a steel-to-timber one; two outer plates print (k) for
 // eq. (8.12)(k) and (m) for eq. (8.13)(m).

@@ -1,4 +1,5 @@
 #include "platform/base/zaz_layout.h"
+#include "platform/base/fixed_field.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -177,57 +179,15 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
-constexpr std::uint64_t POW10[20] = {1ULL,
-                                     10ULL,
-                                     100ULL,
-                                     1000ULL,
-                                     10000ULL,
-                                     100000ULL,
-                                     1000000ULL,
-                                     10000000ULL,
-                                     100000000ULL,
-                                     1000000000ULL,
-                                     10000000000ULL,
-                                     100000000000ULL,
-                                     1000000000000ULL,
-                                     10000000000000ULL,
-                                     100000000000000ULL,
-                                     1000000000000000ULL,
-                                     10000000000000000ULL,
-                                     100000000000000000ULL,
-                                     1000000000000000000ULL,
-                                     10000000000000000000ULL};
-
-constexpr char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930"
-                         "31323334353637383940414243444546474849505152535455565758596061"
-                         "62636465666768697071727374757677787980818283848586878889909192"
-                         "93949596979899";
-
-constexpr int MAX_DECIMALS = 15;
+using fixed_digits::MAX_DECIMALS;
+using fixed_digits::PAIRS;
+using fixed_digits::POW10;
+using fixed_digits::put_integer_backward;
+using fixed_digits::quick_scaled;
 constexpr int MAX_FIELD = 255;
 
 int clamp_decimals(int decimals) {
     return decimals < 0 ? 0 : decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals;
-}
-
-constexpr double POW10_DOUBLE[MAX_DECIMALS + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// |value| * 10^decimals rounded half to even, as printf rounds, for the usual table numbers,
-// with one multiplication. The product p is the exact one rounded; below 2^52 every half-integer
-// is a double, so an exact product on one side of a half never rounds to the other side of it:
-// truncating p and comparing its exact fraction with 0.5 rounds exactly as the exact product
-// would be rounded. Only a p that is a half itself cannot tell (a true tie or a product rounded
-// onto the half): false, as for NaN, infinity and p of 2^52 and more; the exact path decides.
-// (Were p fused into the subtraction, the fraction would be the exact one: same decisions.)
-[[gnu::always_inline]] inline bool quick_scaled(double value, int decimals, std::uint64_t& q) {
-    const double p = std::fabs(value) * POW10_DOUBLE[decimals];
-    if (!(p < 0x1p52)) return false;
-    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(p));
-    const double fraction = p - static_cast<double>(whole);
-    if (fraction == 0.5) return false;
-    q = whole + (fraction > 0.5 ? 1 : 0);
-    return true;
 }
 
 // |value| * 10^decimals rounded to an integer half to even on the exact binary value, as printf
@@ -334,23 +294,6 @@ int put_wide_fixed(u128 q, int decimals, char* out) {
     return length;
 }
 
-// Writes the integer x backwards, its last digit at end[-1], and returns where it begins.
-[[gnu::always_inline]] inline char* put_integer_backward(char* end, std::uint64_t x) {
-    char* p = end;
-    while (x >= 100) {
-        p -= 2;
-        std::memcpy(p, PAIRS + 2 * (x % 100), 2);
-        x /= 100;
-    }
-    if (x >= 10) {
-        p -= 2;
-        std::memcpy(p, PAIRS + 2 * x, 2);
-    } else {
-        *--p = static_cast<char>('0' + x);
-    }
-    return p;
-}
-
 // The field of q / 10^D with D decimals, right-aligned in width characters; a number that rounds
 // to zero has no sign. D is a constant, so that the split and the decimals take no loop.
 template <int D>
@@ -428,13 +371,23 @@ namespace {
     return pad + n;
 }
 
+
+// Every field the short path leaves: a number wider than its field or a wide field, and the
+// values of the exact path. Apart from the usual path, so that this one saves no registers.
 template <int D>
-int fixed_field(double value, int width, char* out) {
+[[gnu::noinline]] int other_field(double value, int width, char* out) {
     width = std::clamp(width, 0, MAX_FIELD);
     std::uint64_t q;
-    if (quick_scaled(value, D, q)) [[likely]]
-        return put_field<D>(q, std::signbit(value), width, out);
+    if (quick_scaled(value, D, q)) return put_field<D>(q, std::signbit(value), width, out);
     return exact_field(value, D, width, out);
+}
+
+template <int D>
+int fixed_field(double value, int width, char* out) {
+    const int n = fixed_digits::short_field<D>(value, width, out);
+    if (n >= 0) [[likely]]
+        return n;
+    return other_field<D>(value, width, out);
 }
 
 template <std::size_t... D>

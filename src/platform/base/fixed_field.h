@@ -1,0 +1,135 @@
+// The digits of the table writer's numbers, for writers that put many numbers in a row: the
+// usual short field inline, everything else through fixed_field_writer (zaz_layout.h).
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace fixed_digits {
+
+inline constexpr std::uint64_t POW10[20] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL,
+                                            10000000000000000000ULL};
+
+inline constexpr char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930"
+                                "31323334353637383940414243444546474849505152535455565758596061"
+                                "62636465666768697071727374757677787980818283848586878889909192"
+                                "93949596979899";
+
+inline constexpr int MAX_DECIMALS = 15;
+
+inline constexpr double POW10_DOUBLE[MAX_DECIMALS + 1] = {1e0,  1e1,  1e2,  1e3, 1e4,  1e5,
+                                                          1e6,  1e7,  1e8,  1e9, 1e10, 1e11,
+                                                          1e12, 1e13, 1e14, 1e15};
+
+// |value| * 10^decimals rounded half to even, as printf rounds, for the usual table numbers,
+// with one multiplication. The product p is the exact one rounded; below 2^52 every half-integer
+// is a double, so an exact product on one side of a half never rounds to the other side of it:
+// truncating p and comparing its exact fraction with 0.5 rounds exactly as the exact product
+// would be rounded. Only a p that is a half itself cannot tell (a true tie or a product rounded
+// onto the half): false, as for NaN, infinity and p of 2^52 and more; the exact path decides.
+// (Were p fused into the subtraction, the fraction would be the exact one: same decisions.)
+[[gnu::always_inline]] inline bool quick_scaled(double value, int decimals, std::uint64_t& q) {
+    const double p = std::fabs(value) * POW10_DOUBLE[decimals];
+    if (!(p < 0x1p52)) return false;
+    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(p));
+    const double fraction = p - static_cast<double>(whole);
+    if (fraction == 0.5) return false;
+    q = whole + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// Writes the integer x backwards, its last digit at end[-1], and returns where it begins.
+template <typename Unsigned>
+[[gnu::always_inline]] inline char* put_integer_backward(char* end, Unsigned x) {
+    char* p = end;
+    while (x >= 100) {
+        p -= 2;
+        std::memcpy(p, PAIRS + 2 * (x % 100), 2);
+        x /= 100;
+    }
+    if (x >= 10) {
+        p -= 2;
+        std::memcpy(p, PAIRS + 2 * x, 2);
+    } else {
+        *--p = static_cast<char>('0' + x);
+    }
+    return p;
+}
+
+// The largest field the short path writes: one store of blanks covers it.
+inline constexpr int SHORT_FIELD = 16;
+
+// fits[k]: q / 10^D written with D decimals takes at most k characters (no sign) exactly when
+// q < fits[k]; 0 where not even one digit before the point has room.
+template <int D>
+constexpr std::array<std::uint64_t, SHORT_FIELD + 1> fitting_limits() {
+    std::array<std::uint64_t, SHORT_FIELD + 1> fits{};
+    for (int k = 0; k <= SHORT_FIELD; ++k) {
+        const int integer_digits = k - (D > 0 ? D + 1 : 0);
+        if (integer_digits < 1) continue;
+        // At most 9 digits in all, so that the digits come from 32-bit arithmetic.
+        const std::uint64_t limit = POW10[static_cast<std::size_t>(integer_digits + D)];
+        fits[static_cast<std::size_t>(k)] = limit < POW10[9] ? limit : POW10[9];
+    }
+    return fits;
+}
+
+// The usual table number with D decimals (0..15): a field of at most SHORT_FIELD characters
+// that holds the number and its sign, as format_fixed_field writes it. The blanks go in with one
+// store (out holds at least SHORT_FIELD characters) and the digits behind them, right-aligned,
+// with no measuring of the number. Returns width, or -1 without writing anything for every other
+// number (wider than the field, a wide field, NaN, infinity, large, or a product on a half).
+template <int D>
+[[gnu::always_inline]] inline int short_field(double value, int width, char* out) {
+    static_assert(D >= 0 && D <= MAX_DECIMALS);
+    static constexpr std::array<std::uint64_t, SHORT_FIELD + 1> FITS = fitting_limits<D>();
+    std::uint64_t q;
+    if (!quick_scaled(value, D, q)) return -1;
+    const bool sign = std::signbit(value) && q != 0;
+    const int room = width - (sign ? 1 : 0);
+    if (width > SHORT_FIELD || room < 0 || q >= FITS[static_cast<std::size_t>(room)]) return -1;
+    static constexpr char BLANKS[SHORT_FIELD] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::memcpy(out, BLANKS, sizeof BLANKS);
+    char* p = out + width;
+    // q is below 10^9: 32-bit arithmetic, as long as 10^D fits it too.
+    using Digits = std::conditional_t<(D <= 9), std::uint32_t, std::uint64_t>;
+    const auto digits = static_cast<Digits>(q);
+    constexpr auto scale = static_cast<Digits>(POW10[D]);
+    if constexpr (D > 0) {
+        Digits fraction = digits % scale;
+        for (int k = D; k >= 2; k -= 2) {
+            p -= 2;
+            std::memcpy(p, PAIRS + 2 * (fraction % 100), 2);
+            fraction /= 100;
+        }
+        if constexpr (D % 2 == 1) *--p = static_cast<char>('0' + fraction);
+        *--p = '.';
+    }
+    p = put_integer_backward(p, digits / scale);
+    if (sign) p[-1] = '-';
+    return width;
+}
+
+} // namespace fixed_digits
