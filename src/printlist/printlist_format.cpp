@@ -1,6 +1,7 @@
 #include "printlist/printlist_format.h"
 
 #include "platform/base/zaz_layout.h"
+#include "printlist/writer_state.h"
 #include "util/file_access.h"
 
 #include <cstddef>
@@ -13,24 +14,24 @@ namespace {
 // closed: at its close here, or when a new group begins (which closes every file of the last).
 constexpr std::size_t LIST_BUFFER_SIZE = std::size_t{1} << 18;
 char g_list_buffer[LIST_BUFFER_SIZE];
-PrintListFile* g_list_buffer_user = nullptr;
 
 void give_list_buffer(PrintListFile* file) {
-    if (!file || g_list_buffer_user) return;
-    if (std::setvbuf(file, g_list_buffer, _IOFBF, sizeof g_list_buffer) == 0)
-        g_list_buffer_user = file;
+    PrintListFile*& user = print_writer_state().list_buffer_user;
+    if (!file || user) return;
+    if (std::setvbuf(file, g_list_buffer, _IOFBF, sizeof g_list_buffer) == 0) user = file;
 }
 
 // After the list's fclose: the buffer is free again.
 void take_back_list_buffer(PrintListFile* file) {
-    if (file && file == g_list_buffer_user) g_list_buffer_user = nullptr;
+    PrintListFile*& user = print_writer_state().list_buffer_user;
+    if (file && file == user) user = nullptr;
 }
 
 } // namespace
 
 PrintListFile* zaz_open_print_list(const char* path) {
     output_group_begin();
-    g_list_buffer_user = nullptr; // the last group's files are closed
+    print_writer_state().list_buffer_user = nullptr; // the last group's files are closed
     if (!path || !*path) return nullptr;
     PrintListFile* file = output_group_open(path);
     give_list_buffer(file);

@@ -178,6 +178,9 @@ struct PrintWriterState {
     TableWriterState table;
     TextFeatureState features;
     PlotState plot;
+    // The open print list that writes through the large list buffer (printlist_format.cpp);
+    // null while the buffer is free.
+    std::FILE* list_buffer_user = nullptr;
 };
 
 // The one writer state of the program.
