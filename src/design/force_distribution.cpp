@@ -66,8 +66,13 @@ int combination_terms(bool rafter, int group, int combination, int n, Combinatio
 double moment_share_x(const CombinationTerms& t, double dy) { return t.fme * dy / t.ip / t.ns; }
 double moment_share_y(const CombinationTerms& t, double dx) { return t.fme * dx / t.ip / t.ns; }
 double lever_term(const CombinationTerms& t, double d) { return t.me * d / t.ip; }
+// F_M is printed and decides nothing, so its length is sqrt(g_x² + g_y²) (within an ulp of hypot,
+// far below the two printed decimals) wherever neither square can overflow or lose its digits;
+// hypot takes the rest (infinite, NaN, tiny or huge terms).
 double moment_resultant(const CombinationTerms& t, double gx, double gy) {
-    return t.f * std::hypot(gx, gy) / t.ns;
+    const double ax = std::fabs(gx), ay = std::fabs(gy);
+    const bool plain = ax <= 0x1p500 && ay <= 0x1p500 && (ax >= 0x1p-500 || ay >= 0x1p-500);
+    return t.f * (plain ? std::sqrt(gx * gx + gy * gy) : std::hypot(gx, gy)) / t.ns;
 }
 
 // The rest of a share once its moment shares are known: resultant and angles of the force.

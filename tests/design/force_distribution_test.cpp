@@ -312,4 +312,21 @@ TEST_F(ForceDistribution, GridSharesFollowEveryChangeOfTheLayout) {
     EXPECT_NEAR(group.fasteners[11].F, 0.663535, 1e-6);
 }
 
+// F_M = f |M_e (dx, dy) / I_p| / n_s keeps its value where the squares of the lever terms would
+// underflow (a huge I_p): 45 · (3, 4) / 1e170 = (1.35e-168, 1.8e-168), length 2.25e-168, / n_s 2.
+TEST_F(ForceDistribution, MomentShareOfTinyLeversKeepsItsLength) {
+    ConnectionLayout& lay = connection_layout();
+    lay.rafter_xs = 0;
+    lay.rafter_ys = 0;
+    lay.rafter_ip = 1e170;
+    rafter_positions()[0] = {3, 4};
+    LoadCombination& lc = combination();
+    lc.N = -1;
+    lc.V = 1;
+    lc.work[WORK_RAFTER_ECCENTRIC] = 0.45;
+    GroupForceShares group;
+    ASSERT_EQ(group_force_shares_rafter(0, 0, 1, group), 0);
+    EXPECT_NEAR(group.fasteners[0].F_M / 1.125e-168, 1.0, 1e-14);
+}
+
 } // namespace
