@@ -61,8 +61,8 @@ int combination_terms(bool rafter, int group, int combination, int n, Combinatio
 
 // The moment shares of a fastener at (dx, dy) from the centroid (dx turned when M < 0):
 // F_Mx = f M_e dy / I_p / n_s, F_My = f M_e dx / I_p / n_s, and F_M = f |(g_x, g_y)| / n_s of the
-// unshared lever terms g_x = M_e dx / I_p, g_y = M_e dy / I_p. Each depends on dx or dy alone,
-// so a group forms them once per column and row of its layout.
+// lever terms g_x = M_e dx / I_p, g_y = M_e dy / I_p. Each term depends on dx or on dy alone, so
+// a group forms them once per column and row of its layout.
 double moment_share_x(const CombinationTerms& t, double dy) { return t.fme * dy / t.ip / t.ns; }
 double moment_share_y(const CombinationTerms& t, double dx) { return t.fme * dx / t.ip / t.ns; }
 double lever_term(const CombinationTerms& t, double d) { return t.me * d / t.ip; }
