@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace {
 
@@ -56,6 +57,18 @@ int row_count(Quantity q) {
     return v > 1e6 ? 1000000 : static_cast<int>(v);
 }
 
+// The smallest angle(share) over the shares, from π/2; 0 (parallel to the grain, the least
+// favourable) as soon as a share's force has no finite components.
+template <class Angle>
+double smallest_angle(std::span<const FastenerForceShare> shares, Angle angle) {
+    double best = std::numbers::pi / 2;
+    for (const FastenerForceShare& share : shares) {
+        if (!std::isfinite(share.F_x) || !std::isfinite(share.F_y)) return 0.0;
+        best = std::min(best, angle(share));
+    }
+    return best;
+}
+
 // Smallest force-to-grain angle (rad, 0..π/2) over the group of the quantity, from π/2; π/2
 // for an empty group. The shares must be those of the group the quantity belongs to.
 double governing_angle(Quantity q, const GroupForceShares& shares) {
@@ -67,29 +80,27 @@ double governing_angle(Quantity q, const GroupForceShares& shares) {
     // favourable one, never the full count of 90°.
     if (shares.rc != 0 || shares.rafter != rafter) return 0.0;
     const double theta = g_state.input.connection_angle * std::numbers::pi / 180.0;
-    double best = std::numbers::pi / 2;
-    for (int k = 0; k < n; ++k) {
-        const FastenerForceShare& share = shares.fasteners[static_cast<std::size_t>(k)];
-        if (!std::isfinite(share.F_x) || !std::isfinite(share.F_y)) return 0.0;
-        double value = 0;
-        switch (q) {
-        case Quantity::RAFTER_GRAIN:
-            value = share.angle_rafter; // fold(θ - φ)
-            break;
-        case Quantity::SIDE_GRAIN:
-            // The angle to the side member's grain follows from the angle to the rafter grain;
-            // it is the magnitude of the difference (folded to the acute angle), so a force
-            // beyond the rafter axis never turns into a negative angle that would outweigh the
-            // fasteners closer to the grain.
-            value = fold_force_angle(theta - share.angle_rafter);
-            break;
-        case Quantity::COLLAR_X:
-            value = share.angle_x; // fold(φ)
-            break;
-        }
-        best = std::min(best, value);
+    const std::span<const FastenerForceShare> group(shares.fasteners.data(),
+                                                    static_cast<std::size_t>(n));
+    switch (q) {
+    case Quantity::RAFTER_GRAIN:
+        return smallest_angle(group, [](const FastenerForceShare& s) {
+            return s.angle_rafter; // fold(θ - φ)
+        });
+    case Quantity::SIDE_GRAIN:
+        // The angle to the side member's grain follows from the angle to the rafter grain; it
+        // is the magnitude of the difference (folded to the acute angle), so a force beyond the
+        // rafter axis never turns into a negative angle that would outweigh the fasteners
+        // closer to the grain.
+        return smallest_angle(group, [theta](const FastenerForceShare& s) {
+            return fold_force_angle(theta - s.angle_rafter);
+        });
+    case Quantity::COLLAR_X:
+        break;
     }
-    return best;
+    return smallest_angle(group, [](const FastenerForceShare& s) {
+        return s.angle_x; // fold(φ)
+    });
 }
 
 // The shares of the quantity's group from the last layout.

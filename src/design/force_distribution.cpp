@@ -6,7 +6,10 @@
 #include "util/program_state.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -56,21 +59,27 @@ int combination_terms(bool rafter, int group, int combination, int n, Combinatio
     return 0;
 }
 
-// The share of fastener k (0 <= k < LAYOUT_POSITIONS) from the terms of its combination:
-// F_Mx = f M_e dy / I_p / n_s, F_My = f M_e dx / I_p / n_s, F_M = f |M_e (dx, dy) / I_p| / n_s.
-void fastener_share(const CombinationTerms& t, int k, FastenerForceShare& o) {
+// The moment shares of a fastener at (dx, dy) from the centroid (dx turned when M < 0):
+// F_Mx = f M_e dy / I_p / n_s, F_My = f M_e dx / I_p / n_s, and F_M = f |(g_x, g_y)| / n_s of the
+// lever terms g_x = M_e dx / I_p, g_y = M_e dy / I_p. Each term depends on dx or on dy alone, so
+// a group forms them once per column and row of its layout.
+double moment_share_x(const CombinationTerms& t, double dy) { return t.fme * dy / t.ip / t.ns; }
+double moment_share_y(const CombinationTerms& t, double dx) { return t.fme * dx / t.ip / t.ns; }
+double lever_term(const CombinationTerms& t, double d) { return t.me * d / t.ip; }
+// F_M is printed and decides nothing, so its length is sqrt(g_x² + g_y²) (within an ulp of hypot,
+// far below the two printed decimals) wherever neither square can overflow or lose its digits;
+// hypot takes the rest (infinite, NaN, tiny or huge terms).
+double moment_resultant(const CombinationTerms& t, double gx, double gy) {
+    const double ax = std::fabs(gx), ay = std::fabs(gy);
+    const bool plain = ax <= 0x1p500 && ay <= 0x1p500 && (ax >= 0x1p-500 || ay >= 0x1p-500);
+    return t.f * (plain ? std::sqrt(gx * gx + gy * gy) : std::hypot(gx, gy)) / t.ns;
+}
+
+// The rest of a share once its moment shares are known: resultant and angles of the force.
+void finish_share(const CombinationTerms& t, double fm, double fmx, double fmy,
+                  FastenerForceShare& o) {
     o.N_k = t.n_k;
     o.V_k = t.v_k;
-    double fmx = 0, fmy = 0, fm = 0;
-    if (t.moment) {
-        const FastenerPosition& p = t.positions[k];
-        double dx = p.x - t.xs;
-        const double dy = p.y - t.ys;
-        if (t.mirrored) dx = -dx;
-        fmx = t.fme * dy / t.ip / t.ns;
-        fmy = t.fme * dx / t.ip / t.ns;
-        fm = t.f * std::hypot(t.me * dx / t.ip, t.me * dy / t.ip) / t.ns;
-    }
     o.F_M = fm;
     o.F_Mx = fmx;
     o.F_My = fmy;
@@ -83,6 +92,129 @@ void fastener_share(const CombinationTerms& t, int k, FastenerForceShare& o) {
     o.phi = phi;
     o.angle_x = fold_force_angle(phi);
     o.angle_rafter = t.rafter ? fold_force_angle(t.theta - phi) : 0.0;
+}
+
+// The distance of a fastener to the centroid along x, turned when M < 0.
+double turned_dx(const CombinationTerms& t, double dx) { return t.mirrored ? -dx : dx; }
+
+// The share of fastener k (0 <= k < LAYOUT_POSITIONS) from the terms of its combination.
+void fastener_share(const CombinationTerms& t, int k, FastenerForceShare& o) {
+    double fmx = 0, fmy = 0, fm = 0;
+    if (t.moment) {
+        const FastenerPosition& p = t.positions[k];
+        const double dx = turned_dx(t, p.x - t.xs);
+        const double dy = p.y - t.ys;
+        fmx = moment_share_x(t, dy);
+        fmy = moment_share_y(t, dx);
+        fm = moment_resultant(t, lever_term(t, dx), lever_term(t, dy));
+    }
+    finish_share(t, fm, fmx, fmy, o);
+}
+
+std::uint64_t bits_of(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// Sorts the keys into classes of equal bits: class_of[i] is the class of key i, first[c] the
+// smallest index of class c. O(n log n), so any layout is grouped quickly.
+void group_equal_keys(const std::vector<std::uint64_t>& keys, std::vector<int>& class_of,
+                      std::vector<int>& first) {
+    const std::size_t n = keys.size();
+    std::vector<std::pair<std::uint64_t, int>> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = {keys[i], static_cast<int>(i)};
+    std::sort(order.begin(), order.end());
+    class_of.assign(n, 0);
+    first.clear();
+    for (std::size_t j = 0; j < n; ++j) {
+        if (j == 0 || order[j - 1].first != order[j].first) first.push_back(order[j].second);
+        class_of[static_cast<std::size_t>(order[j].second)] = static_cast<int>(first.size()) - 1;
+    }
+}
+
+// A group's geometry as the moment shares see it, kept from one combination to the next (the
+// layout is the same for every combination of a run). The fasteners of a column share dx, those
+// of a row dy: the terms of dx (F_My, g_x) and of dy (F_Mx, g_y) are formed once per column and
+// row, each by the expression the single fastener uses, so every share keeps its bits. Fasteners
+// are told apart by the bits of dx and dy, so -0 and +0 are two columns.
+struct GroupGeometry {
+    int n = -1;
+    std::uint64_t xs = 0, ys = 0;        // bits of the centroid it was built for
+    std::vector<std::uint64_t> position; // bits of x and y of each fastener
+    std::vector<int> column, row;        // class of dx and of dy of each fastener
+    std::vector<double> column_dx, row_dy; // dx (not turned) and dy of each class
+    std::vector<double> fmy, gx, fmx, gy;  // per class, for the combination at hand
+
+    bool holds(const CombinationTerms& t, int n_now) const {
+        if (n != n_now || xs != bits_of(t.xs) || ys != bits_of(t.ys)) return false;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+            const FastenerPosition& p = t.positions[k];
+            if (position[2 * k] != bits_of(p.x) || position[2 * k + 1] != bits_of(p.y))
+                return false;
+        }
+        return true;
+    }
+
+    void build(const CombinationTerms& t, int n_now) {
+        n = n_now;
+        xs = bits_of(t.xs);
+        ys = bits_of(t.ys);
+        const auto size = static_cast<std::size_t>(n);
+        position.resize(2 * size);
+        std::vector<std::uint64_t> x_keys(size), y_keys(size);
+        for (std::size_t k = 0; k < size; ++k) {
+            const FastenerPosition& p = t.positions[k];
+            position[2 * k] = bits_of(p.x);
+            position[2 * k + 1] = bits_of(p.y);
+            x_keys[k] = bits_of(p.x - t.xs);
+            y_keys[k] = bits_of(p.y - t.ys);
+        }
+        std::vector<int> first;
+        group_equal_keys(x_keys, column, first);
+        column_dx.resize(first.size());
+        for (std::size_t c = 0; c < first.size(); ++c)
+            column_dx[c] = std::bit_cast<double>(x_keys[static_cast<std::size_t>(first[c])]);
+        group_equal_keys(y_keys, row, first);
+        row_dy.resize(first.size());
+        for (std::size_t r = 0; r < first.size(); ++r)
+            row_dy[r] = std::bit_cast<double>(y_keys[static_cast<std::size_t>(first[r])]);
+        fmy.resize(column_dx.size());
+        gx.resize(column_dx.size());
+        fmx.resize(row_dy.size());
+        gy.resize(row_dy.size());
+    }
+};
+
+// One kept geometry per group kind (rafter, collar): both are formed for every combination.
+GroupGeometry& kept_geometry(const CombinationTerms& t, int n) {
+    static GroupGeometry kept[2];
+    GroupGeometry& g = kept[t.rafter ? 0 : 1];
+    if (!g.holds(t, n)) g.build(t, n);
+    return g;
+}
+
+// The shares of fasteners 0 .. n-1 (1 <= n <= LAYOUT_POSITIONS) into out[0 .. n-1], each the
+// bits fastener_share gives.
+void fastener_shares(const CombinationTerms& t, int n, FastenerForceShare* out) {
+    if (!t.moment) {
+        // Without a moment share every fastener carries the same force.
+        finish_share(t, 0, 0, 0, out[0]);
+        std::fill(out + 1, out + n, out[0]);
+        return;
+    }
+    GroupGeometry& g = kept_geometry(t, n);
+    for (std::size_t c = 0; c < g.column_dx.size(); ++c) {
+        const double dx = turned_dx(t, g.column_dx[c]);
+        g.fmy[c] = moment_share_y(t, dx);
+        g.gx[c] = lever_term(t, dx);
+    }
+    for (std::size_t r = 0; r < g.row_dy.size(); ++r) {
+        g.fmx[r] = moment_share_x(t, g.row_dy[r]);
+        g.gy[r] = lever_term(t, g.row_dy[r]);
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+        const auto c = static_cast<std::size_t>(g.column[k]);
+        const auto r = static_cast<std::size_t>(g.row[k]);
+        finish_share(t, moment_resultant(t, g.gx[c], g.gy[r]), g.fmx[r], g.fmy[c], out[k]);
+    }
 }
 
 // Shared body of both joints for one fastener k.
@@ -110,8 +242,7 @@ int group_force_shares(bool rafter, int group, int combination, int n, GroupForc
     if (out.rc != 0) return out.rc;
     out.uniform.N_k = t.n_k;
     out.uniform.V_k = t.v_k;
-    for (int k = 0; k < out.n; ++k)
-        fastener_share(t, k, out.fasteners[static_cast<std::size_t>(k)]);
+    if (out.n > 0) fastener_shares(t, out.n, out.fasteners.data());
     return 0;
 }
 

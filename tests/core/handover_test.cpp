@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 using coretest::Position;
 using test_support::read_file;
@@ -101,6 +103,28 @@ TEST(HandOver, LoadRowsFormGroupsByDurationClass) {
     // No "#EUROCODE": DIN 1052:2008.
     EXPECT_EQ(g_state.input.design_code_choice, CHOICE_DIN_1052);
     EXPECT_EQ(active_ec5_section(), nullptr);
+}
+
+// The forces are the bits strtod reads from the same words, whatever way a calling program
+// writes its numbers (signs, leading zeros, points at either end, 15 and 16 digits, exponents).
+TEST(HandOver, ForcesAreReadAsTheCLibraryReadsThem) {
+    const char* words[] = {"-10.5", "4.0",    "0.1",   "-7.077",          "2.675",
+                           ".5",    "5.",     "-0",    "-0.000",          "0012.50",
+                           "+3",    "1e1",    "-.25",  "123456789012345", "1234567890123456",
+                           "0.30000000000000004", "99999.999999999", "1.7976931348623157e308"};
+    std::string rows;
+    for (const char* w : words)
+        rows += std::string("2 +0 ") + w + " " + w + "\n";
+    Position position;
+    ASSERT_EQ(read_text(SYSTEM_HEAD + "0 5 18 12\n0 5 24 12\n0 45\n#LOADS\n" + rows + "-1\n"), 1);
+    int k = 0;
+    for (const char* w : words) {
+        const LoadCombination& c = g_state.collar_beam_forces.groups[0].combinations[k++];
+        const double expected = std::strtod(w, nullptr);
+        EXPECT_EQ(std::memcmp(&c.N, &expected, sizeof expected), 0) << w;
+        EXPECT_EQ(std::memcmp(&c.V, &expected, sizeof expected), 0) << w;
+        EXPECT_EQ(c.accidental, 0) << w;
+    }
 }
 
 TEST(HandOver, FileNumberTwoFlipsTheCollarShearForce) {

@@ -244,4 +244,89 @@ TEST_F(ForceDistribution, GroupSharesAreTheSingleSharesBitForBit) {
     EXPECT_EQ(empty.fasteners[0].F, 0.0);
 }
 
+// A grid shares its column and row terms from one combination to the next. Whatever changes in
+// between (a moved fastener, the centroid, the count, the other group, the sign of a zero
+// distance), the group's shares stay those of the single routine, bit for bit.
+TEST_F(ForceDistribution, GridSharesFollowEveryChangeOfTheLayout) {
+    ConnectionLayout& lay = connection_layout();
+    lay.rafter_ip = 812.5;
+    lay.collar_ip = 640.0;
+    LoadCombination& lc = combination(1, 3);
+    lc.N = -14;
+    lc.V = 6;
+    lc.M = -2; // mirrored dx
+    lc.work[WORK_RAFTER_ECCENTRIC] = 0.45;
+    lc.work[WORK_COLLAR_ECCENTRIC] = 0.3;
+    // A 4 x 3 grid at 5 cm, numbered column by column, about a centroid at (1.25, -0.5).
+    auto place_grid = [&](FastenerPosition* p, double xs, double ys) {
+        for (int k = 0; k < 12; ++k)
+            p[k] = {xs + 5.0 * (k / 3 - 1.5), ys + 5.0 * (k % 3 - 1)};
+    };
+    auto expect_single = [&](bool rafter, int n, const char* what) {
+        GroupForceShares group;
+        ASSERT_EQ(rafter ? group_force_shares_rafter(1, 3, n, group)
+                         : group_force_shares_collar(1, 3, n, group),
+                  0)
+            << what;
+        for (int k = 0; k < n; ++k) {
+            FastenerForceShare single;
+            rafter ? fastener_force_rafter_joint(1, 3, k, n, &single)
+                   : fastener_force_collar_joint(1, 3, k, n, &single);
+            EXPECT_EQ(std::memcmp(&group.fasteners[static_cast<std::size_t>(k)], &single,
+                                  sizeof single),
+                      0)
+                << what << " fastener " << k;
+        }
+    };
+    lay.rafter_xs = 1.25;
+    lay.rafter_ys = -0.5;
+    lay.collar_xs = 30;
+    lay.collar_ys = 2;
+    place_grid(rafter_positions(), lay.rafter_xs, lay.rafter_ys);
+    place_grid(collar_positions(), lay.collar_xs, lay.collar_ys);
+    expect_single(true, 12, "grid");
+    expect_single(false, 12, "collar grid between two rafter calls");
+    expect_single(true, 12, "grid again");
+    rafter_positions()[7].y += 0.5;
+    expect_single(true, 12, "one fastener moved");
+    lay.rafter_xs = 0.75;
+    expect_single(true, 12, "centroid moved");
+    expect_single(true, 9, "fewer fasteners");
+    // dx = +0 and dx = -0 are two columns: F_My keeps the sign of its zero.
+    lay.rafter_xs = 0;
+    rafter_positions()[0].x = 0.0;
+    rafter_positions()[1].x = -0.0;
+    lc.M = 2;
+    expect_single(true, 12, "signed zeros");
+    GroupForceShares group;
+    group_force_shares_rafter(1, 3, 12, group);
+    EXPECT_TRUE(std::signbit(group.fasteners[1].F_My));
+    EXPECT_FALSE(std::signbit(group.fasteners[0].F_My));
+    // Hand values of the grid's corner fastener 11 at (8.75, 4.5), centroid now (0, -0.5):
+    // dx = 8.75, dy = 5; M_e = 100 · 0.45 = 45 kN·cm, I_p = 812.5 cm², n = 12, n_s = 2.
+    // F_Mx = 45 · 5 / 812.5 / 2 = 0.138462, F_My = 45 · 8.75 / 812.5 / 2 = 0.242308,
+    // F_x = -14/12/2 + 0.138462 = -0.444872, F_y = 6/12/2 + 0.242308 = 0.492308,
+    // F = sqrt(0.444872² + 0.492308²) = 0.663535.
+    EXPECT_NEAR(group.fasteners[11].F_Mx, 0.138462, 1e-6);
+    EXPECT_NEAR(group.fasteners[11].F_My, 0.242308, 1e-6);
+    EXPECT_NEAR(group.fasteners[11].F, 0.663535, 1e-6);
+}
+
+// F_M = f |M_e (dx, dy) / I_p| / n_s keeps its value where the squares of the lever terms would
+// underflow (a huge I_p): 45 · (3, 4) / 1e170 = (1.35e-168, 1.8e-168), length 2.25e-168, / n_s 2.
+TEST_F(ForceDistribution, MomentShareOfTinyLeversKeepsItsLength) {
+    ConnectionLayout& lay = connection_layout();
+    lay.rafter_xs = 0;
+    lay.rafter_ys = 0;
+    lay.rafter_ip = 1e170;
+    rafter_positions()[0] = {3, 4};
+    LoadCombination& lc = combination();
+    lc.N = -1;
+    lc.V = 1;
+    lc.work[WORK_RAFTER_ECCENTRIC] = 0.45;
+    GroupForceShares group;
+    ASSERT_EQ(group_force_shares_rafter(0, 0, 1, group), 0);
+    EXPECT_NEAR(group.fasteners[0].F_M / 1.125e-168, 1.0, 1e-14);
+}
+
 } // namespace

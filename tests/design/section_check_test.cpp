@@ -118,6 +118,32 @@ TEST(SectionCheck, ShearForceAlone) {
     EXPECT_EQ(r.u_tension, 0.0);
 }
 
+// Several members checked in turn (more sections than the check keeps, twice round, in a changing
+// order) each get their own section values: tau_v = 1.5 V / A and tau_tor = T / W_t with
+// W_t = k2 b² h (b the smaller side; k2 = 0.208, 0.246, 0.282 for h/b = 1, 2, 4), T = 1 kNm,
+// V_z = 10 kN.
+TEST(SectionCheck, MembersCheckedInTurnKeepTheirOwnSection) {
+    struct Case {
+        double b, h, k2;
+    };
+    const Case cases[] = {
+        {10, 20, 0.246}, {10, 40, 0.282}, {20, 10, 0.246}, {10, 10, 0.208}, {5, 20, 0.282},
+    };
+    SectionForces f;
+    f.t = 1.0;
+    f.v_z = 10.0;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            const Case& c = cases[round == 0 ? i : (3 * i + 2) % 5];
+            const SectionCheckResult r = check(f, SectionCheckInput{}, c.b, c.h);
+            const double a = c.b * c.h, small = std::min(c.b, c.h), large = std::max(c.b, c.h);
+            EXPECT_NEAR(r.tau_v, 1.5 * 10.0 * 1000 / (100.0 * a), 1e-12) << c.b << " x " << c.h;
+            EXPECT_NEAR(r.tau_tor * c.k2 * small * small * large / 1000.0, 1.0, 0.003)
+                << c.b << " x " << c.h;
+        }
+    }
+}
+
 // Shear with torsion, DIN 1052:2008 form tau_tor / f_v,d + (tau_v / f_v,d)² = 1 at U:
 // 10 x 20 cm, T = 1 kNm, V_z = 10 kN, C16, k = 1. W_t = 0.2459 b² h = 491.8 cm³,
 // tau_tor = 1e6 / 491 800 = 2.033, tau_v = 0.75; t' = 2.033/2.7, v' = 0.75/2.7,
