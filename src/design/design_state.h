@@ -8,7 +8,12 @@
 // - layout.cpp g_valid: scratch list of the valid combinations, written before every read.
 // - the returned-text buffers of check_message_text, the hint texts and equation_label: each
 //   call overwrites them.
-// The last two need no reset. The design code is no state of this library: every case carries
+// - force_distribution.cpp kept_geometry: each group kind's columns, rows and their moment
+//   terms, kept from one combination to the next; every call compares them with the layout.
+// - section_check.cpp section_values_of: the values of the last four sections; every call
+//   compares type and shape.
+// The last four need no reset: each is written before it is read, or checked against what it
+// was made from. The design code is no state of this library: every case carries
 // its own (materials/design_standard.h).
 #pragma once
 
