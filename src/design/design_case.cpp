@@ -331,6 +331,16 @@ FetchedDensities member_densities(const DesignCode& dc, const FastenerCalcRecord
     res.rho_k_main = positive(f.main);
     return f;
 }
+// The same from the densities the applicability check fetched for the record's members (its
+// case takes the record's families, grades and thicknesses and no user values).
+FetchedDensities member_densities(const CaseDensities& fetched, FastenerDesignResult& res) {
+    FetchedDensities f;
+    if (fetched.found1) f.side = fetched.rho1;
+    if (fetched.found2) f.main = fetched.rho2;
+    res.rho_k_side = positive(f.side);
+    res.rho_k_main = positive(f.main);
+    return f;
+}
 
 // The slip modulus with the densities member_densities fetched for the same members.
 double slip_modulus(const DesignCode& dc, const FastenerCalcRecord& r, const FetchedDensities& f) {
@@ -360,8 +370,15 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     user_screw_values_43(&r);
     user_screw_values_44(&r);
 
-    const int applicability = invariants ? invariants->applicability
-                                         : check_fastener_applicability(dc, applicability_case(r));
+    CaseDensities densities;
+    int applicability = 0;
+    if (invariants) {
+        applicability = invariants->applicability;
+    } else {
+        const ApplicabilityCase c = applicability_case(r);
+        densities = case_densities(dc, c);
+        applicability = check_fastener_applicability(dc, c, densities);
+    }
     if (applicability != 0) return applicability;
 
     // The design works in the caller's result, which it overwrites in full from here on.
@@ -406,10 +423,11 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         first_axial_to = check_messages_mark();
     } else {
         design_result_clear(res);
-        const FetchedDensities densities = member_densities(dc, r, res);
+        // adjust_record leaves the members as the applicability check took them.
+        const FetchedDensities fetched = member_densities(densities, res);
         res.spacing_rule_side = member_spacings(dc, r, true, res.rho_k_side, res.spacing_side);
         res.spacing_rule_main = member_spacings(dc, r, false, res.rho_k_main, res.spacing_main);
-        first_stage_values(dc, r, densities, res);
+        first_stage_values(dc, r, fetched, res);
         // First axial pass: F_ax,Rk on the record before the lateral stage.
         first_rho_side = res.rho_k_side;
         first_rho_main = res.rho_k_main;
@@ -593,7 +611,9 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     user_screw_values_43(&r);
     user_screw_values_44(&r);
     CaseInvariants c;
-    c.applicability = check_fastener_applicability(dc, applicability_case(r));
+    const ApplicabilityCase applicability = applicability_case(r);
+    const CaseDensities fetched = case_densities(dc, applicability);
+    c.applicability = check_fastener_applicability(dc, applicability, fetched);
     if (c.applicability != 0) return c;
     // The design's own steps up to its first axial stage, without the spacings, on message
     // lists it has just restarted: take the messages the same way and leave the caller's lists
@@ -603,7 +623,7 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     check_messages_restart();
     FastenerDesignResult& res = c.first_stage;
     design_result_clear(res);
-    const FetchedDensities densities = member_densities(dc, r, res);
+    const FetchedDensities densities = member_densities(fetched, res);
     c.rho_k_side = res.rho_k_side;
     c.rho_k_main = res.rho_k_main;
     adjust_record(r);

@@ -1178,7 +1178,15 @@ TEST_F(DesignCase, SlipModulusTakesEachMembersDensity) {
         FastenerDesignResult res;
         design_connection_for_combination(r, res);
         EXPECT_NEAR(c.expected, res.k_ser, 1e-9 * c.expected);
+        // The densities the result shows are each member's own.
+        double rho_side = 0, rho_main = 0;
+        material_density(r.design_code, r.side_family, r.side_grade, r.t1, &rho_side, nullptr);
+        material_density(r.design_code, r.main_family, r.main_grade, r.t2, &rho_main, nullptr);
+        EXPECT_EQ(rho_side, res.rho_k_side);
+        EXPECT_EQ(rho_main, res.rho_k_main);
         const CaseInvariants inv = case_invariants(r);
+        EXPECT_EQ(rho_side, inv.rho_k_side);
+        EXPECT_EQ(rho_main, inv.rho_k_main);
         EXPECT_NEAR(c.expected, inv.first_stage.k_ser, 1e-9 * c.expected);
         FastenerDesignResult grouped;
         design_connection_for_combination(r, inv, grouped);
