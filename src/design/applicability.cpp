@@ -232,12 +232,23 @@ int assy_rules(const Context& x) {
 
 } // namespace
 
+CaseDensities case_densities(const DesignCode& dc, const ApplicabilityCase& c) {
+    CaseDensities d;
+    d.found1 = material_density(dc, c.side_family, c.side_grade, c.t1, &d.rho1, c.user);
+    d.found2 = material_density(dc, c.main_family, c.main_grade, c.t2, &d.rho2, c.user);
+    return d;
+}
+
 int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c) {
+    return check_fastener_applicability(dc, c, case_densities(dc, c));
+}
+
+int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c,
+                                 const CaseDensities& densities) {
     const NadEc5Section* annex = dc.ec5;
-    Context x{c, annex != nullptr, annex ? annex->national_rules : 0, UNKNOWN_DENSITY,
-              UNKNOWN_DENSITY};
-    material_density(dc, c.side_family, c.side_grade, c.t1, &x.rho1, c.user);
-    material_density(dc, c.main_family, c.main_grade, c.t2, &x.rho2, c.user);
+    Context x{c, annex != nullptr, annex ? annex->national_rules : 0,
+              densities.found1 ? densities.rho1 : UNKNOWN_DENSITY,
+              densities.found2 ? densities.rho2 : UNKNOWN_DENSITY};
 
     const int type = c.fastener_type;
     if (type == NO_CONNECTION || type == GLUED) return 0;

@@ -33,3 +33,14 @@ struct ApplicabilityCase {
 
 // 0 when the case may be designed, else the CheckCode of the first rule that fails.
 int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c);
+
+// The members' densities of a case as material_density gives them (found: what it returned; a
+// density is set only where found), for a caller that needs them besides the check.
+struct CaseDensities {
+    int found1 = 0, found2 = 0;
+    double rho1 = 0.0, rho2 = 0.0;
+};
+CaseDensities case_densities(const DesignCode& dc, const ApplicabilityCase& c);
+// The check with the densities case_densities gave for the same case.
+int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c,
+                                 const CaseDensities& densities);

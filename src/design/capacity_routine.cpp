@@ -215,6 +215,17 @@ int anchorage_refusal(const FastenerCalcRecord& r, const AnchorageOutcome& ancho
     return 0;
 }
 
+// sin of the axis angle (degrees). Nails and staples always sit at 90 degrees, and most screws
+// too: that value is taken once (the angle is read through a volatile, so that the compiler
+// cannot put its own arithmetic in place of the library's).
+double axis_angle_sin(double deg) {
+    static const double right = [] {
+        volatile double right_deg = 90.0;
+        return std::sin(right_deg * PI / 180);
+    }();
+    return deg == 90.0 ? right : std::sin(deg * PI / 180);
+}
+
 // Thicknesses a (side) and b (main) the fastener acts in, from its penetration pen (mm); the
 // fastener's length and effective length in the record shrink to what lies in the members.
 void dowel_member_thicknesses(FastenerCalcRecord& r, double pen, double& a, double& b) {
@@ -222,7 +233,7 @@ void dowel_member_thicknesses(FastenerCalcRecord& r, double pen, double& a, doub
     b = r.t2;
     r.second_diameter = r.d;
     r.head_diameter = std::max(r.head_diameter, r.d);
-    const double s = std::sin(r.axis_angle * PI / 180);
+    const double s = axis_angle_sin(r.axis_angle);
     if (r.shear_planes == 1) {
         b = std::min(r.t2, pen);
         if (special_nail(r.type) && b > r.length)

@@ -316,24 +316,43 @@ void adjust_record(FastenerCalcRecord& r) {
     if (!is_wood_screw_type(r.type) && !is_product_screw_type(r.type)) r.axis_angle = 90.0;
 }
 
-void member_densities(const DesignCode& dc, const FastenerCalcRecord& r,
-                      FastenerDesignResult& res) {
-    material_density(dc, r.side_family, r.side_grade, r.t1, &res.rho_k_side, nullptr);
-    material_density(dc, r.main_family, r.main_grade, r.t2, &res.rho_k_main, nullptr);
-    res.rho_k_side = positive(res.rho_k_side);
-    res.rho_k_main = positive(res.rho_k_main);
+// The members' densities as material_density gives them (0 where it gives none).
+struct FetchedDensities {
+    double side = 0.0, main = 0.0;
+};
+
+// Puts the members' densities (made positive) into res; returns them as fetched.
+FetchedDensities member_densities(const DesignCode& dc, const FastenerCalcRecord& r,
+                                  FastenerDesignResult& res) {
+    FetchedDensities f;
+    material_density(dc, r.side_family, r.side_grade, r.t1, &f.side, nullptr);
+    material_density(dc, r.main_family, r.main_grade, r.t2, &f.main, nullptr);
+    res.rho_k_side = positive(f.side);
+    res.rho_k_main = positive(f.main);
+    return f;
+}
+// The same from the densities the applicability check fetched for the record's members (its
+// case takes the record's families, grades and thicknesses and no user values).
+FetchedDensities member_densities(const CaseDensities& fetched, FastenerDesignResult& res) {
+    FetchedDensities f;
+    if (fetched.found1) f.side = fetched.rho1;
+    if (fetched.found2) f.main = fetched.rho2;
+    res.rho_k_side = positive(f.side);
+    res.rho_k_main = positive(f.main);
+    return f;
 }
 
-double slip_modulus(const DesignCode& dc, const FastenerCalcRecord& r) {
-    return positive(slip_modulus_kser(dc, r.type, r.predrilled, r.d, r.side_family, r.side_grade,
-                                      r.t1, r.main_family, r.main_grade, r.t2, nullptr));
+// The slip modulus with the densities member_densities fetched for the same members.
+double slip_modulus(const DesignCode& dc, const FastenerCalcRecord& r, const FetchedDensities& f) {
+    return positive(slip_modulus_kser_of_densities(dc, r.type, r.predrilled, r.d, r.side_family,
+                                                   f.side, r.main_family, f.main));
 }
 
 // The values of the result between the spacings and the first axial stage: slip modulus,
 // partial factors 1 and the modification factors.
 void first_stage_values(const DesignCode& dc, const FastenerCalcRecord& r,
-                        FastenerDesignResult& res) {
-    res.k_ser = slip_modulus(dc, r);
+                        const FetchedDensities& densities, FastenerDesignResult& res) {
+    res.k_ser = slip_modulus(dc, r, densities);
     res.gamma_m = 1.0;
     res.gamma_m_connector = 1.0;
     modification_factors(dc, r, res);
@@ -351,8 +370,15 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     user_screw_values_43(&r);
     user_screw_values_44(&r);
 
-    const int applicability = invariants ? invariants->applicability
-                                         : check_fastener_applicability(dc, applicability_case(r));
+    CaseDensities densities;
+    int applicability = 0;
+    if (invariants) {
+        applicability = invariants->applicability;
+    } else {
+        const ApplicabilityCase c = applicability_case(r);
+        densities = case_densities(dc, c);
+        applicability = check_fastener_applicability(dc, c, densities);
+    }
     if (applicability != 0) return applicability;
 
     // The design works in the caller's result, which it overwrites in full from here on.
@@ -397,10 +423,11 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         first_axial_to = check_messages_mark();
     } else {
         design_result_clear(res);
-        member_densities(dc, r, res);
+        // adjust_record leaves the members as the applicability check took them.
+        const FetchedDensities fetched = member_densities(densities, res);
         res.spacing_rule_side = member_spacings(dc, r, true, res.rho_k_side, res.spacing_side);
         res.spacing_rule_main = member_spacings(dc, r, false, res.rho_k_main, res.spacing_main);
-        first_stage_values(dc, r, res);
+        first_stage_values(dc, r, fetched, res);
         // First axial pass: F_ax,Rk on the record before the lateral stage.
         first_rho_side = res.rho_k_side;
         first_rho_main = res.rho_k_main;
@@ -584,7 +611,9 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     user_screw_values_43(&r);
     user_screw_values_44(&r);
     CaseInvariants c;
-    c.applicability = check_fastener_applicability(dc, applicability_case(r));
+    const ApplicabilityCase applicability = applicability_case(r);
+    const CaseDensities fetched = case_densities(dc, applicability);
+    c.applicability = check_fastener_applicability(dc, applicability, fetched);
     if (c.applicability != 0) return c;
     // The design's own steps up to its first axial stage, without the spacings, on message
     // lists it has just restarted: take the messages the same way and leave the caller's lists
@@ -594,11 +623,11 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     check_messages_restart();
     FastenerDesignResult& res = c.first_stage;
     design_result_clear(res);
-    member_densities(dc, r, res);
+    const FetchedDensities densities = member_densities(fetched, res);
     c.rho_k_side = res.rho_k_side;
     c.rho_k_main = res.rho_k_main;
     adjust_record(r);
-    first_stage_values(dc, r, res);
+    first_stage_values(dc, r, densities, res);
     const CheckMessageMark before_axial = check_messages_mark();
     c.first_axial_errors = before_axial.errors;
     c.first_axial_hints = before_axial.hints;

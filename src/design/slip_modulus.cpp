@@ -41,6 +41,14 @@ double slip_modulus_kser(const DesignCode& dc, int fastener_type, int predrilled
     double rho2 = 0.0;
     material_density(dc, side_family, side_grade, side_thickness, &rho1, user);
     material_density(dc, main_family, main_grade, main_thickness, &rho2, user);
+    return slip_modulus_kser_of_densities(dc, fastener_type, predrilled, d, side_family, rho1,
+                                          main_family, rho2);
+}
+
+double slip_modulus_kser_of_densities(const DesignCode& dc, int fastener_type, int predrilled,
+                                      double d, int side_family, double rho1, int main_family,
+                                      double rho2) {
+    if (!(d > 0.0) || !std::isfinite(d)) return 0.0;
     const bool side_plate = is_metal_plate_material(side_family);
     const bool main_plate = is_metal_plate_material(main_family);
     // Timber to timber: rho_m = sqrt(rho_m,1 rho_m,2) (EN 1995-1-1 eq. (7.1)); next to a steel

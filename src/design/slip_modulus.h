@@ -18,5 +18,11 @@ double slip_modulus_kser(const DesignCode& dc, int fastener_type, int predrilled
                          int side_family, int side_grade, double side_thickness, int main_family,
                          int main_grade, double main_thickness, const UserMaterialValues* user);
 
+// The same with the densities material_density gave for the members (0 where it gave none),
+// for a caller that has just fetched them.
+double slip_modulus_kser_of_densities(const DesignCode& dc, int fastener_type, int predrilled,
+                                      double d, int side_family, double rho_side, int main_family,
+                                      double rho_main);
+
 // a b 25 for selector 0, a b 30 for selector 1, 0 otherwise.
 double selector_scaled_product(int selector, double a, double b);

@@ -1137,6 +1137,63 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
 // 30 degrees on. DIN 1052 (back angle >= 30 degrees): a2 = (5 + 10 sin 40°) d = 17.142 mm,
 // a4,c = (5 + 5 sin 40°) d = 12.321 mm; below 30 degrees a2 = 10 d = 15 mm and
 // a4,c = (5 + 5 sin 20°) d = 10.065 mm.
+// K_ser of the design takes each member's own density (side C24 grade 5, 350 kg/m³; main grade
+// 9, 400 kg/m³ in the annex table), alone and through a group's invariants:
+//   EN 1995-1-1 Table 7.1, rho_m = 1.2 rho_k:
+//     nail 4 mm without predrilling: (1.2 sqrt(350 400))^1.5 4^0.8 / 30
+//     steel side plate, dowel 12 mm: 2 (1.2 400)^1.5 12 / 23 (7.1 (3): the timber alone, doubled)
+//     steel main plate, dowel 12 mm: 2 (1.2 350)^1.5 12 / 23
+//   DIN 1052:2008 Table G.1 with rho_k, both members grade 5 (350):
+//     nail 4 mm predrilled: 350^1.5 4 / 20
+TEST_F(DesignCase, SlipModulusTakesEachMembersDensity) {
+    struct Case {
+        Code code;
+        int type, predrilled, side_family, main_grade;
+        bool main_plate;
+        double expected;
+    } const cases[] = {
+        {Code::EC5, NAIL, 0, SOFTWOOD, 9, false,
+         std::pow(1.2 * std::sqrt(350.0 * 400.0), 1.5) * std::pow(4.0, 0.8) / 30},
+        {Code::EC5, DOWEL, 0, STEEL_PLATE, 9, false, 2 * std::pow(1.2 * 400, 1.5) * 12 / 23},
+        {Code::EC5, DOWEL, 0, SOFTWOOD, 9, true, 2 * std::pow(1.2 * 350, 1.5) * 12 / 23},
+        {Code::DIN1052, NAIL, 1, SOFTWOOD, 5, false, std::pow(350.0, 1.5) * 4 / 20},
+    };
+    for (const Case& c : cases) {
+        use_code(c.code);
+        FastenerCalcRecord r = c.type == NAIL ? nail() : dowel();
+        r.predrilled = c.predrilled;
+        r.side_family = c.side_family;
+        r.main_grade = c.main_grade;
+        if (c.side_family == STEEL_PLATE) {
+            r.side_grade = 0;
+            r.t1 = 8;
+        }
+        if (c.main_plate) {
+            r.main_family = STEEL_PLATE;
+            r.main_grade = 0;
+            r.t2 = 8;
+        }
+        SCOPED_TRACE(code_name(c.code));
+        SCOPED_TRACE(c.type);
+        FastenerDesignResult res;
+        design_connection_for_combination(r, res);
+        EXPECT_NEAR(c.expected, res.k_ser, 1e-9 * c.expected);
+        // The densities the result shows are each member's own.
+        double rho_side = 0, rho_main = 0;
+        material_density(r.design_code, r.side_family, r.side_grade, r.t1, &rho_side, nullptr);
+        material_density(r.design_code, r.main_family, r.main_grade, r.t2, &rho_main, nullptr);
+        EXPECT_EQ(rho_side, res.rho_k_side);
+        EXPECT_EQ(rho_main, res.rho_k_main);
+        const CaseInvariants inv = case_invariants(r);
+        EXPECT_EQ(rho_side, inv.rho_k_side);
+        EXPECT_EQ(rho_main, inv.rho_k_main);
+        EXPECT_NEAR(c.expected, inv.first_stage.k_ser, 1e-9 * c.expected);
+        FastenerDesignResult grouped;
+        design_connection_for_combination(r, inv, grouped);
+        EXPECT_EQ(res.k_ser, grouped.k_ser);
+    }
+}
+
 TEST_F(DesignCase, StapleBackAngleInDegreesReachesTheSpacingRules) {
     for (Code c : {Code::EC5, Code::DIN1052}) {
         use_code(c);
