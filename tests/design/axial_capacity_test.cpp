@@ -536,6 +536,14 @@ protected:
         r.t2 = 120;
         return r;
     }
+    // The bolt of a steel grade with a washer: its lateral stage sets f_u,k from the grade.
+    static FastenerCalcRecord graded_bolt() {
+        FastenerCalcRecord r = bolt();
+        r.washer_d = 58;
+        r.bolt_steel_grade = 0;
+        r.fu_k = 0;
+        return r;
+    }
 };
 
 // EN 1995-1-1: f_h,0,k = 0.082 (1 - 0.12) 350 = 25.256 N/mm²; M_y,Rk = 0.3 * 360 * 12^2.6 =
@@ -801,18 +809,10 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
         r.min_thickness_rule = 1;
         return r;
     };
-    // A bolt of a steel grade with a washer: its lateral stage sets f_u,k from the grade.
-    auto graded_bolt = [] {
-        FastenerCalcRecord r = bolt();
-        r.washer_d = 58;
-        r.bolt_steel_grade = 0;
-        r.fu_k = 0;
-        return r;
-    };
     int compared = 0, with_share = 0;
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
-        for (FastenerCalcRecord (*make)() : {&nail, +short_nail, &screw, &bolt, +graded_bolt}) {
+        for (FastenerCalcRecord (*make)() : {&nail, +short_nail, &screw, &bolt, &graded_bolt}) {
             for (int kmod_auto : {0, 1}) {
                 FastenerCalcRecord without = make();
                 without.design_code = current_design_code();
@@ -945,19 +945,12 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
         r.t2 = 40;
         return r;
     };
-    auto graded_bolt = [] {
-        FastenerCalcRecord r = bolt();
-        r.washer_d = 58;
-        r.bolt_steel_grade = 0;
-        r.fu_k = 0;
-        return r;
-    };
     int cases_with_messages = 0;
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
         for (FastenerCalcRecord (*make)() :
              {&dowel, +rope_nail, +rope_screw, &bolt, +overlapping_nail, +kerto_nail, +kerto_bolt,
-              +plywood_dowel, +through_nail, +graded_bolt}) {
+              +plywood_dowel, +through_nail, &graded_bolt}) {
             for (int kmod_auto : {0, 1}) {
                 FastenerCalcRecord group = make();
                 group.design_code = current_design_code();
