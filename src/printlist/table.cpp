@@ -478,15 +478,17 @@ struct CellPlan {
     double factor = 1.0;
     const double* values = nullptr;
     FixedFieldWriter write_field = nullptr;
+    fixed_digits::FieldLimits limits; // of the field, for 2, 4 or 0 decimals
     TextRows text;
 };
 
 // The field of a number: the usual decimals of the tables (and the row numbers) inline, the rest
 // through the column's writer.
 [[gnu::always_inline]] inline int put_number(const CellPlan& p, double value, char* out) {
-    int n = p.decimals == 2   ? fixed_digits::short_field<2>(value, p.width, out)
-            : p.decimals == 4 ? fixed_digits::short_field<4>(value, p.width, out)
-            : p.decimals == 0 ? fixed_digits::short_field<0>(value, p.width, out)
+    using fixed_digits::short_field_within;
+    int n = p.decimals == 2   ? short_field_within<2>(value, p.width, p.limits, out)
+            : p.decimals == 4 ? short_field_within<4>(value, p.width, p.limits, out)
+            : p.decimals == 0 ? short_field_within<0>(value, p.width, p.limits, out)
                               : -1;
     if (n < 0) n = p.write_field(value, p.width, out);
     return n;
@@ -524,6 +526,10 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
         p.factor = cols[c].factor;
         p.values = w.values.data();
         p.write_field = w.write_field;
+        p.limits = p.decimals == 2   ? fixed_digits::field_limits<2>(p.width)
+                   : p.decimals == 4 ? fixed_digits::field_limits<4>(p.width)
+                   : p.decimals == 0 ? fixed_digits::field_limits<0>(p.width)
+                                     : fixed_digits::FieldLimits{};
         p.text = text_rows_of(cols[c]);
     }
     auto is_governing = [&](int c, int r) { // at most two cells: the largest and the smallest

@@ -215,15 +215,14 @@ void fill_capacity_cells(const DesignCode& dc, TableValues& values, const Fasten
     const char* label = equation_label(dc, res.equation_rk);
     // The label as "%s" or "(%s)", cut to the slot; one per table row, so without printf.
     char* slot = &values.labels[r * LABEL_SLOT];
-    int n = 0;
-    auto put = [&](char ch) {
-        if (n + 1 < LABEL_SLOT) slot[n++] = ch;
-    };
-    if (parenthesised_label) put('(');
-    for (const char* p = label ? label : ""; *p; ++p)
-        put(*p);
-    if (parenthesised_label) put(')');
+    std::size_t n = 0;
+    if (parenthesised_label) slot[n++] = '(';
+    const std::size_t length = strnlen(label ? label : "", LABEL_SLOT - 1 - n);
+    if (length > 0) std::memcpy(slot + n, label, length);
+    n += length;
+    if (parenthesised_label && n + 1 < LABEL_SLOT) slot[n++] = ')';
     slot[n] = '\0';
+    values.longest_label = std::max(values.longest_label, static_cast<int>(n));
 }
 
 void write_force_table(const DesignCode& dc, std::FILE* file, const TableValues& values,
@@ -287,11 +286,7 @@ void write_force_table(const DesignCode& dc, std::FILE* file, const TableValues&
     if (optional == OptionalColumns::FH_AND_LABEL) {
         // The column is as wide as its longest label, so that no label is cut in print.
         // A text cell shows width - 1 characters.
-        int width = 4;
-        for (int r = 0; r < values.rows; ++r) {
-            const char* label = &values.labels[static_cast<std::size_t>(r) * LABEL_SLOT];
-            width = std::max(width, static_cast<int>(strnlen(label, LABEL_SLOT)) + 1);
-        }
+        const int width = std::max(4, values.longest_label + 1);
         add(annex ? "Fall" : "Gl.", "TXT", width, LABEL_SLOT, values.labels.data());
     }
     if (optional == OptionalColumns::FH_AND_FRED || optional == OptionalColumns::FRED)

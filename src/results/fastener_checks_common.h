@@ -116,6 +116,7 @@ struct TableValues {
     RowColumn<double> f_m, f_mh, f_mv, f_toth, f_totv, f_tot, angle_k, angle_s;
     RowColumn<double> f_h, f_red, f_rk, f_rd_shown, u;
     RowColumn<char> labels; // LABEL_SLOT characters per row
+    int longest_label = 0;  // characters of the longest label filled in
     int rows = 0;
     bool plate_modes = false; // a row's governing mode is one of the steel-to-timber rules
     // A new last row: every value "---" (TableSentinel::NONE), the label empty.

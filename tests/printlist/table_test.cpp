@@ -321,8 +321,9 @@ TEST_F(TableTest, NumbersFromEveryLayoutOfTheValues) {
     struct Pair {
         double unused, value;
     };
-    const std::vector<double> numbers = {0.0,   -0.0,  -0.004, 9.994, 9.996,  -9.996,
-                                         99.99, 123.4, -1234.5, 0.125, 2.675, 12345678.9};
+    const std::vector<double> numbers = {0.0,    -0.0,    -0.004,  9.994,   9.996,
+                                         -9.996, 99.99,   123.4,   -1234.5, 0.125,
+                                         2.675,  9.99994, -9.99996, 12345678.9};
     const int n = static_cast<int>(numbers.size());
     std::vector<Pair> pairs;
     std::vector<unsigned char> bytes(numbers.size() * sizeof(double) + 1);
@@ -331,10 +332,12 @@ TEST_F(TableTest, NumbersFromEveryLayoutOfTheValues) {
         std::memcpy(bytes.data() + 1 + r * sizeof(double), &numbers[r], sizeof(double));
     }
     std::vector<TableColumn> cols;
-    zaz_alloc_table_columns(4, &cols);
-    const int widths[] = {5, 4, 9, 3};
-    const int decimals[] = {2, 1, 3, 0};
-    for (int c = 0; c < 4; ++c) {
+    zaz_alloc_table_columns(6, &cols);
+    // The last two: four decimals in a field that -10.0000 overflows, and a field wider than
+    // the short path writes.
+    const int widths[] = {5, 4, 9, 3, 7, 18};
+    const int decimals[] = {2, 1, 3, 0, 4, 2};
+    for (int c = 0; c < 6; ++c) {
         cols[c].kind = "kN";
         cols[c].header2 = "";
         cols[c].width = widths[c];
@@ -346,8 +349,10 @@ TEST_F(TableTest, NumbersFromEveryLayoutOfTheValues) {
     cols[2].values = bytes.data() + 1;
     cols[3].values = numbers.data();
     cols[3].factor = -10.0;
+    cols[4].values = numbers.data();
+    cols[5].values = numbers.data();
     const std::string out = capture([&](std::FILE* f) {
-        ZazTabelle(f, 4, n, cols.data(), nullptr, nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr,
+        ZazTabelle(f, 6, n, cols.data(), nullptr, nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr,
                    0, nullptr);
     });
     auto cell = [](double v, int d, int width) {
@@ -362,7 +367,8 @@ TEST_F(TableTest, NumbersFromEveryLayoutOfTheValues) {
     std::string expected;
     for (std::size_t r = 0; r < numbers.size(); ++r)
         expected += cell(numbers[r], 2, 5) + cell(numbers[r] * 3, 1, 4) + cell(numbers[r], 3, 9) +
-                    cell(numbers[r] * -10.0, 0, 3) + "\n";
+                    cell(numbers[r] * -10.0, 0, 3) + cell(numbers[r], 4, 7) +
+                    cell(numbers[r], 2, 18) + "\n";
     EXPECT_EQ(rows_of(out), expected);
 }
 

@@ -95,20 +95,37 @@ constexpr std::array<std::uint64_t, SHORT_FIELD + 1> fitting_limits() {
     return fits;
 }
 
-// The usual table number with D decimals (0..15): a field of at most SHORT_FIELD characters
-// that holds the number and its sign, as format_fixed_field writes it. The blanks go in with one
+// What a field of one width holds with D decimals: q (the digits of |value| * 10^D) fits exactly
+// when q < plain, or q < negative for a number with a sign; both 0 where the short path never
+// fits (a field wider than SHORT_FIELD or too narrow for one digit).
+struct FieldLimits {
+    std::uint64_t plain = 0;
+    std::uint64_t negative = 0;
+};
+
+template <int D>
+[[gnu::always_inline]] inline FieldLimits field_limits(int width) {
+    static constexpr std::array<std::uint64_t, SHORT_FIELD + 1> FITS = fitting_limits<D>();
+    FieldLimits limits;
+    if (width > SHORT_FIELD) return limits;
+    if (width >= 0) limits.plain = FITS[static_cast<std::size_t>(width)];
+    if (width >= 1) limits.negative = FITS[static_cast<std::size_t>(width - 1)];
+    return limits;
+}
+
+// The usual table number with D decimals (0..15) in a field of width characters whose limits
+// are field_limits<D>(width) (a table works them out once per column). The blanks go in with one
 // store (out holds at least SHORT_FIELD characters) and the digits behind them, right-aligned,
 // with no measuring of the number. Returns width, or -1 without writing anything for every other
 // number (wider than the field, a wide field, NaN, infinity, large, or a product on a half).
 template <int D>
-[[gnu::always_inline]] inline int short_field(double value, int width, char* out) {
+[[gnu::always_inline]] inline int short_field_within(double value, int width, FieldLimits limits,
+                                                     char* out) {
     static_assert(D >= 0 && D <= MAX_DECIMALS);
-    static constexpr std::array<std::uint64_t, SHORT_FIELD + 1> FITS = fitting_limits<D>();
     std::uint64_t q;
     if (!quick_scaled(value, D, q)) return -1;
     const bool sign = std::signbit(value) && q != 0;
-    const int room = width - (sign ? 1 : 0);
-    if (width > SHORT_FIELD || room < 0 || q >= FITS[static_cast<std::size_t>(room)]) return -1;
+    if (q >= (sign ? limits.negative : limits.plain)) return -1;
     static constexpr char BLANKS[SHORT_FIELD] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                                  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::memcpy(out, BLANKS, sizeof BLANKS);
@@ -130,6 +147,13 @@ template <int D>
     p = put_integer_backward(p, digits / scale);
     if (sign) p[-1] = '-';
     return width;
+}
+
+// The usual table number with D decimals: a field of at most SHORT_FIELD characters that holds
+// the number and its sign, as format_fixed_field writes it (see short_field_within).
+template <int D>
+[[gnu::always_inline]] inline int short_field(double value, int width, char* out) {
+    return short_field_within<D>(value, width, field_limits<D>(width), out);
 }
 
 } // namespace fixed_digits
