@@ -347,7 +347,14 @@ EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double 
 double embedment_strength_nail(double d, double rho, int predrilled) {
     if (!positive(d) || !positive(rho)) return 0.0;
     if (predrilled) return sane(0.082 * (1.0 - 0.01 * d) * rho); // eq. (8.16)
-    return sane(0.082 * rho * std::pow(d, -0.3));                // eq. (8.15)
+    // d^-0.3 is taken for both members and again by the anchorage, mostly for the same
+    // diameter: the last value is kept per thread (the same call on the same argument).
+    thread_local double last_d = 0.0, last_power = 0.0;
+    if (d != last_d) {
+        last_power = std::pow(d, -0.3);
+        last_d = d;
+    }
+    return sane(0.082 * rho * last_power); // eq. (8.15)
 }
 
 double embedment_strength_parallel(double d, double rho) {

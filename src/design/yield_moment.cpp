@@ -26,8 +26,16 @@ double sane(double v) {
     return std::isfinite(v) && v > 0 ? v : 0.0;
 }
 
+// d^2.6; a design takes it several times for the same diameter (anchorage thicknesses, lateral
+// yield moment), so the last value is kept per thread: the same call on the same argument.
 double pow26(double d) {
-    return positive(d) ? std::pow(d, 2.6) : 0.0;
+    if (!positive(d)) return 0.0;
+    thread_local double last_d = 0.0, last_value = 0.0;
+    if (d != last_d) {
+        last_value = std::pow(d, 2.6);
+        last_d = d;
+    }
+    return last_value;
 }
 
 struct Row {

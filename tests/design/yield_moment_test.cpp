@@ -234,3 +234,21 @@ TEST_F(YieldMoment, SimplifiedSteelCapacityOfANailUsesTheNailEmbedment) {
 }
 
 } // namespace
+
+// Both powers of the diameter are kept from the last call: a change of diameter between calls,
+// and back, must give each diameter its own value.
+// M_y,Rk = 0.3 f_u d^2.6 (EN 1995-1-1 eq. 8.14); f_h,k = 0.082 rho_k d^-0.3 (eq. 8.15).
+TEST(DiameterPowers, AlternatingDiametersEachGetTheirOwnPower) {
+    const double fu = 600.0, rho = 350.0;
+    for (const double d : {4.0, 6.0, 4.0, 3.1, 3.1, 6.0, 4.0}) {
+        SCOPED_TRACE(d);
+        EXPECT_DOUBLE_EQ(yield_moment_round(fu, d), 0.3 * fu * std::pow(d, 2.6));
+        EXPECT_DOUBLE_EQ(embedment_strength_nail(d, rho, 0), 0.082 * rho * std::pow(d, -0.3));
+    }
+    // d = 4 mm by hand: 4^2.6 = 36.758, M_y,Rk = 0.3 * 600 * 36.758 = 6616.5 Nmm;
+    // 4^-0.3 = 0.65975, f_h,k = 0.082 * 350 * 0.65975 = 18.935 N/mm².
+    EXPECT_NEAR(yield_moment_round(fu, 4.0), 6616.5, 0.5);
+    EXPECT_NEAR(embedment_strength_nail(4.0, rho, 0), 18.935, 0.005);
+    EXPECT_EQ(yield_moment_round(fu, 0.0), 0.0);
+    EXPECT_EQ(embedment_strength_nail(0.0, rho, 0), 0.0);
+}
