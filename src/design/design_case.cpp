@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -119,6 +120,26 @@ int member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, bool side
     out[4] = s.a4t;
     out[5] = s.a4c;
     return rule;
+}
+
+// The spacings of both members. Where the main member is the same timber as the side member,
+// with the same density and the same force and back angles, its rule and distances are those
+// of the side member: they are taken over instead of worked out a second time. Where the side
+// member has no rule, the main member is worked out on its own, since a member without a rule
+// keeps the distances it held before.
+void both_member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, double rho_side,
+                          double rho_main, FastenerDesignResult& res) {
+    res.spacing_rule_side = member_spacings(dc, r, true, rho_side, res.spacing_side);
+    const bool same_member = r.side_family == r.main_family && !metal(r.side_family) &&
+                             same_bits(rho_side, rho_main) &&
+                             same_bits(r.angle_side, r.angle_main) &&
+                             same_bits(r.staple_angle_side, r.staple_angle_main);
+    if (same_member && res.spacing_rule_side != 0) {
+        res.spacing_rule_main = res.spacing_rule_side;
+        std::copy(std::begin(res.spacing_side), std::end(res.spacing_side), res.spacing_main);
+        return;
+    }
+    res.spacing_rule_main = member_spacings(dc, r, false, rho_main, res.spacing_main);
 }
 
 void modification_factors(const DesignCode& dc, const FastenerCalcRecord& r,
@@ -425,8 +446,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         design_result_clear(res);
         // adjust_record leaves the members as the applicability check took them.
         const FetchedDensities fetched = member_densities(densities, res);
-        res.spacing_rule_side = member_spacings(dc, r, true, res.rho_k_side, res.spacing_side);
-        res.spacing_rule_main = member_spacings(dc, r, false, res.rho_k_main, res.spacing_main);
+        both_member_spacings(dc, r, res.rho_k_side, res.rho_k_main, res);
         first_stage_values(dc, r, fetched, res);
         // First axial pass: F_ax,Rk on the record before the lateral stage.
         first_rho_side = res.rho_k_side;

@@ -1248,3 +1248,41 @@ TEST_F(DesignCase, EachMemberTakesTheSpacingsOfItsOwnAngle) {
         EXPECT_NEAR(res.spacing_main[1], 48, 1e-9); // a2 = 4 d
     }
 }
+
+// Nail d = 4 without predrilling, both members softwood at 0° (annex), EN 1995-1-1 Table 8.2:
+//   rho_k <= 420 (C24, 350), d < 5: a1 = (5 + 5 |cos α|) d = 40, a2 = 5 d = 20,
+//   a3,t = (10 + 5 |cos α|) d = 60, a3,c = 10 d = 40;
+//   420 < rho_k <= 500 (C50, 430): a1 = (7 + 8 |cos α|) d = 60, a2 = 7 d = 28,
+//   a3,t = (15 + 5 |cos α|) d = 80, a3,c = 15 d = 60;
+//   members thinner than 14 d by eq. (8.18), 8.3.1.2(7): a4,t = a4,c = 10 d = 40 (C24),
+//   14 d = 56 (C50).
+// A main member of the same family and angle but of another density keeps its own distances,
+// alone and in a group.
+TEST_F(DesignCase, EachMemberTakesTheSpacingsOfItsOwnDensity) {
+    use_code(Code::EC5);
+    const double c24[6] = {40, 20, 60, 40, 40, 40};
+    const double c50[6] = {60, 28, 80, 60, 56, 56};
+    struct Case {
+        int main_grade;
+        const double* main;
+    } const cases[] = {{5, c24}, {11, c50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.main_grade);
+        FastenerCalcRecord r = nail();
+        r.angle_side = r.angle_main = 0;
+        r.main_grade = c.main_grade;
+        FastenerDesignResult alone;
+        ASSERT_EQ(0, design_connection_for_combination(r, alone));
+        const CaseInvariants inv = case_invariants(r);
+        FastenerDesignResult grouped;
+        design_connection_for_combination(r, inv, grouped);
+        for (const FastenerDesignResult* res : {&alone, &grouped}) {
+            EXPECT_EQ(1, res->spacing_rule_side);
+            EXPECT_EQ(1, res->spacing_rule_main);
+            for (int i = 0; i < 6; ++i) {
+                EXPECT_NEAR(c24[i], res->spacing_side[i], 1e-9) << i;
+                EXPECT_NEAR(c.main[i], res->spacing_main[i], 1e-9) << i;
+            }
+        }
+    }
+}
