@@ -13,6 +13,8 @@ namespace {
 // One list is open at a time. The buffer's user is forgotten only where that list is certainly
 // closed: at its close here, or when a new group begins (which closes every file of the last).
 constexpr std::size_t LIST_BUFFER_SIZE = std::size_t{1} << 18;
+// Storage only, no state: what it holds means nothing once its list is closed. Which list uses it
+// is kept with the writers' state (PrintWriterState::list_buffer_user).
 char g_list_buffer[LIST_BUFFER_SIZE];
 
 void give_list_buffer(PrintListFile* file) {
