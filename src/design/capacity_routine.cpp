@@ -251,8 +251,11 @@ void dowel_member_thicknesses(FastenerCalcRecord& r, double pen, double& a, doub
     r.l_ef = std::min(r.l_ef, r.length);
 }
 
+thread_local bool g_share_by_timber_modes = true;
+
 // Exact method and design values: by the members (timber, a metal main member, metal sides).
-void dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res, double a,
+// Returns whether the capacity is the timber joint routine's through memo (and nothing after it).
+bool dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res, double a,
                           double b, TimberJointMemo* memo) {
     const bool side_metal = metal(r.side_family), main_metal = metal(r.main_family);
     LateralJoint j = joint_of(r, res, a, b);
@@ -271,11 +274,13 @@ void dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else if (!side_metal) {
         lateral_capacity_timber_timber_both(f, j, res, memo);
+        return memo != nullptr;
     } else {
         lateral_capacity_steel_plates(r, res);
         lateral_capacity_steel_plates_design(r, res);
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, a, res);
     }
+    return false;
 }
 
 // Simplified method: by the side member and the fastener family.
@@ -320,9 +325,10 @@ int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* me
 
     double a = 0, b = 0;
     dowel_member_thicknesses(r, anchorage.l_eff, a, b);
-    if (r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES)
-        dowel_capacity_exact(r, res, a, b, memo ? memo->timber : nullptr);
-    else
+    if (r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES) {
+        if (dowel_capacity_exact(r, res, a, b, memo ? memo->timber : nullptr))
+            memo->share_by_timber_modes = g_share_by_timber_modes;
+    } else
         dowel_capacity_simplified(r, res, a, b);
     return 0;
 }
@@ -433,8 +439,13 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) 
     return lateral_capacity_dispatch(r, res, nullptr);
 }
 
+void lateral_share_by_timber_modes(bool on) {
+    g_share_by_timber_modes = on;
+}
+
 int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* memo) {
     const DesignCode& dc = r.design_code;
+    if (memo) memo->share_by_timber_modes = false;
     if (dowel_type_branch(r.type)) return dowel_type(r, res, memo);
     if (is_connector_type(r.type)) {
         connector(dc, r, res, memo ? memo->timber : nullptr);

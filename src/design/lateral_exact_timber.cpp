@@ -16,12 +16,7 @@
 
 namespace {
 
-struct ModeValue {
-    int code;
-    double value;     // mode value (with the rope share taken off where the mode has none)
-    int divisor_kind; // 0: embedment (1.3 / gamma), 1: mixed (1.2 / gamma/1.05), 2: yield (1.1 /
-                      // gamma/1.15)
-};
+using ModeValue = TimberCharacteristicModes::Mode;
 
 double root(double x) {
     return x > 0 ? std::sqrt(x) : 0.0;
@@ -59,12 +54,24 @@ int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used) {
     return 0;
 }
 
+// The two embedment modes, the only ones the rope share df is taken off: EN 1995-1-1 eq. (8.6)
+// (a), (b) in single shear, eq. (8.7) (g), (h) in double shear; N.
+void embedment_modes(int shear, double fh1, double beta, double t1, double t2, double d, double df,
+                     ModeValue* out) {
+    if (shear == 1) {
+        out[0] = {1, fh1 * t1 * d - df, 0};
+        out[1] = {2, beta * fh1 * t2 * d - df, 0};
+    } else {
+        out[0] = {7, fh1 * t1 * d - df, 0};
+        out[1] = {8, 0.5 * beta * fh1 * t2 * d - df, 0};
+    }
+}
+
 // EN 1995-1-1 eq. (8.6) (a)-(f) without the factors 1.05 / 1.15 and without F_ax,Rk/4; N.
 int single_shear_modes(double fh1, double beta, double t1, double t2, double d, double my,
                        double df, ModeValue* out) {
     const double r = t2 / t1;
-    out[0] = {1, fh1 * t1 * d - df, 0};
-    out[1] = {2, beta * fh1 * t2 * d - df, 0};
+    embedment_modes(1, fh1, beta, t1, t2, d, df, out);
     out[2] = {3,
               fh1 * t1 * d / (1 + beta) *
                   (root(beta + 2 * beta * beta * (1 + r + r * r) + beta * beta * beta * r * r) -
@@ -88,8 +95,7 @@ int single_shear_modes(double fh1, double beta, double t1, double t2, double d, 
 // EN 1995-1-1 eq. (8.7) (g), (h), (j), (k) without the factors and without F_ax,Rk/4; N.
 int double_shear_modes(double fh1, double beta, double t1, double t2, double d, double my,
                        double df, ModeValue* out) {
-    out[0] = {7, fh1 * t1 * d - df, 0};
-    out[1] = {8, 0.5 * beta * fh1 * t2 * d - df, 0};
+    embedment_modes(2, fh1, beta, t1, t2, d, df, out);
     out[2] = {
         9,
         fh1 * t1 * d / (2 + beta) *
@@ -176,64 +182,87 @@ ShearChoice shear_choice(const LateralJoint& j) {
     return c;
 }
 
-int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
-                                 const ShearChoice& choice, FastenerDesignResult& result) {
+// The modes of a joint with the rope share df taken off the embedment modes, and what decides
+// between them.
+[[gnu::always_inline]] inline void characteristic_modes(const LateralJoint& j, const JointStrengths& s,
+                          const ShearChoice& choice, double df, TimberCharacteristicModes& m) {
     const DesignCode& dc = j.design_code;
-    const double fh1 = s.fh1, fh2 = s.fh2, my = s.my;
-    result.message_code = s.embedment_code;
-    const double t2 = choice.t2;
-    const int shear = choice.shear;
-    const bool annex = dc.annex();
-    const double gamma = gamma_m_connections(dc);
-    const double beta = usable(fh1) ? fh2 / fh1 : 0.0;
-    const double df = result.rope_share;
-
-    int code = EQUATION_NO_CAPACITY;
-    double capacity = 0.0;
+    const double fh1 = s.fh1, fh2 = s.fh2;
+    m.annex = dc.annex();
+    m.gamma = gamma_m_connections(dc);
+    m.method = j.method;
+    m.shear = choice.shear;
+    m.fh1 = fh1;
+    m.beta = usable(fh1) ? fh2 / fh1 : 0.0;
+    m.t1 = j.t1;
+    m.t2 = choice.t2;
+    m.d = j.d;
+    m.factor = fermacell_staple_factor(j);
     // A member without embedment strength, a missing dimension or an unusable partial factor
     // leaves the joint without capacity.
-    const bool designable = shear != 0 && usable(fh1) && usable(fh2) && usable(j.d) &&
-                            usable(j.t1) && usable(t2) &&
-                            (j.method == 2 || !annex || partial_factor_usable(gamma));
-    if (designable) {
-        ModeValue modes[6];
-        const int count = shear == 1 ? single_shear_modes(fh1, beta, j.t1, t2, j.d, my, df, modes)
-                                     : double_shear_modes(fh1, beta, j.t1, t2, j.d, my, df, modes);
+    m.designable = m.shear != 0 && usable(fh1) && usable(fh2) && usable(j.d) && usable(j.t1) &&
+                   usable(m.t2) && (j.method == 2 || !m.annex || partial_factor_usable(m.gamma));
+    m.count = 0;
+    if (m.designable)
+        m.count = m.shear == 1
+                      ? single_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes)
+                      : double_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes);
+}
+
+// The governing mode: writes gamma_m, equation_rk and fv_rk, the fields that depend on the share.
+[[gnu::always_inline]] inline void write_governing_mode(const TimberCharacteristicModes& m, FastenerDesignResult& result) {
+    int code = EQUATION_NO_CAPACITY;
+    double capacity = 0.0;
+    if (m.designable) {
         double best = 0;
         int best_index = -1;
-        for (int i = 0; i < count; ++i) {
-            const double divisor = j.method == 2 ? 1.0
-                                   : annex       ? annex_divisor(modes[i].divisor_kind, gamma)
-                                                 : din_divisor(modes[i].divisor_kind);
-            const double divided = modes[i].value / divisor;
+        for (int i = 0; i < m.count; ++i) {
+            const double divisor = m.method == 2 ? 1.0
+                                   : m.annex     ? annex_divisor(m.modes[i].divisor_kind, m.gamma)
+                                                 : din_divisor(m.modes[i].divisor_kind);
+            const double divided = m.modes[i].value / divisor;
             if (best_index < 0 || divided < best) {
                 best = divided;
                 best_index = i;
             }
         }
-        code = modes[best_index].code;
-        const double back = j.method == 2 ? 1.0
-                            : annex       ? gamma
-                                          : din_divisor(modes[best_index].divisor_kind);
+        code = m.modes[best_index].code;
+        const double back = m.method == 2 ? 1.0
+                            : m.annex     ? m.gamma
+                                          : din_divisor(m.modes[best_index].divisor_kind);
         capacity = capacity_or_zero(best * back);
     }
-    capacity *= fermacell_staple_factor(j);
-
-    result.gamma_m = j.method == 2 ? 1.0 : annex ? gamma : gamma_m_for_failure_mode(code);
+    capacity *= m.factor;
+    result.gamma_m = m.method == 2 ? 1.0 : m.annex ? m.gamma : gamma_m_for_failure_mode(code);
     result.equation_rk = code;
+    result.fv_rk = capacity_or_zero(capacity);
+}
+
+// The characteristic capacity; the modes go to modes.
+int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
+                                 const ShearChoice& choice, FastenerDesignResult& result,
+                                 TimberCharacteristicModes& modes) {
+    result.message_code = s.embedment_code;
+    characteristic_modes(j, s, choice, result.rope_share, modes);
+    write_governing_mode(modes, result);
     result.thickness_factor = 1.0;
-    result.my_rk = my;
+    result.my_rk = s.my;
     result.fu_k = j.fu;
-    result.fh1_k = fh1;
-    result.fh2_k = fh2;
+    result.fh1_k = s.fh1;
+    result.fh2_k = s.fh2;
     // k90 and f_h,0,k of both members as their embedment strengths took them (dowel rule).
     result.k90 = s.parallel.k90_2;
     result.fh0_k = s.parallel.fh0_2;
     result.k90_side = s.parallel.k90_1;
     result.fh0_k_side = s.parallel.fh0_1;
-    result.beta = beta;
-    result.fv_rk = capacity_or_zero(capacity);
+    result.beta = modes.beta;
     return 0;
+}
+
+int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
+                                 const ShearChoice& choice, FastenerDesignResult& result) {
+    TimberCharacteristicModes modes;
+    return timber_timber_characteristic(j, s, choice, result, modes);
 }
 
 int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
@@ -363,7 +392,10 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
             memo->t2 = choice.t2;
         }
     }
-    timber_timber_characteristic(j, s, choice, result);
+    if (memo)
+        timber_timber_characteristic(j, s, choice, result, memo->modes);
+    else
+        timber_timber_characteristic(j, s, choice, result);
     if (memo && memo->design_known && same_factors(memo->factors, f)) {
         // The fields the routine writes: all of them, or the five of a side member without
         // design embedment strength.
@@ -393,4 +425,25 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         memo->fv_rd = result.fv_rd;
     }
     return code;
+}
+
+void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df,
+                                          FastenerDesignResult& result) {
+    const TimberCharacteristicModes& kept = memo.modes;
+    TimberCharacteristicModes m;
+    m.designable = kept.designable;
+    m.shear = kept.shear;
+    m.count = kept.count;
+    std::copy_n(kept.modes, kept.count, m.modes);
+    m.fh1 = kept.fh1;
+    m.beta = kept.beta;
+    m.t1 = kept.t1;
+    m.t2 = kept.t2;
+    m.d = kept.d;
+    m.method = kept.method;
+    m.annex = kept.annex;
+    m.gamma = kept.gamma;
+    m.factor = kept.factor;
+    if (m.designable) embedment_modes(m.shear, m.fh1, m.beta, m.t1, m.t2, m.d, df, m.modes);
+    write_governing_mode(m, result);
 }
