@@ -182,10 +182,18 @@ ShearChoice shear_choice(const LateralJoint& j) {
     return c;
 }
 
+// A mode divided by its divisor: the order the modes are compared in.
+[[gnu::always_inline]] inline double divided_mode(const TimberCharacteristicModes& m, const ModeValue& mode) {
+    const double divisor = m.method == 2 ? 1.0
+                           : m.annex     ? annex_divisor(mode.divisor_kind, m.gamma)
+                                         : din_divisor(mode.divisor_kind);
+    return mode.value / divisor;
+}
+
 // The modes of a joint with the rope share df taken off the embedment modes, and what decides
 // between them.
-[[gnu::always_inline]] inline void characteristic_modes(const LateralJoint& j, const JointStrengths& s,
-                          const ShearChoice& choice, double df, TimberCharacteristicModes& m) {
+[[gnu::always_inline]] inline void characteristic_modes(const LateralJoint& j, const JointStrengths& s, const ShearChoice& choice,
+                          double df, TimberCharacteristicModes& m) {
     const DesignCode& dc = j.design_code;
     const double fh1 = s.fh1, fh2 = s.fh2;
     m.annex = dc.annex();
@@ -203,33 +211,40 @@ ShearChoice shear_choice(const LateralJoint& j) {
     m.designable = m.shear != 0 && usable(fh1) && usable(fh2) && usable(j.d) && usable(j.t1) &&
                    usable(m.t2) && (j.method == 2 || !m.annex || partial_factor_usable(m.gamma));
     m.count = 0;
-    if (m.designable)
-        m.count = m.shear == 1
-                      ? single_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes)
-                      : double_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes);
+    if (!m.designable) return;
+    m.count = m.shear == 1 ? single_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes)
+                           : double_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes);
 }
 
-// The governing mode: writes gamma_m, equation_rk and fv_rk, the fields that depend on the share.
-[[gnu::always_inline]] inline void write_governing_mode(const TimberCharacteristicModes& m, FastenerDesignResult& result) {
+// The governing mode, the modes taken in turn (a later one replaces the one kept only where it
+// is smaller), the two embedment modes from embedment (the modes' own, or those with another
+// share): writes gamma_m, equation_rk and fv_rk, the fields that depend on the share.
+[[gnu::always_inline]] inline void write_governing_mode(const TimberCharacteristicModes& m, const ModeValue* embedment,
+                          FastenerDesignResult& result) {
     int code = EQUATION_NO_CAPACITY;
     double capacity = 0.0;
     if (m.designable) {
         double best = 0;
         int best_index = -1;
-        for (int i = 0; i < m.count; ++i) {
-            const double divisor = m.method == 2 ? 1.0
-                                   : m.annex     ? annex_divisor(m.modes[i].divisor_kind, m.gamma)
-                                                 : din_divisor(m.modes[i].divisor_kind);
-            const double divided = m.modes[i].value / divisor;
+        for (int i = 0; i < 2; ++i) {
+            const double divided = divided_mode(m, embedment[i]);
             if (best_index < 0 || divided < best) {
                 best = divided;
                 best_index = i;
             }
         }
-        code = m.modes[best_index].code;
+        for (int i = 2; i < m.count; ++i) {
+            const double divided = divided_mode(m, m.modes[i]);
+            if (divided < best) {
+                best = divided;
+                best_index = i;
+            }
+        }
+        const ModeValue& governing = best_index < 2 ? embedment[best_index] : m.modes[best_index];
+        code = governing.code;
         const double back = m.method == 2 ? 1.0
                             : m.annex     ? m.gamma
-                                          : din_divisor(m.modes[best_index].divisor_kind);
+                                          : din_divisor(governing.divisor_kind);
         capacity = capacity_or_zero(best * back);
     }
     capacity *= m.factor;
@@ -244,7 +259,7 @@ int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
                                  TimberCharacteristicModes& modes) {
     result.message_code = s.embedment_code;
     characteristic_modes(j, s, choice, result.rope_share, modes);
-    write_governing_mode(modes, result);
+    write_governing_mode(modes, modes.modes, result);
     result.thickness_factor = 1.0;
     result.my_rk = s.my;
     result.fu_k = j.fu;
@@ -429,21 +444,8 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
 
 void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df,
                                           FastenerDesignResult& result) {
-    const TimberCharacteristicModes& kept = memo.modes;
-    TimberCharacteristicModes m;
-    m.designable = kept.designable;
-    m.shear = kept.shear;
-    m.count = kept.count;
-    std::copy_n(kept.modes, kept.count, m.modes);
-    m.fh1 = kept.fh1;
-    m.beta = kept.beta;
-    m.t1 = kept.t1;
-    m.t2 = kept.t2;
-    m.d = kept.d;
-    m.method = kept.method;
-    m.annex = kept.annex;
-    m.gamma = kept.gamma;
-    m.factor = kept.factor;
-    if (m.designable) embedment_modes(m.shear, m.fh1, m.beta, m.t1, m.t2, m.d, df, m.modes);
-    write_governing_mode(m, result);
+    const TimberCharacteristicModes& m = memo.modes;
+    ModeValue embedment[2];
+    if (m.designable) embedment_modes(m.shear, m.fh1, m.beta, m.t1, m.t2, m.d, df, embedment);
+    write_governing_mode(m, embedment, result);
 }
