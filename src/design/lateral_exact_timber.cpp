@@ -140,11 +140,21 @@ bool same_factors(const LateralDesignFactors& a, const LateralDesignFactors& b) 
            same_bits(a.kmod2, b.kmod2);
 }
 
-// The embedment strengths alone (my left 0).
-JointStrengths joint_embedment(const LateralJoint& j) {
+// The form of the joint's embedment strengths without the angles (valid under the dowel rule).
+EmbedmentAngleForm joint_embedment_form(const LateralJoint& j) {
+    return embedment_angle_form(j.design_code, j.type, embedment_diameter(j), j.predrilled,
+                                joint_member1(j), joint_member2(j));
+}
+
+// The embedment strengths alone (my left 0); where form is given, the joint's form (under the
+// dowel rule embedment_strengths takes the strengths of that form at the joint's angles).
+JointStrengths joint_embedment(const LateralJoint& j, const EmbedmentAngleForm* form = nullptr) {
     JointStrengths s;
-    const EmbedmentPair e = embedment_strengths(j.design_code, j.type, embedment_diameter(j),
-                                                j.predrilled, joint_member1(j), joint_member2(j));
+    const EmbedmentPair e =
+        form && form->valid
+            ? embedment_strengths_at(*form, j.angle1, j.angle2)
+            : embedment_strengths(j.design_code, j.type, embedment_diameter(j), j.predrilled,
+                                  joint_member1(j), joint_member2(j));
     s.fh1 = e.fh1;
     s.fh2 = e.fh2;
     s.embedment_code = e.code;
@@ -163,8 +173,8 @@ JointParallelValues joint_parallel_values(const LateralJoint& j) {
     return p;
 }
 
-JointStrengths joint_strengths(const LateralJoint& j) {
-    JointStrengths s = joint_embedment(j);
+JointStrengths joint_strengths(const LateralJoint& j, const EmbedmentAngleForm* form = nullptr) {
+    JointStrengths s = joint_embedment(j, form);
     s.my = fastener_yield_moment(j.design_code, j.type, j.d, j.fu, j.stainless, j.threaded);
     s.parallel = joint_parallel_values(j);
     return s;
@@ -381,7 +391,9 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         check_messages_list_again(memo->messages);
         check_messages_list_again(memo->messages);
     } else {
-        s = joint_strengths(j);
+        // The memo keeps the form of the embedment strengths, which they are taken from.
+        if (memo) memo->form = joint_embedment_form(j);
+        s = joint_strengths(j, memo ? &memo->form : nullptr);
         const CheckMessageMark mark = check_messages_mark();
         choice = shear_choice(j);
         const CheckMessageMark end = check_messages_mark();
@@ -398,11 +410,7 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
             memo->embedment_code = s.embedment_code;
             memo->my = s.my;
             memo->parallel = s.parallel;
-            const double d_emb = embedment_diameter(j);
-            memo->reads_angles = embedment_strengths_read_angles(
-                j.design_code, j.type, d_emb, j.predrilled, j.material1, j.material2);
-            memo->form = embedment_angle_form(j.design_code, j.type, d_emb, j.predrilled,
-                                              joint_member1(j), joint_member2(j));
+            memo->reads_angles = embedment_strengths_read_angles(memo->form);
             memo->shear = choice.shear;
             memo->t2 = choice.t2;
         }

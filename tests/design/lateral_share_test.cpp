@@ -343,6 +343,26 @@ TEST_F(LateralShare, ShareTakenOffTheKeptModesOfAJoint) {
              j.fu = 800;
              return j;
          }},
+        {"wood screw 8 mm at 30 and 60 degrees to the grain",
+         [] {
+             LateralJoint j = nail_joint();
+             j.type = SCREW_1A;
+             j.d = 8;
+             j.l = 160;
+             j.t2 = 120;
+             j.angle1 = 0.5235987755982988;
+             j.angle2 = 1.0471975511965976;
+             j.fu = 400;
+             return j;
+         }},
+        {"nail into Kerto across the grain",
+         [] {
+             LateralJoint j = nail_joint();
+             j.material2 = KERTO_S;
+             j.rho2 = 480;
+             j.angle2 = 1.5707963267948966;
+             return j;
+         }},
         {"main member without density",
          [] {
              LateralJoint j = nail_joint();
@@ -355,9 +375,16 @@ TEST_F(LateralShare, ShareTakenOffTheKeptModesOfAJoint) {
         use_code(code);
         for (const JointCase& c : joints) {
             const LateralJoint j = c.make();
+            // The first call through the memo fills it and gives what the call without one
+            // gives.
             TimberJointMemo memo;
-            FastenerDesignResult first;
+            FastenerDesignResult first, without_memo;
+            std::memset(static_cast<void*>(&first), 0, sizeof first);
+            std::memset(static_cast<void*>(&without_memo), 0, sizeof without_memo);
             lateral_capacity_timber_timber_both(f, j, first, &memo);
+            lateral_capacity_timber_timber_both(f, j, without_memo);
+            EXPECT_EQ(0, std::memcmp(&first, &without_memo, sizeof first))
+                << code_name(code) << " " << c.what;
             for (double df : {0.0, 137.2, 2000.0, 1e6}) {
                 const std::string where = std::string(code_name(code)) + " " + c.what +
                                           " share " + std::to_string(df);
