@@ -151,10 +151,9 @@ EmbedmentAngleForm joint_embedment_form(const LateralJoint& j) {
 JointStrengths joint_embedment(const LateralJoint& j, const EmbedmentAngleForm* form = nullptr) {
     JointStrengths s;
     const EmbedmentPair e =
-        form && form->valid
-            ? embedment_strengths_at(*form, j.angle1, j.angle2)
-            : embedment_strengths(j.design_code, j.type, embedment_diameter(j), j.predrilled,
-                                  joint_member1(j), joint_member2(j));
+        form && form->valid ? embedment_strengths_at(*form, j.angle1, j.angle2)
+                            : embedment_strengths(j.design_code, j.type, embedment_diameter(j),
+                                                  j.predrilled, joint_member1(j), joint_member2(j));
     s.fh1 = e.fh1;
     s.fh2 = e.fh2;
     s.embedment_code = e.code;
@@ -193,7 +192,8 @@ ShearChoice shear_choice(const LateralJoint& j) {
 }
 
 // A mode divided by its divisor: the order the modes are compared in.
-[[gnu::always_inline]] inline double divided_mode(const TimberCharacteristicModes& m, const ModeValue& mode) {
+[[gnu::always_inline]] inline double divided_mode(const TimberCharacteristicModes& m,
+                                                  const ModeValue& mode) {
     const double divisor = m.method == 2 ? 1.0
                            : m.annex     ? annex_divisor(mode.divisor_kind, m.gamma)
                                          : din_divisor(mode.divisor_kind);
@@ -202,8 +202,10 @@ ShearChoice shear_choice(const LateralJoint& j) {
 
 // The modes of a joint with the rope share df taken off the embedment modes, and what decides
 // between them.
-[[gnu::always_inline]] inline void characteristic_modes(const LateralJoint& j, const JointStrengths& s, const ShearChoice& choice,
-                          double df, TimberCharacteristicModes& m) {
+[[gnu::always_inline]] inline void characteristic_modes(const LateralJoint& j,
+                                                        const JointStrengths& s,
+                                                        const ShearChoice& choice, double df,
+                                                        TimberCharacteristicModes& m) {
     const DesignCode& dc = j.design_code;
     const double fh1 = s.fh1, fh2 = s.fh2;
     m.annex = dc.annex();
@@ -224,29 +226,30 @@ ShearChoice shear_choice(const LateralJoint& j) {
     if (!m.designable) return;
     m.count = m.shear == 1 ? single_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes)
                            : double_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes);
+    for (int i = 0; i < m.count; ++i)
+        m.divided[i] = divided_mode(m, m.modes[i]);
 }
 
 // The governing mode, the modes taken in turn (a later one replaces the one kept only where it
-// is smaller), the two embedment modes from embedment (the modes' own, or those with another
-// share): writes gamma_m, equation_rk and fv_rk, the fields that depend on the share.
-[[gnu::always_inline]] inline void write_governing_mode(const TimberCharacteristicModes& m, const ModeValue* embedment,
-                          FastenerDesignResult& result) {
+// is smaller), the two embedment modes from embedment and their divided values from divided (the
+// modes' own, or those with another share): writes gamma_m, equation_rk and fv_rk, the fields
+// that depend on the share.
+[[gnu::always_inline]] inline void write_governing_mode(const TimberCharacteristicModes& m,
+                                                        const ModeValue* embedment,
+                                                        const double* divided,
+                                                        FastenerDesignResult& result) {
     int code = EQUATION_NO_CAPACITY;
     double capacity = 0.0;
     if (m.designable) {
-        double best = 0;
-        int best_index = -1;
-        for (int i = 0; i < 2; ++i) {
-            const double divided = divided_mode(m, embedment[i]);
-            if (best_index < 0 || divided < best) {
-                best = divided;
-                best_index = i;
-            }
+        double best = divided[0];
+        int best_index = 0;
+        if (divided[1] < best) {
+            best = divided[1];
+            best_index = 1;
         }
         for (int i = 2; i < m.count; ++i) {
-            const double divided = divided_mode(m, m.modes[i]);
-            if (divided < best) {
-                best = divided;
+            if (m.divided[i] < best) {
+                best = m.divided[i];
                 best_index = i;
             }
         }
@@ -269,7 +272,7 @@ int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
                                  TimberCharacteristicModes& modes) {
     result.message_code = s.embedment_code;
     characteristic_modes(j, s, choice, result.rope_share, modes);
-    write_governing_mode(modes, modes.modes, result);
+    write_governing_mode(modes, modes.modes, modes.divided, result);
     result.thickness_factor = 1.0;
     result.my_rk = s.my;
     result.fu_k = j.fu;
@@ -454,6 +457,11 @@ void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df
                                           FastenerDesignResult& result) {
     const TimberCharacteristicModes& m = memo.modes;
     ModeValue embedment[2];
-    if (m.designable) embedment_modes(m.shear, m.fh1, m.beta, m.t1, m.t2, m.d, df, embedment);
-    write_governing_mode(m, embedment, result);
+    double divided[2];
+    if (m.designable) {
+        embedment_modes(m.shear, m.fh1, m.beta, m.t1, m.t2, m.d, df, embedment);
+        divided[0] = divided_mode(m, embedment[0]);
+        divided[1] = divided_mode(m, embedment[1]);
+    }
+    write_governing_mode(m, embedment, divided, result);
 }

@@ -38,7 +38,8 @@ struct TimberCharacteristicModes {
     bool designable = false; // false: no capacity, no modes
     int shear = 0;           // 1 single shear, 2 double shear
     int count = 0;
-    Mode modes[6]; // the first count are set
+    Mode modes[6];     // the first count are set
+    double divided[6]; // each mode divided by its divisor, the values compared
     double fh1 = 0, beta = 0, t1 = 0, t2 = 0, d = 0; // what the embedment modes take
     int method = 1;
     bool annex = false;

@@ -183,8 +183,8 @@ void expect_same(const Design& a, const Design& b, const std::string& where) {
     EXPECT_TRUE(std::equal(a.lists.error_codes, a.lists.error_codes + a.lists.error_count,
                            b.lists.error_codes))
         << where;
-    EXPECT_TRUE(std::equal(a.lists.hint_codes, a.lists.hint_codes + a.lists.hint_count,
-                           b.lists.hint_codes))
+    EXPECT_TRUE(
+        std::equal(a.lists.hint_codes, a.lists.hint_codes + a.lists.hint_count, b.lists.hint_codes))
         << where;
 }
 
@@ -270,8 +270,8 @@ TEST_F(LateralShare, GroupFastenersAtOtherAnglesEqualTheStageRunAgain) {
             }
         }
         for (int i = 0; i < 5; ++i) {
-            const std::string where = std::string(g.set_up.what) + " " + g.what + " fastener " +
-                                      std::to_string(i);
+            const std::string where =
+                std::string(g.set_up.what) + " " + g.what + " fastener " + std::to_string(i);
             expect_same(again[i], kept[i], where);
             EXPECT_GT(kept[i].result.rope_share, 0) << where;
         }
@@ -386,8 +386,8 @@ TEST_F(LateralShare, ShareTakenOffTheKeptModesOfAJoint) {
             EXPECT_EQ(0, std::memcmp(&first, &without_memo, sizeof first))
                 << code_name(code) << " " << c.what;
             for (double df : {0.0, 137.2, 2000.0, 1e6}) {
-                const std::string where = std::string(code_name(code)) + " " + c.what +
-                                          " share " + std::to_string(df);
+                const std::string where =
+                    std::string(code_name(code)) + " " + c.what + " share " + std::to_string(df);
                 FastenerDesignResult alone = first, kept = first;
                 alone.rope_share = df;
                 lateral_capacity_timber_timber_both(f, j, alone);
