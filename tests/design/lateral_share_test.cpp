@@ -423,4 +423,57 @@ TEST_F(LateralShare, ShareTakenOffTheKeptModesOfAJoint) {
     EXPECT_NEAR(1151.3, res.fv_rk, 0.5);
 }
 
+// k90 and f_h,0,k that the result shows for each member (EN 1995-1-1 eq. (8.32), (8.33)):
+// 0.082 (1 - 0.01 d) rho_k, k90 = 1.35 + 0.015 d for softwood, 0.90 + 0.015 d for hardwood.
+TEST_F(LateralShare, ParallelValuesOfEachMember) {
+    struct Case {
+        const char* what;
+        int material2;
+        double rho2;
+        double fh0_1, k90_1, fh0_2, k90_2;
+    };
+    // Nail d = 4, side member softwood of 350 kg/m³.
+    const Case cases[] = {
+        {"both softwood 350", SOFTWOOD, 350, 27.552, 1.41, 27.552, 1.41},
+        {"softwood 350 and 420", SOFTWOOD, 420, 27.552, 1.41, 33.0624, 1.41},
+        {"softwood and hardwood", HARDWOOD, 600, 27.552, 1.41, 47.232, 0.96},
+        {"softwood and hardwood of the same density", HARDWOOD, 350, 27.552, 1.41, 27.552, 0.96},
+    };
+    use_code(Code::EC5);
+    const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
+    for (const Case& c : cases) {
+        LateralJoint j = nail_joint();
+        j.material2 = c.material2;
+        j.rho2 = c.rho2;
+        FastenerDesignResult res;
+        lateral_capacity_timber_timber_both(f, j, res);
+        EXPECT_NEAR(c.fh0_1, res.fh0_k_side, 1e-9) << c.what;
+        EXPECT_NEAR(c.k90_1, res.k90_side, 1e-12) << c.what;
+        EXPECT_NEAR(c.fh0_2, res.fh0_k, 1e-9) << c.what;
+        EXPECT_NEAR(c.k90_2, res.k90, 1e-12) << c.what;
+    }
+}
+
+// Wood screws take M_y,d = 60 d^2.6 / gamma_M in the design-value form (DIN 1052:2008); each
+// diameter its own, also where the diameters alternate: 60 * 8^2.6 / 1.1 = 12156.05 Nmm,
+// 60 * 6^2.6 / 1.1 = 5753.76 Nmm, 60 * 5^2.6 / 1.1 = 3581.63 Nmm.
+TEST_F(LateralShare, ScrewDesignMomentOfEachDiameter) {
+    use_code(Code::DIN1052);
+    const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
+    const struct {
+        double d, my_rd;
+    } cases[] = {{8, 12156.05}, {6, 5753.76}, {8, 12156.05}, {5, 3581.63}, {5, 3581.63}};
+    for (const auto& c : cases) {
+        LateralJoint j = nail_joint();
+        j.type = SCREW_1A;
+        j.d = c.d;
+        j.l = 160;
+        j.t2 = 120;
+        j.fu = 400;
+        FastenerDesignResult res;
+        lateral_capacity_timber_timber_design(f, j, &res);
+        EXPECT_NEAR(c.my_rd, res.my_rd, 0.01) << c.d;
+    }
+}
+
 } // namespace
