@@ -273,7 +273,7 @@ bool dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res
         lateral_capacity_plate_main_member_design(f, j, &res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else if (!side_metal) {
-        lateral_capacity_timber_timber_both(f, j, res, memo);
+        lateral_capacity_timber_timber_both(f, j, res, memo, true);
         return memo != nullptr;
     } else {
         lateral_capacity_steel_plates(r, res);

@@ -207,11 +207,10 @@ ShearChoice shear_choice(const LateralJoint& j) {
 }
 
 // The modes of a joint with the rope share df taken off the embedment modes, and what decides
-// between them.
-[[gnu::always_inline]] inline void characteristic_modes(const LateralJoint& j,
-                                                        const JointStrengths& s,
-                                                        const ShearChoice& choice, double df,
-                                                        TimberCharacteristicModes& m) {
+// between them; each mode divided by its divisor where keep_divided.
+[[gnu::always_inline]] inline void
+characteristic_modes(const LateralJoint& j, const JointStrengths& s, const ShearChoice& choice,
+                     double df, TimberCharacteristicModes& m, bool keep_divided) {
     const DesignCode& dc = j.design_code;
     const double fh1 = s.fh1, fh2 = s.fh2;
     m.annex = dc.annex();
@@ -232,30 +231,37 @@ ShearChoice shear_choice(const LateralJoint& j) {
     if (!m.designable) return;
     m.count = m.shear == 1 ? single_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes)
                            : double_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes);
-    for (int i = 0; i < m.count; ++i)
+    if (!keep_divided) return;
+    // Both shear forms have the two embedment modes first and at least two more.
+    m.divided[0] = divided_mode(m, m.modes[0]);
+    m.divided[1] = divided_mode(m, m.modes[1]);
+    for (int i = 2; i < m.count; ++i)
         m.divided[i] = divided_mode(m, m.modes[i]);
 }
 
 // The governing mode, the modes taken in turn (a later one replaces the one kept only where it
-// is smaller), the two embedment modes from embedment and their divided values from divided (the
-// modes' own, or those with another share): writes gamma_m, equation_rk and fv_rk, the fields
-// that depend on the share.
+// is smaller), the two embedment modes from embedment (the modes' own, or those with another
+// share): writes gamma_m, equation_rk and fv_rk, the fields that depend on the share. The
+// values compared are those of divided where given (for the embedment modes) and those the
+// modes keep where kept_divided, else each mode divided by its divisor.
 [[gnu::always_inline]] inline void write_governing_mode(const TimberCharacteristicModes& m,
                                                         const ModeValue* embedment,
-                                                        const double* divided,
+                                                        const double* divided, bool kept_divided,
                                                         FastenerDesignResult& result) {
     int code = EQUATION_NO_CAPACITY;
     double capacity = 0.0;
     if (m.designable) {
-        double best = divided[0];
+        double best = divided ? divided[0] : divided_mode(m, embedment[0]);
         int best_index = 0;
-        if (divided[1] < best) {
-            best = divided[1];
+        const double second = divided ? divided[1] : divided_mode(m, embedment[1]);
+        if (second < best) {
+            best = second;
             best_index = 1;
         }
         for (int i = 2; i < m.count; ++i) {
-            if (m.divided[i] < best) {
-                best = m.divided[i];
+            const double value = kept_divided ? m.divided[i] : divided_mode(m, m.modes[i]);
+            if (value < best) {
+                best = value;
                 best_index = i;
             }
         }
@@ -272,13 +278,14 @@ ShearChoice shear_choice(const LateralJoint& j) {
     result.fv_rk = capacity_or_zero(capacity);
 }
 
-// The characteristic capacity; the modes go to modes.
-int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
-                                 const ShearChoice& choice, FastenerDesignResult& result,
-                                 TimberCharacteristicModes& modes) {
+// The characteristic capacity; the modes go to modes, divided by their divisors where keep.
+[[gnu::always_inline]] inline int
+timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
+                             const ShearChoice& choice, FastenerDesignResult& result,
+                             TimberCharacteristicModes& modes, bool keep) {
     result.message_code = s.embedment_code;
-    characteristic_modes(j, s, choice, result.rope_share, modes);
-    write_governing_mode(modes, modes.modes, modes.divided, result);
+    characteristic_modes(j, s, choice, result.rope_share, modes, keep);
+    write_governing_mode(modes, modes.modes, keep ? modes.divided : nullptr, keep, result);
     result.thickness_factor = 1.0;
     result.my_rk = s.my;
     result.fu_k = j.fu;
@@ -296,7 +303,7 @@ int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
 int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
                                  const ShearChoice& choice, FastenerDesignResult& result) {
     TimberCharacteristicModes modes;
-    return timber_timber_characteristic(j, s, choice, result, modes);
+    return timber_timber_characteristic(j, s, choice, result, modes, false);
 }
 
 // d^2.6 of a wood screw's design-value moment. The same screw is designed again for every
@@ -380,7 +387,8 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
 }
 
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
-                                        FastenerDesignResult& result, TimberJointMemo* memo) {
+                                        FastenerDesignResult& result, TimberJointMemo* memo,
+                                        bool keep_modes) {
     // One choice of the equations for both routines. Each routine on its own lists the
     // penetration messages of that choice, so they are listed twice, as before. Neither the
     // choice nor the yield moment reads the force angles; the embedment strengths read them
@@ -436,8 +444,8 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
             memo->t2 = choice.t2;
         }
     }
-    if (memo)
-        timber_timber_characteristic(j, s, choice, result, memo->modes);
+    if (memo && keep_modes)
+        timber_timber_characteristic(j, s, choice, result, memo->modes, true);
     else
         timber_timber_characteristic(j, s, choice, result);
     if (memo && memo->design_known && same_factors(memo->factors, f)) {
@@ -481,5 +489,5 @@ void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df
         divided[0] = divided_mode(m, embedment[0]);
         divided[1] = divided_mode(m, embedment[1]);
     }
-    write_governing_mode(m, embedment, divided, result);
+    write_governing_mode(m, embedment, divided, true, result);
 }

@@ -70,20 +70,21 @@ struct TimberJointMemo {
     LateralDesignFactors factors;
     int equation_rd = 0;
     double thickness_factor = 0, my_rd = 0, fu_k = 0, fh1_d = 0, fh2_d = 0, beta = 0, fv_rd = 0;
-    // The characteristic modes of the last call through this memo.
+    // The characteristic modes of the last call through this memo that kept them.
     TimberCharacteristicModes modes;
 };
 // The routine above through the memo: a joint equal to the kept one in every field but the force
 // angles (another rope share, other design factors, another fastener of the group) takes the
 // kept yield moment and choice and lists the messages again; the kept embedment strengths too
-// where the angles are the same or the embedment does not read them.
+// where the angles are the same or the embedment does not read them. keep_modes: the memo keeps
+// the characteristic modes too (for lateral_capacity_timber_timber_share).
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         const LateralJoint& joint, FastenerDesignResult& result,
-                                        TimberJointMemo* memo);
+                                        TimberJointMemo* memo, bool keep_modes = false);
 
 // What the routine above writes that depends on the rope share (gamma_m, equation_rk, fv_rk),
-// for the joint of its last call through memo with result.rope_share = df instead of the share
-// that call had: the same modes with df taken off the embedment modes. Every other field that
+// for the joint of its last call through memo (which kept the modes) with result.rope_share = df
+// instead of the share that call had: the same modes with df taken off the embedment modes. Every other field that
 // call wrote does not read the share.
 void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df,
                                           FastenerDesignResult& result);

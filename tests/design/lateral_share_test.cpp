@@ -381,7 +381,7 @@ TEST_F(LateralShare, ShareTakenOffTheKeptModesOfAJoint) {
             FastenerDesignResult first, without_memo;
             std::memset(static_cast<void*>(&first), 0, sizeof first);
             std::memset(static_cast<void*>(&without_memo), 0, sizeof without_memo);
-            lateral_capacity_timber_timber_both(f, j, first, &memo);
+            lateral_capacity_timber_timber_both(f, j, first, &memo, true);
             lateral_capacity_timber_timber_both(f, j, without_memo);
             EXPECT_EQ(0, std::memcmp(&first, &without_memo, sizeof first))
                 << code_name(code) << " " << c.what;
@@ -412,7 +412,7 @@ TEST_F(LateralShare, ShareTakenOffTheKeptModesOfAJoint) {
     const LateralJoint j = nail_joint();
     TimberJointMemo memo;
     FastenerDesignResult res;
-    lateral_capacity_timber_timber_both(f, j, res, &memo);
+    lateral_capacity_timber_timber_both(f, j, res, &memo, true);
     EXPECT_EQ(6, res.equation_rk);
     EXPECT_NEAR(1151.3, res.fv_rk, 0.5);
     lateral_capacity_timber_timber_share(memo, 2000.0, res);
