@@ -180,14 +180,19 @@ void aluminium_bearing_check(const FastenerCalcRecord& r, int plate_grade, doubl
 
 namespace {
 
+// The joint of a nail, staple or screw as its anchorage takes it: through both members whole.
+LateralJoint anchorage_joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& res) {
+    LateralJoint j = joint_of(r, res, r.t1, r.t2);
+    j.fitted = 0;
+    j.threaded = 0;
+    return j;
+}
+
 // Anchorage of a nail, staple or screw in the members (through the memo when there is one); its
 // penetration and required thicknesses go into the result. Returns what the anchorage routine
 // returned: 0 when no shear plane is anchored.
-int dowel_anchorage(const FastenerCalcRecord& r, FastenerDesignResult& res, AnchorageMemo* memo,
-                    AnchorageOutcome& anchorage) {
-    LateralJoint anchorage_joint = joint_of(r, res, r.t1, r.t2);
-    anchorage_joint.fitted = 0;
-    anchorage_joint.threaded = 0;
+int dowel_anchorage(const LateralJoint& anchorage_joint, FastenerDesignResult& res,
+                    AnchorageMemo* memo, AnchorageOutcome& anchorage) {
     const int anchored = memo ? fastener_anchorage_factor(anchorage_joint, anchorage, *memo)
                               : fastener_anchorage_factor(anchorage_joint, anchorage);
     res.penetration = anchorage.l_eff;
@@ -251,11 +256,15 @@ void dowel_member_thicknesses(FastenerCalcRecord& r, double pen, double& a, doub
     r.l_ef = std::min(r.l_ef, r.length);
 }
 
+thread_local bool g_share_by_timber_modes = true;
+
 // Exact method and design values: by the members (timber, a metal main member, metal sides).
-void dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res, double a,
-                          double b, TimberJointMemo* memo) {
+// Returns whether the capacity is the timber joint routine's through memo (and nothing after it).
+// j is the joint of the record and the result in the thicknesses a and b (the routine may change
+// it).
+bool dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res, double a,
+                          LateralJoint& j, TimberJointMemo* memo) {
     const bool side_metal = metal(r.side_family), main_metal = metal(r.main_family);
-    LateralJoint j = joint_of(r, res, a, b);
     const LateralDesignFactors f = factors_of(r, res);
     if (r.type == STAPLE) {
         j.predrilled = 0;
@@ -270,12 +279,14 @@ void dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res
         lateral_capacity_plate_main_member_design(f, j, &res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else if (!side_metal) {
-        lateral_capacity_timber_timber_both(f, j, res, memo);
+        lateral_capacity_timber_timber_both(f, j, res, memo, true);
+        return memo != nullptr;
     } else {
         lateral_capacity_steel_plates(r, res);
         lateral_capacity_steel_plates_design(r, res);
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, a, res);
     }
+    return false;
 }
 
 // Simplified method: by the side member and the fastener family.
@@ -315,14 +326,26 @@ int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* me
     if (!(r.d > 0) || !(r.length > 0)) return 0;
 
     AnchorageOutcome anchorage;
-    const int anchored = dowel_anchorage(r, res, memo ? memo->anchorage : nullptr, anchorage);
+    const LateralJoint anchorage_joint = anchorage_joint_of(r, res);
+    const int anchored =
+        dowel_anchorage(anchorage_joint, res, memo ? memo->anchorage : nullptr, anchorage);
     if (const int refused = anchorage_refusal(r, anchorage, anchored)) return refused;
 
     double a = 0, b = 0;
     dowel_member_thicknesses(r, anchorage.l_eff, a, b);
-    if (r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES)
-        dowel_capacity_exact(r, res, a, b, memo ? memo->timber : nullptr);
-    else
+    if (r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES) {
+        // The joint of the anchorage with what the thicknesses changed (the anchorage routine
+        // and the thicknesses change neither the result's densities nor the record's other
+        // values): joint_of(r, res, a, b) without its conversions again.
+        LateralJoint j = anchorage_joint;
+        j.l = r.length;
+        j.t1 = a;
+        j.t2 = b;
+        j.fitted = r.fitted_bolt;
+        j.threaded = r.threaded_rod;
+        if (dowel_capacity_exact(r, res, a, j, memo ? memo->timber : nullptr))
+            memo->share_by_timber_modes = g_share_by_timber_modes;
+    } else
         dowel_capacity_simplified(r, res, a, b);
     return 0;
 }
@@ -433,8 +456,13 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) 
     return lateral_capacity_dispatch(r, res, nullptr);
 }
 
+void lateral_share_by_timber_modes(bool on) {
+    g_share_by_timber_modes = on;
+}
+
 int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* memo) {
     const DesignCode& dc = r.design_code;
+    if (memo) memo->share_by_timber_modes = false;
     if (dowel_type_branch(r.type)) return dowel_type(r, res, memo);
     if (is_connector_type(r.type)) {
         connector(dc, r, res, memo ? memo->timber : nullptr);

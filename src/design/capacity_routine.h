@@ -21,11 +21,18 @@ int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& 
 struct LateralMemo {
     AnchorageMemo* anchorage = nullptr;
     TimberJointMemo* timber = nullptr;
+    // Set by the dispatch: its last pass ended in the timber joint routine through timber, after
+    // which nothing it wrote reads the rope share. The same pass with another share then differs
+    // only in what lateral_capacity_timber_timber_share writes.
+    bool share_by_timber_modes = false;
 };
 // The dispatch above through memo (may be null), which the design passes to every stage of the
 // same case.
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result,
                               LateralMemo* memo);
+// Whether the dispatch may set share_by_timber_modes (on unless turned off; per thread). Off, a
+// pass with a rope-effect share runs the lateral stage again in full: tests compare the two.
+void lateral_share_by_timber_modes(bool on);
 
 // Bearing of an aluminium plate of thickness t (EN 1999-1-1 Table 8.5 with the minimum hole
 // distances): replaces fv_rk / fv_rd where the plate is weaker.

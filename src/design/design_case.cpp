@@ -547,7 +547,19 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // The capacities without the share, which the design values with it are limited by.
     const double pure_fv_rk = pure.fv_rk, pure_fv_rd = pure.fv_rd;
 
-    if (share > 0.0) {
+    if (share > 0.0 && memo.share_by_timber_modes) {
+        // The pass with the share would start from the record and the result the pass without
+        // it started from, which differ from them only in the share, and would list messages
+        // that are dropped. The share enters only the embedment modes of the timber joint: every
+        // other field that pass writes, and the record, come out as the pass without it left
+        // them. Its axial stage would then find the values the second pass started from and put
+        // what that pass gave (see below): the result without the share with those axial values
+        // and the share taken off the modes.
+        res = pure;
+        axial_after->put(res);
+        lateral_capacity_timber_timber_share(*memo.timber, share, res);
+        res.rope_share = share;
+    } else if (share > 0.0) {
         FastenerCalcRecord& final_record = *record_before;
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share).

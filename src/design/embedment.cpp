@@ -323,13 +323,12 @@ EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int 
     return pair_rules(f1, f2, m1.material, m2.material, true, code);
 }
 
-bool embedment_strengths_read_angles(const DesignCode& dc, int type, double d, int predrilled,
-                                     int material1, int material2) {
-    int pre = 0;
-    if (!embedment_uses_nail_rule(dc, type, d, predrilled, &pre)) return true;
+bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {
+    // The form is valid exactly under the dowel rule.
+    if (form.valid) return true;
     // nail_rule_value: the Kerto products take kerto_value, the only one with the angle.
     auto kerto = [](int m) { return m == KERTO_S || m == KERTO_Q; };
-    return kerto(material1) || kerto(material2);
+    return kerto(form.material1) || kerto(form.material2);
 }
 
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,

@@ -79,10 +79,9 @@ struct EmbedmentValue {
     int code = 0;
 };
 // One member alone (no pair rules).
-// Whether embedment_strengths with these arguments reads the members' force angles: not under
-// the nail rule, unless a member is Kerto (its nail value goes by the angle).
-bool embedment_strengths_read_angles(const DesignCode& dc, int type, double d, int predrilled,
-                                     int material1, int material2);
+// Whether embedment_strengths with the arguments of this form reads the members' force angles:
+// not under the nail rule, unless a member is Kerto (its nail value goes by the angle).
+bool embedment_strengths_read_angles(const EmbedmentAngleForm& form);
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,
                                          const EmbedmentMember& member);
 // True when the fastener is embedded by the nail rule (no angle dependence) rather than the

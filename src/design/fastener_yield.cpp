@@ -12,7 +12,9 @@ double fastener_yield_moment(const DesignCode& dc, int type, double d, double fu
                              int threaded) {
     if (!std::isfinite(d) || d <= 0) return 0.0;
     double m = 0.0;
-    if (type == BOLT && threaded)
+    if (type == NAIL) // the commonest fastener, of none of the families below
+        m = yield_moment_round(fu, d);
+    else if (type == BOLT && threaded)
         m = yield_moment_round(fu, threaded_rod_effective_diameter(d));
     else if (type == SIMPSON_CSA)
         m = yield_moment_simpson(d, 0);

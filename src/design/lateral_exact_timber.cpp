@@ -16,12 +16,7 @@
 
 namespace {
 
-struct ModeValue {
-    int code;
-    double value;     // mode value (with the rope share taken off where the mode has none)
-    int divisor_kind; // 0: embedment (1.3 / gamma), 1: mixed (1.2 / gamma/1.05), 2: yield (1.1 /
-                      // gamma/1.15)
-};
+using ModeValue = TimberCharacteristicModes::Mode;
 
 double root(double x) {
     return x > 0 ? std::sqrt(x) : 0.0;
@@ -59,12 +54,24 @@ int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used) {
     return 0;
 }
 
+// The two embedment modes, the only ones the rope share df is taken off: EN 1995-1-1 eq. (8.6)
+// (a), (b) in single shear, eq. (8.7) (g), (h) in double shear; N.
+void embedment_modes(int shear, double fh1, double beta, double t1, double t2, double d, double df,
+                     ModeValue* out) {
+    if (shear == 1) {
+        out[0] = {1, fh1 * t1 * d - df, 0};
+        out[1] = {2, beta * fh1 * t2 * d - df, 0};
+    } else {
+        out[0] = {7, fh1 * t1 * d - df, 0};
+        out[1] = {8, 0.5 * beta * fh1 * t2 * d - df, 0};
+    }
+}
+
 // EN 1995-1-1 eq. (8.6) (a)-(f) without the factors 1.05 / 1.15 and without F_ax,Rk/4; N.
 int single_shear_modes(double fh1, double beta, double t1, double t2, double d, double my,
                        double df, ModeValue* out) {
     const double r = t2 / t1;
-    out[0] = {1, fh1 * t1 * d - df, 0};
-    out[1] = {2, beta * fh1 * t2 * d - df, 0};
+    embedment_modes(1, fh1, beta, t1, t2, d, df, out);
     out[2] = {3,
               fh1 * t1 * d / (1 + beta) *
                   (root(beta + 2 * beta * beta * (1 + r + r * r) + beta * beta * beta * r * r) -
@@ -88,8 +95,7 @@ int single_shear_modes(double fh1, double beta, double t1, double t2, double d, 
 // EN 1995-1-1 eq. (8.7) (g), (h), (j), (k) without the factors and without F_ax,Rk/4; N.
 int double_shear_modes(double fh1, double beta, double t1, double t2, double d, double my,
                        double df, ModeValue* out) {
-    out[0] = {7, fh1 * t1 * d - df, 0};
-    out[1] = {8, 0.5 * beta * fh1 * t2 * d - df, 0};
+    embedment_modes(2, fh1, beta, t1, t2, d, df, out);
     out[2] = {
         9,
         fh1 * t1 * d / (2 + beta) *
@@ -134,11 +140,20 @@ bool same_factors(const LateralDesignFactors& a, const LateralDesignFactors& b) 
            same_bits(a.kmod2, b.kmod2);
 }
 
-// The embedment strengths alone (my left 0).
-JointStrengths joint_embedment(const LateralJoint& j) {
+// The form of the joint's embedment strengths without the angles (valid under the dowel rule).
+EmbedmentAngleForm joint_embedment_form(const LateralJoint& j) {
+    return embedment_angle_form(j.design_code, j.type, embedment_diameter(j), j.predrilled,
+                                joint_member1(j), joint_member2(j));
+}
+
+// The embedment strengths alone (my left 0); where form is given, the joint's form (under the
+// dowel rule embedment_strengths takes the strengths of that form at the joint's angles).
+JointStrengths joint_embedment(const LateralJoint& j, const EmbedmentAngleForm* form = nullptr) {
     JointStrengths s;
-    const EmbedmentPair e = embedment_strengths(j.design_code, j.type, embedment_diameter(j),
-                                                j.predrilled, joint_member1(j), joint_member2(j));
+    const EmbedmentPair e =
+        form && form->valid ? embedment_strengths_at(*form, j.angle1, j.angle2)
+                            : embedment_strengths(j.design_code, j.type, embedment_diameter(j),
+                                                  j.predrilled, joint_member1(j), joint_member2(j));
     s.fh1 = e.fh1;
     s.fh2 = e.fh2;
     s.embedment_code = e.code;
@@ -152,13 +167,19 @@ JointParallelValues joint_parallel_values(const LateralJoint& j) {
     JointParallelValues p;
     p.k90_2 = k90_factor(d_emb, j.material2);
     p.fh0_2 = embedment_strength_parallel(d_emb, j.rho2);
-    p.k90_1 = k90_factor(d_emb, j.material1);
-    p.fh0_1 = embedment_strength_parallel(d_emb, j.rho1);
+    // Two members of one material and density (the commonest joint) have the same values.
+    if (j.material1 == j.material2 && same_bits(j.rho1, j.rho2)) {
+        p.k90_1 = p.k90_2;
+        p.fh0_1 = p.fh0_2;
+    } else {
+        p.k90_1 = k90_factor(d_emb, j.material1);
+        p.fh0_1 = embedment_strength_parallel(d_emb, j.rho1);
+    }
     return p;
 }
 
-JointStrengths joint_strengths(const LateralJoint& j) {
-    JointStrengths s = joint_embedment(j);
+JointStrengths joint_strengths(const LateralJoint& j, const EmbedmentAngleForm* form = nullptr) {
+    JointStrengths s = joint_embedment(j, form);
     s.my = fastener_yield_moment(j.design_code, j.type, j.d, j.fu, j.stainless, j.threaded);
     s.parallel = joint_parallel_values(j);
     return s;
@@ -176,64 +197,125 @@ ShearChoice shear_choice(const LateralJoint& j) {
     return c;
 }
 
-int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
-                                 const ShearChoice& choice, FastenerDesignResult& result) {
-    const DesignCode& dc = j.design_code;
-    const double fh1 = s.fh1, fh2 = s.fh2, my = s.my;
-    result.message_code = s.embedment_code;
-    const double t2 = choice.t2;
-    const int shear = choice.shear;
-    const bool annex = dc.annex();
-    const double gamma = gamma_m_connections(dc);
-    const double beta = usable(fh1) ? fh2 / fh1 : 0.0;
-    const double df = result.rope_share;
+// A mode divided by its divisor: the order the modes are compared in.
+[[gnu::always_inline]] inline double divided_mode(const TimberCharacteristicModes& m,
+                                                  const ModeValue& mode) {
+    const double divisor = m.method == 2 ? 1.0
+                           : m.annex     ? annex_divisor(mode.divisor_kind, m.gamma)
+                                         : din_divisor(mode.divisor_kind);
+    return mode.value / divisor;
+}
 
-    int code = EQUATION_NO_CAPACITY;
-    double capacity = 0.0;
+// The modes of a joint with the rope share df taken off the embedment modes, and what decides
+// between them; each mode divided by its divisor where keep_divided.
+[[gnu::always_inline]] inline void
+characteristic_modes(const LateralJoint& j, const JointStrengths& s, const ShearChoice& choice,
+                     double df, TimberCharacteristicModes& m, bool keep_divided) {
+    const DesignCode& dc = j.design_code;
+    const double fh1 = s.fh1, fh2 = s.fh2;
+    m.annex = dc.annex();
+    m.gamma = gamma_m_connections(dc);
+    m.method = j.method;
+    m.shear = choice.shear;
+    m.fh1 = fh1;
+    m.beta = usable(fh1) ? fh2 / fh1 : 0.0;
+    m.t1 = j.t1;
+    m.t2 = choice.t2;
+    m.d = j.d;
+    m.factor = fermacell_staple_factor(j);
     // A member without embedment strength, a missing dimension or an unusable partial factor
     // leaves the joint without capacity.
-    const bool designable = shear != 0 && usable(fh1) && usable(fh2) && usable(j.d) &&
-                            usable(j.t1) && usable(t2) &&
-                            (j.method == 2 || !annex || partial_factor_usable(gamma));
-    if (designable) {
-        ModeValue modes[6];
-        const int count = shear == 1 ? single_shear_modes(fh1, beta, j.t1, t2, j.d, my, df, modes)
-                                     : double_shear_modes(fh1, beta, j.t1, t2, j.d, my, df, modes);
-        double best = 0;
-        int best_index = -1;
-        for (int i = 0; i < count; ++i) {
-            const double divisor = j.method == 2 ? 1.0
-                                   : annex       ? annex_divisor(modes[i].divisor_kind, gamma)
-                                                 : din_divisor(modes[i].divisor_kind);
-            const double divided = modes[i].value / divisor;
-            if (best_index < 0 || divided < best) {
-                best = divided;
+    m.designable = m.shear != 0 && usable(fh1) && usable(fh2) && usable(j.d) && usable(j.t1) &&
+                   usable(m.t2) && (j.method == 2 || !m.annex || partial_factor_usable(m.gamma));
+    m.count = 0;
+    if (!m.designable) return;
+    m.count = m.shear == 1 ? single_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes)
+                           : double_shear_modes(fh1, m.beta, j.t1, m.t2, j.d, s.my, df, m.modes);
+    if (!keep_divided) return;
+    // Both shear forms have the two embedment modes first and at least two more.
+    m.divided[0] = divided_mode(m, m.modes[0]);
+    m.divided[1] = divided_mode(m, m.modes[1]);
+    for (int i = 2; i < m.count; ++i)
+        m.divided[i] = divided_mode(m, m.modes[i]);
+}
+
+// The governing mode, the modes taken in turn (a later one replaces the one kept only where it
+// is smaller), the two embedment modes from embedment (the modes' own, or those with another
+// share): writes gamma_m, equation_rk and fv_rk, the fields that depend on the share. The
+// values compared are those of divided where given (for the embedment modes) and those the
+// modes keep where kept_divided, else each mode divided by its divisor.
+[[gnu::always_inline]] inline void write_governing_mode(const TimberCharacteristicModes& m,
+                                                        const ModeValue* embedment,
+                                                        const double* divided, bool kept_divided,
+                                                        FastenerDesignResult& result) {
+    int code = EQUATION_NO_CAPACITY;
+    double capacity = 0.0;
+    if (m.designable) {
+        double best = divided ? divided[0] : divided_mode(m, embedment[0]);
+        int best_index = 0;
+        const double second = divided ? divided[1] : divided_mode(m, embedment[1]);
+        if (second < best) {
+            best = second;
+            best_index = 1;
+        }
+        for (int i = 2; i < m.count; ++i) {
+            const double value = kept_divided ? m.divided[i] : divided_mode(m, m.modes[i]);
+            if (value < best) {
+                best = value;
                 best_index = i;
             }
         }
-        code = modes[best_index].code;
-        const double back = j.method == 2 ? 1.0
-                            : annex       ? gamma
-                                          : din_divisor(modes[best_index].divisor_kind);
+        const ModeValue& governing = best_index < 2 ? embedment[best_index] : m.modes[best_index];
+        code = governing.code;
+        const double back = m.method == 2 ? 1.0
+                            : m.annex     ? m.gamma
+                                          : din_divisor(governing.divisor_kind);
         capacity = capacity_or_zero(best * back);
     }
-    capacity *= fermacell_staple_factor(j);
-
-    result.gamma_m = j.method == 2 ? 1.0 : annex ? gamma : gamma_m_for_failure_mode(code);
+    capacity *= m.factor;
+    result.gamma_m = m.method == 2 ? 1.0 : m.annex ? m.gamma : gamma_m_for_failure_mode(code);
     result.equation_rk = code;
+    result.fv_rk = capacity_or_zero(capacity);
+}
+
+// The characteristic capacity; the modes go to modes, divided by their divisors where keep.
+[[gnu::always_inline]] inline int
+timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
+                             const ShearChoice& choice, FastenerDesignResult& result,
+                             TimberCharacteristicModes& modes, bool keep) {
+    result.message_code = s.embedment_code;
+    characteristic_modes(j, s, choice, result.rope_share, modes, keep);
+    write_governing_mode(modes, modes.modes, keep ? modes.divided : nullptr, keep, result);
     result.thickness_factor = 1.0;
-    result.my_rk = my;
+    result.my_rk = s.my;
     result.fu_k = j.fu;
-    result.fh1_k = fh1;
-    result.fh2_k = fh2;
+    result.fh1_k = s.fh1;
+    result.fh2_k = s.fh2;
     // k90 and f_h,0,k of both members as their embedment strengths took them (dowel rule).
     result.k90 = s.parallel.k90_2;
     result.fh0_k = s.parallel.fh0_2;
     result.k90_side = s.parallel.k90_1;
     result.fh0_k_side = s.parallel.fh0_1;
-    result.beta = beta;
-    result.fv_rk = capacity_or_zero(capacity);
+    result.beta = modes.beta;
     return 0;
+}
+
+int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
+                                 const ShearChoice& choice, FastenerDesignResult& result) {
+    TimberCharacteristicModes modes;
+    return timber_timber_characteristic(j, s, choice, result, modes, false);
+}
+
+// d^2.6 of a wood screw's design-value moment. The same screw is designed again for every
+// combination of its connection and every fastener of its group: the last value is kept per
+// thread (the same call on the same argument; a NaN never equals the kept diameter).
+double screw_power(double d) {
+    thread_local double last_d = 0.0, last_power = 0.0;
+    if (!(d == last_d)) {
+        last_power = std::pow(d, 2.6);
+        last_d = d;
+    }
+    return last_power;
 }
 
 int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
@@ -247,7 +329,7 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
     const double fh2 = factors_ok ? capacity_or_zero(fh2k * f.kmod2 / f.gamma2) : 0.0;
     // Wood screws: M_y,k = 60 d^2.6 in the design-value form (DIN 1052:2008).
     const double mk =
-        is_wood_screw_type(j.type) ? (usable(j.d) ? 60.0 * std::pow(j.d, 2.6) : 0.0) : s.my;
+        is_wood_screw_type(j.type) ? (usable(j.d) ? 60.0 * screw_power(j.d) : 0.0) : s.my;
     const double my = factors_ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
     const double t2 = choice.t2;
     const int shear = choice.shear;
@@ -305,7 +387,8 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
 }
 
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
-                                        FastenerDesignResult& result, TimberJointMemo* memo) {
+                                        FastenerDesignResult& result, TimberJointMemo* memo,
+                                        bool keep_modes) {
     // One choice of the equations for both routines. Each routine on its own lists the
     // penetration messages of that choice, so they are listed twice, as before. Neither the
     // choice nor the yield moment reads the force angles; the embedment strengths read them
@@ -337,7 +420,9 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         check_messages_list_again(memo->messages);
         check_messages_list_again(memo->messages);
     } else {
-        s = joint_strengths(j);
+        // The memo keeps the form of the embedment strengths, which they are taken from.
+        if (memo) memo->form = joint_embedment_form(j);
+        s = joint_strengths(j, memo ? &memo->form : nullptr);
         const CheckMessageMark mark = check_messages_mark();
         choice = shear_choice(j);
         const CheckMessageMark end = check_messages_mark();
@@ -354,16 +439,15 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
             memo->embedment_code = s.embedment_code;
             memo->my = s.my;
             memo->parallel = s.parallel;
-            const double d_emb = embedment_diameter(j);
-            memo->reads_angles = embedment_strengths_read_angles(
-                j.design_code, j.type, d_emb, j.predrilled, j.material1, j.material2);
-            memo->form = embedment_angle_form(j.design_code, j.type, d_emb, j.predrilled,
-                                              joint_member1(j), joint_member2(j));
+            memo->reads_angles = embedment_strengths_read_angles(memo->form);
             memo->shear = choice.shear;
             memo->t2 = choice.t2;
         }
     }
-    timber_timber_characteristic(j, s, choice, result);
+    if (memo && keep_modes)
+        timber_timber_characteristic(j, s, choice, result, memo->modes, true);
+    else
+        timber_timber_characteristic(j, s, choice, result);
     if (memo && memo->design_known && same_factors(memo->factors, f)) {
         // The fields the routine writes: all of them, or the five of a side member without
         // design embedment strength.
@@ -393,4 +477,17 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         memo->fv_rd = result.fv_rd;
     }
     return code;
+}
+
+void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df,
+                                          FastenerDesignResult& result) {
+    const TimberCharacteristicModes& m = memo.modes;
+    ModeValue embedment[2];
+    double divided[2];
+    if (m.designable) {
+        embedment_modes(m.shear, m.fh1, m.beta, m.t1, m.t2, m.d, df, embedment);
+        divided[0] = divided_mode(m, embedment[0]);
+        divided[1] = divided_mode(m, embedment[1]);
+    }
+    write_governing_mode(m, embedment, divided, true, result);
 }

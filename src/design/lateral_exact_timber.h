@@ -25,6 +25,28 @@ struct JointParallelValues {
     double k90_2 = 0, fh0_2 = 0, k90_1 = 0, fh0_1 = 0;
 };
 
+// The characteristic Johansen modes of a joint and what decides between them, as the routine
+// found them for the rope share it was given. Only the two embedment modes take a share off;
+// their inputs are kept so that another share can be taken off them alone.
+struct TimberCharacteristicModes {
+    struct Mode {
+        int code;
+        double value;     // N, with the rope share taken off where the mode has none
+        int divisor_kind; // 0: embedment (1.3 / gamma), 1: mixed (1.2 / gamma/1.05), 2: yield
+                          // (1.1 / gamma/1.15)
+    };
+    bool designable = false; // false: no capacity, no modes
+    int shear = 0;           // 1 single shear, 2 double shear
+    int count = 0;
+    Mode modes[6];     // the first count are set
+    double divided[6]; // each mode divided by its divisor, the values compared
+    double fh1 = 0, beta = 0, t1 = 0, t2 = 0, d = 0; // what the embedment modes take
+    int method = 1;
+    bool annex = false;
+    double gamma = 0;  // gamma_M of connections
+    double factor = 1; // of staples in gypsum fibreboard, else 1
+};
+
 // The embedment strengths, the yield moment and the choice of equations of the last joint the
 // routine below evaluated, with the messages that choice listed. Lives for one design or for the
 // fasteners of one group in one combination (the annex does not change meanwhile).
@@ -48,11 +70,21 @@ struct TimberJointMemo {
     LateralDesignFactors factors;
     int equation_rd = 0;
     double thickness_factor = 0, my_rd = 0, fu_k = 0, fh1_d = 0, fh2_d = 0, beta = 0, fv_rd = 0;
+    // The characteristic modes of the last call through this memo that kept them.
+    TimberCharacteristicModes modes;
 };
 // The routine above through the memo: a joint equal to the kept one in every field but the force
 // angles (another rope share, other design factors, another fastener of the group) takes the
 // kept yield moment and choice and lists the messages again; the kept embedment strengths too
-// where the angles are the same or the embedment does not read them.
+// where the angles are the same or the embedment does not read them. keep_modes: the memo keeps
+// the characteristic modes too (for lateral_capacity_timber_timber_share).
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         const LateralJoint& joint, FastenerDesignResult& result,
-                                        TimberJointMemo* memo);
+                                        TimberJointMemo* memo, bool keep_modes = false);
+
+// What the routine above writes that depends on the rope share (gamma_m, equation_rk, fv_rk),
+// for the joint of its last call through memo (which kept the modes) with result.rope_share = df
+// instead of the share that call had: the same modes with df taken off the embedment modes. Every other field that
+// call wrote does not read the share.
+void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df,
+                                          FastenerDesignResult& result);

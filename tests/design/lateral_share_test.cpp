@@ -1,0 +1,479 @@
+// The pass with a rope-effect share: taken from the timber joint modes of the pass without it, it
+// gives bit for bit what the lateral stage run again in full gives.
+#include "annex/nad_record.h"
+#include "design/capacity_routine.h"
+#include "design/check_texts.h"
+#include "design/design_case.h"
+#include "design/lateral_exact_timber.h"
+#include "materials/design_standard.h"
+#include "materials/material_codes.h"
+
+#include "../materials/design_code.h"
+#include "support/reset_all.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// Softwood grade 5 (rho_k 350 kg/m³), service class 1, medium-term load, exact method, rope
+// effect asked for.
+FastenerCalcRecord base(int type, double d) {
+    FastenerCalcRecord r;
+    r.design_code = current_design_code();
+    r.type = type;
+    r.d = d;
+    r.shear_planes = 1;
+    r.method = 1;
+    r.side_family = r.main_family = SOFTWOOD;
+    r.side_grade = r.main_grade = 5;
+    r.service_class_side = r.service_class_main = 1;
+    r.duration_class = KLED_MEDIUM;
+    r.axis_angle = 90;
+    r.staple_angle_side = r.staple_angle_main = 90;
+    r.gamma_m_side = r.gamma_m_main = 1.3;
+    r.gamma_m_steel = 1.1;
+    r.washer_d = -1;
+    r.kmod = 0.8;
+    r.bolt_steel_grade = -1;
+    r.rope_effect = 1;
+    return r;
+}
+// Nail 4 x 100 through t1 into t2, head 8 mm, f_u 600.
+FastenerCalcRecord nail(double t1, double t2) {
+    FastenerCalcRecord r = base(NAIL, 4);
+    r.length = 100;
+    r.t1 = t1;
+    r.t2 = t2;
+    r.head_diameter = 8;
+    r.fu_k = 600;
+    r.min_thickness_rule = 1;
+    return r;
+}
+// Wood screw 8 x 160 (core 5.2 mm, thread 100 mm, head 14 mm), f_u,k 400.
+FastenerCalcRecord screw(double t1, double t2) {
+    FastenerCalcRecord r = base(SCREW_1A, 8);
+    r.d_free = 5.2;
+    r.length = 160;
+    r.l_ef = 100;
+    r.head_diameter = 14;
+    r.t1 = t1;
+    r.t2 = t2;
+    r.fu_k = 400;
+    return r;
+}
+
+struct ShareCase {
+    const char* what;
+    FastenerCalcRecord (*make)();
+};
+
+// Nails and screws in single and double shear, thin and thick side members (so that the share
+// moves the governing mode to an embedment mode in some of them), other angles, the design-value
+// method, and fasteners whose pass with the share takes other routines (staple, bolt, steel
+// side plate).
+const ShareCase share_cases[] = {
+    {"nail 40/60", [] { return nail(40, 60); }},
+    {"nail double shear 30/40/30",
+     [] {
+         FastenerCalcRecord r = nail(30, 40);
+         r.shear_planes = 2;
+         r.length = 120;
+         return r;
+     }},
+    {"nail design values",
+     [] {
+         FastenerCalcRecord r = nail(40, 60);
+         r.method = 2;
+         return r;
+     }},
+    {"nail into glulam",
+     [] {
+         FastenerCalcRecord r = nail(40, 60);
+         r.main_family = GLULAM_EC;
+         r.main_grade = 2;
+         return r;
+     }},
+    {"screw 40/200", [] { return screw(40, 200); }},
+    {"screw 24/200", [] { return screw(24, 200); }},
+    {"nail 28/60", [] { return nail(28, 60); }},
+    {"nail 30/40", [] { return nail(30, 40); }},
+    {"screw of f_u 600 12/200 (refused under DIN 1052: side member below 24 mm)",
+     [] {
+         FastenerCalcRecord r = screw(12, 200);
+         r.fu_k = 600;
+         return r;
+     }},
+    {"screw at 60 degrees to the grain",
+     [] {
+         FastenerCalcRecord r = screw(40, 200);
+         r.angle_side = r.angle_main = 60;
+         return r;
+     }},
+    {"screw design values",
+     [] {
+         FastenerCalcRecord r = screw(40, 200);
+         r.method = 2;
+         return r;
+     }},
+    {"resin-coated staple",
+     [] {
+         FastenerCalcRecord r = base(STAPLE, 1.8);
+         r.length = 90;
+         r.t1 = 40;
+         r.t2 = 60;
+         r.fu_k = 800;
+         r.resin_coated = 1;
+         r.staple_angle_side = r.staple_angle_main = 45;
+         return r;
+     }},
+    {"bolt",
+     [] {
+         FastenerCalcRecord r = base(BOLT, 12);
+         r.length = 200;
+         r.t1 = 60;
+         r.t2 = 100;
+         r.fu_k = 400;
+         r.washer_d = 36;
+         return r;
+     }},
+    {"nail through a steel side plate",
+     [] {
+         FastenerCalcRecord r = nail(3, 60);
+         r.side_family = STEEL_PLATE;
+         r.side_grade = 0;
+         return r;
+     }},
+};
+
+// The annex without and with the national rules, and DIN 1052:2008.
+struct CodeSetUp {
+    const char* what;
+    void (*activate)();
+};
+const CodeSetUp code_set_ups[] = {
+    {"annex", [] { nad_activate_defaults_for_tests(0); }},
+    {"national annex", [] { nad_activate_defaults_for_tests(1); }},
+    {"DIN 1052", [] { nad_deactivate_for_tests(); }},
+};
+
+struct Design {
+    int code = 0;
+    FastenerDesignResult result;
+    CheckMessageLists lists;
+};
+// One design, from zeroed bytes so that a comparison sees every field.
+Design design(const FastenerCalcRecord& r) {
+    Design d;
+    std::memset(static_cast<void*>(&d.result), 0, sizeof d.result);
+    d.code = design_connection_for_combination(r, d.result);
+    d.lists = check_message_lists();
+    return d;
+}
+
+void expect_same(const Design& a, const Design& b, const std::string& where) {
+    EXPECT_EQ(a.code, b.code) << where;
+    EXPECT_EQ(0, std::memcmp(&a.result, &b.result, sizeof a.result)) << where;
+    ASSERT_EQ(a.lists.error_count, b.lists.error_count) << where;
+    ASSERT_EQ(a.lists.hint_count, b.lists.hint_count) << where;
+    EXPECT_TRUE(std::equal(a.lists.error_codes, a.lists.error_codes + a.lists.error_count,
+                           b.lists.error_codes))
+        << where;
+    EXPECT_TRUE(
+        std::equal(a.lists.hint_codes, a.lists.hint_codes + a.lists.hint_count, b.lists.hint_codes))
+        << where;
+}
+
+class LateralShare : public DesignCodeTest {
+protected:
+    void SetUp() override { test_support::reset_all_state(); }
+    void TearDown() override { lateral_share_by_timber_modes(true); }
+};
+
+// Every case under both codes, in N and kN: the design with the share taken off the kept modes
+// equals the design whose pass with the share runs the lateral stage again, bit for bit, with the
+// same messages.
+TEST_F(LateralShare, TakenOffTheKeptModesEqualsTheStageRunAgain) {
+    int shares = 0, moved = 0;
+    for (const CodeSetUp& set_up : code_set_ups) {
+        set_up.activate();
+        for (const ShareCase& c : share_cases) {
+            for (int kn : {0, 1}) {
+                FastenerCalcRecord r = c.make();
+                r.design_code = current_design_code();
+                r.kn_flag = kn;
+                const std::string where =
+                    std::string(set_up.what) + " " + c.what + (kn ? " kN" : "");
+                lateral_share_by_timber_modes(true);
+                const Design kept = design(r);
+                lateral_share_by_timber_modes(false);
+                const Design again = design(r);
+                lateral_share_by_timber_modes(true);
+                expect_same(again, kept, where);
+                if (kept.result.rope_share > 0) {
+                    ++shares;
+                    // Whether the share moved the governing mode to an embedment mode.
+                    r.rope_effect = 0;
+                    if (design(r).result.equation_rk != kept.result.equation_rk) ++moved;
+                }
+            }
+        }
+    }
+    // The table reaches the share under both codes, and a share that moves the governing mode.
+    EXPECT_GE(shares, 30);
+    EXPECT_GT(moved, 0);
+}
+
+// The fasteners of a group at other angles, through the group's invariants and one timber memo
+// kept from fastener to fastener: the same bits either way.
+TEST_F(LateralShare, GroupFastenersAtOtherAnglesEqualTheStageRunAgain) {
+    struct GroupCase {
+        const CodeSetUp& set_up;
+        const char* what;
+        FastenerCalcRecord (*make)();
+    };
+    const GroupCase groups[] = {
+        {code_set_ups[0], "nail", [] { return nail(40, 60); }},
+        {code_set_ups[2], "screw", [] { return screw(40, 200); }},
+        {code_set_ups[1], "screw 24/200", [] { return screw(24, 200); }},
+        // The share moves the governing mode to mode (a).
+        {code_set_ups[1], "screw of f_u 600 12/200",
+         [] {
+             FastenerCalcRecord r = screw(12, 200);
+             r.fu_k = 600;
+             return r;
+         }},
+    };
+    for (const GroupCase& g : groups) {
+        g.set_up.activate();
+        FastenerCalcRecord group = g.make();
+        group.design_code = current_design_code();
+        const CaseInvariants invariants = case_invariants(group);
+        Design kept[5], again[5];
+        for (bool by_modes : {true, false}) {
+            lateral_share_by_timber_modes(by_modes);
+            TimberJointMemo memo;
+            int i = 0;
+            for (double angle : {0.0, 30.0, 90.0, 30.0, 0.0}) {
+                FastenerCalcRecord r = group;
+                r.angle_side = angle;
+                r.angle_main = 90.0 - angle;
+                r.fastener_count = 4;
+                Design& d = by_modes ? kept[i++] : again[i++];
+                std::memset(static_cast<void*>(&d.result), 0, sizeof d.result);
+                d.code = design_working_record(r, invariants, d.result, &memo);
+                d.lists = check_message_lists();
+            }
+        }
+        for (int i = 0; i < 5; ++i) {
+            const std::string where =
+                std::string(g.set_up.what) + " " + g.what + " fastener " + std::to_string(i);
+            expect_same(again[i], kept[i], where);
+            EXPECT_GT(kept[i].result.rope_share, 0) << where;
+        }
+    }
+}
+
+// Nail 4 x 100 through 40 mm into 60 mm of C24 (rho_k 350), f_u 600, force along the grain.
+LateralJoint nail_joint() {
+    LateralJoint j;
+    j.method = 1;
+    j.planes = 1;
+    j.type = NAIL;
+    j.d = 4;
+    j.l = 100;
+    j.t1 = 40;
+    j.t2 = 60;
+    j.rho1 = j.rho2 = 350;
+    j.material1 = j.material2 = SOFTWOOD;
+    j.grade1 = j.grade2 = 5;
+    j.fu = 600;
+    j.design_code = current_design_code();
+    return j;
+}
+
+// A joint's characteristic values with a share taken off the modes its memo kept equal those of
+// the routine given that share, bit for bit; the share comes off the embedment modes only.
+TEST_F(LateralShare, ShareTakenOffTheKeptModesOfAJoint) {
+    struct JointCase {
+        const char* what;
+        LateralJoint (*make)();
+    };
+    const JointCase joints[] = {
+        {"nail", &nail_joint},
+        {"nail, design values",
+         [] {
+             LateralJoint j = nail_joint();
+             j.method = 2;
+             return j;
+         }},
+        {"nail in double shear",
+         [] {
+             LateralJoint j = nail_joint();
+             j.planes = 2;
+             j.t1 = 30;
+             j.t2 = 40;
+             return j;
+         }},
+        {"dowel across the grain",
+         [] {
+             LateralJoint j = nail_joint();
+             j.type = DOWEL;
+             j.d = 12;
+             j.l = 220;
+             j.planes = 2;
+             j.t1 = 60;
+             j.t2 = 100;
+             j.angle1 = j.angle2 = 1.5707963267948966;
+             j.fu = 360;
+             return j;
+         }},
+        {"staple in gypsum fibreboard",
+         [] {
+             LateralJoint j = nail_joint();
+             j.type = STAPLE;
+             j.d = 1.8;
+             j.l = 60;
+             j.t1 = 15;
+             j.material1 = FERMACELL;
+             j.fu = 800;
+             return j;
+         }},
+        {"wood screw 8 mm at 30 and 60 degrees to the grain",
+         [] {
+             LateralJoint j = nail_joint();
+             j.type = SCREW_1A;
+             j.d = 8;
+             j.l = 160;
+             j.t2 = 120;
+             j.angle1 = 0.5235987755982988;
+             j.angle2 = 1.0471975511965976;
+             j.fu = 400;
+             return j;
+         }},
+        {"nail into Kerto across the grain",
+         [] {
+             LateralJoint j = nail_joint();
+             j.material2 = KERTO_S;
+             j.rho2 = 480;
+             j.angle2 = 1.5707963267948966;
+             return j;
+         }},
+        {"main member without density",
+         [] {
+             LateralJoint j = nail_joint();
+             j.rho2 = 0;
+             return j;
+         }},
+    };
+    const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (const JointCase& c : joints) {
+            const LateralJoint j = c.make();
+            // The first call through the memo fills it and gives what the call without one
+            // gives.
+            TimberJointMemo memo;
+            FastenerDesignResult first, without_memo;
+            std::memset(static_cast<void*>(&first), 0, sizeof first);
+            std::memset(static_cast<void*>(&without_memo), 0, sizeof without_memo);
+            lateral_capacity_timber_timber_both(f, j, first, &memo, true);
+            lateral_capacity_timber_timber_both(f, j, without_memo);
+            EXPECT_EQ(0, std::memcmp(&first, &without_memo, sizeof first))
+                << code_name(code) << " " << c.what;
+            for (double df : {0.0, 137.2, 2000.0, 1e6}) {
+                const std::string where =
+                    std::string(code_name(code)) + " " + c.what + " share " + std::to_string(df);
+                FastenerDesignResult alone = first, kept = first;
+                alone.rope_share = df;
+                lateral_capacity_timber_timber_both(f, j, alone);
+                lateral_capacity_timber_timber_share(memo, df, kept);
+                EXPECT_EQ(alone.equation_rk, kept.equation_rk) << where;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(alone.fv_rk),
+                          std::bit_cast<std::uint64_t>(kept.fv_rk))
+                    << where << " " << alone.fv_rk << " " << kept.fv_rk;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(alone.gamma_m),
+                          std::bit_cast<std::uint64_t>(kept.gamma_m))
+                    << where;
+            }
+        }
+    }
+
+    // Nail 4 mm, C24 (rho_k 350) 40 / 60 under the annex: f_h,k = 0.082 * 350 * 4^-0.3 = 18.935
+    // N/mm² (EN 1995-1-1 eq. (8.15)), M_y,Rk = 0.3 * 600 * 4^2.6 = 6616.5 Nmm (eq. (8.14)).
+    // Mode (a) f_h t1 d = 18.935 * 40 * 4 = 3029.6 N; mode (f) 1.15 sqrt(2 M_y f_h d) = 1151.3 N.
+    // A share of 2000 N leaves 3029.6 - 2000 = 1029.6 N of mode (a), below mode (f): it governs
+    // (F_v,Rk + share = min(f_h t1 d, 1151.3 + 2000)); a share of 100 N leaves mode (f).
+    use_code(Code::EC5);
+    const LateralJoint j = nail_joint();
+    TimberJointMemo memo;
+    FastenerDesignResult res;
+    lateral_capacity_timber_timber_both(f, j, res, &memo, true);
+    EXPECT_EQ(6, res.equation_rk);
+    EXPECT_NEAR(1151.3, res.fv_rk, 0.5);
+    lateral_capacity_timber_timber_share(memo, 2000.0, res);
+    EXPECT_EQ(1, res.equation_rk);
+    EXPECT_NEAR(1029.6, res.fv_rk, 0.5);
+    lateral_capacity_timber_timber_share(memo, 100.0, res);
+    EXPECT_EQ(6, res.equation_rk);
+    EXPECT_NEAR(1151.3, res.fv_rk, 0.5);
+}
+
+// k90 and f_h,0,k that the result shows for each member (EN 1995-1-1 eq. (8.32), (8.33)):
+// 0.082 (1 - 0.01 d) rho_k, k90 = 1.35 + 0.015 d for softwood, 0.90 + 0.015 d for hardwood.
+TEST_F(LateralShare, ParallelValuesOfEachMember) {
+    struct Case {
+        const char* what;
+        int material2;
+        double rho2;
+        double fh0_1, k90_1, fh0_2, k90_2;
+    };
+    // Nail d = 4, side member softwood of 350 kg/m³.
+    const Case cases[] = {
+        {"both softwood 350", SOFTWOOD, 350, 27.552, 1.41, 27.552, 1.41},
+        {"softwood 350 and 420", SOFTWOOD, 420, 27.552, 1.41, 33.0624, 1.41},
+        {"softwood and hardwood", HARDWOOD, 600, 27.552, 1.41, 47.232, 0.96},
+        {"softwood and hardwood of the same density", HARDWOOD, 350, 27.552, 1.41, 27.552, 0.96},
+    };
+    use_code(Code::EC5);
+    const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
+    for (const Case& c : cases) {
+        LateralJoint j = nail_joint();
+        j.material2 = c.material2;
+        j.rho2 = c.rho2;
+        FastenerDesignResult res;
+        lateral_capacity_timber_timber_both(f, j, res);
+        EXPECT_NEAR(c.fh0_1, res.fh0_k_side, 1e-9) << c.what;
+        EXPECT_NEAR(c.k90_1, res.k90_side, 1e-12) << c.what;
+        EXPECT_NEAR(c.fh0_2, res.fh0_k, 1e-9) << c.what;
+        EXPECT_NEAR(c.k90_2, res.k90, 1e-12) << c.what;
+    }
+}
+
+// Wood screws take M_y,d = 60 d^2.6 / gamma_M in the design-value form (DIN 1052:2008); each
+// diameter its own, also where the diameters alternate: 60 * 8^2.6 / 1.1 = 12156.05 Nmm,
+// 60 * 6^2.6 / 1.1 = 5753.76 Nmm, 60 * 5^2.6 / 1.1 = 3581.63 Nmm.
+TEST_F(LateralShare, ScrewDesignMomentOfEachDiameter) {
+    use_code(Code::DIN1052);
+    const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
+    const struct {
+        double d, my_rd;
+    } cases[] = {{8, 12156.05}, {6, 5753.76}, {8, 12156.05}, {5, 3581.63}, {5, 3581.63}};
+    for (const auto& c : cases) {
+        LateralJoint j = nail_joint();
+        j.type = SCREW_1A;
+        j.d = c.d;
+        j.l = 160;
+        j.t2 = 120;
+        j.fu = 400;
+        FastenerDesignResult res;
+        lateral_capacity_timber_timber_design(f, j, &res);
+        EXPECT_NEAR(c.my_rd, res.my_rd, 0.01) << c.d;
+    }
+}
+
+} // namespace
