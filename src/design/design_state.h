@@ -12,8 +12,8 @@
 //   terms, kept from one combination to the next; every call compares them with the layout.
 // - section_check.cpp section_values_of: the values of the last four sections; every call
 //   compares type and shape.
-// - yield_moment.cpp pow26 and embedment.cpp embedment_strength_nail: the last diameter and its
-//   power d^2.6 / d^-0.3 (per thread); every call compares the diameter.
+// - yield_moment.cpp diameter_pow26 and embedment.cpp embedment_strength_nail: the last
+//   diameter and its power d^2.6 / d^-0.3 (per thread); every call compares the diameter.
 // The last five need no reset: each is written before it is read, or checked against what it
 // was made from. The design code is no state of this library: every case carries
 // its own (materials/design_standard.h).

@@ -306,18 +306,6 @@ int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
     return timber_timber_characteristic(j, s, choice, result, modes, false);
 }
 
-// d^2.6 of a wood screw's design-value moment. The same screw is designed again for every
-// combination of its connection and every fastener of its group: the last value is kept per
-// thread (the same call on the same argument; a NaN never equals the kept diameter).
-double screw_power(double d) {
-    thread_local double last_d = 0.0, last_power = 0.0;
-    if (!(d == last_d)) {
-        last_power = std::pow(d, 2.6);
-        last_d = d;
-    }
-    return last_power;
-}
-
 int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
                          const JointStrengths& s, const ShearChoice& choice,
                          FastenerDesignResult* result) {
@@ -329,7 +317,7 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
     const double fh2 = factors_ok ? capacity_or_zero(fh2k * f.kmod2 / f.gamma2) : 0.0;
     // Wood screws: M_y,k = 60 d^2.6 in the design-value form (DIN 1052:2008).
     const double mk =
-        is_wood_screw_type(j.type) ? (usable(j.d) ? 60.0 * screw_power(j.d) : 0.0) : s.my;
+        is_wood_screw_type(j.type) ? (usable(j.d) ? 60.0 * diameter_pow26(j.d) : 0.0) : s.my;
     const double my = factors_ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
     const double t2 = choice.t2;
     const int shear = choice.shear;

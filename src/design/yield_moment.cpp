@@ -26,18 +26,6 @@ double sane(double v) {
     return std::isfinite(v) && v > 0 ? v : 0.0;
 }
 
-// d^2.6; a design takes it several times for the same diameter (anchorage thicknesses, lateral
-// yield moment), so the last value is kept per thread: the same call on the same argument.
-double pow26(double d) {
-    if (!positive(d)) return 0.0;
-    thread_local double last_d = 0.0, last_value = 0.0;
-    if (d != last_d) {
-        last_value = std::pow(d, 2.6);
-        last_d = d;
-    }
-    return last_value;
-}
-
 struct Row {
     double threshold, value;
 };
@@ -95,7 +83,7 @@ double thickness_yield_moment(const DesignCode& dc, int type, double d, double f
     if (is_wood_screw_type(type)) {
         switch (screw) {
         case ScrewMoment::Sixty:
-            return 60.0 * pow26(d);
+            return 60.0 * diameter_pow26(d);
         case ScrewMoment::Round:
             return yield_moment_round(fu, d);
         case ScrewMoment::Half:
@@ -180,23 +168,36 @@ double side_thickness(SideVariant variant, const LateralJoint& j, double h) {
 
 } // namespace
 
+// A design takes d^2.6 several times for the same diameter (anchorage thicknesses, lateral yield
+// moment, a wood screw's design moment), so the last value is kept per thread: the same call on
+// the same argument.
+double diameter_pow26(double d) {
+    if (!positive(d)) return 0.0;
+    thread_local double last_d = 0.0, last_value = 0.0;
+    if (d != last_d) {
+        last_value = std::pow(d, 2.6);
+        last_d = d;
+    }
+    return last_value;
+}
+
 double yield_moment_round(double fu, double d) {
-    return round_moment(fu, pow26(d));
+    return round_moment(fu, diameter_pow26(d));
 }
 double yield_moment_half(double fu, double d) {
-    return sane(0.15 * fu * pow26(d));
+    return sane(0.15 * fu * diameter_pow26(d));
 }
 double yield_moment_cubic(double d) {
     return positive(d) ? sane(150.0 * d * d * d) : 0.0;
 }
 
 double yield_moment_spax(const DesignCode& dc, double d) {
-    if (annex_mode(dc)) return 90.0 * pow26(d);
+    if (annex_mode(dc)) return 90.0 * diameter_pow26(d);
     return by_diameter(SPAX_DIN, d);
 }
 
 double yield_moment_spax_stainless(const DesignCode& dc, double d) {
-    return annex_mode(dc) ? 60.0 * pow26(d) : 0.0;
+    return annex_mode(dc) ? 60.0 * diameter_pow26(d) : 0.0;
 }
 double yield_moment_assy(double d) {
     return by_diameter(ASSY, d);
@@ -284,7 +285,7 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
     double my_side = 0, my_middle = 0;
     if (!positive(j.d)) {
     } else if (is_wood_screw_type(j.type)) {
-        const double d26 = pow26(j.d);
+        const double d26 = diameter_pow26(j.d);
         my_side = 60.0 * d26;
         my_middle = round_moment(j.fu, d26);
     } else {

@@ -11,6 +11,8 @@ struct LateralJoint;
 struct PlateJoint;
 
 // ---- yield moment formulas and tables ----
+// d^2.6 for d > 0, else 0.
+double diameter_pow26(double d);
 // EN 1995-1-1 eq. (8.14)/(8.30), DIN 1052:2008: 0.3 f_u,k d^2.6.
 double yield_moment_round(double fu, double d);
 // 0.15 f_u,k d^2.6 (wood screws).
