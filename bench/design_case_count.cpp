@@ -1,0 +1,53 @@
+// Counts the work of one fastener case under callgrind (bench/design_case_count.sh): the record
+// of bench_records.h is designed right after another record each time, so that no value a design
+// keeps for the next one (the same fastener again) can help it; callgrind counts only
+// design_measured. Not part of the tests.
+#include "bench_records.h"
+#include "design/design_case.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+__attribute__((noipa)) int design_measured(const FastenerCalcRecord& r, FastenerDesignResult& res) {
+    return design_connection_for_combination(r, res);
+}
+__attribute__((noipa)) int design_between(const FastenerCalcRecord& r, FastenerDesignResult& res) {
+    return design_connection_for_combination(r, res);
+}
+
+} // namespace
+
+// Usage: design_case_count nail|screw|dowel annex|din CALLS
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s nail|screw|dowel annex|din CALLS\n", argv[0]);
+        return 2;
+    }
+    const std::string_view kind = argv[1];
+    bench_records::select_code(std::strcmp(argv[2], "annex") == 0);
+    const FastenerCalcRecord r = kind == "nail"    ? bench_records::nail()
+                                 : kind == "screw" ? bench_records::screw()
+                                                   : bench_records::dowel();
+    // Seven other fasteners of slightly other diameter, side member and length.
+    FastenerCalcRecord others[7];
+    for (int i = 0; i < 7; ++i) {
+        others[i] = r;
+        others[i].d *= 1.0 + 0.01 * (i + 1);
+        others[i].t1 += i + 1;
+        others[i].length += 2 * (i + 1);
+    }
+    const int calls = std::atoi(argv[3]);
+    FastenerDesignResult res;
+    double sum = 0;
+    for (int i = 0; i < calls; ++i) {
+        design_between(others[i % 7], res);
+        design_measured(r, res);
+        sum += res.f_rd;
+    }
+    std::printf("mean F_Rd %.17g\n", calls > 0 ? sum / calls : 0.0);
+    return 0;
+}
