@@ -266,9 +266,14 @@ public:
     ~Deferred() {
         if (set_) value_.~T();
     }
+    // Without arguments the value is default-initialised: its members' own initialisers run, but
+    // the storage is not zeroed first (the memos' message arrays are read only up to their counts).
     template <class... Args> T& emplace(Args&&... args) {
         if (set_) value_.~T();
-        ::new (static_cast<void*>(&value_)) T(std::forward<Args>(args)...);
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(&value_)) T;
+        else
+            ::new (static_cast<void*>(&value_)) T(std::forward<Args>(args)...);
         set_ = true;
         return value_;
     }
