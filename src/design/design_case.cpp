@@ -479,7 +479,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // keeps them with its invariants).
     const bool first_reads_kept =
         same_bits(first_rho_side, res.rho_k_side) && same_bits(first_rho_main, res.rho_k_main);
-    AxialResultFields axial_first;
+    Deferred<AxialResultFields> axial_first;
     // With a share possible, the pass without it works in a copy of the result: the caller's keeps
     // the values as they are now, which the pass with the share starts from.
     FastenerDesignResult* without_share = &res;
@@ -490,7 +490,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     } else if (first_reads_kept && !invariants) {
         record_before.emplace(r);
     }
-    if (first_reads_kept && !invariants) axial_first = AxialResultFields(res);
+    if (first_reads_kept && !invariants) axial_first.emplace(res);
     FastenerDesignResult& pure = *without_share;
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
@@ -514,7 +514,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // which the result still holds, and list what it listed. Its anchorage length is the first
     // pass's too. The group's first stage is the design's own but for the angles and the
     // fastener count.
-    const AxialResultFields& first_axial_values = invariants ? invariants->first_axial : axial_first;
+    const AxialResultFields& first_axial_values = invariants ? invariants->first_axial : *axial_first;
     const bool as_first_pass =
         first_reads_kept &&
         (invariants ? same_axial_record(invariants->first_record, r, true)
