@@ -25,6 +25,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -277,6 +278,14 @@ public:
         set_ = true;
         return value_;
     }
+    // A copy of a record of plain values, made by copy_record_bytes.
+    T& emplace_bytes_of(const T& from) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (set_) value_.~T();
+        copy_record_bytes(&value_, &from, sizeof(T));
+        set_ = true;
+        return value_;
+    }
     T& operator*() { return value_; }
 
 private:
@@ -416,8 +425,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     LateralMemo memo;
     Deferred<AnchorageMemo> anchorages;
     if (is_nail_staple_or_screw_type(r.type))
-        memo.anchorage =
-            invariants ? &anchorages.emplace(invariants->anchorages) : &anchorages.emplace();
+        memo.anchorage = invariants ? &anchorages.emplace_bytes_of(invariants->anchorages)
+                                    : &anchorages.emplace();
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
     double first_t_anchor = 0; // the anchorage length of the first axial stage
     // The densities the first axial stage started from, and the messages it (with its anchorage)
@@ -484,11 +493,11 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // the values as they are now, which the pass with the share starts from.
     FastenerDesignResult* without_share = &res;
     if (rope_possible) {
-        record_before.emplace(r);
-        without_share = &result_before.emplace(res);
+        record_before.emplace_bytes_of(r);
+        without_share = &result_before.emplace_bytes_of(res);
         if (!memo.timber) memo.timber = &own_timber.emplace();
     } else if (first_reads_kept && !invariants) {
-        record_before.emplace(r);
+        record_before.emplace_bytes_of(r);
     }
     if (first_reads_kept && !invariants) axial_first.emplace(res);
     FastenerDesignResult& pure = *without_share;
