@@ -393,6 +393,12 @@ void first_stage_values(const DesignCode& dc, const FastenerCalcRecord& r,
     modification_factors(dc, r, res);
 }
 
+// Whether the record asks for the rope effect and its fastener and members permit it.
+bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
+    return r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
+                                                       r.fitted_bolt, r.side_family, r.main_family);
+}
+
 // How a design with the group's invariants fills its result.
 struct CaseOptions {
     bool spacings = true; // the members' minimum spacings (the fastener table does not show them)
@@ -476,9 +482,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
 
     // A rope-effect share runs the lateral and axial stages again from the record and the result
     // as they are now; only then are they kept.
-    const bool rope_possible =
-        r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
-                                                    r.fitted_bolt, r.side_family, r.main_family);
+    const bool rope_possible = invariants ? invariants->rope_possible : rope_effect_possible(dc, r);
     Deferred<FastenerCalcRecord> record_before;
     Deferred<FastenerDesignResult> result_before;
     Deferred<TimberJointMemo> own_timber;
@@ -672,6 +676,7 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.after_anchorage_hints = first.after_anchorage.hints;
     c.first_record = r;
     c.first_axial = AxialResultFields(res);
+    c.rope_possible = rope_effect_possible(dc, r);
     c.first_stage_errors.assign(lists.error_codes,
                                 lists.error_codes +
                                     std::clamp(lists.error_count, 0, CHECK_MESSAGE_LIST_SIZE));
