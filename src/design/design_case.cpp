@@ -417,7 +417,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         applicability = invariants->applicability;
     } else {
         const ApplicabilityCase c = applicability_case(r);
-        densities = case_densities(dc, c);
+        case_densities(dc, c, densities);
         applicability = check_fastener_applicability(dc, c, densities);
     }
     if (applicability != 0) return applicability;
