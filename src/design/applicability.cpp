@@ -234,9 +234,13 @@ int assy_rules(const Context& x) {
 
 CaseDensities case_densities(const DesignCode& dc, const ApplicabilityCase& c) {
     CaseDensities d;
-    d.found1 = material_density(dc, c.side_family, c.side_grade, c.t1, &d.rho1, c.user);
-    d.found2 = material_density(dc, c.main_family, c.main_grade, c.t2, &d.rho2, c.user);
+    case_densities(dc, c, d);
     return d;
+}
+
+void case_densities(const DesignCode& dc, const ApplicabilityCase& c, CaseDensities& out) {
+    out.found1 = material_density(dc, c.side_family, c.side_grade, c.t1, &out.rho1, c.user);
+    out.found2 = material_density(dc, c.main_family, c.main_grade, c.t2, &out.rho2, c.user);
 }
 
 int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c) {

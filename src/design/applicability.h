@@ -41,6 +41,8 @@ struct CaseDensities {
     double rho1 = 0.0, rho2 = 0.0;
 };
 CaseDensities case_densities(const DesignCode& dc, const ApplicabilityCase& c);
+// The same into out, where the caller keeps them (no copy of a returned record to read back).
+void case_densities(const DesignCode& dc, const ApplicabilityCase& c, CaseDensities& out);
 // The check with the densities case_densities gave for the same case.
 int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c,
                                  const CaseDensities& densities);

@@ -12,9 +12,7 @@
 
 namespace {
 
-// The codes the last design collected: the print list and the pages list them after the design
-// has returned its result.
-CheckMessageLists g_lists;
+CheckMessageLists& g_lists = check_texts_detail::lists;
 
 // Text of one code: annex-mode text, DIN 1052 text (null: none in that mode).
 struct CodeText {
@@ -542,10 +540,6 @@ void format_text(char* out, std::size_t size, const char* format, bool plain_let
 
 } // namespace
 
-CheckMessageLists& check_message_lists() {
-    return g_lists;
-}
-
 void check_messages_clear() {
     g_lists = CheckMessageLists{};
 }
@@ -562,10 +556,6 @@ void check_message_append(int list, int code) {
     if (*count < 0) *count = 0;
     if (*count >= CHECK_MESSAGE_LIST_SIZE) return;
     codes[(*count)++] = code;
-}
-
-CheckMessageMark check_messages_mark() {
-    return {std::max(g_lists.error_count, 0), std::max(g_lists.hint_count, 0)};
 }
 
 namespace {

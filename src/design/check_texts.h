@@ -200,8 +200,16 @@ struct CheckMessageLists {
     int hint_count = 0;
 };
 
+namespace check_texts_detail {
+// The codes the last design collected: the print list and the pages list them after the design
+// has returned its result.
+inline CheckMessageLists lists;
+} // namespace check_texts_detail
+
 // The one instance of the program.
-CheckMessageLists& check_message_lists();
+inline CheckMessageLists& check_message_lists() {
+    return check_texts_detail::lists;
+}
 // Both lists and both counts to zero (before every calculation).
 void check_messages_clear();
 // Both counts to zero (start of the design of one combination).
@@ -221,7 +229,11 @@ struct ListedMessages {
 struct CheckMessageMark {
     int errors = 0, hints = 0;
 };
-CheckMessageMark check_messages_mark();
+inline CheckMessageMark check_messages_mark() {
+    const CheckMessageLists& lists = check_texts_detail::lists;
+    return {lists.error_count > 0 ? lists.error_count : 0,
+            lists.hint_count > 0 ? lists.hint_count : 0};
+}
 // The codes appended since mark. False when they are more than a ListedMessages holds or a list
 // is full (listing them again could then give what the full list dropped).
 bool check_messages_since(const CheckMessageMark& mark, ListedMessages& out);

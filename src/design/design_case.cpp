@@ -25,6 +25,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -266,9 +267,22 @@ public:
     ~Deferred() {
         if (set_) value_.~T();
     }
+    // Without arguments the value is default-initialised: its members' own initialisers run, but
+    // the storage is not zeroed first (the memos' message arrays are read only up to their counts).
     template <class... Args> T& emplace(Args&&... args) {
         if (set_) value_.~T();
-        ::new (static_cast<void*>(&value_)) T(std::forward<Args>(args)...);
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(&value_)) T;
+        else
+            ::new (static_cast<void*>(&value_)) T(std::forward<Args>(args)...);
+        set_ = true;
+        return value_;
+    }
+    // A copy of a record of plain values, made by copy_record_bytes.
+    T& emplace_bytes_of(const T& from) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (set_) value_.~T();
+        copy_record_bytes(&value_, &from, sizeof(T));
         set_ = true;
         return value_;
     }
@@ -379,6 +393,12 @@ void first_stage_values(const DesignCode& dc, const FastenerCalcRecord& r,
     modification_factors(dc, r, res);
 }
 
+// Whether the record asks for the rope effect and its fastener and members permit it.
+bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
+    return r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
+                                                       r.fitted_bolt, r.side_family, r.main_family);
+}
+
 // How a design with the group's invariants fills its result.
 struct CaseOptions {
     bool spacings = true; // the members' minimum spacings (the fastener table does not show them)
@@ -397,7 +417,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         applicability = invariants->applicability;
     } else {
         const ApplicabilityCase c = applicability_case(r);
-        densities = case_densities(dc, c);
+        case_densities(dc, c, densities);
         applicability = check_fastener_applicability(dc, c, densities);
     }
     if (applicability != 0) return applicability;
@@ -411,8 +431,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     LateralMemo memo;
     Deferred<AnchorageMemo> anchorages;
     if (is_nail_staple_or_screw_type(r.type))
-        memo.anchorage =
-            invariants ? &anchorages.emplace(invariants->anchorages) : &anchorages.emplace();
+        memo.anchorage = invariants ? &anchorages.emplace_bytes_of(invariants->anchorages)
+                                    : &anchorages.emplace();
     double f_c90 = 0; // of the first axial stage: nothing the lateral stage changes enters it
     double first_t_anchor = 0; // the anchorage length of the first axial stage
     // The densities the first axial stage started from, and the messages it (with its anchorage)
@@ -462,9 +482,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
 
     // A rope-effect share runs the lateral and axial stages again from the record and the result
     // as they are now; only then are they kept.
-    const bool rope_possible =
-        r.rope_effect == 1 && rope_effect_permitted(dc, r.type, r.resin_coated, r.predrilled,
-                                                    r.fitted_bolt, r.side_family, r.main_family);
+    const bool rope_possible = invariants ? invariants->rope_possible : rope_effect_possible(dc, r);
     Deferred<FastenerCalcRecord> record_before;
     Deferred<FastenerDesignResult> result_before;
     Deferred<TimberJointMemo> own_timber;
@@ -474,18 +492,18 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // keeps them with its invariants).
     const bool first_reads_kept =
         same_bits(first_rho_side, res.rho_k_side) && same_bits(first_rho_main, res.rho_k_main);
-    AxialResultFields axial_first;
+    Deferred<AxialResultFields> axial_first;
     // With a share possible, the pass without it works in a copy of the result: the caller's keeps
     // the values as they are now, which the pass with the share starts from.
     FastenerDesignResult* without_share = &res;
     if (rope_possible) {
-        record_before.emplace(r);
-        without_share = &result_before.emplace(res);
+        record_before.emplace_bytes_of(r);
+        without_share = &result_before.emplace_bytes_of(res);
         if (!memo.timber) memo.timber = &own_timber.emplace();
     } else if (first_reads_kept && !invariants) {
-        record_before.emplace(r);
+        record_before.emplace_bytes_of(r);
     }
-    if (first_reads_kept && !invariants) axial_first = AxialResultFields(res);
+    if (first_reads_kept && !invariants) axial_first.emplace(res);
     FastenerDesignResult& pure = *without_share;
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
@@ -509,7 +527,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // which the result still holds, and list what it listed. Its anchorage length is the first
     // pass's too. The group's first stage is the design's own but for the angles and the
     // fastener count.
-    const AxialResultFields& first_axial_values = invariants ? invariants->first_axial : axial_first;
+    const AxialResultFields& first_axial_values = invariants ? invariants->first_axial : *axial_first;
     const bool as_first_pass =
         first_reads_kept &&
         (invariants ? same_axial_record(invariants->first_record, r, true)
@@ -670,6 +688,7 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.after_anchorage_hints = first.after_anchorage.hints;
     c.first_record = r;
     c.first_axial = AxialResultFields(res);
+    c.rope_possible = rope_effect_possible(dc, r);
     c.first_stage_errors.assign(lists.error_codes,
                                 lists.error_codes +
                                     std::clamp(lists.error_count, 0, CHECK_MESSAGE_LIST_SIZE));

@@ -35,6 +35,7 @@ struct CaseInvariants {
     int first_axial_errors = 0, first_axial_hints = 0;
     int after_anchorage_errors = 0, after_anchorage_hints = 0;
     double t_anchor = 0; // the anchorage length of that stage, mm
+    bool rope_possible = false; // the rope effect is asked for and permitted for the fastener
     AnchorageMemo anchorages; // the anchorage of that stage, for the stages after it
     // The record that stage ran on and the axial values it left, which a fastener's design
     // compares with its own after the lateral stage.

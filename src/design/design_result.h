@@ -6,6 +6,9 @@
 // means "not designable"; no routine leaves NaN or infinity in a capacity field.
 #pragma once
 
+#include <cmath>
+#include <cstddef>
+
 // Codes of the governing failure mode kept in equation_rk / equation_rd: 1..6 timber-to-timber
 // single shear, 7..10 double shear, 11..29 plate modes, 30 aluminium bearing.
 inline constexpr int EQUATION_NO_CAPACITY = 7;
@@ -89,5 +92,12 @@ struct FastenerDesignResult {
 
 // Every field to zero (the design of a case starts from here).
 void design_result_clear(FastenerDesignResult& result);
+// The bytes of a whole record copied, or set to zero, by the C library: for a record of several
+// hundred bytes its copy with the widest vectors of the processor is faster than what the compiler
+// writes in place of a copy of known size. The size is the caller's sizeof.
+void copy_record_bytes(void* to, const void* from, std::size_t size);
+void zero_record_bytes(void* to, std::size_t size);
 // Raises the stored required thickness to t when t is larger (a NaN is ignored).
-void design_result_raise_t_req(double& stored, double t);
+inline void design_result_raise_t_req(double& stored, double t) {
+    if (std::isfinite(t) && t > stored) stored = t;
+}

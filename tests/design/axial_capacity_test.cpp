@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -1204,6 +1206,79 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
     EXPECT_EQ(0.0, by_value.f_rd);
     EXPECT_EQ(0.0, by_value.rho_k_side);
     EXPECT_EQ(0.0, by_value.fax_rk);
+}
+
+
+// Values a design keeps from one call to the next (the last slip modulus, the last powers of the
+// diameter) and the memos it builds without zeroing them first must leave every result as a
+// design that starts from nothing: each case is designed on a fresh thread (nothing kept yet)
+// and on this thread after the other cases and after itself. The whole result, the code and the
+// message lists must be the same bytes: nails with and without the rope effect, predrilled, a
+// staple, a wood screw with the rope effect, a dowel and a bolt with a steel grade, both codes.
+TEST_F(DesignCase, KeptValuesGiveTheResultOfADesignFromNothing) {
+    struct Outcome {
+        int code = 0;
+        FastenerDesignResult result;
+        int errors = 0, hints = 0;
+        std::vector<int> codes;
+    };
+    auto design = [](const FastenerCalcRecord& r) {
+        Outcome o;
+        o.code = design_connection_for_combination(r, o.result);
+        const CheckMessageLists& lists = check_message_lists();
+        o.errors = lists.error_count;
+        o.hints = lists.hint_count;
+        o.codes.assign(lists.error_codes, lists.error_codes + std::clamp(o.errors, 0, 500));
+        o.codes.insert(o.codes.end(), lists.hint_codes,
+                       lists.hint_codes + std::clamp(o.hints, 0, 500));
+        return o;
+    };
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        std::vector<FastenerCalcRecord> cases;
+        FastenerCalcRecord r = nail();
+        cases.push_back(r);
+        r.rope_effect = 1;
+        cases.push_back(r);
+        r.predrilled = 1;
+        r.angle_side = r.angle_main = 30;
+        cases.push_back(r);
+        r = base(STAPLE, 1.5);
+        r.length = 50;
+        r.t1 = 24;
+        r.t2 = 60;
+        r.staple_angle_side = r.staple_angle_main = 40;
+        cases.push_back(r);
+        r = screw();
+        r.rope_effect = 1;
+        cases.push_back(r);
+        cases.push_back(dowel());
+        cases.push_back(graded_bolt());
+        std::vector<Outcome> fresh(cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            std::thread([&] { fresh[i] = design(cases[i]); }).join();
+        int designed = 0;
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t k = 0; k < cases.size(); ++k) {
+                // Forward in the first round, backward in the second, each case twice.
+                const std::size_t i = round == 0 ? k : cases.size() - 1 - k;
+                for (int twice = 0; twice < 2; ++twice) {
+                    const Outcome o = design(cases[i]);
+                    const std::string where = std::string(code_name(code)) + " case " +
+                                              std::to_string(i) + " round " +
+                                              std::to_string(round);
+                    EXPECT_EQ(fresh[i].code, o.code) << where;
+                    EXPECT_EQ(0, std::memcmp(&fresh[i].result, &o.result, sizeof o.result))
+                        << where;
+                    EXPECT_EQ(fresh[i].errors, o.errors) << where;
+                    EXPECT_EQ(fresh[i].hints, o.hints) << where;
+                    EXPECT_EQ(fresh[i].codes, o.codes) << where;
+                    if (o.code == 0 && o.result.f_rd > 0) ++designed;
+                }
+            }
+        }
+        EXPECT_GE(designed, 20) << code_name(code);
+    }
 }
 
 } // namespace

@@ -85,6 +85,61 @@ TEST_F(SlipModulus, SteelPlateDoublesWithTheTimberDensity) {
     EXPECT_DOUBLE_EQ(0.0, kser(DOWEL, 0, std::nan(""), SOFTWOOD, 5, SOFTWOOD, 5));
 }
 
+// The same fastener is designed again for each combination, so the last value is kept: every
+// argument must still count. Each call differs from the one before in one argument only; each is
+// checked against Table 7.1 / G.1 written out (rho_m = 1.2 sqrt(rho_1 rho_2) under an annex).
+TEST_F(SlipModulus, EachArgumentOfTheCallBeforeCounts) {
+    use_code(Code::EC5);
+    const DesignCode annex = current_design_code();
+    use_code(Code::DIN1052);
+    const DesignCode din = current_design_code();
+    auto r15 = [](double rho) { return std::pow(rho, 1.5); };
+    struct Call {
+        const char* what;
+        bool annex;
+        int type, predrilled;
+        double d;
+        int f1;
+        double rho1;
+        int f2;
+        double rho2, expected;
+    } calls[] = {
+        {"nail", true, NAIL, 0, 4, SOFTWOOD, 350, SOFTWOOD, 400,
+         r15(1.2 * std::sqrt(350.0 * 400.0)) * std::pow(4.0, 0.8) / 30},
+        {"DIN 1052", false, NAIL, 0, 4, SOFTWOOD, 350, SOFTWOOD, 400,
+         r15(std::sqrt(350.0 * 400.0)) * std::pow(4.0, 0.8) / 25},
+        {"annex again", true, NAIL, 0, 4, SOFTWOOD, 350, SOFTWOOD, 400,
+         r15(1.2 * std::sqrt(350.0 * 400.0)) * std::pow(4.0, 0.8) / 30},
+        {"predrilled", true, NAIL, 1, 4, SOFTWOOD, 350, SOFTWOOD, 400,
+         r15(1.2 * std::sqrt(350.0 * 400.0)) * 4 / 23},
+        {"d", true, NAIL, 1, 5, SOFTWOOD, 350, SOFTWOOD, 400,
+         r15(1.2 * std::sqrt(350.0 * 400.0)) * 5 / 23},
+        {"staple", true, STAPLE, 1, 5, SOFTWOOD, 350, SOFTWOOD, 400,
+         2 * r15(1.2 * std::sqrt(350.0 * 400.0)) * std::pow(5.0, 0.8) / 80},
+        {"rho 1", true, STAPLE, 1, 5, SOFTWOOD, 420, SOFTWOOD, 400,
+         2 * r15(1.2 * std::sqrt(420.0 * 400.0)) * std::pow(5.0, 0.8) / 80},
+        {"rho 2", true, STAPLE, 1, 5, SOFTWOOD, 420, SOFTWOOD, 450,
+         2 * r15(1.2 * std::sqrt(420.0 * 450.0)) * std::pow(5.0, 0.8) / 80},
+        {"main plate", true, STAPLE, 1, 5, SOFTWOOD, 420, STEEL_PLATE, 450,
+         2 * 2 * r15(1.2 * 420) * std::pow(5.0, 0.8) / 80},
+        {"main timber", true, STAPLE, 1, 5, SOFTWOOD, 420, SOFTWOOD, 450,
+         2 * r15(1.2 * std::sqrt(420.0 * 450.0)) * std::pow(5.0, 0.8) / 80},
+        {"side plate", true, STAPLE, 1, 5, STEEL_PLATE, 420, SOFTWOOD, 450,
+         2 * 2 * r15(1.2 * 450) * std::pow(5.0, 0.8) / 80},
+        {"the same again", true, STAPLE, 1, 5, STEEL_PLATE, 420, SOFTWOOD, 450,
+         2 * 2 * r15(1.2 * 450) * std::pow(5.0, 0.8) / 80},
+    };
+    // 3309.25 N/mm of the annex example above is 1.2 sqrt(350 400) = 449.0, 449.0^1.5 8 / 23.
+    EXPECT_NEAR(3309.25, r15(1.2 * std::sqrt(350.0 * 400.0)) * 8 / 23, 0.01);
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(c.expected,
+                    slip_modulus_kser_of_densities(c.annex ? annex : din, c.type, c.predrilled, c.d,
+                                                   c.f1, c.rho1, c.f2, c.rho2),
+                    1e-9 * c.expected);
+    }
+}
+
 TEST(WasherDiameter, Rows) {
     struct Row {
         double d;
