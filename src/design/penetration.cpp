@@ -197,6 +197,11 @@ const UserEmbedmentParams* effective_user(const UserEmbedmentParams* u, int mate
     return material == USER_VALUES && u && u->valid ? u : nullptr;
 }
 
+// The national-rules flag of the joint's annex section, 0 without one.
+int national_rules_of(const LateralJoint& j) {
+    return j.design_code.ec5 ? j.design_code.ec5->national_rules : 0;
+}
+
 AnchorageKey anchorage_key(const LateralJoint& j) {
     AnchorageKey k;
     k.d = j.d;
@@ -217,7 +222,7 @@ AnchorageKey anchorage_key(const LateralJoint& j) {
     k.material2 = j.material2;
     k.grade1 = j.grade1;
     k.grade2 = j.grade2;
-    k.national_rules = j.design_code.ec5 ? j.design_code.ec5->national_rules : 0;
+    k.national_rules = national_rules_of(j);
     k.annex = j.design_code.ec5 ? 1 : 0;
     return k;
 }
@@ -260,10 +265,11 @@ void keep_in(AnchorageMemo& memo, const AnchorageMemo::Slot& slot) {
 } // namespace
 
 int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageMemo& memo) {
-    if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
+    // Only joints with anchorage rules are kept: a kept one has them.
     const AnchorageKey key = anchorage_key(j);
     const AnchorageMemo::Slot* slot = kept_slot(memo.slots, key, j);
     if (!slot) {
+        if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
         ThreadAnchorages& thread = thread_anchorages();
         slot = kept_slot(thread.slots, key, j);
         if (!slot) {
