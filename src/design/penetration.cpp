@@ -265,14 +265,15 @@ void keep_in(AnchorageMemo& memo, const AnchorageMemo::Slot& slot) {
 } // namespace
 
 int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageMemo& memo) {
-    // Only joints with anchorage rules are kept: a kept one has them.
+    // Only joints with anchorage rules are kept (here and among the thread's): a kept one has
+    // them.
     const AnchorageKey key = anchorage_key(j);
     const AnchorageMemo::Slot* slot = kept_slot(memo.slots, key, j);
     if (!slot) {
-        if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
         ThreadAnchorages& thread = thread_anchorages();
         slot = kept_slot(thread.slots, key, j);
         if (!slot) {
+            if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
             // Evaluated here: it lists its own messages.
             const CheckMessageMark mark = check_messages_mark();
             const int pen_case = fastener_anchorage_factor(j, out);
@@ -289,7 +290,8 @@ int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, Anch
             }
             return pen_case;
         }
-        keep_in(memo, *slot);
+        // Found among the thread's: the later lookups of this design find it there as well (or
+        // evaluate it again where newer joints have taken its place).
     }
     check_messages_list_again(slot->messages);
     out = slot->outcome;

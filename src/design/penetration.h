@@ -55,11 +55,11 @@ struct AnchorageMemo {
     Slot slots[SLOTS];
     int next = 0; // the slot the next new joint takes
 };
-// fastener_anchorage_factor through the memo: a joint the memo holds lists its messages again and
-// takes the kept outcome; any other is taken from the last joints the thread evaluated (the
-// anchorage of a fastener does not depend on the load combination, so the next combination's
-// design finds it there) or evaluated, and kept in both (unless its messages did not all fit
-// the lists).
+// fastener_anchorage_factor through the memo: a joint the memo or the last joints the thread
+// evaluated hold lists its messages again and takes the kept outcome (the anchorage of a
+// fastener does not depend on the load combination, so the next combination's design finds it
+// among the thread's); any other is evaluated and kept in both (unless its messages did not all
+// fit the lists).
 int fastener_anchorage_factor(const LateralJoint& joint, AnchorageOutcome& out,
                               AnchorageMemo& memo);
 // The joint of the connection input as the anchorage checks take it: fastener type, f_u,k, d,
