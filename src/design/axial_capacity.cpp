@@ -181,6 +181,8 @@ struct DinAxialStep {
     double f = 0.0;
     double f_head = 0.0;
     bool tensile_final = false;
+    bool f1_known = false; // the step took the withdrawal parameter f_1,k of the case: f1
+    double f1 = 0.0;
 };
 
 // A rule forbids the axial capacity: no value of an earlier call may stay behind. Returns false.
@@ -190,12 +192,14 @@ bool refuse_axial(FastenerDesignResult& res, int code) {
     return false;
 }
 
-// Withdrawal of a nail or staple, f_1,k d l (N); l in mm.
-double din_nail_withdrawal(const DesignCode& dc, const DinAxialCase& c, double l) {
+// Withdrawal of a nail or staple, f_1,k d l (N); l in mm. f_1,k goes into the step.
+double din_nail_withdrawal(const DesignCode& dc, const DinAxialCase& c, double l,
+                           DinAxialStep& s) {
     const FastenerCalcRecord& r = c.r;
-    return withdrawal_parameter_nails(dc, r.type, r.moisture, r.predrilled, r.predrilled_core,
-                                      c.rho_m) *
-           r.d * l;
+    s.f1 = withdrawal_parameter_nails(dc, r.type, r.moisture, r.predrilled, r.predrilled_core,
+                                      c.rho_m);
+    s.f1_known = true;
+    return s.f1 * r.d * l;
 }
 
 // Smooth nail, DIN 1052:2008 eq. (229): R_ax,k = min(f_1,k d l_ef, f_2,k d_k²), N; l_ef <= 20 d.
@@ -209,7 +213,7 @@ bool din_smooth_nail(const DesignCode& dc, const DinAxialCase& c, FastenerDesign
         res.message_code = CHECK_AXIAL_PEN_LIMITED_TO_20D;
         l = 20.0 * r.d;
     }
-    const double fw = din_nail_withdrawal(dc, c, l);
+    const double fw = din_nail_withdrawal(dc, c, l, s);
     const double fh = din_nail_head(dc, r, res, &s.f_head);
     s.f = c.metal ? fw : std::min(fw, fh);
     return true;
@@ -227,7 +231,7 @@ bool din_staple(const DesignCode& dc, const DinAxialCase& c, FastenerDesignResul
         l = 20.0 * r.d;
     }
     l = std::min(l, positive(r.l_ef));
-    const double fw = 2.0 * din_nail_withdrawal(dc, c, l);
+    const double fw = 2.0 * din_nail_withdrawal(dc, c, l, s);
     const double fh = din_nail_head(dc, r, res, &s.f_head);
     s.f = c.metal ? fw : std::min(fw, fh);
     if (r.moisture > 20.0) res.message_code = HINT_AXIAL_STAPLE_WET;
@@ -343,7 +347,7 @@ bool din_special_nail(const DesignCode& dc, const DinAxialCase& c, FastenerDesig
         return refuse_axial(res, CHECK_AXIAL_NAIL_PEN_BELOW_12D);
     if (type >= SPECIAL_NAIL_2A && type <= SPECIAL_NAIL_3C && c.t_pen < 8.0 * r.d)
         return refuse_axial(res, CHECK_AXIAL_SPECIAL_NAIL_PEN_BELOW_8D);
-    const double fw = din_nail_withdrawal(dc, c, std::min(positive(r.l_ef), c.t_pen));
+    const double fw = din_nail_withdrawal(dc, c, std::min(positive(r.l_ef), c.t_pen), s);
     const double fh = din_nail_head(dc, r, res, &s.f_head);
     s.f = c.metal ? fw : std::min(fw, fh);
     return true;
@@ -430,8 +434,11 @@ double axial_capacity_din1052(const FastenerCalcRecord& r, double t_pen, double 
 
     const double f = positive(din_angle_rules(r, step.f, res));
     res.fax_rk = f;
-    res.f_ax_k = positive(withdrawal_parameter_nails(dc, r.type, r.moisture, r.predrilled,
-                                                     r.predrilled_core, in.rho_m));
+    // f_1,k of the case, as the step took it (the same call).
+    res.f_ax_k = positive(step.f1_known ? step.f1
+                                        : withdrawal_parameter_nails(dc, r.type, r.moisture,
+                                                                     r.predrilled,
+                                                                     r.predrilled_core, in.rho_m));
     res.f_head_k = positive(step.f_head);
     res.steel_governs = step.tensile_final ? 1 : 0;
     // DIN 1052:2008: the tensile capacity of the screw steel with γ_M = 1.25.
@@ -1110,9 +1117,8 @@ double rope_effect_cap_factor(const FastenerCalcRecord& r) {
         return 0.0;
     if (side == GYPSUM_BOARD) return 0.0;
     if (type == STAPLE && !r.resin_coated) return 0.0;
-    if ((type == NAIL || is_classed_special_nail_type(type) || type == SIMPSON_CNA ||
-         type == SIMPSON_CSA) &&
-        r.predrilled)
+    if (r.predrilled && (type == NAIL || is_classed_special_nail_type(type) ||
+                         type == SIMPSON_CNA || type == SIMPSON_CSA))
         return 0.0;
     const bool annex = dc.annex();
     const bool restricted = national_rules(dc);

@@ -136,6 +136,49 @@ TEST_F(Axial, WoodScrewWithdrawalDin) {
     EXPECT_NEAR(4116 / (0.5 + 2.0 / 3.0), axial_capacity_din1052(r, 100, 0, res), 0.01);
 }
 
+// DIN 1052:2008 Table 14 (rho_k 350 kg/m³): the withdrawal parameter f_1,k the result shows is
+// the one the withdrawal took, for each kind in turn: nails and staples 18e-6 * 350² = 2.205
+// N/mm², a staple driven wet a third of it (0.3333333 * 2.205 = 0.7349999), special nails of
+// class 2 40e-6 * 350² = 4.9 (0.7 * 4.9 = 3.43 with a predrilled core), class 3
+// 50e-6 * 350² = 6.125. The nail's withdrawal is f_1,k d l = 2.205 * 4 * 60 = 529.2 N.
+TEST_F(Axial, DinWithdrawalParameterShownIsTheOneTaken) {
+    use_code(Code::DIN1052);
+    struct Case {
+        const char* what;
+        int type;
+        double d, moisture;
+        int core;
+        double f1;
+    };
+    const Case cases[] = {
+        {"nail", NAIL, 4, 0, 0, 2.205},
+        {"staple", STAPLE, 1.5, 0, 0, 2.205},
+        {"staple driven wet", STAPLE, 1.5, 25, 0, 0.3333333 * 2.205},
+        {"special nail, class 2", SPECIAL_NAIL_2B, 4, 0, 0, 4.9},
+        {"special nail, class 2, predrilled core", SPECIAL_NAIL_2B, 4, 0, 1, 3.43},
+        {"special nail, class 3", SPECIAL_NAIL_3A, 4, 0, 0, 6.125},
+        {"nail again", NAIL, 4, 0, 0, 2.205},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FastenerCalcRecord r = base(c.type, c.d);
+        r.head_diameter = c.type == STAPLE ? 11 : 8;
+        r.resin_coated = 1;
+        r.moisture = c.moisture;
+        r.predrilled_core = c.core;
+        r.l_ef = 60;
+        r.side_family = STEEL_PLATE; // withdrawal alone
+        r.t1 = 6;
+        FastenerDesignResult res = result();
+        const double f = axial_capacity_din1052(r, 60, 0, res);
+        EXPECT_NEAR(c.f1, res.f_ax_k, 1e-9);
+        if (c.type == NAIL) {
+            EXPECT_NEAR(529.2, f, 1e-6);
+        }
+        EXPECT_GT(f, 0.0);
+    }
+}
+
 // d = 0 or l_ef = 0: no capacity, never NaN; penetration below 6 d: code 152.
 TEST_F(Axial, WoodScrewWithoutLengthOrDiameter) {
     use_code(Code::EC5)->national_rules = 1;
