@@ -500,6 +500,13 @@ struct KeptPower {
     }
 };
 
+// EN 1995-1-1 eq. (8.39): f_ax,k = 0.52 d^-0.5 l_ef^-0.1 ρ_k^0.8 (N/mm²; d, l_ef in mm, ρ_k in
+// kg/m³), with the powers of the last screw kept.
+[[gnu::noinline]] double screw_withdrawal_parameter(double d, double l, double rho) {
+    thread_local KeptPower d_power, l_power, rho_power;
+    return 0.52 * d_power.of(d, -0.5) * l_power.of(l, -0.1) * rho_power.of(rho, 0.8);
+}
+
 // Density factor (ρ_k / 350)^0.8 of EN 1995-1-1 eq. (8.40a) and the approvals; ρ_k in kg/m³.
 double k_rho(double rho) {
     return std::pow(positive(rho) / 350.0, 0.8);
@@ -585,10 +592,7 @@ bool annex_wood_screw(const DesignCode& dc, const AnnexAxialCase& c, FastenerDes
     const FastenerCalcRecord& r = c.r;
     if (c.t_pen < 6.0 * r.d) return refuse_axial(res, CHECK_AXIAL_SCREW_PEN_BELOW_6D);
     const double l = std::min(positive(r.l_ef), c.t_pen / safe_sin(c.eps));
-    thread_local KeptPower d_power, l_power, rho_power;
-    const double fax = (r.d > 0 && l > 0) ? 0.52 * d_power.of(r.d, -0.5) * l_power.of(l, -0.1) *
-                                                rho_power.of(c.rho_m, 0.8)
-                                          : 0.0;
+    const double fax = (r.d > 0 && l > 0) ? screw_withdrawal_parameter(r.d, l, c.rho_m) : 0.0;
     const double ratio_d1 = r.d > 0 ? r.d_free / r.d : 0.0;
     double fw;
     if (ratio_d1 >= 0.6 && ratio_d1 <= 0.751 && r.d > 5.9 && r.d < 12.1) {
