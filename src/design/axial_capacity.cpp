@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -25,8 +26,9 @@ constexpr double QUARTER_PI = 0.7853981633975;
 double finite_or_zero(double v) {
     return std::isfinite(v) ? v : 0.0;
 }
+// v where it is finite and above 0, else 0 (NaN fails both comparisons).
 double positive(double v) {
-    return std::isfinite(v) && v > 0 ? v : 0.0;
+    return v > 0.0 && v < std::numeric_limits<double>::infinity() ? v : 0.0;
 }
 // a / b, 0 when b is 0 or the result is not finite.
 double ratio(double a, double b) {

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,47 @@ TEST_F(Axial, WoodScrewWithdrawalDin) {
     EXPECT_NEAR(0.8 * 4116 / 1.3, res.fax_rd, 0.01);
     r.axis_angle = 45;
     EXPECT_NEAR(4116 / (0.5 + 2.0 / 3.0), axial_capacity_din1052(r, 100, 0, res), 0.01);
+}
+
+// Densities, penetrations and k_mod that are NaN, infinite, -0 or negative never give a NaN,
+// an infinite or a negative axial value: every value of the result is finite and at least 0.
+TEST_F(Axial, NonFiniteInputsGiveNoNonFiniteAxialValue) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double bad[] = {nan, inf, -inf, -0.0, -350.0};
+    int checked = 0;
+    for (const Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (const int type : {NAIL, STAPLE, SCREW_1A}) {
+            for (const double v : bad) {
+                for (int which = 0; which < 4; ++which) {
+                    FastenerCalcRecord r = base(type, type == STAPLE ? 1.5 : 4);
+                    r.head_diameter = 8;
+                    r.l_ef = 60;
+                    r.resin_coated = 1;
+                    r.d_free = 2.6;
+                    FastenerDesignResult res = result();
+                    MemberDensities rho{350, 350};
+                    double t_pen = 60;
+                    if (which == 0) rho.main = res.rho_k_main = v;
+                    if (which == 1) rho.side = res.rho_k_side = v;
+                    if (which == 2) t_pen = v;
+                    if (which == 3) res.kmod_side = v;
+                    const double f = axial_capacity(r, t_pen, 2.5, res, rho);
+                    const AxialResultFields out(res);
+                    for (double x : {f, out.fax_rk, out.fax_rd, out.f_ax_k, out.f_head_k,
+                                     out.fax_point_rk, out.fhead_rk, out.f_head_used,
+                                     out.f_ax_k_used, out.l_ef_point}) {
+                        EXPECT_TRUE(std::isfinite(x) && x >= 0.0)
+                            << code_name(code) << " type " << type << " value " << v << " input "
+                            << which << ": " << x;
+                    }
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 2 * 3 * 5 * 4);
 }
 
 // DIN 1052:2008 Table 14 (rho_k 350 kg/m³): the withdrawal parameter f_1,k the result shows is
