@@ -39,11 +39,12 @@ struct AnchorageKey {
     int annex = 0;          // 1 with an EC5 section
 };
 
-// The anchorage of the last joints one design evaluated, with the check messages each evaluation
-// listed. A joint equal to a kept one in every value of its key and in the user embedment values
-// its members take has the kept outcome.
+// The anchorage of the last joint one design evaluated, with the check messages the evaluation
+// listed (one slot: the joints of a design's stages share their key, and the last joints the
+// thread evaluated stand behind it). A joint equal to a kept one in every value of its key and in
+// the user embedment values its members take has the kept outcome.
 struct AnchorageMemo {
-    static constexpr int SLOTS = 2;
+    static constexpr int SLOTS = 1;
     struct Slot {
         bool known = false;
         AnchorageKey key;
@@ -54,6 +55,8 @@ struct AnchorageMemo {
     };
     Slot slots[SLOTS];
     int next = 0; // the slot the next new joint takes
+    // Only the members' own initial values: a design makes one for every fastener.
+    AnchorageMemo() {}
 };
 // fastener_anchorage_factor through the memo: a joint the memo or the last joints the thread
 // evaluated hold lists its messages again and takes the kept outcome (the anchorage of a
