@@ -13,7 +13,9 @@
 #include "materials/steel_grades.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -483,6 +485,30 @@ struct AnnexAxialStep {
     int moisture_code = 0;      // hint to set after the step
 };
 
+// std::pow(x, e) at one place with one exponent e, keeping the last argument and its power per
+// thread: the design of a fastener for the next load combination takes the same powers of its
+// diameter, length and densities again. The same call on the same argument (compared bit for
+// bit), so the same bits.
+struct KeptPower {
+    bool set = false;
+    double x = 0, value = 0;
+    double of(double arg, double e) {
+        if (!set || std::bit_cast<std::uint64_t>(arg) != std::bit_cast<std::uint64_t>(x)) {
+            value = std::pow(arg, e);
+            x = arg;
+            set = true;
+        }
+        return value;
+    }
+};
+
+// EN 1995-1-1 eq. (8.39): f_ax,k = 0.52 d^-0.5 l_ef^-0.1 ρ_k^0.8 (N/mm²; d, l_ef in mm, ρ_k in
+// kg/m³), with the powers of the last screw kept.
+[[gnu::noinline]] double screw_withdrawal_parameter(double d, double l, double rho) {
+    thread_local KeptPower d_power, l_power, rho_power;
+    return 0.52 * d_power.of(d, -0.5) * l_power.of(l, -0.1) * rho_power.of(rho, 0.8);
+}
+
 // Density factor (ρ_k / 350)^0.8 of EN 1995-1-1 eq. (8.40a) and the approvals; ρ_k in kg/m³.
 double k_rho(double rho) {
     return std::pow(positive(rho) / 350.0, 0.8);
@@ -568,9 +594,7 @@ bool annex_wood_screw(const DesignCode& dc, const AnnexAxialCase& c, FastenerDes
     const FastenerCalcRecord& r = c.r;
     if (c.t_pen < 6.0 * r.d) return refuse_axial(res, CHECK_AXIAL_SCREW_PEN_BELOW_6D);
     const double l = std::min(positive(r.l_ef), c.t_pen / safe_sin(c.eps));
-    const double fax = (r.d > 0 && l > 0)
-                           ? 0.52 * std::pow(r.d, -0.5) * std::pow(l, -0.1) * std::pow(c.rho_m, 0.8)
-                           : 0.0;
+    const double fax = (r.d > 0 && l > 0) ? screw_withdrawal_parameter(r.d, l, c.rho_m) : 0.0;
     const double ratio_d1 = r.d > 0 ? r.d_free / r.d : 0.0;
     double fw;
     if (ratio_d1 >= 0.6 && ratio_d1 <= 0.751 && r.d > 5.9 && r.d < 12.1) {
@@ -1094,8 +1118,8 @@ double axial_capacity(const FastenerCalcRecord& record, double t_pen, double f_c
 double rope_effect_cap_factor(const FastenerCalcRecord& r) {
     const DesignCode& dc = r.design_code;
     const int type = r.type, side = r.side_family, main = r.main_family;
-    if ((is_kerto_material(side) && main == STEEL_PLATE) ||
-        (is_kerto_material(main) && side == STEEL_PLATE))
+    if ((main == STEEL_PLATE && is_kerto_material(side)) ||
+        (side == STEEL_PLATE && is_kerto_material(main)))
         return 0.0;
     if (side == GYPSUM_BOARD) return 0.0;
     if (type == STAPLE && !r.resin_coated) return 0.0;
@@ -1105,12 +1129,13 @@ double rope_effect_cap_factor(const FastenerCalcRecord& r) {
     const bool annex = dc.annex();
     const bool restricted = national_rules(dc);
     // Side restriction of the national rules: solid timber, glulam, panels and metal plates.
-    const bool side_ok =
-        is_timber_material(side) || is_panel_material(side) || is_metal_plate_material(side);
+    auto side_ok = [side] {
+        return is_timber_material(side) || is_panel_material(side) || is_metal_plate_material(side);
+    };
     const bool fermacell = side == FERMACELL;
     auto nail_rule = [&](double k_annex, double k_din, bool din_ok) {
         if (!annex) return din_ok ? k_din : 0.0;
-        if (restricted && !side_ok) return 0.0;
+        if (restricted && !side_ok()) return 0.0;
         return k_annex;
     };
     if (type == NAIL) return nail_rule(0.15, 0.5, fermacell);

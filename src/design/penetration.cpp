@@ -3,6 +3,7 @@
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 
+#include "annex/nad_sections.h"
 #include "design/check_texts.h"
 #include "design/embedment.h"
 #include "design/lateral_joint.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -195,47 +197,105 @@ const UserEmbedmentParams* effective_user(const UserEmbedmentParams* u, int mate
     return material == USER_VALUES && u && u->valid ? u : nullptr;
 }
 
-// The slot's joint equals j in every value the anchorage reads (see AnchorageMemo).
-bool same_anchorage_inputs(const AnchorageMemo::Slot& slot, const LateralJoint& j) {
-    const LateralJoint& a = slot.joint;
-    const LateralJoint& b = j;
-    return a.type == b.type && a.planes == b.planes && a.predrilled == b.predrilled &&
-           a.stainless == b.stainless && a.material1 == b.material1 && a.material2 == b.material2 &&
-           a.grade1 == b.grade1 && a.grade2 == b.grade2 && same_bits(a.d, b.d) &&
-           same_bits(a.l, b.l) && same_bits(a.axis_angle, b.axis_angle) && same_bits(a.t1, b.t1) &&
-           same_bits(a.t2, b.t2) && same_bits(a.rho1, b.rho1) && same_bits(a.rho2, b.rho2) &&
-           same_bits(a.fu, b.fu) && a.design_code.ec5 == b.design_code.ec5 &&
-           a.design_code.ec3 == b.design_code.ec3 &&
-           slot.user1.same(effective_user(b.user1, b.material1)) &&
-           slot.user2.same(effective_user(b.user2, b.material2));
+// The national-rules flag of the joint's annex section, 0 without one.
+int national_rules_of(const LateralJoint& j) {
+    return j.design_code.ec5 ? j.design_code.ec5->national_rules : 0;
+}
+
+AnchorageKey anchorage_key(const LateralJoint& j) {
+    AnchorageKey k;
+    k.d = j.d;
+    k.l = j.l;
+    k.axis_angle = j.axis_angle;
+    k.t1 = j.t1;
+    k.t2 = j.t2;
+    k.rho1 = j.rho1;
+    k.rho2 = j.rho2;
+    k.fu = j.fu;
+    k.ec5 = j.design_code.ec5;
+    k.ec3 = j.design_code.ec3;
+    k.type = j.type;
+    k.planes = j.planes;
+    k.predrilled = j.predrilled;
+    k.stainless = j.stainless;
+    k.material1 = j.material1;
+    k.material2 = j.material2;
+    k.grade1 = j.grade1;
+    k.grade2 = j.grade2;
+    k.national_rules = national_rules_of(j);
+    k.annex = j.design_code.ec5 ? 1 : 0;
+    return k;
+}
+
+// Equal keys, every value bit for bit (the key has no padding: all its bytes are values).
+bool same_key(const AnchorageKey& a, const AnchorageKey& b) {
+    static_assert(sizeof(AnchorageKey) ==
+                  8 * sizeof(double) + 2 * sizeof(void*) + 10 * sizeof(int));
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The slot that holds the joint of key (with the user values of j), or null.
+template <std::size_t N>
+const AnchorageMemo::Slot* kept_slot(const AnchorageMemo::Slot (&slots)[N], const AnchorageKey& key,
+                                     const LateralJoint& j) {
+    for (const AnchorageMemo::Slot& slot : slots)
+        if (slot.known && same_key(slot.key, key) &&
+            slot.user1.same(effective_user(j.user1, j.material1)) &&
+            slot.user2.same(effective_user(j.user2, j.material2)))
+            return &slot;
+    return nullptr;
+}
+
+// The last joints this thread evaluated through a memo, for the designs after that one.
+struct ThreadAnchorages {
+    static constexpr int SLOTS = 4;
+    AnchorageMemo::Slot slots[SLOTS];
+    int next = 0;
+};
+ThreadAnchorages& thread_anchorages() {
+    thread_local ThreadAnchorages kept;
+    return kept;
+}
+
+void keep_in(AnchorageMemo& memo, const AnchorageMemo::Slot& slot) {
+    memo.slots[memo.next] = slot;
+    memo.next = (memo.next + 1) % AnchorageMemo::SLOTS;
 }
 
 } // namespace
 
 int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageMemo& memo) {
-    if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
-    for (const AnchorageMemo::Slot& slot : memo.slots) {
-        if (!slot.known || !same_anchorage_inputs(slot, j)) continue;
-        check_messages_list_again(slot.messages);
-        out = slot.outcome;
-        return slot.pen_case;
+    // Only joints with anchorage rules are kept (here and among the thread's): a kept one has
+    // them.
+    const AnchorageKey key = anchorage_key(j);
+    const AnchorageMemo::Slot* slot = kept_slot(memo.slots, key, j);
+    if (!slot) {
+        ThreadAnchorages& thread = thread_anchorages();
+        slot = kept_slot(thread.slots, key, j);
+        if (!slot) {
+            if (!has_anchorage_rules(j.type)) return 0; // out untouched, as the routine leaves it
+            // Evaluated here: it lists its own messages.
+            const CheckMessageMark mark = check_messages_mark();
+            const int pen_case = fastener_anchorage_factor(j, out);
+            AnchorageMemo::Slot& fresh = thread.slots[thread.next];
+            fresh.known = check_messages_since(mark, fresh.messages);
+            if (fresh.known) {
+                fresh.key = key;
+                fresh.user1.keep(effective_user(j.user1, j.material1));
+                fresh.user2.keep(effective_user(j.user2, j.material2));
+                fresh.pen_case = pen_case;
+                fresh.outcome = out;
+                thread.next = (thread.next + 1) % ThreadAnchorages::SLOTS;
+                keep_in(memo, fresh);
+            }
+            return pen_case;
+        }
+        // Found among the thread's: the later lookups of this design find it there as well (or
+        // evaluate it again where newer joints have taken its place).
     }
-    const CheckMessageMark mark = check_messages_mark();
-    AnchorageOutcome outcome = out;
-    const int pen_case = fastener_anchorage_factor(j, outcome);
-    out = outcome;
-    AnchorageMemo::Slot& slot = memo.slots[memo.next];
-    slot.known = check_messages_since(mark, slot.messages);
-    if (slot.known) {
-        slot.joint = j;
-        slot.joint.user1 = slot.joint.user2 = nullptr;
-        slot.user1.keep(effective_user(j.user1, j.material1));
-        slot.user2.keep(effective_user(j.user2, j.material2));
-        slot.pen_case = pen_case;
-        slot.outcome = outcome;
-        memo.next = (memo.next + 1) % AnchorageMemo::SLOTS;
-    }
-    return pen_case;
+    check_messages_list_again(slot->messages);
+    out = slot->outcome;
+    return slot->pen_case;
 }
 
 double nail_steel_plate_capacity(const LateralJoint& j, NailSteelPlateValues* result) {

@@ -10,7 +10,6 @@
 #include "design/check_texts.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -29,10 +28,9 @@ double axis_sin(double deg) {
     return deg == 90.0 ? right : std::sin(deg * RAD);
 }
 
-bool finite_all(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+bool finite_all(double d, double l, double angle, double t1, double t2) {
+    return std::isfinite(d) && std::isfinite(l) && std::isfinite(angle) && std::isfinite(t1) &&
+           std::isfinite(t2);
 }
 
 } // namespace
@@ -45,7 +43,7 @@ int check_penetration_depth(const DesignCode& dc, int mode, double d, double l, 
     int n = 0;
     double eff = 0.0;
     // No value for these inputs: case 0, outputs untouched.
-    if (!finite_all({d, l, angle_deg, t1, t2})) return PEN_ENDS_IN_FIRST;
+    if (!finite_all(d, l, angle_deg, t1, t2)) return PEN_ENDS_IN_FIRST;
     {
         const double m = l * axis_sin(angle_deg);
         if (m <= t1) {

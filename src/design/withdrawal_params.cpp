@@ -285,24 +285,26 @@ double washer_area_limited(double d, double /*unused*/, double t) {
 
 int rope_effect_permitted(const DesignCode& dc, int type, int resin_coated, int predrilled,
                           int /*fitted_bolt*/, int side_family, int main_family) {
-    const bool kerto_side = is_kerto_material(side_family);
-    const bool kerto_main = is_kerto_material(main_family);
     if (side_family == GYPSUM_BOARD) return 0;
-    if (kerto_side && main_family == STEEL_PLATE) return 0;
-    if (side_family == STEEL_PLATE && kerto_main) return 0;
+    // LVL of the Kerto products on a steel plate.
+    if (main_family == STEEL_PLATE && is_kerto_material(side_family)) return 0;
+    if (side_family == STEEL_PLATE && is_kerto_material(main_family)) return 0;
     if (type == RING_A1 || type == DOWEL || type == DISC_B1) return 0;
-    if (is_wood_screw_type(type) || is_spax_screw_type(type) || is_assy_screw_type(type) ||
-        is_bolted_connector_type(type) || type == BOLT)
-        return 1;
-    if (type == STAPLE) return resin_coated ? 1 : 0;
+    // The nails below are none of the screws, bolts and connectors, nor a staple.
+    const bool nail = type == NAIL || (type >= SPECIAL_NAIL_1A && type <= SPECIAL_NAIL_2C) ||
+                      (type >= SPECIAL_NAIL_1D && type <= SPECIAL_NAIL_3F) || type == SIMPSON_CNA ||
+                      type == SIMPSON_CSA;
+    if (!nail) {
+        if (is_wood_screw_type(type) || is_spax_screw_type(type) || is_assy_screw_type(type) ||
+            is_bolted_connector_type(type) || type == BOLT)
+            return 1;
+        if (type == STAPLE) return resin_coated ? 1 : 0;
+    }
     auto annex_nail_rule = [&]() {
         if (annex_without_rules(dc)) return 1;
         const int s = side_family;
         return (s == LVL || s == FREE || s == NONE || s == BAUBUCHE_GL75) ? 0 : 1;
     };
-    const bool nail = type == NAIL || (type >= SPECIAL_NAIL_1A && type <= SPECIAL_NAIL_2C) ||
-                      (type >= SPECIAL_NAIL_1D && type <= SPECIAL_NAIL_3F) || type == SIMPSON_CNA ||
-                      type == SIMPSON_CSA;
     if (nail) {
         if (predrilled) return 0;
         if (!annex_mode(dc)) return side_family == FERMACELL ? 1 : 0;

@@ -18,6 +18,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +88,39 @@ TEST_F(Axial, WoodScrewWithdrawalAnnex) {
     // At 45°: (1.2 * 0.5 + 0.5) = 1.1 -> 6355 / 1.1 = 5777 N.
     r.axis_angle = 45;
     EXPECT_NEAR(5777.3, axial_capacity_annex(r, 80 * std::sqrt(0.5), 0, res), 1.5);
+}
+
+// The withdrawal parameter follows each screw when screws of different diameter, thread length
+// and main-member density are designed in turn (the powers of one screw are kept for the next
+// design of the same screw). EN 1995-1-1 eq. (8.39): f_ax,k = 0.52 d^-0.5 l_ef^-0.1 rho_k^0.8,
+// with 8^-0.5 = 0.353553, 6^-0.5 = 0.408248, 60^-0.1 = 0.664026, 100^-0.1 = 0.630957,
+// 350^0.8 = 108.4562, 420^0.8 = 125.4872:
+//   d 8, l_ef 60, rho 350: 0.52 * 0.353553 * 0.664026 * 108.4562 = 13.2403 N/mm²
+//   d 6, l_ef 60, rho 350: 0.52 * 0.408248 * 0.664026 * 108.4562 = 15.2886 N/mm²
+//   d 8, l_ef 100, rho 350: 0.52 * 0.353553 * 0.630957 * 108.4562 = 12.5809 N/mm²
+//   d 8, l_ef 60, rho 420: 0.52 * 0.353553 * 0.664026 * 125.4872 = 15.3194 N/mm²
+TEST_F(Axial, WoodScrewWithdrawalParameterFollowsEachScrewInTurn) {
+    use_code(Code::EC5)->national_rules = 1;
+    struct Screw {
+        double d, l_ef, rho_main, f_ax;
+    };
+    const Screw a{8, 60, 350, 13.2403}, thinner{6, 60, 350, 15.2886}, longer{8, 100, 350, 12.5809},
+        denser{8, 60, 420, 15.3194};
+    int step = 0;
+    for (const Screw& s : {a, thinner, a, longer, a, denser, a, a}) {
+        FastenerCalcRecord r = base(SCREW_1A, s.d);
+        r.d_free = 0.65 * s.d;
+        r.l_ef = s.l_ef;
+        r.side_family = STEEL_PLATE;
+        r.t1 = 6;
+        FastenerDesignResult res = result();
+        const double f = axial_capacity(r, 150, 0, res, MemberDensities{0, s.rho_main});
+        EXPECT_NEAR(s.f_ax, res.f_ax_k_used, 0.0005) << "step " << step;
+        // F_ax,Rk = k_d f_ax,k d l_ef at right angles, k_d = min(1, d / 8).
+        EXPECT_NEAR(std::min(1.0, s.d / 8) * res.f_ax_k_used * s.d * s.l_ef, f, 1e-9 * f)
+            << "step " << step;
+        ++step;
+    }
 }
 
 // DIN 1052:2008 12.8, screw of load-bearing class 2: f_1,k = 70e-6 * 350² = 8.575 N/mm²;
@@ -778,6 +812,67 @@ TEST_F(DesignCase, RopeEffectWithoutAShareLeavesTheResultOfTheDesignWithoutIt) {
         EXPECT_EQ(0, std::memcmp(&without, &with, sizeof with));
         EXPECT_EQ(0, std::memcmp(&lists_without, &check_message_lists(), sizeof lists_without));
     }
+}
+
+// The same fastener designed again (as for the next load combination) takes the anchorage and
+// the withdrawal powers its first design kept: the result must be that first design's, every
+// value bit for bit, with the same check messages. Before each first design, other fasteners
+// take every kept anchorage and power, so that the first design evaluates them afresh.
+TEST_F(DesignCase, TheSameFastenerDesignedAgainGivesTheSameResult) {
+    auto staple = [] {
+        FastenerCalcRecord r = base(STAPLE, 1.5);
+        r.length = 80;
+        r.t1 = 30;
+        r.t2 = 60;
+        r.min_thickness_rule = 1;
+        r.head_diameter = 11;
+        r.resin_coated = 1;
+        return r;
+    };
+    auto codes = [] {
+        const CheckMessageLists& l = check_message_lists();
+        std::vector<int> c(l.error_codes, l.error_codes + l.error_count);
+        c.push_back(-1);
+        c.insert(c.end(), l.hint_codes, l.hint_codes + l.hint_count);
+        return c;
+    };
+    const std::pair<const char*, FastenerCalcRecord> fasteners[] = {
+        {"nail", nail()}, {"screw", screw()}, {"staple", staple()}, {"dowel", dowel()}};
+    int compared = 0;
+    for (const Code code : {Code::EC5, Code::DIN1052}) {
+        for (const auto& [what, fastener] : fasteners) {
+            for (const int rope : {0, 1}) {
+                SCOPED_TRACE(std::string(what) + (rope ? " with" : " without") +
+                             " the rope effect, " + code_name(code));
+                use_code(code);
+                if (code == Code::EC5) use_code(code)->national_rules = 1;
+                FastenerCalcRecord r = fastener;
+                r.design_code = current_design_code();
+                r.rope_effect = rope;
+                r.angle_side = r.angle_main = 30;
+                FastenerDesignResult other;
+                for (double length : {70.0, 75.0, 80.0, 85.0, 90.0}) {
+                    FastenerCalcRecord o = screw();
+                    o.design_code = r.design_code;
+                    o.d = 6;
+                    o.length = length;
+                    o.l_ef = length - 45;
+                    design_connection_for_combination(o, other);
+                }
+                FastenerDesignResult first, again;
+                const int first_code = design_connection_for_combination(r, first);
+                const std::vector<int> first_codes = codes();
+                const int again_code = design_connection_for_combination(r, again);
+                EXPECT_EQ(first_code, again_code);
+                EXPECT_EQ(first_codes, codes());
+                EXPECT_EQ(0, std::memcmp(&first, &again, sizeof first));
+                EXPECT_EQ(0, first_code);
+                EXPECT_GT(first.f_rd, 0.0);
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 16);
 }
 
 // Design-value method: the share counts with k_mod / gamma_M like every other resistance:

@@ -316,6 +316,78 @@ TEST_F(Penetration, MemoGivesTheOutcomeAndMessagesOfAFreshEvaluation) {
     EXPECT_FALSE(errors().empty());
 }
 
+// The anchorage one design evaluated is found again by the designs after it (the next load
+// combination's), but only while every value it reads is the same bit for bit: here each step
+// changes one of them between two designs where the pointers the joint holds stay the same (the
+// national-rules flag of the same annex section, the user embedment values behind the same
+// pointer), or changes the joint itself. Each design, with a memo of its own, must give the
+// outcome and the messages of a fresh evaluation, and each change must change that outcome or
+// those messages (else the step would not show a stale value).
+//
+// The nail (d 4, 40 long, side member 30) reaches p = 10 mm into the main member: with the
+// national rules l_min = 4 d = 16 mm and no shear plane holds; without them l_min = d = 4 mm,
+// one plane holds and "below 4 d" is listed.
+TEST_F(Penetration, AnchorageKeptFromAnEarlierDesignFollowsEveryValueItReads) {
+    NadEc5Section* ec5 = nad_activate_defaults_for_tests(1);
+    UserEmbedmentParams user{0.1, -0.3, 0.0, 1.0, 1};
+    LateralJoint j = anchorage_joint(NAIL, 600, 1, 4, 40, 30, 80, 350, 350, SOFTWOOD, USER_VALUES);
+    j.user2 = &user;
+    struct Step {
+        const char* what;
+        void (*change)(LateralJoint&, NadEc5Section&, UserEmbedmentParams&);
+    };
+    const Step steps[] = {
+        {"first design", [](LateralJoint&, NadEc5Section&, UserEmbedmentParams&) {}},
+        {"national rules off in the same section",
+         [](LateralJoint&, NadEc5Section& s, UserEmbedmentParams&) { s.national_rules = 0; }},
+        {"user value changed behind the same pointer",
+         [](LateralJoint&, NadEc5Section&, UserEmbedmentParams& u) { u.factor = 0.2; }},
+        {"side member density",
+         [](LateralJoint& k, NadEc5Section&, UserEmbedmentParams&) { k.rho1 = 420; }},
+        {"axis angle 60 degrees",
+         [](LateralJoint& k, NadEc5Section&, UserEmbedmentParams&) { k.axis_angle = 60; }},
+        {"user values no longer valid",
+         [](LateralJoint&, NadEc5Section&, UserEmbedmentParams& u) { u.valid = 0; }},
+        {"national rules on again",
+         [](LateralJoint&, NadEc5Section& s, UserEmbedmentParams&) { s.national_rules = 1; }},
+    };
+    AnchorageOutcome before;
+    std::vector<int> before_errors, before_hints;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(j, *ec5, user);
+        check_messages_clear();
+        AnchorageOutcome fresh;
+        const int fresh_case = fastener_anchorage_factor(j, fresh);
+        const std::vector<int> fresh_errors = errors(), fresh_hints = hints();
+        for (int design = 0; design < 2; ++design) {
+            check_messages_clear();
+            AnchorageMemo memo; // each design starts with an empty memo of its own
+            AnchorageOutcome kept;
+            EXPECT_EQ(fresh_case, fastener_anchorage_factor(j, kept, memo));
+            EXPECT_EQ(fresh_errors, errors());
+            EXPECT_EQ(fresh_hints, hints());
+            EXPECT_EQ(0, std::memcmp(&fresh.l_eff, &kept.l_eff, sizeof(double)));
+            EXPECT_EQ(0, std::memcmp(&fresh.factor, &kept.factor, sizeof(double)));
+            EXPECT_EQ(0, std::memcmp(&fresh.p_req, &kept.p_req, sizeof(double)));
+            EXPECT_EQ(0, std::memcmp(&fresh.l_req, &kept.l_req, sizeof(double)));
+            EXPECT_EQ(fresh.planes, kept.planes);
+        }
+        if (&step != &steps[0]) {
+            const bool changed = std::memcmp(&fresh.factor, &before.factor, sizeof(double)) != 0 ||
+                                 std::memcmp(&fresh.p_req, &before.p_req, sizeof(double)) != 0 ||
+                                 std::memcmp(&fresh.l_req, &before.l_req, sizeof(double)) != 0 ||
+                                 std::memcmp(&fresh.l_eff, &before.l_eff, sizeof(double)) != 0 ||
+                                 fresh.planes != before.planes || fresh_errors != before_errors ||
+                                 fresh_hints != before_hints;
+            EXPECT_TRUE(changed);
+        }
+        before = fresh;
+        before_errors = fresh_errors;
+        before_hints = fresh_hints;
+    }
+}
+
 // The anchorage takes both required thicknesses in one evaluation. For each joint: the single
 // evaluation gives, bit for bit, the single-shear thickness and the middle-member thickness of
 // the separate routines, and the anchorage lists the penetration messages as often as the
