@@ -164,22 +164,27 @@ void modification_factors(const DesignCode& dc, const FastenerCalcRecord& r,
     }
 }
 
-// Compression strength perpendicular to the grain under the head or washer (N/mm²).
+// Compression strength perpendicular to the grain under the head or washer (N/mm²). Each member's
+// value is looked up only where it is returned.
 double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
-    const double side =
-        metal(r.side_family)
-            ? 0.0
-            : compression_perp_strength(dc, r.side_family, r.side_grade, r.service_class_side, 1) /
-                  1000.0;
-    const double main =
-        compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main, 1) /
-        1000.0;
+    const auto side = [&] {
+        return metal(r.side_family)
+                   ? 0.0
+                   : compression_perp_strength(dc, r.side_family, r.side_grade,
+                                               r.service_class_side, 1) /
+                         1000.0;
+    };
+    const auto main = [&] {
+        return compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main,
+                                         1) /
+               1000.0;
+    };
     if (r.type == BOLT && r.shear_planes == 1) {
-        if (metal(r.side_family)) return positive(main);
-        if (metal(r.main_family)) return positive(side);
-        return positive(std::min(side, main));
+        if (metal(r.side_family)) return positive(main());
+        if (metal(r.main_family)) return positive(side());
+        return positive(std::min(side(), main()));
     }
-    return metal(r.side_family) ? positive(main) : positive(side);
+    return metal(r.side_family) ? positive(main()) : positive(side());
 }
 
 // Effective anchorage length of the point side (through memo when there is one).
