@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -33,8 +34,9 @@ namespace {
 constexpr double PI = 3.14159265359;
 constexpr int ERROR_LIST = 1, HINT_LIST = 2; // the lists of check_message_append
 
+// v where it is above 0 and below infinity, else 0 (NaN and -0 too): two comparisons.
 double positive(double v) {
-    return std::isfinite(v) && v > 0 ? v : 0.0;
+    return v > 0.0 && v < std::numeric_limits<double>::infinity() ? v : 0.0;
 }
 bool metal(int family) {
     return family == STEEL_PLATE || family == ALUMINIUM_PLATE;
@@ -162,22 +164,27 @@ void modification_factors(const DesignCode& dc, const FastenerCalcRecord& r,
     }
 }
 
-// Compression strength perpendicular to the grain under the head or washer (N/mm²).
+// Compression strength perpendicular to the grain under the head or washer (N/mm²). Each member's
+// value is looked up only where it is returned.
 double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
-    const double side =
-        metal(r.side_family)
-            ? 0.0
-            : compression_perp_strength(dc, r.side_family, r.side_grade, r.service_class_side, 1) /
-                  1000.0;
-    const double main =
-        compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main, 1) /
-        1000.0;
+    const auto side = [&] {
+        return metal(r.side_family)
+                   ? 0.0
+                   : compression_perp_strength(dc, r.side_family, r.side_grade,
+                                               r.service_class_side, 1) /
+                         1000.0;
+    };
+    const auto main = [&] {
+        return compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main,
+                                         1) /
+               1000.0;
+    };
     if (r.type == BOLT && r.shear_planes == 1) {
-        if (metal(r.side_family)) return positive(main);
-        if (metal(r.main_family)) return positive(side);
-        return positive(std::min(side, main));
+        if (metal(r.side_family)) return positive(main());
+        if (metal(r.main_family)) return positive(side());
+        return positive(std::min(side(), main()));
     }
-    return metal(r.side_family) ? positive(main) : positive(side);
+    return metal(r.side_family) ? positive(main()) : positive(side());
 }
 
 // Effective anchorage length of the point side (through memo when there is one).
@@ -493,23 +500,22 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     const bool first_reads_kept =
         same_bits(first_rho_side, res.rho_k_side) && same_bits(first_rho_main, res.rho_k_main);
     Deferred<AxialResultFields> axial_first;
-    // With a share possible, the pass without it works in a copy of the result: the caller's keeps
-    // the values as they are now, which the pass with the share starts from.
-    FastenerDesignResult* without_share = &res;
+    // The pass without the share works in the caller's result. With a share possible, a copy keeps
+    // the values as they are now, which a full pass with the share would start from (the pass that
+    // takes the share off the kept modes starts from the result without it instead).
     if (rope_possible) {
         record_before.emplace_bytes_of(r);
-        without_share = &result_before.emplace_bytes_of(res);
+        result_before.emplace_bytes_of(res);
         if (!memo.timber) memo.timber = &own_timber.emplace();
     } else if (first_reads_kept && !invariants) {
         record_before.emplace_bytes_of(r);
     }
     if (first_reads_kept && !invariants) axial_first.emplace(res);
-    FastenerDesignResult& pure = *without_share;
+    FastenerDesignResult& pure = res;
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
     const int code = lateral_capacity_dispatch(r, pure, &memo);
     if (code != 0) {
-        if (&pure != &res) res = pure;
         res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
         res.f_rk = res.f_rd = 0.0;
         res.rope_share = 0.0;
@@ -573,7 +579,6 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         // them. Its axial stage would then find the values the second pass started from and put
         // what that pass gave (see below): the result without the share with those axial values
         // and the share taken off the modes.
-        res = pure;
         axial_after->put(res);
         lateral_capacity_timber_timber_share(*memo.timber, share, res);
         res.rope_share = share;
@@ -582,7 +587,8 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share).
         // The stages run a second time with the same input: their messages are already listed.
-        // They run in the caller's result, which still holds the values before the lateral stage.
+        // They run in the caller's result, put back to the values before the lateral stage.
+        copy_record_bytes(&res, &*result_before, sizeof res);
         CheckMessageLists& lists = check_message_lists();
         const int errors = lists.error_count, hints = lists.hint_count;
         res.rope_share = share;
@@ -599,7 +605,6 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         lists.hint_count = hints;
         res.rope_share = share;
     } else {
-        if (&pure != &res) res = pure;
         res.rope_share = 0.0;
     }
 

@@ -1541,3 +1541,44 @@ TEST_F(DesignCase, EachMemberTakesTheSpacingsOfItsOwnDensity) {
         }
     }
 }
+
+// The washer of a bolt bears on the timber it presses on: EN 1995-1-1 8.5.2(2),
+// F_ax,Rk = min(3 f_c,90,k A, f_u,k A_s) with A = π/4 (d_w² - (d + 1)²). In single shear each
+// end presses on its own member and the weaker one governs; in double shear the washers press on
+// the side members; next to a steel plate the timber member takes the pressure, through the
+// plate's washer area π/4 ((min(4 d, 12 t))² - (d + 1)²). d = 12, d_w = 58, f_u,k = 400:
+// A = π/4 (58² - 13²) = 2509.35 mm², f_u A_s = 400 π 12² / 4 = 45 239 N (never governs here).
+// f_c,90,k: C14 2.0, C30 2.7 N/mm² (EN 338).
+TEST_F(DesignCase, BoltWasherBearsOnTheMemberItPressesOn) {
+    use_code(Code::EC5);
+    constexpr int C14 = 0, C30 = 7;
+    constexpr double quarter_pi = 0.78539816339745;
+    const double washer = quarter_pi * (58 * 58 - 13 * 13);
+    const double plate = quarter_pi * (48 * 48 - 13 * 13); // min(4 d, 12 t) = min(48, 120)
+    struct Case {
+        const char* what;
+        int planes, side_family, side_grade, main_grade;
+        double expected;
+    } cases[] = {
+        {"single shear, weaker main member", 1, SOFTWOOD, C30, C14, 3 * 2.0 * washer},
+        {"single shear, weaker side member", 1, SOFTWOOD, C14, C30, 3 * 2.0 * washer},
+        {"double shear, side members", 2, SOFTWOOD, C30, C14, 3 * 2.7 * washer},
+        {"steel side plate", 1, STEEL_PLATE, 0, C30, 3 * 2.7 * std::min(washer, plate)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FastenerCalcRecord r = base(BOLT, 12);
+        r.length = 200;
+        r.washer_d = 58;
+        r.fu_k = 400;
+        r.shear_planes = c.planes;
+        r.side_family = c.side_family;
+        r.side_grade = c.side_grade;
+        r.main_grade = c.main_grade;
+        if (c.side_family == STEEL_PLATE) r.t1 = 10;
+        r.angle_side = r.angle_main = 0;
+        FastenerDesignResult res;
+        ASSERT_EQ(0, design_connection_for_combination(r, res));
+        EXPECT_NEAR(c.expected, res.fax_rk, 0.01);
+    }
+}
