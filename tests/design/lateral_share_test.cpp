@@ -18,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -582,4 +583,35 @@ TEST_F(LateralShare, JointKeptFromAnEarlierDesignFollowsEveryValueItReads) {
     const Outcome again = run(nail, f, true);
     EXPECT_EQ(5, again.result.equation_rk);
     EXPECT_NEAR(743.7, again.result.fv_rk, 0.5);
+}
+
+// A design without a memo of its own (no rope effect) takes its joint through the thread's: after
+// another nail, or with the annex flag of the same section changed, it gives what a design on a
+// thread that kept nothing gives.
+TEST_F(LateralShare, DesignWithoutRopeEffectGivesWhatAFreshThreadGives) {
+    NadEc5Section* ec5 = use_code(Code::EC5);
+    ASSERT_NE(nullptr, ec5);
+    // 20 and 30 mm in the main member: other thicknesses in the equations, and mode (e), which
+    // takes them, governs in both.
+    FastenerCalcRecord short_nail = nail(40, 60);
+    short_nail.length = 60;
+    short_nail.rope_effect = 0;
+    short_nail.design_code = current_design_code();
+    FastenerCalcRecord long_nail = short_nail;
+    long_nail.length = 70;
+    auto fresh = [](const FastenerCalcRecord& r) {
+        Design d;
+        std::thread t([&] { d = design(r); });
+        t.join();
+        return d;
+    };
+    for (int rules : {0, 1, 0}) {
+        ec5->national_rules = rules;
+        for (const FastenerCalcRecord* r : {&short_nail, &long_nail, &short_nail}) {
+            const std::string where =
+                "national rules " + std::to_string(rules) + " length " + std::to_string(r->length);
+            const Design here = design(*r);
+            expect_same(here, fresh(*r), where);
+        }
+    }
 }
