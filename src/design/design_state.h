@@ -14,8 +14,16 @@
 //   compares type and shape.
 // - yield_moment.cpp diameter_pow26 and embedment.cpp embedment_strength_nail: the last
 //   diameter and its power d^2.6 / d^-0.3 (per thread); every call compares the diameter.
-// The last five need no reset: each is written before it is read, or checked against what it
-// was made from. The design code is no state of this library: every case carries
+// - penetration.cpp thread_anchorages: the anchorage outcomes (with their messages) of the last
+//   four joints (per thread); every lookup compares every value the anchorage reads, the user
+//   embedment values by value and the annex's national-rules flag by value.
+// - slip_modulus.cpp slip_modulus_kser_of_densities: the last arguments and K_ser (per thread).
+// - axial_capacity.cpp screw_withdrawal_parameter: the last argument and value of each of its
+//   three powers (per thread).
+// - capacity_routine.cpp g_share_by_timber_modes: whether a rope-effect share is taken off the
+//   kept timber modes (per thread; only tests turn it off to compare with the full pass).
+// The last nine need no reset: each is written before it is read, or checked against what it
+// was made from (the share switch is on unless a test turns it off, and the test turns it back). The design code is no state of this library: every case carries
 // its own (materials/design_standard.h).
 #pragma once
 
