@@ -445,10 +445,14 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
     int thread_index = -1;
     bool renewed = false;
     const bool keeps_thread = memo && !memo_holds(*memo, j);
+    bool held = memo && !keeps_thread;
     if (keeps_thread) {
-        if (const TimberJointMemo* kept = thread_timber_joint(j, &thread_index)) *memo = *kept;
+        if (const TimberJointMemo* kept = thread_timber_joint(j, &thread_index)) {
+            *memo = *kept;
+            held = true;
+        }
     }
-    if (memo && memo_holds(*memo, j)) {
+    if (held) {
         if (same_angles(memo->joint, j) || !memo->reads_angles) {
             s = {memo->fh1, memo->fh2, memo->embedment_code, memo->my, memo->parallel};
         } else {
