@@ -258,12 +258,17 @@ void dowel_member_thicknesses(FastenerCalcRecord& r, double pen, double& a, doub
 
 thread_local bool g_share_by_timber_modes = true;
 
+TimberJointMemo& thread_scratch_timber_memo() {
+    thread_local TimberJointMemo memo;
+    return memo;
+}
+
 // Exact method and design values: by the members (timber, a metal main member, metal sides).
 // Returns whether the capacity is the timber joint routine's through memo (and nothing after it).
 // j is the joint of the record and the result in the thicknesses a and b (the routine may change
 // it).
 bool dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res, double a,
-                          LateralJoint& j, TimberJointMemo* memo) {
+                          LateralJoint& j, TimberJointMemo* memo, bool keep_modes) {
     const bool side_metal = metal(r.side_family), main_metal = metal(r.main_family);
     const LateralDesignFactors f = factors_of(r, res);
     if (r.type == STAPLE) {
@@ -279,7 +284,7 @@ bool dowel_capacity_exact(const FastenerCalcRecord& r, FastenerDesignResult& res
         lateral_capacity_plate_main_member_design(f, j, &res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else if (!side_metal) {
-        lateral_capacity_timber_timber_both(f, j, res, memo, true);
+        lateral_capacity_timber_timber_both(f, j, res, memo, keep_modes);
         return memo != nullptr;
     } else {
         lateral_capacity_steel_plates(r, res);
@@ -343,7 +348,16 @@ int dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* me
         j.t2 = b;
         j.fitted = r.fitted_bolt;
         j.threaded = r.threaded_rod;
-        if (dowel_capacity_exact(r, res, a, j, memo ? memo->timber : nullptr))
+        // Without a memo of the design's, one of this thread's, emptied first, through which the
+        // timber routine finds the joints the thread kept (the same fastener in the last load
+        // combination); it keeps no modes, and the pass with a share does not read it.
+        TimberJointMemo* timber = memo ? memo->timber : nullptr;
+        const bool own = timber != nullptr;
+        if (!own) {
+            timber = &thread_scratch_timber_memo();
+            timber->known = false;
+        }
+        if (dowel_capacity_exact(r, res, a, j, timber, own) && own)
             memo->share_by_timber_modes = g_share_by_timber_modes;
     } else
         dowel_capacity_simplified(r, res, a, b);

@@ -22,7 +22,11 @@
 //   three powers (per thread).
 // - capacity_routine.cpp g_share_by_timber_modes: whether a rope-effect share is taken off the
 //   kept timber modes (per thread; only tests turn it off to compare with the full pass).
-// The last nine need no reset: each is written before it is read, or checked against what it
+// - lateral_exact_timber.cpp thread_timber_joints: the strengths, choice (with its messages) and
+//   design values of the last four timber joints (per thread); every lookup compares every field
+//   of the joint but the angles, the user values by value and the annex's national-rules flag by
+//   value. capacity_routine.cpp thread_scratch_timber_memo: emptied before each use.
+// The last eleven need no reset: each is written before it is read, or checked against what it
 // was made from (the share switch is on unless a test turns it off, and the test turns it back). The design code is no state of this library: every case carries
 // its own (materials/design_standard.h).
 #pragma once

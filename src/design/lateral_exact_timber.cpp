@@ -355,6 +355,61 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
     return 0;
 }
 
+// The national-rules flag of the joint's annex (0 without one): the only annex value the kept
+// parts of a joint read (the minimum penetration), compared by value since a section may be
+// changed where it lies.
+int national_rules_of(const LateralJoint& j) {
+    return j.design_code.ec5 ? j.design_code.ec5->national_rules : 0;
+}
+
+// Whether memo holds the joint's kept values (all fields but the angles, the user values by
+// value).
+bool memo_holds(const TimberJointMemo& memo, const LateralJoint& j) {
+    return memo.known && same_joint_but_angles_and_users(memo.joint, j) &&
+           memo.user1.same(j.user1) && memo.user2.same(j.user2);
+}
+
+// The last joints this thread evaluated through a memo, with the annex flag they were evaluated
+// under. A fastener does not change between the load combinations of a run: the next
+// combination's design (or group) starts from a fresh memo and finds its joint here. Only what
+// does not read the rope share or the partial factor of connections is taken from here: the
+// embedment strengths, the yield moment, the choice of equations with its messages, and the
+// design values (compared with their factors).
+struct ThreadTimberJoints {
+    static constexpr int SLOTS = 4;
+    TimberJointMemo slots[SLOTS];
+    int national_rules[SLOTS] = {};
+    int next = 0;
+};
+ThreadTimberJoints& thread_timber_joints() {
+    thread_local ThreadTimberJoints kept;
+    return kept;
+}
+
+// The thread's slot holding the joint, or null.
+TimberJointMemo* thread_timber_joint(const LateralJoint& j, int* index) {
+    ThreadTimberJoints& thread = thread_timber_joints();
+    const int rules = national_rules_of(j);
+    for (int i = 0; i < ThreadTimberJoints::SLOTS; ++i) {
+        if (memo_holds(thread.slots[i], j) && thread.national_rules[i] == rules) {
+            *index = i;
+            return &thread.slots[i];
+        }
+    }
+    return nullptr;
+}
+
+// Keeps what memo holds now among the thread's joints (in the slot found, else the next).
+void keep_thread_timber_joint(const TimberJointMemo& memo, const LateralJoint& j, int index) {
+    ThreadTimberJoints& thread = thread_timber_joints();
+    if (index < 0) {
+        index = thread.next;
+        thread.next = (thread.next + 1) % ThreadTimberJoints::SLOTS;
+    }
+    thread.slots[index] = memo;
+    thread.national_rules[index] = national_rules_of(j);
+}
+
 } // namespace
 
 int lateral_capacity_timber_timber(const LateralJoint& j, FastenerDesignResult& result) {
@@ -383,8 +438,21 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
     // unless the nail rule gives them.
     JointStrengths s;
     ShearChoice choice;
-    if (memo && memo->known && same_joint_but_angles_and_users(memo->joint, j) &&
-        memo->user1.same(j.user1) && memo->user2.same(j.user2)) {
+    // Where the memo does not hold the joint, the thread's may (index: its slot, -1 none); what
+    // this call changes in the memo is kept there again. Only a memo that did not hold the joint
+    // is kept there (the later calls through the same memo, the fasteners of a group, find it in
+    // the memo).
+    int thread_index = -1;
+    bool renewed = false;
+    const bool keeps_thread = memo && !memo_holds(*memo, j);
+    bool held = memo && !keeps_thread;
+    if (keeps_thread) {
+        if (const TimberJointMemo* kept = thread_timber_joint(j, &thread_index)) {
+            *memo = *kept;
+            held = true;
+        }
+    }
+    if (held) {
         if (same_angles(memo->joint, j) || !memo->reads_angles) {
             s = {memo->fh1, memo->fh2, memo->embedment_code, memo->my, memo->parallel};
         } else {
@@ -398,6 +466,7 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
             s.my = memo->my;
             s.parallel = memo->parallel;
             memo->design_known = false;
+            renewed = true;
             memo->joint.angle1 = j.angle1;
             memo->joint.angle2 = j.angle2;
             memo->fh1 = s.fh1;
@@ -430,6 +499,7 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
             memo->reads_angles = embedment_strengths_read_angles(memo->form);
             memo->shear = choice.shear;
             memo->t2 = choice.t2;
+            renewed = true;
         }
     }
     if (memo && keep_modes)
@@ -449,6 +519,7 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         result.fh1_d = memo->fh1_d;
         result.fh2_d = memo->fh2_d;
         result.fv_rd = memo->fv_rd;
+        if (keeps_thread && renewed) keep_thread_timber_joint(*memo, j, thread_index);
         return 0;
     }
     const int code = timber_timber_design(f, j, s, choice, &result);
@@ -463,6 +534,7 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         memo->fh2_d = result.fh2_d;
         memo->beta = result.beta;
         memo->fv_rd = result.fv_rd;
+        if (keeps_thread) keep_thread_timber_joint(*memo, j, thread_index);
     }
     return code;
 }

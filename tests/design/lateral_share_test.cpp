@@ -15,8 +15,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -477,3 +479,139 @@ TEST_F(LateralShare, ScrewDesignMomentOfEachDiameter) {
 }
 
 } // namespace
+
+// A joint found among the thread's kept joints (the fastener designed again for the next load
+// combination, from a fresh memo) gives what the routine without a memo gives, bit for bit, with
+// the same messages, whatever changed since: the annex flag of the same section, the user values
+// behind the same pointer, the angles, the design factors, the length.
+TEST_F(LateralShare, JointKeptFromAnEarlierDesignFollowsEveryValueItReads) {
+    NadEc5Section* ec5 = use_code(Code::EC5);
+    ASSERT_NE(nullptr, ec5);
+    // Nail 4 x 50 through 40 mm: 10 mm in the main member, between d and 4 d, which the flag
+    // decides on (minimum penetration d without, 4 d with the national rules).
+    LateralJoint nail = nail_joint();
+    nail.l = 50;
+    LateralJoint screw = nail_joint();
+    screw.type = SCREW_1A;
+    screw.d = 8;
+    screw.l = 160;
+    screw.t2 = 120;
+    screw.fu = 400;
+    UserEmbedmentParams user{0.05, -0.3, 0.0, 1.0, 1};
+    LateralJoint by_user = nail_joint();
+    by_user.material1 = USER_VALUES;
+    by_user.user1 = &user;
+    const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
+    const LateralDesignFactors f_short{1.3, 1.3, 1.1, 0.9, 0.9};
+
+    struct Outcome {
+        FastenerDesignResult result;
+        CheckMessageLists lists;
+    };
+    auto run = [&](const LateralJoint& j, const LateralDesignFactors& factors, bool through_memo) {
+        Outcome o;
+        std::memset(static_cast<void*>(&o.result), 0, sizeof o.result);
+        check_messages_restart();
+        TimberJointMemo memo;
+        if (through_memo)
+            lateral_capacity_timber_timber_both(factors, j, o.result, &memo, true);
+        else
+            lateral_capacity_timber_timber_both(factors, j, o.result);
+        o.lists = check_message_lists();
+        return o;
+    };
+    auto same = [](const Outcome& a, const Outcome& b) {
+        return std::memcmp(&a.result, &b.result, sizeof a.result) == 0 &&
+               a.lists.error_count == b.lists.error_count &&
+               a.lists.hint_count == b.lists.hint_count &&
+               std::equal(a.lists.error_codes, a.lists.error_codes + a.lists.error_count,
+                          b.lists.error_codes) &&
+               std::equal(a.lists.hint_codes, a.lists.hint_codes + a.lists.hint_count,
+                          b.lists.hint_codes);
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> change; // before the joint is designed again
+        const LateralJoint* joint;
+        const LateralDesignFactors* factors;
+        bool changes_outcome; // the outcome differs from the step before
+    };
+    LateralJoint screw_turned = screw;
+    screw_turned.angle1 = 0.5235987755982988;
+    screw_turned.angle2 = 1.0471975511965976;
+    LateralJoint nail_longer = nail;
+    nail_longer.l = 60;
+    const Step steps[] = {
+        {"nail", [] {}, &nail, &f, true},
+        {"nail again", [] {}, &nail, &f, false},
+        {"national rules on the same section", [&] { ec5->national_rules = 1; }, &nail, &f, true},
+        {"national rules off again", [&] { ec5->national_rules = 0; }, &nail, &f, true},
+        {"other k_mod", [] {}, &nail, &f_short, true},
+        {"longer nail", [] {}, &nail_longer, &f_short, true},
+        {"screw", [] {}, &screw, &f, true},
+        {"screw at other angles", [] {}, &screw_turned, &f, true},
+        {"screw at the first angles", [] {}, &screw, &f, true},
+        {"user values", [] {}, &by_user, &f, true},
+        {"other user values behind the same pointer", [&] { user.factor = 0.06; }, &by_user, &f,
+         true},
+        {"user values no longer valid", [&] { user.valid = 0; }, &by_user, &f, true},
+        {"nail after the others", [] {}, &nail, &f, true},
+    };
+    Outcome before;
+    bool first = true;
+    for (const Step& s : steps) {
+        s.change();
+        const Outcome kept = run(*s.joint, *s.factors, true);
+        const Outcome fresh = run(*s.joint, *s.factors, false);
+        EXPECT_TRUE(same(kept, fresh))
+            << s.what << ": " << kept.result.fv_rk << " " << fresh.result.fv_rk << " / "
+            << kept.result.fv_rd << " " << fresh.result.fv_rd;
+        if (!first) {
+            EXPECT_EQ(s.changes_outcome, !same(before, fresh)) << s.what;
+        }
+        before = fresh;
+        first = false;
+    }
+
+    // The nail 4 x 50 through 40 mm under the annex without the national rules: f_h,k = 0.082 *
+    // 350 * 4^-0.3 = 18.935 N/mm² (EN 1995-1-1 eq. (8.15)), M_y,Rk = 0.3 * 600 * 4^2.6 =
+    // 6616.5 Nmm (eq. (8.14)), t2 = the 10 mm the nail reaches into the main member, beta = 1.
+    // Eq. (8.6): (a) 3029.6, (b) f_h t2 d = 757.4, (c) 1015.3, (d) 1227.5, (f) 1151.3 N and
+    // (e) 1.05 f_h t2 d / 3 (sqrt(4 + 12 M_y / (f_h d t2²)) - 1)
+    //   = 1.05 * 252.47 * (sqrt(4 + 12 * 6616.5 / 7574) - 1) = 743.7 N, which governs.
+    const Outcome again = run(nail, f, true);
+    EXPECT_EQ(5, again.result.equation_rk);
+    EXPECT_NEAR(743.7, again.result.fv_rk, 0.5);
+}
+
+// A design without a memo of its own (no rope effect) takes its joint through the thread's: after
+// another nail, or with the annex flag of the same section changed, it gives what a design on a
+// thread that kept nothing gives.
+TEST_F(LateralShare, DesignWithoutRopeEffectGivesWhatAFreshThreadGives) {
+    NadEc5Section* ec5 = use_code(Code::EC5);
+    ASSERT_NE(nullptr, ec5);
+    // 20 and 30 mm in the main member: other thicknesses in the equations, and mode (e), which
+    // takes them, governs in both.
+    FastenerCalcRecord short_nail = nail(40, 60);
+    short_nail.length = 60;
+    short_nail.rope_effect = 0;
+    short_nail.design_code = current_design_code();
+    FastenerCalcRecord long_nail = short_nail;
+    long_nail.length = 70;
+    auto fresh = [](const FastenerCalcRecord& r) {
+        Design d;
+        std::thread t([&] { d = design(r); });
+        t.join();
+        return d;
+    };
+    for (int rules : {0, 1, 0}) {
+        ec5->national_rules = rules;
+        for (const FastenerCalcRecord* r : {&short_nail, &long_nail, &short_nail}) {
+            const std::string where =
+                "national rules " + std::to_string(rules) + " length " + std::to_string(r->length);
+            const Design here = design(*r);
+            expect_same(here, fresh(*r), where);
+        }
+    }
+}
