@@ -27,8 +27,9 @@
 //   of the joint but the angles, the user values by value and the annex's national-rules flag by
 //   value. capacity_routine.cpp thread_scratch_timber_memo: emptied before each use.
 // The last eleven need no reset: each is written before it is read, or checked against what it
-// was made from (the share switch is on unless a test turns it off, and the test turns it back). The design code is no state of this library: every case carries
-// its own (materials/design_standard.h).
+// was made from (the share switch is on unless a test turns it off, and the test turns it back).
+// The design code is no state of this library: every case carries its own
+// (materials/design_standard.h).
 #pragma once
 
 // Every global of the library back to its state at program start.
