@@ -5,14 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target design annexsheets >/dev/null
-lib="$root/build/default/src"
 out=$(mktemp -d "${TMPDIR:-/tmp}/trn74-bench.XXXXXX")
 trap 'rm -rf "$out"' EXIT
-c++ -std=c++20 -O2 -DNDEBUG -I"$root/src" "$root/bench/design_case_bench.cpp" -o "$out/design_case_bench" \
-    -Wl,--start-group "$lib/design/libdesign.a" "$lib/annex/libannex.a" "$lib/annexsheets/libannexsheets.a" \
-    "$lib/materials/libmaterials.a" "$lib/toolslib/libtoolslib.a" "$lib/qellib/libqellib.a" \
-    "$lib/util/libutil.a" "$lib/platform/libplatform.a" -Wl,--end-group \
+bench/build_design_program.sh "$root/bench/design_case_bench.cpp" "$out/design_case_bench" \
     -lbenchmark -lpthread
 "$out/design_case_bench" "$@"

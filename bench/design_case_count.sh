@@ -8,15 +8,9 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 command -v valgrind >/dev/null || { echo "valgrind is needed (apt-get install valgrind)" >&2; exit 1; }
 
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target design annexsheets >/dev/null
-lib="$root/build/default/src"
 out=$(mktemp -d "${TMPDIR:-/tmp}/trn74-count.XXXXXX")
 trap 'rm -rf "$out"' EXIT
-c++ -std=c++20 -O2 -DNDEBUG -I"$root/src" "$root/bench/design_case_count.cpp" -o "$out/count" \
-    -Wl,--start-group "$lib/design/libdesign.a" "$lib/annex/libannex.a" "$lib/annexsheets/libannexsheets.a" \
-    "$lib/materials/libmaterials.a" "$lib/toolslib/libtoolslib.a" "$lib/qellib/libqellib.a" \
-    "$lib/util/libutil.a" "$lib/platform/libplatform.a" -Wl,--end-group
+bench/build_design_program.sh "$root/bench/design_case_count.cpp" "$out/count"
 calls=1000
 printf '%-6s %-6s %s\n' case code "instructions per case"
 for kind in nail screw dowel; do
