@@ -355,13 +355,6 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
     return 0;
 }
 
-// The national-rules flag of the joint's annex (0 without one): the only annex value the kept
-// parts of a joint read (the minimum penetration), compared by value since a section may be
-// changed where it lies.
-int national_rules_of(const LateralJoint& j) {
-    return j.design_code.ec5 ? j.design_code.ec5->national_rules : 0;
-}
-
 // Whether memo holds the joint's kept values (all fields but the angles, the user values by
 // value).
 bool memo_holds(const TimberJointMemo& memo, const LateralJoint& j) {
@@ -369,9 +362,11 @@ bool memo_holds(const TimberJointMemo& memo, const LateralJoint& j) {
            memo.user1.same(j.user1) && memo.user2.same(j.user2);
 }
 
-// The last joints this thread evaluated through a memo, with the annex flag they were evaluated
-// under. A fastener does not change between the load combinations of a run: the next
-// combination's design (or group) starts from a fresh memo and finds its joint here. Only what
+// The last joints this thread evaluated through a memo, with the annex's national-rules flag they
+// were evaluated under (the only annex value the kept parts read, the minimum penetration; compared
+// by value since a section may be changed where it lies). A fastener does not change between the
+// load combinations of a run: the next combination's design (or group) starts from a fresh memo
+// and finds its joint here. Only what
 // does not read the rope share or the partial factor of connections is taken from here: the
 // embedment strengths, the yield moment, the choice of equations with its messages, and the
 // design values (compared with their factors).
@@ -389,7 +384,7 @@ ThreadTimberJoints& thread_timber_joints() {
 // The thread's slot holding the joint, or null.
 TimberJointMemo* thread_timber_joint(const LateralJoint& j, int* index) {
     ThreadTimberJoints& thread = thread_timber_joints();
-    const int rules = national_rules_of(j);
+    const int rules = j.design_code.national_rules();
     for (int i = 0; i < ThreadTimberJoints::SLOTS; ++i) {
         if (memo_holds(thread.slots[i], j) && thread.national_rules[i] == rules) {
             *index = i;
@@ -407,7 +402,7 @@ void keep_thread_timber_joint(const TimberJointMemo& memo, const LateralJoint& j
         thread.next = (thread.next + 1) % ThreadTimberJoints::SLOTS;
     }
     thread.slots[index] = memo;
-    thread.national_rules[index] = national_rules_of(j);
+    thread.national_rules[index] = j.design_code.national_rules();
 }
 
 } // namespace

@@ -84,7 +84,7 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
 
 // What the routine above writes that depends on the rope share (gamma_m, equation_rk, fv_rk),
 // for the joint of its last call through memo (which kept the modes) with result.rope_share = df
-// instead of the share that call had: the same modes with df taken off the embedment modes. Every other field that
-// call wrote does not read the share.
+// instead of the share that call had: the same modes with df taken off the embedment modes. Every
+// other field that call wrote does not read the share.
 void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df,
                                           FastenerDesignResult& result);

@@ -3,7 +3,6 @@
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 
-#include "annex/nad_sections.h"
 #include "design/check_texts.h"
 #include "design/embedment.h"
 #include "design/lateral_joint.h"
@@ -197,11 +196,6 @@ const UserEmbedmentParams* effective_user(const UserEmbedmentParams* u, int mate
     return material == USER_VALUES && u && u->valid ? u : nullptr;
 }
 
-// The national-rules flag of the joint's annex section, 0 without one.
-int national_rules_of(const LateralJoint& j) {
-    return j.design_code.ec5 ? j.design_code.ec5->national_rules : 0;
-}
-
 AnchorageKey anchorage_key(const LateralJoint& j) {
     AnchorageKey k;
     k.d = j.d;
@@ -222,7 +216,7 @@ AnchorageKey anchorage_key(const LateralJoint& j) {
     k.material2 = j.material2;
     k.grade1 = j.grade1;
     k.grade2 = j.grade2;
-    k.national_rules = national_rules_of(j);
+    k.national_rules = j.design_code.national_rules();
     k.annex = j.design_code.ec5 ? 1 : 0;
     return k;
 }

@@ -2,6 +2,10 @@
 
 #include "annex/nad_record.h"
 
+int DesignCode::national_rules() const {
+    return ec5 ? ec5->national_rules : 0;
+}
+
 DesignCode current_design_code() {
     DesignCode code;
     code.ec5 = active_ec5_section();

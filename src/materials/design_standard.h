@@ -18,6 +18,9 @@ struct DesignCode {
 
     // True under DIN EN 1995-1-1 with an annex.
     bool annex() const { return ec5 != nullptr; }
+    // The national-rules flag of the annex's timber section, 0 without one. Read where it lies:
+    // whatever keeps a value derived from it compares the flag, not only the section.
+    int national_rules() const;
 };
 
 // The code the program-wide switch stands for now. Only the places that set up a case or a run
