@@ -5,6 +5,7 @@
 #include "annex/nad_record.h"
 #include "design/approved_screws.h"
 #include "design/check_texts.h"
+#include "design/kept_power.h"
 #include "design/partial_factors.h"
 #include "design/withdrawal_params.h"
 #include "materials/material_codes.h"
@@ -13,9 +14,7 @@
 #include "materials/steel_grades.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace {
@@ -36,8 +35,7 @@ double ratio(double a, double b) {
     return finite_or_zero(a / b);
 }
 bool national_rules(const DesignCode& dc) {
-    const NadEc5Section* s = dc.ec5;
-    return s && s->national_rules != 0;
+    return dc.national_rules() != 0;
 }
 double rad(double deg) {
     return deg * PI / 180.0;
@@ -483,23 +481,6 @@ struct AnnexAxialStep {
     double f_ax_used = 0.0;     // withdrawal parameter f_ax,k
     int steel = 0;              // the tensile capacity of the screw limits the point side
     int moisture_code = 0;      // hint to set after the step
-};
-
-// std::pow(x, e) at one place with one exponent e, keeping the last argument and its power per
-// thread: the design of a fastener for the next load combination takes the same powers of its
-// diameter, length and densities again. The same call on the same argument (compared bit for
-// bit), so the same bits.
-struct KeptPower {
-    bool set = false;
-    double x = 0, value = 0;
-    double of(double arg, double e) {
-        if (!set || std::bit_cast<std::uint64_t>(arg) != std::bit_cast<std::uint64_t>(x)) {
-            value = std::pow(arg, e);
-            x = arg;
-            set = true;
-        }
-        return value;
-    }
 };
 
 // EN 1995-1-1 eq. (8.39): f_ax,k = 0.52 d^-0.5 l_ef^-0.1 ρ_k^0.8 (N/mm²; d, l_ef in mm, ρ_k in

@@ -5,6 +5,7 @@
 
 #include "annex/nad_record.h"
 #include "design/embedment.h"
+#include "design/kept_power.h"
 #include "design/lateral_joint.h"
 #include "design/lateral_simplified.h"
 #include "design/penetration_depth.h"
@@ -173,12 +174,8 @@ double side_thickness(SideVariant variant, const LateralJoint& j, double h) {
 // the same argument.
 double diameter_pow26(double d) {
     if (!positive(d)) return 0.0;
-    thread_local double last_d = 0.0, last_value = 0.0;
-    if (d != last_d) {
-        last_value = std::pow(d, 2.6);
-        last_d = d;
-    }
-    return last_value;
+    thread_local KeptPower power;
+    return power.of(d, 2.6);
 }
 
 double yield_moment_round(double fu, double d) {
