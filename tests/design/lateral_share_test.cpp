@@ -9,6 +9,7 @@
 #include "materials/material_codes.h"
 
 #include "../materials/design_code.h"
+#include "support/design_records.h"
 #include "support/reset_all.h"
 
 #include <algorithm>
@@ -25,23 +26,7 @@ namespace {
 // Softwood grade 5 (rho_k 350 kg/m³), service class 1, medium-term load, exact method, rope
 // effect asked for.
 FastenerCalcRecord base(int type, double d) {
-    FastenerCalcRecord r;
-    r.design_code = current_design_code();
-    r.type = type;
-    r.d = d;
-    r.shear_planes = 1;
-    r.method = 1;
-    r.side_family = r.main_family = SOFTWOOD;
-    r.side_grade = r.main_grade = 5;
-    r.service_class_side = r.service_class_main = 1;
-    r.duration_class = KLED_MEDIUM;
-    r.axis_angle = 90;
-    r.staple_angle_side = r.staple_angle_main = 90;
-    r.gamma_m_side = r.gamma_m_main = 1.3;
-    r.gamma_m_steel = 1.1;
-    r.washer_d = -1;
-    r.kmod = 0.8;
-    r.bolt_steel_grade = -1;
+    FastenerCalcRecord r = test_support::softwood_fastener(type, d);
     r.rope_effect = 1;
     return r;
 }
