@@ -57,9 +57,12 @@ void large_position() {
 
 void BM_LayoutLargePosition(benchmark::State& state) {
     large_position();
+    const LayoutPosition position{g_state.input, g_state.collar_beam_forces,
+                                  g_state.rafter_lower_forces, g_state.rafter_upper_forces,
+                                  g_state.spacing_a1};
     int code = 0;
     for (auto _ : state) {
-        code = design_connection_layout(current_design_code());
+        code = design_connection_layout(current_design_code(), position);
         benchmark::DoNotOptimize(code);
     }
     if (code != 0) {

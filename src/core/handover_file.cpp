@@ -580,7 +580,7 @@ int run_batch() {
     const BatchServices& s = batch_services();
     std::string result;
     int status = 1;
-    const std::string gap = product_data_refusal();
+    const std::string gap = product_data_refusal(g_state.input);
     if (!read_error_text().empty()) {
         // A position read in part is never designed: the calling program gets the reader's text.
         result = error_result(read_error_text().c_str());

@@ -37,8 +37,7 @@ double connector_row_value(int n) {
 
 enum class Quantity { RAFTER_GRAIN, SIDE_GRAIN, COLLAR_X };
 
-int row_count(Quantity q) {
-    const ConnectionInput& in = g_state.input;
+int row_count(const ConnectionInput& in, Quantity q) {
     const int t =
         in.fastener_type >= 0 && in.fastener_type < FASTENER_TYPE_COUNT ? in.fastener_type : 0;
     double v = 0;
@@ -71,7 +70,7 @@ double smallest_angle(std::span<const FastenerForceShare> shares, Angle angle) {
 
 // Smallest force-to-grain angle (rad, 0..π/2) over the group of the quantity, from π/2; π/2
 // for an empty group. The shares must be those of the group the quantity belongs to.
-double governing_angle(Quantity q, const GroupForceShares& shares) {
+double governing_angle(const ConnectionInput& in, Quantity q, const GroupForceShares& shares) {
     const bool rafter = q != Quantity::COLLAR_X;
     const int n = static_cast<int>(std::min<std::size_t>(
         static_cast<std::size_t>(std::max(shares.n, 0)), shares.fasteners.size()));
@@ -79,7 +78,7 @@ double governing_angle(Quantity q, const GroupForceShares& shares) {
     // A share that cannot be computed gives the angle parallel to the grain, the least
     // favourable one, never the full count of 90°.
     if (shares.rc != 0 || shares.rafter != rafter) return 0.0;
-    const double theta = g_state.input.connection_angle * std::numbers::pi / 180.0;
+    const double theta = in.connection_angle * std::numbers::pi / 180.0;
     const std::span<const FastenerForceShare> group(shares.fasteners.data(),
                                                     static_cast<std::size_t>(n));
     switch (q) {
@@ -104,46 +103,47 @@ double governing_angle(Quantity q, const GroupForceShares& shares) {
 }
 
 // The shares of the quantity's group from the last layout.
-GroupForceShares layout_shares(Quantity q, int group, int combination) {
+GroupForceShares layout_shares(const ConnectionInput& in, const LoadTable& collar_forces,
+                               Quantity q, int group, int combination) {
     const ConnectionLayout& lay = connection_layout();
     GroupForceShares shares;
     if (q == Quantity::COLLAR_X)
-        group_force_shares_collar(group, combination, std::min(lay.collar_count, LAYOUT_POSITIONS),
-                                  shares);
+        group_force_shares_collar(in, collar_forces, group, combination,
+                                  std::min(lay.collar_count, LAYOUT_POSITIONS), shares);
     else
-        group_force_shares_rafter(group, combination, std::min(lay.rafter_count, LAYOUT_POSITIONS),
-                                  shares);
+        group_force_shares_rafter(in, collar_forces, group, combination,
+                                  std::min(lay.rafter_count, LAYOUT_POSITIONS), shares);
     return shares;
 }
 
-double angle_and_count(Quantity q, const GroupForceShares& shares, int* n, double* angle,
-                       int* count) {
-    *count = row_count(q);
-    const double deg = governing_angle(q, shares) * RAD_TO_DEG;
+double angle_and_count(const ConnectionInput& in, Quantity q, const GroupForceShares& shares,
+                       int* n, double* angle, int* count) {
+    *count = row_count(in, q);
+    const double deg = governing_angle(in, q, shares) * RAD_TO_DEG;
     if (n) *n = *count;
     if (angle) *angle = deg;
     return deg;
 }
 
-double connectors(const DesignCode& dc, Quantity q, const GroupForceShares& shares, int* n,
-                  double* angle) {
+double connectors(const DesignCode& dc, const ConnectionInput& in, Quantity q,
+                  const GroupForceShares& shares, int* n, double* angle) {
     int count = 0;
-    const double deg = angle_and_count(q, shares, n, angle, &count);
+    const double deg = angle_and_count(in, q, shares, n, angle, &count);
     return count <= 2 ? static_cast<double>(count) : effective_number_reduced(dc, count, deg);
 }
 
-double bolts(const DesignCode& dc, Quantity q, const GroupForceShares& shares, double a1, int* n,
-             double* angle) {
+double bolts(const DesignCode& dc, const ConnectionInput& in, Quantity q,
+             const GroupForceShares& shares, double a1, int* n, double* angle) {
     int count = 0;
-    const double deg = angle_and_count(q, shares, n, angle, &count);
-    return effective_number_bolts(dc, g_state.input.fastener_d, count, a1, deg);
+    const double deg = angle_and_count(in, q, shares, n, angle, &count);
+    return effective_number_bolts(dc, in.fastener_d, count, a1, deg);
 }
 
-double nails(Quantity q, const GroupForceShares& shares, double a1, int* n, double* angle) {
+double nails(const ConnectionInput& in, Quantity q, const GroupForceShares& shares, double a1,
+             int* n, double* angle) {
     int count = 0;
-    const double deg = angle_and_count(q, shares, n, angle, &count);
-    return effective_number_nails(g_state.input.fastener_d, g_state.input.predrilled, count, a1,
-                                  deg);
+    const double deg = angle_and_count(in, q, shares, n, angle, &count);
+    return effective_number_nails(in.fastener_d, in.predrilled, count, a1, deg);
 }
 
 } // namespace
@@ -205,86 +205,110 @@ double effective_number_general(const DesignCode& dc, int type, double d, int pr
     return n;
 }
 
-double effective_number_bolts_rafter_grain(const DesignCode& dc, int group, int combination,
-                                           double a1, int* n, double* angle) {
-    return bolts(dc, Quantity::RAFTER_GRAIN,
-                 layout_shares(Quantity::RAFTER_GRAIN, group, combination), a1, n, angle);
-}
-double effective_number_bolts_rafter_grain(const DesignCode& dc, const GroupForceShares& shares,
-                                           double a1, int* n, double* angle) {
-    return bolts(dc, Quantity::RAFTER_GRAIN, shares, a1, n, angle);
-}
-double effective_number_bolts_side_grain(const DesignCode& dc, int group, int combination,
-                                         double a1, int* n, double* angle) {
-    return bolts(dc, Quantity::SIDE_GRAIN, layout_shares(Quantity::SIDE_GRAIN, group, combination),
-                 a1, n, angle);
-}
-double effective_number_bolts_side_grain(const DesignCode& dc, const GroupForceShares& shares,
-                                         double a1, int* n, double* angle) {
-    return bolts(dc, Quantity::SIDE_GRAIN, shares, a1, n, angle);
-}
-double effective_number_bolts_collar_group(const DesignCode& dc, int group, int combination,
-                                           double a1, int* n, double* angle) {
-    return bolts(dc, Quantity::COLLAR_X, layout_shares(Quantity::COLLAR_X, group, combination), a1,
+double effective_number_bolts_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
+                                           const LoadTable& collar_forces, int group,
+                                           int combination, double a1, int* n, double* angle) {
+    return bolts(dc, in, Quantity::RAFTER_GRAIN,
+                 layout_shares(in, collar_forces, Quantity::RAFTER_GRAIN, group, combination), a1,
                  n, angle);
 }
-double effective_number_bolts_collar_group(const DesignCode& dc, const GroupForceShares& shares,
-                                           double a1, int* n, double* angle) {
-    return bolts(dc, Quantity::COLLAR_X, shares, a1, n, angle);
-}
-double effective_number_connectors_rafter_grain(const DesignCode& dc, int group, int combination,
-                                                int* n, double* angle) {
-    return connectors(dc, Quantity::RAFTER_GRAIN,
-                      layout_shares(Quantity::RAFTER_GRAIN, group, combination), n, angle);
-}
-double effective_number_connectors_rafter_grain(const DesignCode& dc,
-                                                const GroupForceShares& shares, int* n,
-                                                double* angle) {
-    return connectors(dc, Quantity::RAFTER_GRAIN, shares, n, angle);
-}
-double effective_number_connectors_side_grain(const DesignCode& dc, int group, int combination,
-                                              int* n, double* angle) {
-    return connectors(dc, Quantity::SIDE_GRAIN,
-                      layout_shares(Quantity::SIDE_GRAIN, group, combination), n, angle);
-}
-double effective_number_connectors_side_grain(const DesignCode& dc, const GroupForceShares& shares,
-                                              int* n, double* angle) {
-    return connectors(dc, Quantity::SIDE_GRAIN, shares, n, angle);
-}
-double effective_number_connectors_collar_group(const DesignCode& dc, int group, int combination,
-                                                int* n, double* angle) {
-    return connectors(dc, Quantity::COLLAR_X, layout_shares(Quantity::COLLAR_X, group, combination),
-                      n, angle);
-}
-double effective_number_connectors_collar_group(const DesignCode& dc,
-                                                const GroupForceShares& shares, int* n,
-                                                double* angle) {
-    return connectors(dc, Quantity::COLLAR_X, shares, n, angle);
-}
-double effective_number_nails_rafter_grain(int group, int combination, double a1, int* n,
+double effective_number_bolts_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
+                                           const GroupForceShares& shares, double a1, int* n,
                                            double* angle) {
-    return nails(Quantity::RAFTER_GRAIN, layout_shares(Quantity::RAFTER_GRAIN, group, combination),
-                 a1, n, angle);
+    return bolts(dc, in, Quantity::RAFTER_GRAIN, shares, a1, n, angle);
 }
-double effective_number_nails_rafter_grain(const GroupForceShares& shares, double a1, int* n,
-                                           double* angle) {
-    return nails(Quantity::RAFTER_GRAIN, shares, a1, n, angle);
-}
-double effective_number_nails_side_grain(int group, int combination, double a1, int* n,
-                                         double* angle) {
-    return nails(Quantity::SIDE_GRAIN, layout_shares(Quantity::SIDE_GRAIN, group, combination), a1,
-                 n, angle);
-}
-double effective_number_nails_side_grain(const GroupForceShares& shares, double a1, int* n,
-                                         double* angle) {
-    return nails(Quantity::SIDE_GRAIN, shares, a1, n, angle);
-}
-double effective_number_nails_collar_group(int group, int combination, double a1, int* n,
-                                           double* angle) {
-    return nails(Quantity::COLLAR_X, layout_shares(Quantity::COLLAR_X, group, combination), a1, n,
+double effective_number_bolts_side_grain(const DesignCode& dc, const ConnectionInput& in,
+                                         const LoadTable& collar_forces, int group, int combination,
+                                         double a1, int* n, double* angle) {
+    return bolts(dc, in, Quantity::SIDE_GRAIN,
+                 layout_shares(in, collar_forces, Quantity::SIDE_GRAIN, group, combination), a1, n,
                  angle);
 }
-double effective_number_nails_collar_group(const GroupForceShares& shares, double a1, int* n,
+double effective_number_bolts_side_grain(const DesignCode& dc, const ConnectionInput& in,
+                                         const GroupForceShares& shares, double a1, int* n,
+                                         double* angle) {
+    return bolts(dc, in, Quantity::SIDE_GRAIN, shares, a1, n, angle);
+}
+double effective_number_bolts_collar_group(const DesignCode& dc, const ConnectionInput& in,
+                                           const LoadTable& collar_forces, int group,
+                                           int combination, double a1, int* n, double* angle) {
+    return bolts(dc, in, Quantity::COLLAR_X,
+                 layout_shares(in, collar_forces, Quantity::COLLAR_X, group, combination), a1, n,
+                 angle);
+}
+double effective_number_bolts_collar_group(const DesignCode& dc, const ConnectionInput& in,
+                                           const GroupForceShares& shares, double a1, int* n,
                                            double* angle) {
-    return nails(Quantity::COLLAR_X, shares, a1, n, angle);
+    return bolts(dc, in, Quantity::COLLAR_X, shares, a1, n, angle);
+}
+double effective_number_connectors_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
+                                                const LoadTable& collar_forces, int group,
+                                                int combination, int* n, double* angle) {
+    return connectors(dc, in, Quantity::RAFTER_GRAIN,
+                      layout_shares(in, collar_forces, Quantity::RAFTER_GRAIN, group, combination),
+                      n, angle);
+}
+double effective_number_connectors_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
+                                                const GroupForceShares& shares, int* n,
+                                                double* angle) {
+    return connectors(dc, in, Quantity::RAFTER_GRAIN, shares, n, angle);
+}
+double effective_number_connectors_side_grain(const DesignCode& dc, const ConnectionInput& in,
+                                              const LoadTable& collar_forces, int group,
+                                              int combination, int* n, double* angle) {
+    return connectors(dc, in, Quantity::SIDE_GRAIN,
+                      layout_shares(in, collar_forces, Quantity::SIDE_GRAIN, group, combination), n,
+                      angle);
+}
+double effective_number_connectors_side_grain(const DesignCode& dc, const ConnectionInput& in,
+                                              const GroupForceShares& shares, int* n,
+                                              double* angle) {
+    return connectors(dc, in, Quantity::SIDE_GRAIN, shares, n, angle);
+}
+double effective_number_connectors_collar_group(const DesignCode& dc, const ConnectionInput& in,
+                                                const LoadTable& collar_forces, int group,
+                                                int combination, int* n, double* angle) {
+    return connectors(dc, in, Quantity::COLLAR_X,
+                      layout_shares(in, collar_forces, Quantity::COLLAR_X, group, combination), n,
+                      angle);
+}
+double effective_number_connectors_collar_group(const DesignCode& dc, const ConnectionInput& in,
+                                                const GroupForceShares& shares, int* n,
+                                                double* angle) {
+    return connectors(dc, in, Quantity::COLLAR_X, shares, n, angle);
+}
+double effective_number_nails_rafter_grain(const ConnectionInput& in,
+                                           const LoadTable& collar_forces, int group,
+                                           int combination, double a1, int* n, double* angle) {
+    return nails(in, Quantity::RAFTER_GRAIN,
+                 layout_shares(in, collar_forces, Quantity::RAFTER_GRAIN, group, combination), a1,
+                 n, angle);
+}
+double effective_number_nails_rafter_grain(const ConnectionInput& in,
+                                           const GroupForceShares& shares, double a1, int* n,
+                                           double* angle) {
+    return nails(in, Quantity::RAFTER_GRAIN, shares, a1, n, angle);
+}
+double effective_number_nails_side_grain(const ConnectionInput& in, const LoadTable& collar_forces,
+                                         int group, int combination, double a1, int* n,
+                                         double* angle) {
+    return nails(in, Quantity::SIDE_GRAIN,
+                 layout_shares(in, collar_forces, Quantity::SIDE_GRAIN, group, combination), a1, n,
+                 angle);
+}
+double effective_number_nails_side_grain(const ConnectionInput& in, const GroupForceShares& shares,
+                                         double a1, int* n, double* angle) {
+    return nails(in, Quantity::SIDE_GRAIN, shares, a1, n, angle);
+}
+double effective_number_nails_collar_group(const ConnectionInput& in,
+                                           const LoadTable& collar_forces, int group,
+                                           int combination, double a1, int* n, double* angle) {
+    return nails(in, Quantity::COLLAR_X,
+                 layout_shares(in, collar_forces, Quantity::COLLAR_X, group, combination), a1, n,
+                 angle);
+}
+double effective_number_nails_collar_group(const ConnectionInput& in,
+                                           const GroupForceShares& shares, double a1, int* n,
+                                           double* angle) {
+    return nails(in, Quantity::COLLAR_X, shares, a1, n, angle);
 }

@@ -41,42 +41,58 @@ double effective_number_general(const DesignCode& dc, int type, double d, int pr
 // to x. Each comes twice: with group and combination (the shares of the last layout's group are
 // formed for the call), and with the group's shares of the combination formed once by the
 // caller (group_force_shares_rafter / _collar of the layout's fastener count; the rafter forms
-// need the rafter group's shares, the collar forms the collar group's).
-double effective_number_bolts_rafter_grain(const DesignCode& dc, int group, int combination,
-                                           double a1, int* n, double* angle);
-double effective_number_bolts_rafter_grain(const DesignCode& dc, const GroupForceShares& shares,
-                                           double a1, int* n, double* angle);
-double effective_number_bolts_side_grain(const DesignCode& dc, int group, int combination,
+// need the rafter group's shares, the collar forms the collar group's). The row counts, the
+// connection angle, d and the predrilling come from the input handed in.
+double effective_number_bolts_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
+                                           const LoadTable& collar_forces, int group,
+                                           int combination, double a1, int* n, double* angle);
+double effective_number_bolts_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
+                                           const GroupForceShares& shares, double a1, int* n,
+                                           double* angle);
+double effective_number_bolts_side_grain(const DesignCode& dc, const ConnectionInput& in,
+                                         const LoadTable& collar_forces, int group, int combination,
                                          double a1, int* n, double* angle);
-double effective_number_bolts_side_grain(const DesignCode& dc, const GroupForceShares& shares,
-                                         double a1, int* n, double* angle);
-double effective_number_bolts_collar_group(const DesignCode& dc, int group, int combination,
-                                           double a1, int* n, double* angle);
-double effective_number_bolts_collar_group(const DesignCode& dc, const GroupForceShares& shares,
-                                           double a1, int* n, double* angle);
-double effective_number_connectors_rafter_grain(const DesignCode& dc, int group, int combination,
-                                                int* n, double* angle);
-double effective_number_connectors_rafter_grain(const DesignCode& dc,
+double effective_number_bolts_side_grain(const DesignCode& dc, const ConnectionInput& in,
+                                         const GroupForceShares& shares, double a1, int* n,
+                                         double* angle);
+double effective_number_bolts_collar_group(const DesignCode& dc, const ConnectionInput& in,
+                                           const LoadTable& collar_forces, int group,
+                                           int combination, double a1, int* n, double* angle);
+double effective_number_bolts_collar_group(const DesignCode& dc, const ConnectionInput& in,
+                                           const GroupForceShares& shares, double a1, int* n,
+                                           double* angle);
+double effective_number_connectors_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
+                                                const LoadTable& collar_forces, int group,
+                                                int combination, int* n, double* angle);
+double effective_number_connectors_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
                                                 const GroupForceShares& shares, int* n,
                                                 double* angle);
-double effective_number_connectors_side_grain(const DesignCode& dc, int group, int combination,
-                                              int* n, double* angle);
-double effective_number_connectors_side_grain(const DesignCode& dc, const GroupForceShares& shares,
-                                              int* n, double* angle);
-double effective_number_connectors_collar_group(const DesignCode& dc, int group, int combination,
-                                                int* n, double* angle);
-double effective_number_connectors_collar_group(const DesignCode& dc,
+double effective_number_connectors_side_grain(const DesignCode& dc, const ConnectionInput& in,
+                                              const LoadTable& collar_forces, int group,
+                                              int combination, int* n, double* angle);
+double effective_number_connectors_side_grain(const DesignCode& dc, const ConnectionInput& in,
+                                              const GroupForceShares& shares, int* n,
+                                              double* angle);
+double effective_number_connectors_collar_group(const DesignCode& dc, const ConnectionInput& in,
+                                                const LoadTable& collar_forces, int group,
+                                                int combination, int* n, double* angle);
+double effective_number_connectors_collar_group(const DesignCode& dc, const ConnectionInput& in,
                                                 const GroupForceShares& shares, int* n,
                                                 double* angle);
-double effective_number_nails_rafter_grain(int group, int combination, double a1, int* n,
+double effective_number_nails_rafter_grain(const ConnectionInput& in,
+                                           const LoadTable& collar_forces, int group,
+                                           int combination, double a1, int* n, double* angle);
+double effective_number_nails_rafter_grain(const ConnectionInput& in,
+                                           const GroupForceShares& shares, double a1, int* n,
                                            double* angle);
-double effective_number_nails_rafter_grain(const GroupForceShares& shares, double a1, int* n,
-                                           double* angle);
-double effective_number_nails_side_grain(int group, int combination, double a1, int* n,
+double effective_number_nails_side_grain(const ConnectionInput& in, const LoadTable& collar_forces,
+                                         int group, int combination, double a1, int* n,
                                          double* angle);
-double effective_number_nails_side_grain(const GroupForceShares& shares, double a1, int* n,
-                                         double* angle);
-double effective_number_nails_collar_group(int group, int combination, double a1, int* n,
-                                           double* angle);
-double effective_number_nails_collar_group(const GroupForceShares& shares, double a1, int* n,
+double effective_number_nails_side_grain(const ConnectionInput& in, const GroupForceShares& shares,
+                                         double a1, int* n, double* angle);
+double effective_number_nails_collar_group(const ConnectionInput& in,
+                                           const LoadTable& collar_forces, int group,
+                                           int combination, double a1, int* n, double* angle);
+double effective_number_nails_collar_group(const ConnectionInput& in,
+                                           const GroupForceShares& shares, double a1, int* n,
                                            double* angle);

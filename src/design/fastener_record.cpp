@@ -21,14 +21,13 @@ double bolt_diameter_at(int index) {
     return list.diameters[index];
 }
 
-void fill_record(const DesignCode& dc, FastenerCalcRecord& r, int duration_class, double angle_side,
-                 double angle_main, int fastener_count, int kn_flag, int accidental, int kmod_auto,
-                 double kmod) {
+void fill_record(const DesignCode& dc, ConnectionInput& in, FastenerCalcRecord& r,
+                 int duration_class, double angle_side, double angle_main, int fastener_count,
+                 int kn_flag, int accidental, int kmod_auto, double kmod) {
     r = FastenerCalcRecord{};
     r.design_code = dc;
-    const PartialFactors factors = apply_partial_factors(dc, accidental);
+    const PartialFactors factors = apply_partial_factors(dc, in, accidental);
     check_messages_clear();
-    ConnectionInput& in = g_state.input;
 
     r.type = in.fastener_type;
     r.catalogue_entry = in.catalogue_record;
@@ -119,8 +118,9 @@ PartialFactors partial_factors_for(const ConnectionInput& in, const NadEc5Sectio
     return f;
 }
 
-PartialFactors active_partial_factors(const DesignCode& dc, int accidental) {
-    return partial_factors_for(g_state.input, dc.ec5, dc.ec3, accidental);
+PartialFactors active_partial_factors(const DesignCode& dc, const ConnectionInput& in,
+                                      int accidental) {
+    return partial_factors_for(in, dc.ec5, dc.ec3, accidental);
 }
 
 void store_partial_factors(ConnectionInput& in, const PartialFactors& factors) {
@@ -130,30 +130,33 @@ void store_partial_factors(ConnectionInput& in, const PartialFactors& factors) {
     if (factors.has_steel_section) in.gamma_m2_steel = factors.steel_m2;
 }
 
-PartialFactors apply_partial_factors(const DesignCode& dc, int accidental) {
-    const PartialFactors factors = active_partial_factors(dc, accidental);
-    store_partial_factors(g_state.input, factors);
+PartialFactors apply_partial_factors(const DesignCode& dc, ConnectionInput& in, int accidental) {
+    const PartialFactors factors = active_partial_factors(dc, in, accidental);
+    store_partial_factors(in, factors);
     return factors;
 }
 
-int prepare_fastener_record(const DesignCode& dc, FastenerCalcRecord& record, int duration_class,
-                            double angle_side, double angle_main, int fastener_count, int kn_flag,
-                            int accidental, int kmod_auto, double kmod) {
-    fill_record(dc, record, duration_class, angle_side, angle_main, fastener_count, kn_flag,
+int prepare_fastener_record(const DesignCode& dc, ConnectionInput& in, FastenerCalcRecord& record,
+                            int duration_class, double angle_side, double angle_main,
+                            int fastener_count, int kn_flag, int accidental, int kmod_auto,
+                            double kmod) {
+    fill_record(dc, in, record, duration_class, angle_side, angle_main, fastener_count, kn_flag,
                 accidental, kmod_auto, kmod);
     return 1;
 }
 
-void prepare_fastener_record_for_run(const DesignCode& dc, FastenerCalcRecord& record,
-                                     int duration_class, int accidental, double angle_a,
-                                     double angle_b, int kmod_auto, double kmod) {
-    fill_record(dc, record, duration_class, angle_a, angle_b, 1, 1, accidental, kmod_auto, kmod);
+void prepare_fastener_record_for_run(const DesignCode& dc, ConnectionInput& in,
+                                     FastenerCalcRecord& record, int duration_class, int accidental,
+                                     double angle_a, double angle_b, int kmod_auto, double kmod) {
+    fill_record(dc, in, record, duration_class, angle_a, angle_b, 1, 1, accidental, kmod_auto,
+                kmod);
 }
 
-int count_rafter_combinations() {
+int count_rafter_combinations(const LoadTable& rafter_lower_forces,
+                              const LoadTable& rafter_upper_forces) {
     auto outside = [](double v) { return v <= -1e-5 || v >= 1e-5; };
     int count = 0;
-    for (const LoadTable* table : {&g_state.rafter_lower_forces, &g_state.rafter_upper_forces}) {
+    for (const LoadTable* table : {&rafter_lower_forces, &rafter_upper_forces}) {
         for (const LoadGroup& group : table->groups) {
             if (!group.header.used) continue;
             for (const LoadCombination& c : group.combinations)

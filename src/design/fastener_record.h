@@ -97,15 +97,18 @@ struct FastenerCalcRecord {
     double user_screw_block[USER_SCREW_BLOCK_SIZE] = {};
 };
 
-// Fills the record for one case of the fastener page or the fastener checks. Angles in degrees.
-// Returns 1.
-int prepare_fastener_record(const DesignCode& dc, FastenerCalcRecord& record, int duration_class,
-                            double angle_side, double angle_main, int fastener_count, int kn_flag,
-                            int accidental, int kmod_auto, double kmod);
+// Fills the record for one case of the fastener page or the fastener checks from the input.
+// Angles in degrees. Writes into the input the partial factors of the design situation
+// (apply_partial_factors) and the staple's angle to the main member's grain
+// (angle_less_back_angle), where the input file and the spacing rules read them. Returns 1.
+int prepare_fastener_record(const DesignCode& dc, ConnectionInput& in, FastenerCalcRecord& record,
+                            int duration_class, double angle_side, double angle_main,
+                            int fastener_count, int kn_flag, int accidental, int kmod_auto,
+                            double kmod);
 // The same for the verification run: fastener count 1 and forces in kN.
-void prepare_fastener_record_for_run(const DesignCode& dc, FastenerCalcRecord& record,
-                                     int duration_class, int accidental, double angle_a,
-                                     double angle_b, int kmod_auto, double kmod);
+void prepare_fastener_record_for_run(const DesignCode& dc, ConnectionInput& in,
+                                     FastenerCalcRecord& record, int duration_class, int accidental,
+                                     double angle_a, double angle_b, int kmod_auto, double kmod);
 // The partial factors gamma_M of one design situation.
 struct PartialFactors {
     double side = 0;  // side members
@@ -122,16 +125,18 @@ struct PartialFactors {
 // 1052:2008). Depends on its arguments only.
 PartialFactors partial_factors_for(const ConnectionInput& in, const NadEc5Section* ec5,
                                    const NadEc3Section* ec3, int accidental);
-// partial_factors_for the input under the active annex.
-PartialFactors active_partial_factors(const DesignCode& dc, int accidental);
+// partial_factors_for the input under the annex of the design code.
+PartialFactors active_partial_factors(const DesignCode& dc, const ConnectionInput& in,
+                                      int accidental);
 // Leaves the partial factors of a design situation in the input record, where the input file
 // stores them. gamma_M2 is written only when it comes from a steel section.
 void store_partial_factors(ConnectionInput& in, const PartialFactors& factors);
-// The partial factors of the design situation under the active annex, also left in the input
-// (store_partial_factors) for the input file and the lines that still read them there.
-PartialFactors apply_partial_factors(const DesignCode& dc, int accidental);
+// The partial factors of the design situation under the annex of the design code, also left in
+// the input (store_partial_factors) for the input file and the lines that still read them there.
+PartialFactors apply_partial_factors(const DesignCode& dc, ConnectionInput& in, int accidental);
 // f_u,k of the fastener (N/mm²): the input value for wood screws, staples and special nails,
 // 600 for every other type.
 double fastener_wire_strength(const ConnectionInput& in);
 // Used combinations of both rafter tables with at least one of M, N, V outside +-1e-5.
-int count_rafter_combinations();
+int count_rafter_combinations(const LoadTable& rafter_lower_forces,
+                              const LoadTable& rafter_upper_forces);

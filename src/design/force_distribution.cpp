@@ -33,14 +33,14 @@ struct CombinationTerms {
 
 // Fills the terms; -1 when the group is empty, the shear planes are not positive or group /
 // combination lie outside the table (the terms then hold nothing).
-int combination_terms(bool rafter, int group, int combination, int n, CombinationTerms& t) {
-    const ConnectionInput& in = g_state.input;
+int combination_terms(const ConnectionInput& in, const LoadTable& forces, bool rafter, int group,
+                      int combination, int n, CombinationTerms& t) {
     const int planes = in.shear_planes;
     if (n < 1 || planes < 1 || group < 0 || group >= LOAD_GROUPS || combination < 0 ||
         combination >= LOAD_COMBINATIONS) {
         return -1;
     }
-    const LoadCombination& c = g_state.collar_beam_forces.groups[group].combinations[combination];
+    const LoadCombination& c = forces.groups[group].combinations[combination];
     t.rafter = rafter;
     t.f = rafter ? rafter_share_factor(in.connection_type, in.fastener_type) : 1.0;
     t.ns = planes;
@@ -218,10 +218,11 @@ void fastener_shares(const CombinationTerms& t, int n, FastenerForceShare* out) 
 }
 
 // Shared body of both joints for one fastener k.
-int fastener_force(bool rafter, int group, int combination, int k, int n, FastenerForceShare& o) {
+int fastener_force(const ConnectionInput& in, const LoadTable& forces, bool rafter, int group,
+                   int combination, int k, int n, FastenerForceShare& o) {
     o = FastenerForceShare{};
     CombinationTerms t;
-    if (combination_terms(rafter, group, combination, n, t) != 0) return -1;
+    if (combination_terms(in, forces, rafter, group, combination, n, t) != 0) return -1;
     if (k < 0 || k >= n || k >= LAYOUT_POSITIONS) {
         o.N_k = t.n_k;
         o.V_k = t.v_k;
@@ -232,13 +233,14 @@ int fastener_force(bool rafter, int group, int combination, int k, int n, Fasten
 }
 
 // Every fastener of the group from one set of terms.
-int group_force_shares(bool rafter, int group, int combination, int n, GroupForceShares& out) {
+int group_force_shares(const ConnectionInput& in, const LoadTable& forces, bool rafter, int group,
+                       int combination, int n, GroupForceShares& out) {
     out.rafter = rafter;
     out.n = std::clamp(n, 0, LAYOUT_POSITIONS);
     out.uniform = FastenerForceShare{};
     out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
     CombinationTerms t;
-    out.rc = combination_terms(rafter, group, combination, n, t);
+    out.rc = combination_terms(in, forces, rafter, group, combination, n, t);
     if (out.rc != 0) return out.rc;
     out.uniform.N_k = t.n_k;
     out.uniform.V_k = t.v_k;
@@ -255,22 +257,28 @@ double rafter_share_factor(int connection_type, int fastener_type) {
                : 1.0;
 }
 
-int fastener_force_rafter_joint(int group, int combination, int k, int n,
+int fastener_force_rafter_joint(const ConnectionInput& in, const LoadTable& collar_forces,
+                                int group, int combination, int k, int n,
                                 FastenerForceShare* share) {
     FastenerForceShare local;
-    return fastener_force(true, group, combination, k, n, share ? *share : local);
+    return fastener_force(in, collar_forces, true, group, combination, k, n,
+                          share ? *share : local);
 }
 
-int fastener_force_collar_joint(int group, int combination, int k, int n,
+int fastener_force_collar_joint(const ConnectionInput& in, const LoadTable& collar_forces,
+                                int group, int combination, int k, int n,
                                 FastenerForceShare* share) {
     FastenerForceShare local;
-    return fastener_force(false, group, combination, k, n, share ? *share : local);
+    return fastener_force(in, collar_forces, false, group, combination, k, n,
+                          share ? *share : local);
 }
 
-int group_force_shares_rafter(int group, int combination, int n, GroupForceShares& out) {
-    return group_force_shares(true, group, combination, n, out);
+int group_force_shares_rafter(const ConnectionInput& in, const LoadTable& collar_forces, int group,
+                              int combination, int n, GroupForceShares& out) {
+    return group_force_shares(in, collar_forces, true, group, combination, n, out);
 }
 
-int group_force_shares_collar(int group, int combination, int n, GroupForceShares& out) {
-    return group_force_shares(false, group, combination, n, out);
+int group_force_shares_collar(const ConnectionInput& in, const LoadTable& collar_forces, int group,
+                              int combination, int n, GroupForceShares& out) {
+    return group_force_shares(in, collar_forces, false, group, combination, n, out);
 }

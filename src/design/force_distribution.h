@@ -8,6 +8,9 @@
 #include <numbers>
 #include <vector>
 
+struct ConnectionInput;
+struct LoadTable;
+
 // Indices of the four working values of a LoadCombination written by the layout.
 enum CombinationWorkValue {
     WORK_COLLAR_MAX_FY = 0,    // largest |F_y| of the collar group, kN
@@ -47,13 +50,17 @@ struct FastenerForceShare {
 // moment share f M_e (dy, dx) / I_p / n_s (M_e = 100 |e_r| kN·cm); f = 2 for the one-sided tong
 // with other fasteners than nails, screws and staples. For a k outside the group only N_k and
 // V_k are formed. Returns 0, or -1 (and a share of zeros) when the group is empty (n < 1), the
-// shear planes are not positive or group / combination lie outside the table.
-int fastener_force_rafter_joint(int group, int combination, int k, int n,
+// shear planes are not positive or group / combination lie outside the table. The combination is
+// read from the collar-beam table with the working values the last layout left in it; the
+// fasteners are those of the last layout.
+int fastener_force_rafter_joint(const ConnectionInput& in, const LoadTable& collar_forces,
+                                int group, int combination, int k, int n,
                                 FastenerForceShare* share);
 
 // The same for the collar group: collar centroid and polar moment, e_c, f = 1 and V_k = -V/n/n_s;
 // no angle to the rafter grain.
-int fastener_force_collar_joint(int group, int combination, int k, int n,
+int fastener_force_collar_joint(const ConnectionInput& in, const LoadTable& collar_forces,
+                                int group, int combination, int k, int n,
                                 FastenerForceShare* share);
 
 // The shares of every fastener of one group for one combination, each the same bits as the
@@ -67,8 +74,10 @@ struct GroupForceShares {
     std::vector<FastenerForceShare> fasteners; // n shares (zeros when rc != 0)
 };
 // Fills out for the group's n fasteners; returns rc.
-int group_force_shares_rafter(int group, int combination, int n, GroupForceShares& out);
-int group_force_shares_collar(int group, int combination, int n, GroupForceShares& out);
+int group_force_shares_rafter(const ConnectionInput& in, const LoadTable& collar_forces, int group,
+                              int combination, int n, GroupForceShares& out);
+int group_force_shares_collar(const ConnectionInput& in, const LoadTable& collar_forces, int group,
+                              int combination, int n, GroupForceShares& out);
 
 // Factor of the rafter group's shares (2 for the one-sided tong with dowel-type fasteners other
 // than nails, screws and staples, else 1).

@@ -80,8 +80,9 @@ const char* input_refusal_text() {
     return g_reason;
 }
 
-int check_input_ranges(const DesignCode& dc) {
-    const ConnectionInput& in = g_state.input;
+int check_input_ranges(const DesignCode& dc, const ConnectionInput& in,
+                       const LoadTable& collar_forces, const LoadTable& rafter_lower_forces,
+                       const LoadTable& rafter_upper_forces) {
     // The annex the heading names must be the one the capacities use: a file that did not load
     // leaves defaults behind, which no position may be designed with.
     if (dc.ec5 && nad_load_failure()) return refuse_input("%s", nad_load_failure());
@@ -145,21 +146,18 @@ int check_input_ranges(const DesignCode& dc) {
             "Einkerbung c = %g cm liegt außerhalb 0 ≤ c < Sparrenhöhe h = %g cm"_cp437,
             in.notch_depth, in.rafter_height);
 
-    if (int code = check_table("Schnittgrößen Kehlbalken"_cp437, g_state.collar_beam_forces))
+    if (int code = check_table("Schnittgrößen Kehlbalken"_cp437, collar_forces)) return code;
+    if (int code =
+            check_table("Schnittgrößen Sparren unteres Schnittufer"_cp437, rafter_lower_forces))
         return code;
-    if (int code = check_table("Schnittgrößen Sparren unteres Schnittufer"_cp437,
-                               g_state.rafter_lower_forces))
-        return code;
-    return check_table("Schnittgrößen Sparren oberes Schnittufer"_cp437,
-                       g_state.rafter_upper_forces);
+    return check_table("Schnittgrößen Sparren oberes Schnittufer"_cp437, rafter_upper_forces);
 }
 
 void input_refusal_clear() {
     g_reason[0] = '\0';
 }
 
-std::string product_data_refusal() {
-    const ConnectionInput& in = g_state.input;
+std::string product_data_refusal(const ConnectionInput& in) {
     std::string gap = catalogue_gap_text(in.fastener_type, in.catalogue_record, in.free_parameters);
     if (!gap.empty()) return gap;
     // A connector is held by a bolt of the list; a range that holds none leaves it without one.
@@ -174,7 +172,7 @@ std::string product_data_refusal() {
     return {};
 }
 
-int check_product_data() {
-    const std::string reason = product_data_refusal();
+int check_product_data(const ConnectionInput& in) {
+    const std::string reason = product_data_refusal(in);
     return reason.empty() ? 0 : refuse_input("%s", reason.c_str());
 }

@@ -2,10 +2,11 @@
 // both fastener groups, force distribution over every valid collar-beam combination and the
 // fixed-point iteration over the governing force-to-grain angle.
 //
-// State. One run works on g_state.input (the ConnectionInput, of which it writes the shear
-// planes, the automatic side-member thickness and length and the layout distances), on the
-// collar-beam force table (whose working values it writes) and on connection_layout() with the
-// two FastenerPosition tables. Between its steps it carries one LayoutRun: the case's flags, the
+// State. One run works on the LayoutPosition it is handed: the ConnectionInput (of which it writes
+// the shear planes, the automatic side-member thickness and length and the layout distances), the
+// collar-beam force table (whose working values it writes) and the collar column spacing "a1"
+// (read where entered, written with the realised one); and on connection_layout() with the two
+// FastenerPosition tables. Between its steps it carries one LayoutRun: the case's flags, the
 // densities, the fastener counts, the crossing geometry and the iteration's angles and distances.
 // g_valid holds the valid combinations of the run (written before it is read).
 //
@@ -70,8 +71,8 @@ bool is_valid_combination(const LoadGroup& group, const LoadCombination& c) {
 
 using Spacings = MinimumSpacings;
 
-Spacings spacings_for(const DesignCode& dc, int material, double rho, double alpha) {
-    const ConnectionInput& in = g_state.input;
+Spacings spacings_for(const DesignCode& dc, const ConnectionInput& in, int material, double rho,
+                      double alpha) {
     SpacingCase c = input_spacing_case(dc, in);
     c.material = material;
     c.rho_k = rho;
@@ -83,14 +84,13 @@ Spacings spacings_for(const DesignCode& dc, int material, double rho, double alp
     return s;
 }
 
-int side_material() {
-    const ConnectionInput& in = g_state.input;
+int side_material(const ConnectionInput& in) {
     return in.connection_type == CONNECTION_SIDE_PLATES ? STEEL_PLATE : in.side_family;
 }
 
 // Hole value d0 of side plates (cm).
-double plate_hole_value() {
-    return plate_hole_diameter(g_state.input) / 10.0;
+double plate_hole_value(const ConnectionInput& in) {
+    return plate_hole_diameter(in) / 10.0;
 }
 
 // Keeps the largest resultant force of one fastener with the combination that gave it.
@@ -131,8 +131,8 @@ bool below_kept_angle(double a, double b, double force, double slope) {
 }
 
 // Rafter working values of every combination: no moment, eccentricity moment |xs V| / 100.
-void rafter_working_values(double xs) {
-    for (LoadGroup& group : g_state.collar_beam_forces.groups)
+void rafter_working_values(LoadTable& forces, double xs) {
+    for (LoadGroup& group : forces.groups)
         for (LoadCombination& c : group.combinations) {
             c.M = 0;
             c.work[WORK_RAFTER_ECCENTRIC] = std::fabs(xs * c.V / 100.0);
@@ -141,15 +141,15 @@ void rafter_working_values(double xs) {
 
 // Rafter-group pass over every combination: working values, then the shares of every fastener of
 // the valid ones with the per-fastener maxima.
-void rafter_pass(int valid_count, double theta, bool tong) {
-    ConnectionInput& in = g_state.input;
+void rafter_pass(const ConnectionInput& in, LoadTable& forces, int valid_count, double theta,
+                 bool tong) {
     ConnectionLayout& lay = connection_layout();
     FastenerPosition* pos = rafter_positions();
     const int n = lay.rafter_count;
     const double ns = in.shear_planes;
     const double f = rafter_share_factor(in.connection_type, in.fastener_type);
     const double xs = lay.rafter_xs, ys = lay.rafter_ys, ip = lay.rafter_ip;
-    rafter_working_values(xs);
+    rafter_working_values(forces, xs);
     if (n < 1 || !(ns >= 1)) return;
     // The rafter angle is the fold of the force turned by -theta; the test turns the components.
     const bool rotated = std::fabs(theta) <= 8.0;
@@ -163,7 +163,7 @@ void rafter_pass(int valid_count, double theta, bool tong) {
     for (int v = 0; v < valid_count; ++v) {
         const int g = g_valid[v] / LOAD_COMBINATIONS;
         const int ci = g_valid[v] % LOAD_COMBINATIONS;
-        const LoadCombination& c = g_state.collar_beam_forces.groups[g].combinations[ci];
+        const LoadCombination& c = forces.groups[g].combinations[ci];
         const double n_k = f * c.N / n / ns;
         const double v_k = f * c.V / n / ns;
         const double coeff =
@@ -214,9 +214,9 @@ CollarOffsets collar_offsets(const FastenerPosition* pos, int n, double xs) {
 
 // Collar working values of every combination: eccentricity moment, largest |F_y| of a fastener
 // and the positive sum of the F_My shares (both 0 without a usable layout).
-void collar_working_values(const CollarOffsets& o, int n, double ns, double xs, double ip,
-                           bool usable) {
-    for (LoadGroup& group : g_state.collar_beam_forces.groups)
+void collar_working_values(LoadTable& forces, const CollarOffsets& o, int n, double ns, double xs,
+                           double ip, bool usable) {
+    for (LoadGroup& group : forces.groups)
         for (LoadCombination& c : group.combinations) {
             c.work[WORK_COLLAR_ECCENTRIC] = std::fabs(xs * c.V / 100.0);
             c.work[WORK_COLLAR_MAX_FY] = 0;
@@ -232,15 +232,14 @@ void collar_working_values(const CollarOffsets& o, int n, double ns, double xs, 
 }
 
 // Collar-group pass: working values of every combination, maxima of the valid ones.
-void collar_pass(int valid_count) {
-    const ConnectionInput& in = g_state.input;
+void collar_pass(const ConnectionInput& in, LoadTable& forces, int valid_count) {
     ConnectionLayout& lay = connection_layout();
     FastenerPosition* pos = collar_positions();
     const int n = lay.collar_count;
     const double ns = in.shear_planes;
     const double xs = lay.collar_xs, ys = lay.collar_ys, ip = lay.collar_ip;
     const bool usable = n >= 1 && ns >= 1;
-    collar_working_values(collar_offsets(pos, n, xs), n, ns, xs, ip, usable);
+    collar_working_values(forces, collar_offsets(pos, n, xs), n, ns, xs, ip, usable);
     if (!usable) return;
     // Per fastener: tan(m - margin) of the kept maximum, -1 where nothing may be left out.
     std::vector<double> slope_x(static_cast<std::size_t>(n));
@@ -249,7 +248,7 @@ void collar_pass(int valid_count) {
     for (int v = 0; v < valid_count; ++v) {
         const int g = g_valid[v] / LOAD_COMBINATIONS;
         const int ci = g_valid[v] % LOAD_COMBINATIONS;
-        const LoadCombination& c = g_state.collar_beam_forces.groups[g].combinations[ci];
+        const LoadCombination& c = forces.groups[g].combinations[ci];
         const double n_k = c.N / n / ns;
         const double v_k = -c.V / n / ns;
         const double coeff =
@@ -282,10 +281,10 @@ void set_shear_planes(const DesignCode& dc, ConnectionInput& in, bool nail_like)
 }
 
 // Step 3: the valid combinations of the collar-beam table into g_valid; their count.
-int collect_valid_combinations() {
+int collect_valid_combinations(const LoadTable& forces) {
     int valid_count = 0;
     for (int g = 0; g < LOAD_GROUPS; ++g) {
-        const LoadGroup& group = g_state.collar_beam_forces.groups[g];
+        const LoadGroup& group = forces.groups[g];
         for (int c = 0; c < group.combinations.size(); ++c)
             if (is_valid_combination(group, group.combinations[c]))
                 g_valid[valid_count++] = g * LOAD_COMBINATIONS + c;
@@ -382,10 +381,13 @@ bool anchorage_possible(const DesignCode& dc, const ConnectionInput& in, double 
 
 // What the steps of one layout run share.
 struct LayoutRun {
-    LayoutRun(const DesignCode& code, ConnectionInput& input, ConnectionLayout& layout)
-        : dc(code), in(input), lay(layout) {}
+    LayoutRun(const DesignCode& code, const LayoutPosition& position, ConnectionLayout& layout)
+        : dc(code), in(position.input), forces(position.collar_beam_forces),
+          spacing_a1(position.spacing_a1), lay(layout) {}
     const DesignCode& dc;
     ConnectionInput& in;
+    LoadTable& forces;  // the collar-beam table
+    double& spacing_a1; // the collar column spacing "a1", cm
     ConnectionLayout& lay;
     int type = 0; // fastener type, 0 outside the table
     bool side_timbers = false;
@@ -417,7 +419,7 @@ int side_group_length(LayoutRun& run, double a1_s, double E, double* e_p) {
     const int n_c = run.k.n_c;
     *e_p = 0;
     if (run.side_plates) {
-        const double d0 = plate_hole_value();
+        const double d0 = plate_hole_value(in);
         const double e_min = 1.2 * d0;
         const int t = in.fastener_type;
         const bool hole_rule = t == DOWEL || t == BOLT || t == NAIL;
@@ -466,14 +468,14 @@ int final_layout_checks(const LayoutRun& run) {
         }
     }
     if (in.collar_spacing_entered[3]) {
-        const Spacings s = spacings_for(run.dc, run.smat, run.rho_s, run.alpha_s);
+        const Spacings s = spacings_for(run.dc, in, run.smat, run.rho_s, run.alpha_s);
         if (!(in.collar_spacing[3] >= std::max(s.a4t, s.a4c) / 10.0)) return CHECK_COLLAR_EDGE_A4;
         // A single collar column in line has no spacing; its stored "a1" means nothing.
-        if (run.side_timbers && k.n_c > 1 && !(g_state.spacing_a1 >= s.a1 / 10.0))
+        if (run.side_timbers && k.n_c > 1 && !(run.spacing_a1 >= s.a1 / 10.0))
             return CHECK_COLLAR_SPACING_A1;
     }
     if (in.rafter_spacing_entered[3]) {
-        const Spacings s = spacings_for(run.dc, in.main_family, run.rho_m, run.alpha_m);
+        const Spacings s = spacings_for(run.dc, in, in.main_family, run.rho_m, run.alpha_m);
         if (!(in.rafter_spacing[3] >= std::max(s.a4t, s.a4c) / 10.0)) return CHECK_RAFTER_EDGE_A4;
     }
     return 0;
@@ -505,7 +507,7 @@ void start_iteration(LayoutRun& run) {
     run.alpha_s = PI / 2;
     run.lay.rafter_angle_index = 0;
     run.d_cm = run.in.fastener_d / 10.0;
-    run.smat = side_material();
+    run.smat = side_material(run.in);
     run.e4_s = run.s_row = run.L_g = 0;
     run.pv.theta = run.theta;
     run.pv.h = run.h_c;
@@ -521,9 +523,9 @@ struct IterationSpacings {
 
 IterationSpacings iteration_spacings(const LayoutRun& run) {
     const ConnectionInput& in = run.in;
-    const Spacings s0 = spacings_for(run.dc, run.smat, run.rho_s, 0.0);
-    const Spacings ss = spacings_for(run.dc, run.smat, run.rho_s, run.alpha_s);
-    const Spacings sm = spacings_for(run.dc, in.main_family, run.rho_m, run.alpha_m);
+    const Spacings s0 = spacings_for(run.dc, in, run.smat, run.rho_s, 0.0);
+    const Spacings ss = spacings_for(run.dc, in, run.smat, run.rho_s, run.alpha_s);
+    const Spacings sm = spacings_for(run.dc, in, in.main_family, run.rho_m, run.alpha_m);
     IterationSpacings s;
     s.a1_s = s0.a1 / 10.0;
     s.e3_s = std::max(s0.a3t, s0.a3c) / 10.0;
@@ -535,15 +537,15 @@ IterationSpacings iteration_spacings(const LayoutRun& run) {
     s.e4_m = std::max(sm.a4t, sm.a4c) / 10.0;
     if (in.collar_spacing_entered[3]) s.e4_s = in.collar_spacing[3];
     if (in.rafter_spacing_entered[3]) s.e4_m = in.rafter_spacing[3];
-    if (in.a1_entered) s.a1_s = g_state.spacing_a1;
+    if (in.a1_entered) s.a1_s = run.spacing_a1;
     return s;
 }
 
 // Collar-group placement and pass; the largest force-to-x angle of the group (rad), its fastener
 // as the governing one.
 int collar_group_angle(LayoutRun& run, double* governing) {
-    if (const int code = place_collar_group(run.pv)) return code;
-    collar_pass(run.valid_count);
+    if (const int code = place_collar_group(run.in, run.pv, run.spacing_a1)) return code;
+    collar_pass(run.in, run.forces, run.valid_count);
     const FastenerPosition* cp = collar_positions();
     int best = 0;
     for (int i = 0; i < run.lay.collar_count; ++i)
@@ -569,7 +571,7 @@ int layout_iteration(LayoutRun& run, double* governing) {
 
     double e_p = 0;
     if (const int code = side_group_length(run, sp.a1_s, E, &e_p)) return code;
-    if (const int code = crossing_area_corners()) return code;
+    if (const int code = crossing_area_corners(in)) return code;
     if (const int code = hardwood_connector_code(in)) return code;
 
     PlacementValues& pv = run.pv;
@@ -579,8 +581,8 @@ int layout_iteration(LayoutRun& run, double* governing) {
     pv.s_col = s_col;
     pv.a1_s = sp.a1_s;
     pv.e_p = e_p;
-    if (const int code = place_rafter_group(pv)) return code;
-    rafter_pass(run.valid_count, run.theta, run.tong);
+    if (const int code = place_rafter_group(in, pv)) return code;
+    rafter_pass(in, run.forces, run.valid_count, run.theta, run.tong);
 
     *governing = 0;
     if (run.tong) {
@@ -589,7 +591,7 @@ int layout_iteration(LayoutRun& run, double* governing) {
     } else if (const int code = collar_group_angle(run, governing)) {
         return code;
     }
-    place_end_clamp_bolts(pv);
+    place_end_clamp_bolts(in, pv);
     return 0;
 }
 
@@ -651,13 +653,16 @@ double automatic_side_thickness_cm(double t_mm) {
     return cm;
 }
 
-int design_connection_layout(const DesignCode& dc) {
-    if (const int code = check_input_ranges(dc)) return code;
-    LayoutRun run(dc, g_state.input, connection_layout());
+int design_connection_layout(const DesignCode& dc, const LayoutPosition& position) {
+    if (const int code =
+            check_input_ranges(dc, position.input, position.collar_beam_forces,
+                               position.rafter_lower_forces, position.rafter_upper_forces))
+        return code;
+    LayoutRun run(dc, position, connection_layout());
     classify_case(run);
     set_shear_planes(dc, run.in, run.nail_like);
     member_densities(run);
-    run.valid_count = collect_valid_combinations();
+    run.valid_count = collect_valid_combinations(run.forces);
     if (run.valid_count == 0) return CHECK_NO_VALID_COMBINATION;
     if (const int code =
             fastener_counts(run.in, run.type, run.side_timbers, run.collar_group, run.k))
@@ -670,8 +675,4 @@ int design_connection_layout(const DesignCode& dc) {
     if (const int code = iterate_layout(run)) return code;
     if (!group_geometry_finite(run)) return CHECK_SIDE_MEMBER_TOO_SHORT;
     return final_layout_checks(run);
-}
-
-int design_connection_layout() {
-    return design_connection_layout(current_design_code());
 }

@@ -5,15 +5,31 @@
 
 #include "materials/design_standard.h"
 
-// Runs on the static program state (the ConnectionInput and the collar-beam force table) and
-// leaves the FastenerPosition tables, the ConnectionLayout and the combinations' working values
-// behind. Returns 0 when the layout is valid, else the CheckCode of the first failed check:
-// CHECK_INPUT_REFUSED for input outside its range, an annex that did not load, or more rows or
-// columns than the position tables hold (the reason in check_message_text), then 119, 120, 121,
-// 105, 46, 90, 97, 99, 100, 103, 104, 102, 91, 94, 96, 117, 116, 118.
-int design_connection_layout(const DesignCode& dc);
-// The same under the code the program is set to: the one place a layout reads the switch.
-int design_connection_layout();
+struct ConnectionInput;
+struct LoadTable;
+
+// What a layout run reads of the position and what it writes back into it.
+struct LayoutPosition {
+    // The run writes its shear planes, the automatic side-member thickness and length and the
+    // layout distances.
+    ConnectionInput& input;
+    // The run writes the working values of every combination.
+    LoadTable& collar_beam_forces;
+    // Range-checked only.
+    const LoadTable& rafter_lower_forces;
+    const LoadTable& rafter_upper_forces;
+    // The collar group's column spacing "a1" (cm): the run reads it where input.a1_entered is 1
+    // and writes the realised spacing with every placement of the collar group.
+    double& spacing_a1;
+};
+
+// Runs on the position handed in and leaves the FastenerPosition tables, the ConnectionLayout and
+// the combinations' working values behind. Returns 0 when the layout is valid, else the CheckCode
+// of the first failed check: CHECK_INPUT_REFUSED for input outside its range, an annex that did
+// not load, or more rows or columns than the position tables hold (the reason in
+// check_message_text), then 119, 120, 121, 105, 46, 90, 97, 99, 100, 103, 104, 102, 91, 94, 96,
+// 117, 116, 118.
+int design_connection_layout(const DesignCode& dc, const LayoutPosition& position);
 
 // Side-member thickness (cm) for a required thickness t (mm): 6 up to 49 mm, else the whole cm
 // of t plus one, rounded up to an even number; 0 when t has no finite non-negative value.

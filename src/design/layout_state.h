@@ -32,8 +32,8 @@ struct GoverningPair {
     int combination = 0;
 };
 
-// The results of the last layout run. The column spacing of the collar group is the field
-// g_state.spacing_a1 (shown and stored as "a1"), not a member of this record.
+// The results of the last layout run. The column spacing of the collar group is the position's
+// "a1" (LayoutPosition::spacing_a1, shown and stored with the input), not a member of this record.
 struct ConnectionLayout {
     int governing_index = 0;    // fastener with the governing force angle
     int collar_count = 0;       // fasteners of the collar group

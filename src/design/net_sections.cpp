@@ -23,29 +23,26 @@ int truncated(double v) {
     return v > LAYOUT_POSITIONS ? LAYOUT_POSITIONS : static_cast<int>(v);
 }
 
-int type_index() {
-    const int t = g_state.input.fastener_type;
+int type_index(const ConnectionInput& in) {
+    const int t = in.fastener_type;
     return t >= 0 && t < FASTENER_TYPE_COUNT ? t : 0;
 }
 
-double hole_area_cm2(const DesignCode& dc, double t_mm) {
-    const ConnectionInput& in = g_state.input;
+double hole_area_cm2(const DesignCode& dc, const ConnectionInput& in, double t_mm) {
     return fastener_hole_deduction(dc, in.fastener_type, in.fastener_d, in.catalogue_record,
                                    in.connector_bolt_index, in.predrilled, in.as_fitted_bolt,
                                    t_mm) /
            100.0;
 }
 
-double hole_diameter_cm() {
-    const ConnectionInput& in = g_state.input;
+double hole_diameter_cm(const ConnectionInput& in) {
     return in.as_fitted_bolt ? in.fastener_d / 10.0 : (in.fastener_d + 1.0) / 10.0;
 }
 
 // Gross rectangle b × h minus the holes of the first m positions of a table (hole centres y).
-Section collar_like_section(double b, double h, double hole_area) {
-    const ConnectionInput& in = g_state.input;
-    const int m = std::min(truncated(in.rows[type_index()]), connection_layout().collar_count);
-    const double d0 = hole_diameter_cm();
+Section collar_like_section(const ConnectionInput& in, double b, double h, double hole_area) {
+    const int m = std::min(truncated(in.rows[type_index(in)]), connection_layout().collar_count);
+    const double d0 = hole_diameter_cm(in);
     double A = b * h, I = b * h * h * h / 12.0, zs = 0, S = 0;
     const FastenerPosition* pos = collar_positions();
     for (int j = 0; j < m; ++j)
@@ -53,16 +50,15 @@ Section collar_like_section(double b, double h, double hole_area) {
     return {A, h != 0 ? 2 * I / h : 0.0, I};
 }
 
-Section rafter_section(const DesignCode& dc) {
-    const ConnectionInput& in = g_state.input;
+Section rafter_section(const DesignCode& dc, const ConnectionInput& in) {
     const ConnectionLayout& lay = connection_layout();
     const double b = in.member_width;
     const double h = in.rafter_height - in.notch_depth;
     const double theta = in.connection_angle * std::numbers::pi / 180.0;
-    const int m = truncated(in.rows[type_index()]);
-    const int n_r = truncated(in.rafter_columns[type_index()]);
-    const double a = 2.0 * hole_area_cm2(dc, 5.0 * b);
-    const double d0 = hole_diameter_cm();
+    const int m = truncated(in.rows[type_index(in)]);
+    const int n_r = truncated(in.rafter_columns[type_index(in)]);
+    const double a = 2.0 * hole_area_cm2(dc, in, 5.0 * b);
+    const double d0 = hole_diameter_cm(in);
     double A = b * h, I = b * h * h * h / 12.0, zs = 0, S = 0;
     const FastenerPosition* pos = rafter_positions();
     if (m >= 1)
@@ -97,10 +93,9 @@ bool is_tong_type(int connection_type) {
 // column (one per row, at the row's y). Each hole is as wide as its deducted area per tong
 // thickness (the bolt's d + 1, the dowel's d, ...). Only the positions of the current layout are
 // read; the collar table is not written for tongs and may hold another layout's fasteners.
-Section tong_section(const DesignCode& dc, double t, double h) {
-    const ConnectionInput& in = g_state.input;
-    const int m = std::min(truncated(in.rows[type_index()]), connection_layout().rafter_count);
-    const double a = hole_area_cm2(dc, 10.0 * t);
+Section tong_section(const DesignCode& dc, const ConnectionInput& in, double t, double h) {
+    const int m = std::min(truncated(in.rows[type_index(in)]), connection_layout().rafter_count);
+    const double a = hole_area_cm2(dc, in, 10.0 * t);
     const double width = t > 0 ? a / t : 0.0;
     double A = t * h, I = t * h * h * h / 12.0, zs = 0, S = 0;
     const FastenerPosition* pos = rafter_positions();
@@ -111,12 +106,11 @@ Section tong_section(const DesignCode& dc, double t, double h) {
     return {A, h != 0 ? 2 * I / h : 0.0, I};
 }
 
-Section side_section(const DesignCode& dc) {
-    const ConnectionInput& in = g_state.input;
+Section side_section(const DesignCode& dc, const ConnectionInput& in) {
     Section s = is_tong_type(in.connection_type)
-                    ? tong_section(dc, in.side_thickness, in.collar_height)
-                    : collar_like_section(in.side_thickness, in.collar_height,
-                                          hole_area_cm2(dc, 10.0 * in.side_thickness));
+                    ? tong_section(dc, in, in.side_thickness, in.collar_height)
+                    : collar_like_section(in, in.side_thickness, in.collar_height,
+                                          hole_area_cm2(dc, in, 10.0 * in.side_thickness));
     if (in.connection_type == CONNECTION_ONE_SIDED_TONG) {
         s.A *= 0.5;
         s.I *= 0.5;
@@ -125,63 +119,62 @@ Section side_section(const DesignCode& dc) {
     return s;
 }
 
-Section collar_section(const DesignCode& dc) {
-    const ConnectionInput& in = g_state.input;
-    return collar_like_section(in.member_width, in.collar_height,
-                               2.0 * hole_area_cm2(dc, 5.0 * in.member_width));
+Section collar_section(const DesignCode& dc, const ConnectionInput& in) {
+    return collar_like_section(in, in.member_width, in.collar_height,
+                               2.0 * hole_area_cm2(dc, in, 5.0 * in.member_width));
 }
 
 } // namespace
 
-void compute_net_section_values(const DesignCode& dc, double* A_side, double* W_side,
-                                double* I_side, double* A_collar, double* W_collar,
+void compute_net_section_values(const DesignCode& dc, const ConnectionInput& in, double* A_side,
+                                double* W_side, double* I_side, double* A_collar, double* W_collar,
                                 double* I_collar, double* A_rafter, double* W_rafter,
                                 double* I_rafter) {
-    const ConnectionInput& in = g_state.input;
     const bool collar = in.connection_type == CONNECTION_SIDE_TIMBERS ||
                         in.connection_type == CONNECTION_SIDE_PLATES;
     if (collar) {
-        const Section c = collar_section(dc);
+        const Section c = collar_section(dc, in);
         put(A_collar, c.A);
         put(W_collar, c.W);
         put(I_collar, c.I);
     }
-    const Section s = side_section(dc);
+    const Section s = side_section(dc, in);
     put(A_side, s.A);
     put(W_side, s.W);
     put(I_side, s.I);
-    const Section r = rafter_section(dc);
+    const Section r = rafter_section(dc, in);
     put(A_rafter, r.A);
     put(W_rafter, r.W);
     put(I_rafter, r.I);
 }
 
-void net_section_stresses(const DesignCode& dc, double N, double V, double M, double* sigma_N,
-                          double* sigma_M, double* tau) {
-    stresses(rafter_section(dc), 1.0, N, V, M, sigma_N, sigma_M, tau);
+void net_section_stresses(const DesignCode& dc, const ConnectionInput& in, double N, double V,
+                          double M, double* sigma_N, double* sigma_M, double* tau) {
+    stresses(rafter_section(dc, in), 1.0, N, V, M, sigma_N, sigma_M, tau);
 }
 
-void collar_net_section_stresses(const DesignCode& dc, double N, double V, double M,
-                                 double* sigma_N, double* sigma_M, double* tau) {
-    stresses(collar_section(dc), 1.0, N, V, M, sigma_N, sigma_M, tau);
+void collar_net_section_stresses(const DesignCode& dc, const ConnectionInput& in, double N,
+                                 double V, double M, double* sigma_N, double* sigma_M,
+                                 double* tau) {
+    stresses(collar_section(dc, in), 1.0, N, V, M, sigma_N, sigma_M, tau);
 }
 
-void side_net_section_stresses(const DesignCode& dc, double N, double V, double M, double* sigma_N,
-                               double* sigma_M, double* tau) {
-    stresses(side_section(dc), 0.5, N, V, M, sigma_N, sigma_M, tau);
+void side_net_section_stresses(const DesignCode& dc, const ConnectionInput& in, double N, double V,
+                               double M, double* sigma_N, double* sigma_M, double* tau) {
+    stresses(side_section(dc, in), 0.5, N, V, M, sigma_N, sigma_M, tau);
 }
 
-void side_net_section_stresses_nv(const DesignCode& dc, double N, double V, double* sigma_N,
-                                  double* tau) {
-    const Section s = side_section(dc);
+void side_net_section_stresses_nv(const DesignCode& dc, const ConnectionInput& in, double N,
+                                  double V, double* sigma_N, double* tau) {
+    const Section s = side_section(dc, in);
     if (std::fabs(s.A) <= 1e-5) return;
     put(sigma_N, 0.5 * 10.0 * N / s.A);
     put(tau, 0.5 * 15.0 * V / s.A);
 }
 
-double plate_design_strength(const DesignCode& dc, int characteristic, double gamma_m_steel) {
-    const ConnectionInput& in = g_state.input;
-    int code = in.plate_steel_grade;
+double plate_design_strength(const DesignCode& dc, int plate_steel_grade, int characteristic,
+                             double gamma_m_steel) {
+    int code = plate_steel_grade;
     if (dc.ec5) code |= STEEL_VARIANT_EC;
     const double fy = steel_grade_record(code).f_y1;
     if (characteristic) return fy;
@@ -190,6 +183,8 @@ double plate_design_strength(const DesignCode& dc, int characteristic, double ga
     return fy / gamma_m_steel;
 }
 
-double steel_shear_strength(const DesignCode& dc, int characteristic, double gamma_m_steel) {
-    return plate_design_strength(dc, characteristic, gamma_m_steel) / 1.7320508075688772;
+double steel_shear_strength(const DesignCode& dc, int plate_steel_grade, int characteristic,
+                            double gamma_m_steel) {
+    return plate_design_strength(dc, plate_steel_grade, characteristic, gamma_m_steel) /
+           1.7320508075688772;
 }

@@ -23,15 +23,14 @@ bool has_collar_group(int connection_type) {
     return connection_type == CONNECTION_SIDE_TIMBERS || connection_type == CONNECTION_SIDE_PLATES;
 }
 
-int type_index() {
-    const int t = g_state.input.fastener_type;
+int type_index(const ConnectionInput& in) {
+    const int t = in.fastener_type;
     return t >= 0 && t < FASTENER_TYPE_COUNT ? t : 0;
 }
 
 } // namespace
 
-int crossing_area_corners() {
-    const ConnectionInput& in = g_state.input;
+int crossing_area_corners(const ConnectionInput& in) {
     ConnectionLayout& lay = connection_layout();
     const double theta = in.connection_angle * std::numbers::pi / 180.0;
     const double h =
@@ -85,10 +84,9 @@ void group_centroid(int count, FastenerPosition* positions, double* x_s, double*
     if (I_p) *I_p = ip;
 }
 
-int place_rafter_group(const PlacementValues& v) {
-    const ConnectionInput& in = g_state.input;
+int place_rafter_group(const ConnectionInput& in, const PlacementValues& v) {
     ConnectionLayout& lay = connection_layout();
-    const int t = type_index();
+    const int t = type_index(in);
     const int m = truncated(in.rows[t]);
     const int n_r = truncated(in.rafter_columns[t]);
     const double sin_t = std::sin(v.theta);
@@ -154,10 +152,9 @@ int place_rafter_group(const PlacementValues& v) {
     return 0;
 }
 
-int place_collar_group(const PlacementValues& v) {
-    const ConnectionInput& in = g_state.input;
+int place_collar_group(const ConnectionInput& in, const PlacementValues& v, double& spacing_a1) {
     ConnectionLayout& lay = connection_layout();
-    const int t = type_index();
+    const int t = type_index(in);
     const int m = truncated(in.rows[t]);
     const int n_c = truncated(in.collar_columns[t]);
     const double g = -(lay.b_c + lay.b_r) / 2;
@@ -190,7 +187,7 @@ int place_collar_group(const PlacementValues& v) {
             x_left = x_mid;
         }
         if (nail && !(s_x <= 40.0 * v.d)) {
-            g_state.spacing_a1 = s_x;
+            spacing_a1 = s_x;
             return CHECK_SPACING_TOO_LARGE_SIDE_LONG;
         }
         if (n_c < 0 || m < 0 || n_c > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS)
@@ -223,7 +220,7 @@ int place_collar_group(const PlacementValues& v) {
             }
     }
     lay.collar_count = count;
-    g_state.spacing_a1 = s_x;
+    spacing_a1 = s_x;
     lay.collar_row_spacing = s_y;
     lay.collar_abs_column_spacing = std::fabs(s_x);
     lay.collar_abs_row_spacing = std::fabs(s_y);
@@ -239,8 +236,7 @@ int place_collar_group(const PlacementValues& v) {
     return 0;
 }
 
-int needs_end_clamp_bolts() {
-    const ConnectionInput& in = g_state.input;
+int needs_end_clamp_bolts(const ConnectionInput& in) {
     const int t = in.fastener_type;
     if (t < RING_A1 || t > DISC_C10) return 0;
     if (truncated(in.collar_columns[t]) <= 1) return 0;
@@ -250,11 +246,11 @@ int needs_end_clamp_bolts() {
     return dc > 130.0 ? 1 : 0;
 }
 
-void place_end_clamp_bolts(const PlacementValues& v) {
-    if (!needs_end_clamp_bolts()) return;
+void place_end_clamp_bolts(const ConnectionInput& in, const PlacementValues& v) {
+    if (!needs_end_clamp_bolts(in)) return;
     const ConnectionLayout& lay = connection_layout();
     const double g = -(lay.b_c + lay.b_r) / 2;
-    const double x = g + g_state.input.side_length - v.E / 2;
+    const double x = g + in.side_length - v.E / 2;
     FastenerPosition* pos = rafter_positions();
     pos[END_CLAMP_BOLT_INDEX].x = x;
     pos[END_CLAMP_BOLT_INDEX].y = lay.collar_y_bottom;
@@ -262,8 +258,7 @@ void place_end_clamp_bolts(const PlacementValues& v) {
     pos[END_CLAMP_BOLT_INDEX + 1].y = -lay.collar_y_bottom;
 }
 
-int ring_connector_density_check(const DesignCode& dc) {
-    const ConnectionInput& in = g_state.input;
+int ring_connector_density_check(const DesignCode& dc, const ConnectionInput& in) {
     if (in.fastener_type != RING_A1) return 0;
     double rho_s = 0, rho_m = 0;
     material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_s, nullptr);

@@ -10,7 +10,6 @@
 #include "design/design_case.h"
 #include "design/fastener_record.h"
 #include "design/input_check.h"
-#include "design/layout.h"
 #include "design/layout_state.h"
 #include "design/penetration.h"
 #include "design/plate_bearing.h"
@@ -19,6 +18,7 @@
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
 #include "platform/window/window.h"
+#include "results/position_layout.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
 #include "widgets/scroll_view.h"
@@ -179,10 +179,10 @@ int fastener_capacity_band(const FastenerPageFrame& f) {
     design_connection_layout();
     FastenerCalcRecord record;
     const DesignCode dc = current_design_code();
-    prepare_fastener_record(dc, record, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    prepare_fastener_record(dc, g_state.input, record, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
     FastenerDesignResult result{};
     // A fastener without its product line has no size to compute with: the band says why.
-    int code = check_product_data();
+    int code = check_product_data(g_state.input);
     if (code == 0) code = dimension_refusal(in);
     if (code == 0) code = design_connection_for_combination(record, result);
     if (code != 0) {

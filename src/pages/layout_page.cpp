@@ -4,14 +4,14 @@
 #include "pages/page_builders.h"
 
 #include "design/input_check.h"
-#include "design/layout.h"
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
-#include "pages/page_services.h"
 #include "pages/layout_rules.h"
+#include "pages/page_services.h"
 #include "pages/preview_draw.h"
-#include "results/stored_position.h"
 #include "platform/window/window.h"
+#include "results/position_layout.h"
+#include "results/stored_position.h"
 #include "util/program_state.h"
 #include "widgets/scroll_view.h"
 
@@ -144,7 +144,7 @@ void draw_layout_page(int area, int dx, int dy, int width_m1, int height_m1) {
         side_member_fields(area, t);
     edge_distance_fields(area);
 
-    int code = check_product_data();
+    int code = check_product_data(g_state.input);
     if (code == 0) code = design_connection_layout();
     p.box = {code, p.background};
     sv_add_custom(area, dx, dy + 45, width_m1 - 39, height_m1 - 77, &p.box,

@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "design/input_check.h"
-#include "design/layout.h"
 #include "pages/page_services.h"
 #include "pages/utilisation_bar.h"
 #include "platform/window/window.h"
+#include "results/position_layout.h"
 #include "results/verification_run.h"
 #include "util/program_state.h"
 #include "widgets/scroll_view.h"
@@ -45,7 +45,7 @@ double overall_utilisation(const CheckSummary& summary) {
 void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1) {
     sv_clear_items(area);
     // A fastener without its product line has no size to design with: the page says why.
-    int code = check_product_data();
+    int code = check_product_data(g_state.input);
     if (code == 0) code = design_connection_layout();
     if (code != 0) {
         show_input_error(area, (dx + width_m1) / 2, (dy + height_m1) / 2, code);

@@ -44,7 +44,8 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
     double angle = 0;
     switch (row_rule(type, annex, row_rule_diameter(dc, ref))) {
     case RowRule::CONNECTOR:
-        e.n_ef = effective_number_connectors_collar_group(dc, shares, &e.n_row, &angle);
+        e.n_ef =
+            effective_number_connectors_collar_group(dc, g_state.input, shares, &e.n_row, &angle);
         if (type == RING_A1)
             zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
                                 angle, e.n_row, e.n_ef);
@@ -56,7 +57,8 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
     case RowRule::DOWEL:
         // Dowels and bolts (and the larger nails, screws and staples) in a row along the grain:
         // EN 1995-1-1 eq. (8.34) with the smallest force-to-grain angle of the group.
-        e.n_ef = effective_number_bolts_collar_group(dc, shares, a1_mm, &e.n_row, &angle);
+        e.n_ef =
+            effective_number_bolts_collar_group(dc, g_state.input, shares, a1_mm, &e.n_row, &angle);
         if (long_form)
             zaz_write_text_line(
                 file,
@@ -70,7 +72,8 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
         const NounTexts nouns = noun_texts(type);
         // The row's n_ef divides the capacities of the table: its line as the rafter group has it.
         if (!in.nails_offset_1d && annex) {
-            e.n_ef = effective_number_nails_collar_group(shares, a1_mm, &e.n_row, &angle);
+            e.n_ef =
+                effective_number_nails_collar_group(g_state.input, shares, a1_mm, &e.n_row, &angle);
             if (long_form)
                 zaz_write_text_line(
                     file,
@@ -107,7 +110,8 @@ double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int g
     const int n = std::clamp(lay.collar_count, 0, LAYOUT_POSITIONS);
 
     GroupForceShares shares;
-    group_force_shares_collar(group, combination, n, shares);
+    group_force_shares_collar(g_state.input, g_state.collar_beam_forces, group, combination, n,
+                              shares);
     const double f_h = shares.uniform.N_k, f_v = shares.uniform.V_k;
 
     zaz_write_heading(file, 3, "%s",

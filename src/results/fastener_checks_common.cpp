@@ -77,8 +77,9 @@ double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd) {
 
 void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
                              CombinationRecord& out) {
-    prepare_fastener_record(dc, out.record, ref.header->duration_class, 0.0, 0.0, 1, 1,
-                            ref.combination->accidental, ref.header->kmod_auto, ref.header->kmod);
+    prepare_fastener_record(dc, g_state.input, out.record, ref.header->duration_class, 0.0, 0.0, 1,
+                            1, ref.combination->accidental, ref.header->kmod_auto,
+                            ref.header->kmod);
     out.messages = check_message_lists();
     out.invariants = case_invariants(out.record);
     out.timber = TimberJointMemo{};
@@ -140,7 +141,7 @@ double row_rule_diameter(const DesignCode& dc, const CombinationRef& ref) {
     const ConnectionInput& in = g_state.input;
     if (!dc.annex() || !is_wood_screw_type(in.fastener_type) || !ref.header) return in.fastener_d;
     FastenerCalcRecord record;
-    prepare_fastener_record(dc, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
+    prepare_fastener_record(dc, g_state.input, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
                             ref.combination->accidental, ref.header->kmod_auto, ref.header->kmod);
     return record_lateral_diameter(record);
 }
@@ -447,8 +448,8 @@ void write_force_lines(const DesignCode& dc, std::FILE* file, const CombinationR
     if (!file) return;
     const LoadCombination& c = *ref.combination;
     FastenerCalcRecord record;
-    prepare_fastener_record(dc, record, ref.header->duration_class, 0.0, 0.0, 1, 1, c.accidental,
-                            ref.header->kmod_auto, ref.header->kmod);
+    prepare_fastener_record(dc, g_state.input, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
+                            c.accidental, ref.header->kmod_auto, ref.header->kmod);
     const DesignModificationFactors k = design_modification_factors(record);
     const std::string forces = format_text(
         "N╬\\d╬r = %.2lf kN, V╬\\d╬r = %.2lf kN, M╬\\v,d╬r = |%.2lf x %.2lf| = %.2lf kNm, "_cp437

@@ -103,15 +103,18 @@ RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, const Combina
     RowCandidate a{0, 0, a1_side, 90.0}, b{0, 0, a1_rafter, 90.0};
     switch (row_rule(type, annex, row_rule_diameter(dc, ref))) {
     case RowRule::DOWEL: {
-        a.n_ef = effective_number_bolts_side_grain(dc, shares, a1_side, &a.n, &a.angle);
-        b.n_ef = effective_number_bolts_rafter_grain(dc, shares, a1_rafter, &b.n, &b.angle);
+        a.n_ef =
+            effective_number_bolts_side_grain(dc, g_state.input, shares, a1_side, &a.n, &a.angle);
+        b.n_ef = effective_number_bolts_rafter_grain(dc, g_state.input, shares, a1_rafter, &b.n,
+                                                     &b.angle);
         e = smaller_ratio(a, b);
         write_row_line(file, long_form, e);
         break;
     }
     case RowRule::CONNECTOR: {
-        a.n_ef = effective_number_connectors_side_grain(dc, shares, &a.n, &a.angle);
-        b.n_ef = effective_number_connectors_rafter_grain(dc, shares, &b.n, &b.angle);
+        a.n_ef = effective_number_connectors_side_grain(dc, g_state.input, shares, &a.n, &a.angle);
+        b.n_ef =
+            effective_number_connectors_rafter_grain(dc, g_state.input, shares, &b.n, &b.angle);
         e = smaller_ratio(a, b);
         write_row_line(file, false, e);
         break;
@@ -121,8 +124,10 @@ RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, const Combina
         // Nails, and under an annex screws and staples of d <= 6 mm as well (EN 1995-1-1
         // 8.3.1.1(8), 8.4, 8.7.1(3)), in a row along the grain count n_ef unless staggered by 1 d.
         if (!in.nails_offset_1d && annex) {
-            a.n_ef = effective_number_nails_side_grain(shares, a1_side, &a.n, &a.angle);
-            b.n_ef = effective_number_nails_rafter_grain(shares, a1_rafter, &b.n, &b.angle);
+            a.n_ef =
+                effective_number_nails_side_grain(g_state.input, shares, a1_side, &a.n, &a.angle);
+            b.n_ef = effective_number_nails_rafter_grain(g_state.input, shares, a1_rafter, &b.n,
+                                                         &b.angle);
             e = smaller_ratio(a, b);
             write_row_line(file, long_form, e);
         }
@@ -149,7 +154,8 @@ double check_rafter_group_fasteners(const DesignCode& dc, std::FILE* file, int g
 
     // 1. Shares per fastener and shear plane, formed once for the combination.
     GroupForceShares shares;
-    group_force_shares_rafter(group, combination, n, shares);
+    group_force_shares_rafter(g_state.input, g_state.collar_beam_forces, group, combination, n,
+                              shares);
     const double f_h = shares.uniform.N_k, f_v = shares.uniform.V_k;
 
     // 2. to 4. Heading, forces and shares.

@@ -220,8 +220,8 @@ void write_rafter_stress_line(std::FILE* file, const SectionCheckResult& r, doub
 
 NetSectionValues net_section_values(const DesignCode& dc) {
     NetSectionValues v;
-    compute_net_section_values(dc, &v.a_side, &v.w_side, &v.i_side, &v.a_collar, &v.w_collar,
-                               &v.i_collar, &v.a_rafter, &v.w_rafter, &v.i_rafter);
+    compute_net_section_values(dc, g_state.input, &v.a_side, &v.w_side, &v.i_side, &v.a_collar,
+                               &v.w_collar, &v.i_collar, &v.a_rafter, &v.w_rafter, &v.i_rafter);
     return v;
 }
 
@@ -239,7 +239,7 @@ double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, i
     const LoadGroup& g = table.groups[group];
     const LoadCombination& c = g.combinations[combination];
     const double kmod = g.header.kmod;
-    const PartialFactors factors = apply_partial_factors(dc, c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, g_state.input, c.accidental);
     check_messages_clear();
     double m = c.M;
     // The half notch shifts the axial force off the axis of the remaining section.
@@ -422,7 +422,7 @@ double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group
     // Component of the collar-beam force perpendicular to the rafter, towards its loaded edge (kN).
     const double f_ved = c.V * std::cos(alpha) + c.N * std::sin(alpha);
     if (f_ved <= 0.0 || kmod <= 1e-6) return 0.0;
-    const PartialFactors factors = apply_partial_factors(dc, c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, g_state.input, c.accidental);
     check_messages_clear();
 
     const int columns = truncated_count(in.rafter_columns[type_index()]);
@@ -469,7 +469,7 @@ double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combina
     const ConnectionInput& in = g_state.input;
     const LoadGroup& g = g_state.collar_beam_forces.groups[group];
     const LoadCombination& c = g.combinations[combination];
-    const PartialFactors factors = apply_partial_factors(dc, c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, g_state.input, c.accidental);
     check_messages_clear();
     const bool one_sided = in.connection_type == CONNECTION_ONE_SIDED_TONG;
     MemberCheckRecord record = connection_member_record(
@@ -615,7 +615,8 @@ int plate_bearing_capacity(const DesignCode& dc, double* v_lrd, double* alpha_l,
     // A refused plate leaves no capacity that anyone could divide by.
     if (v_lrd) *v_lrd = std::nan("");
     if (alpha_l) *alpha_l = std::nan("");
-    const double f_yd = plate_design_strength(dc, accidental, gamma_m_steel);
+    const double f_yd =
+        plate_design_strength(dc, g_state.input.plate_steel_grade, accidental, gamma_m_steel);
     const double t = in.plate_thickness * 10.0;
     if (t < 0.3) return CHECK_PLATE_BELOW_3MM;
     const double d_l = bearing_diameter();

@@ -392,7 +392,7 @@ double timber_check(const DesignCode& dc, LoopContext& lc, int group, int combin
     const double n = c.N;
     const double m_s = c.work[WORK_COLLAR_ECCENTRIC];
     const double v_d = collar_design_shear(c);
-    const PartialFactors factors = apply_partial_factors(dc, c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, g_state.input, c.accidental);
     check_messages_clear();
 
     // The side members take their own material's k_mod.
@@ -425,15 +425,17 @@ double plate_check(const DesignCode& dc, LoopContext& lc, int group, int combina
                    const LoadCombination& c, const PartialFactors& factors) {
     const ConnectionInput& in = g_state.input;
     std::FILE* file = lc.file;
-    apply_partial_factors(dc, c.accidental);
+    apply_partial_factors(dc, g_state.input, c.accidental);
     check_messages_clear();
     const double x = in.shear_planes * c.work[WORK_COLLAR_SUM_FMY] - 0.5 * c.V;
     const double v_p = std::fabs(c.V) > std::fabs(x) ? c.V : x;
     // A plate without section gives no stresses: the check cannot be carried out.
     double sigma = nan_value(), tau = nan_value(), sigma_v = nan_value();
     plate_stresses(c.N, v_p, c.work[WORK_COLLAR_ECCENTRIC], &sigma, &tau, &sigma_v);
-    const double f_yd = plate_design_strength(dc, c.accidental, factors.steel);
-    const double tau_rd = steel_shear_strength(dc, c.accidental, factors.steel);
+    const double f_yd =
+        plate_design_strength(dc, g_state.input.plate_steel_grade, c.accidental, factors.steel);
+    const double tau_rd =
+        steel_shear_strength(dc, g_state.input.plate_steel_grade, c.accidental, factors.steel);
     const bool annex = dc.annex();
     zaz_write_heading(file, 3, "%s",
                       annex ? "Bleche gemäß DIN EN 1993-1-1"_cp437.c_str()
@@ -630,7 +632,8 @@ BearingRows bearing_rows(int group, int combination, int n, const BearingCapacit
     out.values.assign(static_cast<std::size_t>(std::max(n, 0)) * 10, 0.0);
     for (int i = 0; i < n; ++i) {
         FastenerForceShare share;
-        fastener_force_collar_joint(group, combination, i, n, &share);
+        fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, group, combination,
+                                    i, n, &share);
         const double f = share.F;
         const int row = i % rows;
         const int column = i / rows;
@@ -728,7 +731,7 @@ void check_combination(const DesignCode& dc, LoopContext& lc, int group, int com
     // Only used load groups are verified.
     if (!g.header.used || !combination_is_valid(c)) return;
 
-    const PartialFactors factors = active_partial_factors(dc, c.accidental);
+    const PartialFactors factors = active_partial_factors(dc, g_state.input, c.accidental);
 
     ++lc.running_number;
     if (lc.all)
@@ -741,9 +744,9 @@ void check_combination(const DesignCode& dc, LoopContext& lc, int group, int com
         FastenerValues fv;
         design_result_clear(fv.result);
         FastenerCalcRecord record;
-        prepare_fastener_record_for_run(dc, record, g.header.duration_class, c.accidental,
-                                        lc.angle_deg, lc.angle_deg, g.header.kmod_auto,
-                                        g.header.kmod);
+        prepare_fastener_record_for_run(dc, g_state.input, record, g.header.duration_class,
+                                        c.accidental, lc.angle_deg, lc.angle_deg,
+                                        g.header.kmod_auto, g.header.kmod);
         fv.code = design_connection_for_combination(record, fv.result);
         write_strength_block(dc, lc, g.header.kmod, side_member_kmod(dc, g.header), fv, factors);
         last_group = group;

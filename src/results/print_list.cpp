@@ -10,7 +10,6 @@
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
 #include "design/input_check.h"
-#include "design/layout.h"
 #include "design/layout_errors.h"
 #include "platform/base/zaz_layout.h"
 #include "printlist/graphic_state.h"
@@ -18,6 +17,7 @@
 #include "printlist/paragraph.h"
 #include "printlist/printlist_format.h"
 #include "results/input_tables.h"
+#include "results/position_layout.h"
 #include "results/remarks_text.h"
 #include "results/system_presentation.h"
 #include "results/verification_run.h"
@@ -169,7 +169,7 @@ int write_print_list_without_results(const DesignCode& dc, int write) {
 }
 
 int write_print_list(int write) {
-    if (write && check_product_data() != 0) {
+    if (write && check_product_data(g_state.input) != 0) {
         // A fastener without its product line: the list states why, as the pages do.
         std::FILE* file = zaz_open_print_list(g_state.print_list_path);
         if (!file) {

@@ -204,8 +204,8 @@ double write_members(const DesignCode& dc, std::FILE* file, const Densities& rho
         return 0;
     double a_side = 0, w_side = 0, i_side = 0, a_collar = 0, w_collar = 0, i_collar = 0;
     double a_rafter = 0, w_rafter = 0, i_rafter = 0;
-    compute_net_section_values(dc, &a_side, &w_side, &i_side, &a_collar, &w_collar, &i_collar,
-                               &a_rafter, &w_rafter, &i_rafter);
+    compute_net_section_values(dc, g_state.input, &a_side, &w_side, &i_side, &a_collar, &w_collar,
+                               &i_collar, &a_rafter, &w_rafter, &i_rafter);
     const bool same = in.main_family == in.side_family && in.main_grade == in.side_grade;
     if (type == CONNECTION_SIDE_TIMBERS) {
         const int type_code = in.fastener_type;
@@ -455,7 +455,7 @@ void write_system_presentation(const DesignCode& dc, std::FILE* file) {
     zaz_write_text_line(file, "╬bNutzungsklasse %d, Anschlusswinkel %s = %.1lf°"_cp437.c_str(),
                         in.service_class, ANGLE, in.connection_angle);
     const double side_angle = write_members(dc, file, rho);
-    if (needs_end_clamp_bolts()) {
+    if (needs_end_clamp_bolts(g_state.input)) {
         if (dc.ec5)
             zaz_write_text_line(
                 file, "%s",

@@ -405,7 +405,8 @@ void fill_check_summary(const CollarLoopMaxima& collar, const MemberSectionMaxim
         break;
     }
     add_summary_entry(s, "Querzug am Sparren/Stütze"_cp437, collar.transverse_tension);
-    if (count_rafter_combinations() != 0) add_summary_entry(s, "Sparren", rafter);
+    if (count_rafter_combinations(g_state.rafter_lower_forces, g_state.rafter_upper_forces) != 0)
+        add_summary_entry(s, "Sparren", rafter);
     // A check without a number always carries a reason: the first one noted, else the name of
     // the check.
     for (int i = 0; i < s.count; ++i)
@@ -467,7 +468,7 @@ void verify_all_combinations_once(const DesignCode& dc, std::FILE* file) {
     g_state.check_summary.count = 0;
     refusal_clear();
 
-    const PartialFactors persistent = apply_partial_factors(dc, 0);
+    const PartialFactors persistent = apply_partial_factors(dc, g_state.input, 0);
     check_messages_clear();
     write_partial_factor_line(dc, file, persistent);
     write_required_thicknesses(dc, file, rho_side, rho_main);
@@ -488,7 +489,8 @@ void verify_all_combinations_once(const DesignCode& dc, std::FILE* file) {
     if (print_angle == dry_angle) recorded_members = members;
 
     double rafter = 0;
-    if (count_rafter_combinations() != 0) rafter = run_rafter_section(dc, file, Range{1, {}});
+    if (count_rafter_combinations(g_state.rafter_lower_forces, g_state.rafter_upper_forces) != 0)
+        rafter = run_rafter_section(dc, file, Range{1, {}});
 
     for (double u :
          {collar.rafter_group, collar.collar_group, collar.transverse_tension, members.side_members,
@@ -520,7 +522,7 @@ void run_verification(const DesignCode& dc, std::FILE* file, int dry) {
     }
 
     // The partial factors of the persistent situation, not those of the last combination.
-    const PartialFactors persistent = apply_partial_factors(dc, 0);
+    const PartialFactors persistent = apply_partial_factors(dc, g_state.input, 0);
     check_messages_clear();
     write_partial_factor_line(dc, file, persistent);
     write_required_thicknesses(dc, file, rho_side, rho_main);
@@ -536,7 +538,8 @@ void run_verification(const DesignCode& dc, std::FILE* file, int dry) {
     run_member_section(dc, file, all, run_angle, members, overall);
 
     double rafter = 0;
-    if (count_rafter_combinations() != 0) rafter = run_rafter_section(dc, file, Range{all, {}});
+    if (count_rafter_combinations(g_state.rafter_lower_forces, g_state.rafter_upper_forces) != 0)
+        rafter = run_rafter_section(dc, file, Range{all, {}});
 
     for (double u :
          {collar.rafter_group, collar.collar_group, collar.transverse_tension, members.side_members,

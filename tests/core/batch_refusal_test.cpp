@@ -8,7 +8,7 @@
 #include "core/current_annex.h"
 #include "core_test_util.h"
 #include "design/check_texts.h"
-#include "design/layout.h"
+#include "results/position_layout.h"
 #include "results/print_list.h"
 #include "results/verification_run.h"
 #include "support/positions.h"

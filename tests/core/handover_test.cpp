@@ -543,7 +543,11 @@ TEST(HandOver, EveryHandedOverClassPassesTheInputCheckFromBothFiles) {
             ASSERT_EQ(h.duration_class, cls);
             EXPECT_EQ(h.kmod, expected[cls][column]);
             input_refusal_clear();
-            EXPECT_EQ(check_input_ranges(current_design_code()), 0) << input_refusal_text();
+            EXPECT_EQ(check_input_ranges(current_design_code(), g_state.input,
+                                         g_state.collar_beam_forces, g_state.rafter_lower_forces,
+                                         g_state.rafter_upper_forces),
+                      0)
+                << input_refusal_text();
 
             ASSERT_EQ(write_input_file_to("KB1_01.inp"), 0);
             reset_input_to_defaults(g_state);
@@ -554,7 +558,11 @@ TEST(HandOver, EveryHandedOverClassPassesTheInputCheckFromBothFiles) {
             input_file_after_reading(version);
             ASSERT_EQ(version, INPUT_FILE_VERSION) << g_state.session.read_error;
             EXPECT_EQ(g_state.collar_beam_forces.groups[0].header.kmod, expected[cls][column]);
-            EXPECT_EQ(check_input_ranges(current_design_code()), 0) << input_refusal_text();
+            EXPECT_EQ(check_input_ranges(current_design_code(), g_state.input,
+                                         g_state.collar_beam_forces, g_state.rafter_lower_forces,
+                                         g_state.rafter_upper_forces),
+                      0)
+                << input_refusal_text();
         }
     }
 }

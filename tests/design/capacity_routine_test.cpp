@@ -45,8 +45,8 @@ TEST_F(FastenerRecord, FilledFromTheInput) {
     FastenerCalcRecord r;
     r.design_code = current_design_code();
     r.type = 77;
-    EXPECT_EQ(1, prepare_fastener_record(current_design_code(), r, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0,
-                                         0, 0.0));
+    EXPECT_EQ(1, prepare_fastener_record(current_design_code(), g_state.input, r, KLED_MEDIUM, 0.0,
+                                         90.0, 1, 0, 0, 0, 0.0));
     EXPECT_EQ(NAIL, r.type);
     EXPECT_DOUBLE_EQ(40, r.t1);
     EXPECT_DOUBLE_EQ(60, r.t2);
@@ -67,15 +67,18 @@ TEST_F(FastenerRecord, FilledFromTheInput) {
     // No washer: -1.0; with one: its diameter.
     g_state.input.with_washer = 0;
     g_state.input.washer_outer_d = 40;
-    prepare_fastener_record(current_design_code(), r, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    prepare_fastener_record(current_design_code(), g_state.input, r, KLED_MEDIUM, 0.0, 90.0, 1, 0,
+                            0, 0, 0.0);
     EXPECT_DOUBLE_EQ(-1.0, r.washer_d);
     g_state.input.with_washer = 1;
-    prepare_fastener_record(current_design_code(), r, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    prepare_fastener_record(current_design_code(), g_state.input, r, KLED_MEDIUM, 0.0, 90.0, 1, 0,
+                            0, 0, 0.0);
     EXPECT_DOUBLE_EQ(40, r.washer_d);
 
     // A wood screw keeps its own f_u.
     g_state.input.fastener_type = SCREW_2A;
-    prepare_fastener_record(current_design_code(), r, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    prepare_fastener_record(current_design_code(), g_state.input, r, KLED_MEDIUM, 0.0, 90.0, 1, 0,
+                            0, 0, 0.0);
     EXPECT_DOUBLE_EQ(480, r.fu_k);
 }
 
@@ -85,29 +88,35 @@ TEST_F(FastenerRecord, ShearPlanes) {
     r.design_code = current_design_code();
     // A nail long enough for two shear planes (40 + 60 + 40 with 8 d in the last side member).
     g_state.input.fastener_length = 180;
-    prepare_fastener_record(current_design_code(), r, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    prepare_fastener_record(current_design_code(), g_state.input, r, KLED_MEDIUM, 0.0, 90.0, 1, 0,
+                            0, 0, 0.0);
     EXPECT_EQ(2, r.shear_planes);
     // One-sided tong: one shear plane whatever the type.
     g_state.input.connection_type = CONNECTION_ONE_SIDED_TONG;
-    prepare_fastener_record(current_design_code(), r, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    prepare_fastener_record(current_design_code(), g_state.input, r, KLED_MEDIUM, 0.0, 90.0, 1, 0,
+                            0, 0, 0.0);
     EXPECT_EQ(1, r.shear_planes);
     g_state.input.fastener_type = DOWEL;
-    prepare_fastener_record(current_design_code(), r, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    prepare_fastener_record(current_design_code(), g_state.input, r, KLED_MEDIUM, 0.0, 90.0, 1, 0,
+                            0, 0, 0.0);
     EXPECT_EQ(1, r.shear_planes);
     // Dowels otherwise always two; side plates give the side family 12.
     g_state.input.connection_type = CONNECTION_SIDE_PLATES;
     g_state.input.side_family = HARDWOOD;
-    prepare_fastener_record(current_design_code(), r, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    prepare_fastener_record(current_design_code(), g_state.input, r, KLED_MEDIUM, 0.0, 90.0, 1, 0,
+                            0, 0, 0.0);
     EXPECT_EQ(2, r.shear_planes);
     EXPECT_EQ(STEEL_PLATE, r.side_family);
     // The bolt diameter of connectors from the fixed list.
     g_state.input.connector_bolt_index = 3;
-    prepare_fastener_record_for_run(current_design_code(), r, KLED_SHORT, 0, 10.0, 10.0, 1, 0.9);
+    prepare_fastener_record_for_run(current_design_code(), g_state.input, r, KLED_SHORT, 0, 10.0,
+                                    10.0, 1, 0.9);
     EXPECT_DOUBLE_EQ(12, r.connector_bolt_d);
     EXPECT_EQ(1, r.fastener_count);
     EXPECT_EQ(1, r.kn_flag);
     g_state.input.connector_bolt_index = 99;
-    prepare_fastener_record_for_run(current_design_code(), r, KLED_SHORT, 0, 10.0, 10.0, 1, 0.9);
+    prepare_fastener_record_for_run(current_design_code(), g_state.input, r, KLED_SHORT, 0, 10.0,
+                                    10.0, 1, 0.9);
     EXPECT_DOUBLE_EQ(0, r.connector_bolt_d);
 }
 
@@ -118,25 +127,27 @@ TEST_F(FastenerRecord, SteelPartialFactors) {
     // accidental gamma_M0 and gamma_M2.
     active_ec3_section()->part1.gamma_m0_acc = 1.02;
     active_ec3_section()->part1.gamma_m2_acc = 1.15;
-    const PartialFactors with_steel_section = active_partial_factors(current_design_code(), 1);
+    const PartialFactors with_steel_section =
+        active_partial_factors(current_design_code(), g_state.input, 1);
     EXPECT_DOUBLE_EQ(1.02, with_steel_section.steel);
     EXPECT_DOUBLE_EQ(1.15, with_steel_section.steel_m2);
-    const PartialFactors persistent = active_partial_factors(current_design_code(), 0);
+    const PartialFactors persistent =
+        active_partial_factors(current_design_code(), g_state.input, 0);
     EXPECT_DOUBLE_EQ(active_ec3_section()->part1.gamma_m0, persistent.steel);
     EXPECT_DOUBLE_EQ(active_ec3_section()->part1.gamma_m2, persistent.steel_m2);
     set_active_ec3_section(nullptr);
-    EXPECT_DOUBLE_EQ(1.05, active_partial_factors(current_design_code(), 1).steel);
-    EXPECT_DOUBLE_EQ(1.1, active_partial_factors(current_design_code(), 0).steel);
-    EXPECT_EQ(
-        0.0,
-        active_partial_factors(current_design_code(), 0).steel_m2); // no steel section: no gamma_M2
+    EXPECT_DOUBLE_EQ(1.05, active_partial_factors(current_design_code(), g_state.input, 1).steel);
+    EXPECT_DOUBLE_EQ(1.1, active_partial_factors(current_design_code(), g_state.input, 0).steel);
+    EXPECT_EQ(0.0, active_partial_factors(current_design_code(), g_state.input, 0)
+                       .steel_m2); // no steel section: no gamma_M2
     use_code(Code::DIN1052);
-    EXPECT_DOUBLE_EQ(1.0, active_partial_factors(current_design_code(), 1).steel);
-    EXPECT_DOUBLE_EQ(1.1, active_partial_factors(current_design_code(), 0).steel);
+    EXPECT_DOUBLE_EQ(1.0, active_partial_factors(current_design_code(), g_state.input, 1).steel);
+    EXPECT_DOUBLE_EQ(1.1, active_partial_factors(current_design_code(), g_state.input, 0).steel);
     // Preparing a case leaves its factors in the input for the input file.
     FastenerCalcRecord r;
     r.design_code = current_design_code();
-    prepare_fastener_record_for_run(current_design_code(), r, KLED_SHORT, 1, 10.0, 10.0, 1, 0.9);
+    prepare_fastener_record_for_run(current_design_code(), g_state.input, r, KLED_SHORT, 1, 10.0,
+                                    10.0, 1, 0.9);
     EXPECT_DOUBLE_EQ(1.0, g_state.input.gamma_m_steel);
 }
 
@@ -159,10 +170,10 @@ TEST_F(FastenerRecord, PartialFactorsDoNotDependOnCallOrder) {
     EXPECT_DOUBLE_EQ(1.05, direct_accidental.steel);
     for (int first : {0, 1}) {
         FastenerCalcRecord a, b;
-        prepare_fastener_record_for_run(current_design_code(), a, KLED_SHORT, first, 10.0, 10.0, 1,
-                                        0.9);
-        prepare_fastener_record_for_run(current_design_code(), b, KLED_SHORT, 1 - first, 10.0, 10.0,
-                                        1, 0.9);
+        prepare_fastener_record_for_run(current_design_code(), g_state.input, a, KLED_SHORT, first,
+                                        10.0, 10.0, 1, 0.9);
+        prepare_fastener_record_for_run(current_design_code(), g_state.input, b, KLED_SHORT,
+                                        1 - first, 10.0, 10.0, 1, 0.9);
         const FastenerCalcRecord& persistent = first == 0 ? a : b;
         const FastenerCalcRecord& accidental = first == 0 ? b : a;
         SCOPED_TRACE(first);
@@ -173,7 +184,8 @@ TEST_F(FastenerRecord, PartialFactorsDoNotDependOnCallOrder) {
         EXPECT_DOUBLE_EQ(direct_accidental.main, accidental.gamma_m_main);
         EXPECT_DOUBLE_EQ(direct_accidental.steel, accidental.gamma_m_steel);
         // The pure function gives the same after either order.
-        const PartialFactors again = active_partial_factors(current_design_code(), 0);
+        const PartialFactors again =
+            active_partial_factors(current_design_code(), g_state.input, 0);
         EXPECT_DOUBLE_EQ(direct_persistent.main, again.main);
         EXPECT_DOUBLE_EQ(direct_persistent.steel, again.steel);
     }
@@ -195,7 +207,8 @@ TEST_F(FastenerRecord, CountRafterCombinations) {
     LoadGroup& off = g_state.rafter_upper_forces.groups[5];
     off.combinations[0].used = 1;
     off.combinations[0].V = 1;
-    EXPECT_EQ(2, count_rafter_combinations());
+    EXPECT_EQ(2,
+              count_rafter_combinations(g_state.rafter_lower_forces, g_state.rafter_upper_forces));
 }
 
 // ---- choice of the lateral routine ----

@@ -28,6 +28,14 @@
 
 namespace {
 
+// The layout of the position in the program state under the code the program is set to.
+int layout_of_state() {
+    return design_connection_layout(current_design_code(),
+                                    {g_state.input, g_state.collar_beam_forces,
+                                     g_state.rafter_lower_forces, g_state.rafter_upper_forces,
+                                     g_state.spacing_a1});
+}
+
 class Layout : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,7 +75,7 @@ TEST_F(Layout, NailsOnSideTimbers) {
     // runs from e = g + b_r + b_c = 24.1421 to g + L = 55.8579. End distance E = a3,t of the side
     // member at 0° = (7 + 5) d = 5.04 cm: columns from 29.1821 to 50.8179, spacing 21.6358 / 3.
     nail_example();
-    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    ASSERT_EQ(layout_of_state(), 0);
     const ConnectionLayout& lay = connection_layout();
     EXPECT_NEAR(lay.b_c, 20.0, 1e-9);
     EXPECT_NEAR(lay.b_r, 28.28427, 1e-5);
@@ -96,7 +104,7 @@ TEST_F(Layout, NailsOnSideTimbers) {
     EXPECT_NEAR(g_state.collar_beam_forces.groups[0].combinations[0].work[WORK_COLLAR_ECCENTRIC],
                 2.0, 1e-12);
     FastenerForceShare s;
-    fastener_force_collar_joint(0, 0, 0, 12, &s);
+    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 12, &s);
     EXPECT_NEAR(s.F_x, -1.0158, 5e-4);
     EXPECT_NEAR(s.F_y, -1.1250, 5e-4);
     EXPECT_NEAR(s.F, 1.5157, 5e-4);
@@ -111,7 +119,7 @@ TEST_F(Layout, DowelsWithSidePlates) {
     // band starts at 3.6 / sin 45° - b_r / 2 = 5.0912 - 14.1421 = -9.051 cm; E = a3,t = 7 d =
     // 8.4 cm, the collar region at e + E = 24.1421 + 8.4 = 32.542 cm.
     plate_example();
-    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    ASSERT_EQ(layout_of_state(), 0);
     EXPECT_NEAR(g_state.input.layout_distances[0], 1.56, 1e-9);
     EXPECT_NEAR(g_state.input.layout_distances[1], 1.56, 1e-9);
     EXPECT_NEAR(rafter_positions()[0].x, -9.051, 5e-4);
@@ -141,7 +149,7 @@ TEST_F(Layout, AutomaticSideThickness) {
     // In a run the automatic thickness is an even number of cm, at least 6.
     nail_example();
     g_state.input.side_size_entered = 0;
-    design_connection_layout(current_design_code());
+    layout_of_state();
     const double t = g_state.input.side_thickness;
     EXPECT_GE(t, 6.0);
     EXPECT_EQ(std::fmod(t, 2.0), 0.0);
@@ -166,11 +174,11 @@ TEST_F(Layout, AutomaticSideThicknessOfConnectorsFollowsTheEmbedmentDepth) {
     in.rafter_columns[RING_A1] = 2;
     in.side_size_entered = 0;
     in.catalogue_record = 0;
-    design_connection_layout(current_design_code());
+    layout_of_state();
     EXPECT_EQ(in.side_thickness, 8.0);
     // h_e 15: max(24, 45) = 45 mm, n = 4: 6 cm.
     in.catalogue_record = 1;
-    design_connection_layout(current_design_code());
+    layout_of_state();
     EXPECT_EQ(in.side_thickness, 6.0);
     materials_state_reset();
 }
@@ -182,19 +190,19 @@ TEST_F(Layout, CodesComeInTheirOrder) {
     g_state.collar_beam_forces.groups[0].combinations[0].V = -1e-6;
     g_state.input.collar_columns[NAIL] = 1;
     g_state.input.rows[NAIL] = 1;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 119);
+    EXPECT_EQ(layout_of_state(), 119);
     EXPECT_EQ(connection_layout().collar_count, 0); // nothing placed
     // An unused combination or group does not count either.
     LoadCombination& c = combination(2, 5);
     c.N = -3;
     g_state.collar_beam_forces.groups[2].header.used = 0;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 119);
+    EXPECT_EQ(layout_of_state(), 119);
     g_state.collar_beam_forces.groups[2].header.used = 1;
     // Side timbers with one collar column and one row: 120, before 121.
     g_state.input.rafter_columns[NAIL] = 0;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 120);
+    EXPECT_EQ(layout_of_state(), 120);
     g_state.input.collar_columns[NAIL] = 2;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 121);
+    EXPECT_EQ(layout_of_state(), 121);
 }
 
 TEST_F(Layout, HardwoodWithDiscConnectorsBeforeEdgeDistances) {
@@ -211,7 +219,7 @@ TEST_F(Layout, HardwoodWithDiscConnectorsBeforeEdgeDistances) {
         g_state.input.rafter_columns[type] = 2;
         g_state.input.rafter_spacing_entered[3] = 1;
         g_state.input.rafter_spacing[3] = 0.1;
-        EXPECT_EQ(design_connection_layout(current_design_code()), code) << type;
+        EXPECT_EQ(layout_of_state(), code) << type;
     }
 }
 
@@ -219,18 +227,18 @@ TEST_F(Layout, UserEdgeDistancesAreTestedLast) {
     nail_example();
     g_state.input.rafter_spacing_entered[3] = 1;
     g_state.input.rafter_spacing[3] = 0.5; // below the main member's a4 of nails 4.2
-    EXPECT_EQ(design_connection_layout(current_design_code()), 118);
+    EXPECT_EQ(layout_of_state(), 118);
     g_state.input.collar_spacing_entered[3] = 1;
     g_state.input.collar_spacing[3] = 2.5; // below (5 + 2 sin α) d near α = 90°, 2.9 cm
-    EXPECT_EQ(design_connection_layout(current_design_code()), 117);
+    EXPECT_EQ(layout_of_state(), 117);
     g_state.input.collar_spacing[3] = 3.0;
     g_state.input.rafter_spacing[3] = 3.0;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 0);
+    EXPECT_EQ(layout_of_state(), 0);
     // A user a1 below the side member's a1: the collar columns stand at it, and 116 says so.
     g_state.input.side_length_entered = 0;
     g_state.input.a1_entered = 1;
     g_state.spacing_a1 = 1.0;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 116);
+    EXPECT_EQ(layout_of_state(), 116);
 }
 
 TEST_F(Layout, OneCollarColumnRaisesNoSpacingCheck) {
@@ -245,7 +253,7 @@ TEST_F(Layout, OneCollarColumnRaisesNoSpacingCheck) {
     g_state.input.side_length = 60;
     g_state.input.collar_spacing_entered[3] = 1;
     g_state.input.collar_spacing[3] = 3.0;
-    const int code = design_connection_layout(current_design_code());
+    const int code = layout_of_state();
     EXPECT_NE(code, 116);
     EXPECT_EQ(code, 0);
     // The single column stands in the middle of the collar region, the rafter column on the
@@ -260,38 +268,38 @@ TEST_F(Layout, OneCollarColumnRaisesNoSpacingCheck) {
 TEST_F(Layout, CrossingLongerThanTheSideMember) {
     nail_example();
     g_state.input.side_length = 40; // b_c + b_r = 48.28
-    EXPECT_EQ(design_connection_layout(current_design_code()), 90);
+    EXPECT_EQ(layout_of_state(), 90);
     EXPECT_EQ(connection_layout().collar_count, 0);
     g_state.input.side_length = std::nan("");
-    EXPECT_EQ(design_connection_layout(current_design_code()), 90);
+    EXPECT_EQ(layout_of_state(), 90);
     // Tongs have no side length to compare, but no angle or height without value passes either.
     g_state.input.side_length = 80;
     g_state.input.connection_type = CONNECTION_TONGS;
     g_state.input.rafter_columns[NAIL] = 1;
     for (double angle : {0.0, -10.0, 95.0, std::nan("")}) {
         g_state.input.connection_angle = angle;
-        EXPECT_EQ(design_connection_layout(current_design_code()), 90) << angle;
+        EXPECT_EQ(layout_of_state(), 90) << angle;
     }
     g_state.input.connection_angle = 45;
     g_state.input.rafter_height = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(design_connection_layout(current_design_code()), 90);
+    EXPECT_EQ(layout_of_state(), 90);
     g_state.input.rafter_height = 20;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 0);
+    EXPECT_EQ(layout_of_state(), 0);
 }
 
 TEST_F(Layout, EmptyOrOverfullGroupsAreRefused) {
     nail_example();
     g_state.input.rows[NAIL] = std::nan("");
-    EXPECT_EQ(design_connection_layout(current_design_code()), 120);
+    EXPECT_EQ(layout_of_state(), 120);
     // Side plates have no count rule of their own, but no collar column is still refused.
     plate_example();
     g_state.input.collar_columns[DOWEL] = 0;
     g_state.input.rows[DOWEL] = 2;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 120);
+    EXPECT_EQ(layout_of_state(), 120);
     g_state.input.collar_columns[DOWEL] = 2;
     g_state.input.rafter_columns[DOWEL] = 70;
     g_state.input.rows[DOWEL] = 70;
-    EXPECT_EQ(design_connection_layout(current_design_code()), CHECK_INPUT_REFUSED);
+    EXPECT_EQ(layout_of_state(), CHECK_INPUT_REFUSED);
     EXPECT_STREQ(check_message_text(CHECK_INPUT_REFUSED),
                  "Zu viele Verbindungsmittel am Sparrenanschluss: 70 Reihen und 70 Spalten; das "
                  "Programm fasst h\x94"
@@ -331,7 +339,7 @@ TEST_F(Layout, CountsWhoseProductWrapsAreRefusedBeforeAnyPlacement) {
         in.rafter_columns[NAIL] = c.rafter_columns;
         in.collar_columns[NAIL] = c.collar_columns;
         in.rows[NAIL] = c.rows;
-        EXPECT_EQ(design_connection_layout(current_design_code()), CHECK_INPUT_REFUSED) << c.text;
+        EXPECT_EQ(layout_of_state(), CHECK_INPUT_REFUSED) << c.text;
         EXPECT_STREQ(check_message_text(CHECK_INPUT_REFUSED), c.text);
     }
     // The placement holds each factor against its limit on its own as well.
@@ -343,14 +351,14 @@ TEST_F(Layout, CountsWhoseProductWrapsAreRefusedBeforeAnyPlacement) {
     v.theta = std::numbers::pi / 4;
     v.h = 20;
     v.d = 1000; // no nail spacing rule before the count
-    EXPECT_EQ(place_rafter_group(v), 121);
-    EXPECT_EQ(place_collar_group(v), 120);
+    EXPECT_EQ(place_rafter_group(g_state.input, v), 121);
+    EXPECT_EQ(place_collar_group(g_state.input, v, g_state.spacing_a1), 120);
     // 60 x 60 is the largest group and is placed.
     nail_example();
     g_state.input.rafter_columns[NAIL] = 60;
     g_state.input.rows[NAIL] = 60;
     connection_layout().b_r = 28.28;
-    EXPECT_EQ(place_rafter_group(v), 0);
+    EXPECT_EQ(place_rafter_group(g_state.input, v), 0);
     EXPECT_EQ(connection_layout().rafter_count, LAYOUT_POSITIONS);
 }
 
@@ -406,9 +414,9 @@ TEST_F(Layout, InputOutOfRangeIsRefusedWithItsReason) {
     for (const Case& c : cases) {
         reset_program_state(g_state);
         nail_example();
-        ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+        ASSERT_EQ(layout_of_state(), 0);
         c.spoil(g_state);
-        EXPECT_EQ(design_connection_layout(current_design_code()), CHECK_INPUT_REFUSED) << c.text;
+        EXPECT_EQ(layout_of_state(), CHECK_INPUT_REFUSED) << c.text;
         EXPECT_STREQ(check_message_text(CHECK_INPUT_REFUSED), c.text);
     }
 }
@@ -420,18 +428,18 @@ TEST_F(Layout, NailSpacingsAboveTheLargest) {
     g_state.input.rafter_height = 60;
     g_state.input.side_length = 200;
     g_state.input.rows[NAIL] = 2;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 104);
+    EXPECT_EQ(layout_of_state(), 104);
     // Collar columns of nails in line farther apart than 40 d = 16.8 cm: 102.
     g_state.input.rows[NAIL] = 1;
     g_state.input.rafter_columns[NAIL] = 1;
     g_state.input.collar_columns[NAIL] = 2;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 102);
+    EXPECT_EQ(layout_of_state(), 102);
 }
 
 TEST_F(Layout, GroupedCollarGroupMirrorsAboutTheMiddle) {
     nail_example();
     g_state.input.grouped[NAIL] = 1;
-    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    ASSERT_EQ(layout_of_state(), 0);
     const ConnectionLayout& lay = connection_layout();
     ASSERT_EQ(lay.collar_count, 12);
     const FastenerPosition* p = collar_positions();
@@ -443,7 +451,7 @@ TEST_F(Layout, GroupedCollarGroupMirrorsAboutTheMiddle) {
     EXPECT_NEAR(p[3].x - p[0].x, g_state.spacing_a1, 1e-12);
     EXPECT_LE(g_state.spacing_a1, 40 * 0.42);
     g_state.input.collar_columns[NAIL] = 2;
-    EXPECT_EQ(design_connection_layout(current_design_code()), 94);
+    EXPECT_EQ(layout_of_state(), 94);
 }
 
 TEST_F(Layout, WorkingValuesOfEveryCombination) {
@@ -455,7 +463,7 @@ TEST_F(Layout, WorkingValuesOfEveryCombination) {
     LoadCombination& unused = g_state.collar_beam_forces.groups[4].combinations[901];
     unused.V = 7;
     unused.used = 0;
-    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    ASSERT_EQ(layout_of_state(), 0);
     const ConnectionLayout& lay = connection_layout();
     for (const LoadCombination* c :
          {&g_state.collar_beam_forces.groups[0].combinations[0], &c2, &unused}) {
@@ -468,7 +476,8 @@ TEST_F(Layout, WorkingValuesOfEveryCombination) {
     double max_fy = 0, sum = 0;
     for (int k = 0; k < lay.collar_count; ++k) {
         FastenerForceShare s;
-        fastener_force_collar_joint(g, ci, k, lay.collar_count, &s);
+        fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, g, ci, k,
+                                    lay.collar_count, &s);
         max_fy = std::max(max_fy, std::fabs(s.F_y));
         if (s.F_My > 0) sum += s.F_My;
     }
@@ -481,7 +490,8 @@ TEST_F(Layout, WorkingValuesOfEveryCombination) {
         int bg = 0, bc = 0;
         for (const auto& [gg, cc] : {std::pair{0, 0}, {4, 900}}) {
             FastenerForceShare s;
-            fastener_force_rafter_joint(gg, cc, k, lay.rafter_count, &s);
+            fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, gg, cc, k,
+                                        lay.rafter_count, &s);
             if (s.F > best) {
                 best = s.F;
                 bg = gg;
@@ -498,7 +508,7 @@ TEST_F(Layout, WorkingValuesOfEveryCombination) {
 TEST_F(Layout, TongsPlaceOnlyTheRafterGroup) {
     nail_example();
     g_state.input.connection_type = CONNECTION_TONGS;
-    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    ASSERT_EQ(layout_of_state(), 0);
     const ConnectionLayout& lay = connection_layout();
     EXPECT_EQ(lay.rafter_count, 6);
     EXPECT_EQ(lay.collar_count, 0);
@@ -509,15 +519,15 @@ TEST_F(Layout, TongsPlaceOnlyTheRafterGroup) {
 TEST_F(Layout, RingConnectorDensityCheck) {
     // C24 (350 kg/m³) is not below 350; C14 (290 kg/m³) is.
     g_state.input.fastener_type = DOWEL;
-    EXPECT_EQ(ring_connector_density_check(current_design_code()), 0);
+    EXPECT_EQ(ring_connector_density_check(current_design_code(), g_state.input), 0);
     g_state.input.fastener_type = RING_A1;
     g_state.input.side_family = g_state.input.main_family = SOFTWOOD;
     g_state.input.side_grade = g_state.input.main_grade = 5;
-    EXPECT_EQ(ring_connector_density_check(current_design_code()), 0);
+    EXPECT_EQ(ring_connector_density_check(current_design_code(), g_state.input), 0);
     g_state.input.main_grade = 0;
-    EXPECT_EQ(ring_connector_density_check(current_design_code()), 5);
+    EXPECT_EQ(ring_connector_density_check(current_design_code(), g_state.input), 5);
     g_state.input.side_grade = 0;
-    EXPECT_EQ(ring_connector_density_check(current_design_code()), 6);
+    EXPECT_EQ(ring_connector_density_check(current_design_code(), g_state.input), 6);
 }
 
 // Connectors of d_c > 130 mm need an additional clamp bolt at each end of the side members
@@ -535,26 +545,26 @@ TEST_F(Layout, EndClampBoltsForConnectorsAbove130Millimetres) {
     const int expected[] = {0, 0, 1};
     for (int record = 0; record < 3; ++record) {
         in.catalogue_record = record;
-        EXPECT_EQ(needs_end_clamp_bolts(), expected[record]) << record;
+        EXPECT_EQ(needs_end_clamp_bolts(g_state.input), expected[record]) << record;
     }
     // One column only: none.
     in.collar_columns[RING_A1] = 1;
-    EXPECT_EQ(needs_end_clamp_bolts(), 0);
+    EXPECT_EQ(needs_end_clamp_bolts(g_state.input), 0);
     // The two extra positions of the rafter table take the bolts only where they are needed.
     PlacementValues v;
     v.E = 10;
     in.collar_columns[RING_A1] = 2;
     in.catalogue_record = 0;
-    place_end_clamp_bolts(v);
+    place_end_clamp_bolts(g_state.input, v);
     EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX].x, 0.0);
     EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX].y, 0.0);
     in.catalogue_record = 2;
     connection_layout().collar_y_bottom = 7;
-    place_end_clamp_bolts(v);
+    place_end_clamp_bolts(g_state.input, v);
     EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX].y, 7.0);
     EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX + 1].y, -7.0);
     in.fastener_type = DOWEL;
-    EXPECT_EQ(needs_end_clamp_bolts(), 0);
+    EXPECT_EQ(needs_end_clamp_bolts(g_state.input), 0);
     materials_state_reset();
 }
 
@@ -594,9 +604,11 @@ void expect_angle_maxima(const std::vector<std::pair<int, int>>& valid, bool col
         for (int k = 0; k < n; ++k) {
             FastenerForceShare s;
             if (collar)
-                fastener_force_collar_joint(g, ci, k, n, &s);
+                fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, g, ci, k, n,
+                                            &s);
             else
-                fastener_force_rafter_joint(g, ci, k, n, &s);
+                fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, g, ci, k, n,
+                                            &s);
             if (s.angle_x > ax[k]) {
                 ax[k] = s.angle_x;
                 at_x[k] = {g, ci};
@@ -647,7 +659,7 @@ TEST_F(Layout, AngleMaximaOfEveryFastenerKeepTheFirstCombinationThatReachedThem)
                 c.V = (4 + i) * std::sin(a);
                 valid.emplace_back(g, 2 * i);
             }
-        ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+        ASSERT_EQ(layout_of_state(), 0);
         const bool tong = type == CONNECTION_TONGS;
         expect_angle_maxima(valid, false, tong);
         if (!tong) expect_angle_maxima(valid, true, false);

@@ -6,8 +6,8 @@
 #include "preview_page_screen.h"
 
 #include "design/check_texts.h"
-#include "design/layout.h"
 #include "materials/fastener_types.h"
+#include "results/position_layout.h"
 #include "util/codepage.h"
 
 #include <cmath>

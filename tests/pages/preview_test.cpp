@@ -5,8 +5,8 @@
 #include "preview_page_screen.h"
 
 #include "design/check_texts.h"
-#include "design/layout.h"
 #include "materials/fastener_types.h"
+#include "results/position_layout.h"
 #include "support/ring_catalogue.h"
 #include "support/temp_folder.h"
 #include "widgets/sketch.h"

@@ -4,7 +4,7 @@
 #include "pages/utilisation_bar.h"
 #include "preview_page_screen.h"
 
-#include "design/layout.h"
+#include "results/position_layout.h"
 #include "results/verification_run.h"
 #include "util/codepage.h"
 

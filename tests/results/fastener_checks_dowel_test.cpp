@@ -224,7 +224,8 @@ TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
     dowel_side_timbers(-10, 8);
     ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     GroupForceShares real;
-    ASSERT_EQ(group_force_shares_rafter(0, 0, 2, real), 0);
+    ASSERT_EQ(group_force_shares_rafter(g_state.input, g_state.collar_beam_forces, 0, 0, 2, real),
+              0);
     const FastenerForceShare base = real.fasteners[0];
     FastenerForceShare twice = base;
     twice.F_x *= 2;

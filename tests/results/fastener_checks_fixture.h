@@ -3,16 +3,16 @@
 #pragma once
 
 #include "annex/nad_record.h"
-#include "design/layout.h"
 #include "design/layout_state.h"
 #include "materials/catalogues.h"
 #include "materials/material_codes.h"
 #include "printlist/headings.h"
 #include "printlist/writer_state.h"
 #include "results/fastener_checks.h"
+#include "results/position_layout.h"
+#include "support/reset_all.h"
 #include "support/temp_folder.h"
 #include "util/program_state.h"
-#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
 #include "design/force_distribution.h"
-#include "design/layout.h"
 #include "design/layout_state.h"
 #include "materials/catalogues.h"
 #include "materials/material_codes.h"
@@ -14,6 +13,7 @@
 #include "materials/material_lists.h"
 #include "printlist/writer_state.h"
 #include "results/member_checks.h"
+#include "results/position_layout.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
 #include "util/utilisation.h"
@@ -502,8 +502,8 @@ TEST_F(MemberSection, PlateBearingByHand) {
         << out;
     // Both dowels are end fasteners: u = F_tot / 37.44 with F_tot of the collar joint.
     FastenerForceShare s0, s1;
-    fastener_force_collar_joint(0, 0, 0, 2, &s0);
-    fastener_force_collar_joint(0, 0, 1, 2, &s1);
+    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 2, &s0);
+    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 1, 2, &s1);
     const double f0 = s0.F, f1 = s1.F;
     EXPECT_NEAR(s1.N_k, 20.0 / 2 / 2, 1e-12); // N / n / shear planes
     const double f90 = 2.5 * (15.6 / 39.0) * 360.0 * 12.0 * 10.0 / 1.25 / 1000.0;

@@ -4,17 +4,17 @@
 #include "results/verification_run.h"
 
 #include "annex/nad_record.h"
-#include "design/layout.h"
 #include "design/layout_state.h"
 #include "materials/fastener_types.h"
 #include "materials/material_codes.h"
 #include "printlist/capture.h"
+#include "results/position_layout.h"
 #include "support/positions.h"
+#include "support/reset_all.h"
 #include "support/temp_folder.h"
 #include "util/codepage.h"
 #include "util/messages.h"
 #include "util/program_state.h"
-#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 

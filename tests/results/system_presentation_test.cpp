@@ -18,21 +18,21 @@
 #include "support/ring_catalogue.h"
 
 #include "annex/nad_record.h"
-#include "design/layout.h"
 #include "design/layout_state.h"
 #include "materials/catalogues.h"
 #include "materials/material_codes.h"
 #include "materials/material_lists.h"
+#include "materials/materials_state.h"
 #include "printlist/capture.h"
 #include "printlist/graphic_state.h"
 #include "printlist/plot_file.h"
+#include "printlist/printlist_state.h"
 #include "printlist/writer_state.h"
+#include "results/position_layout.h"
 #include "results/view_plot.h"
 #include "util/codepage.h"
 #include "util/numbers.h"
 #include "util/program_state.h"
-#include "materials/materials_state.h"
-#include "printlist/printlist_state.h"
 
 using printlist_test::capture;
 using printlist_test::lines_of;

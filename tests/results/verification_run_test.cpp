@@ -4,20 +4,20 @@
 
 #include "annex/nad_record.h"
 #include "design/force_distribution.h"
-#include "design/layout.h"
 #include "design/layout_state.h"
 #include "materials/fastener_types.h"
 #include "materials/material_codes.h"
+#include "materials/materials_state.h"
 #include "printlist/headings.h"
+#include "printlist/printlist_state.h"
 #include "printlist/writer_state.h"
+#include "results/position_layout.h"
 #include "support/positions.h"
+#include "support/reset_all.h"
 #include "support/ring_catalogue.h"
 #include "support/temp_folder.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
-#include "support/reset_all.h"
-#include "materials/materials_state.h"
-#include "printlist/printlist_state.h"
 
 #include <gtest/gtest.h>
 
