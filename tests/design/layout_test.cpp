@@ -113,6 +113,46 @@ TEST_F(Layout, NailsOnSideTimbers) {
     EXPECT_NEAR(p[0].max_angle_x, s.angle_x, 1e-12);
 }
 
+TEST_F(Layout, WorksOnThePositionItIsHandedOnly) {
+    // A position held apart from the program state gets the same layout, and what the run writes
+    // (side length, layout distances, "a1", shear planes, working values) lands in that position
+    // while the program state keeps its defaults.
+    plate_example();
+    ASSERT_EQ(layout_of_state(), 0);
+    const ProgramState designed = g_state;
+    const ConnectionLayout first = connection_layout();
+
+    reset_program_state(g_state);
+    plate_example();
+    ProgramState apart = g_state;
+    reset_program_state(g_state);
+    const ProgramState untouched = g_state;
+    reset_layout_state();
+    ASSERT_EQ(
+        design_connection_layout(current_design_code(),
+                                 {apart.input, apart.collar_beam_forces, apart.rafter_lower_forces,
+                                  apart.rafter_upper_forces, apart.spacing_a1}),
+        0);
+    EXPECT_EQ(apart.input.side_length, designed.input.side_length);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(apart.input.layout_distances[i], designed.input.layout_distances[i]) << i;
+    EXPECT_EQ(apart.input.shear_planes, designed.input.shear_planes);
+    EXPECT_EQ(apart.spacing_a1, designed.spacing_a1);
+    EXPECT_GT(apart.spacing_a1, 0.0);
+    for (int w = 0; w < 4; ++w)
+        EXPECT_EQ(apart.collar_beam_forces.groups[0].combinations[0].work[w],
+                  designed.collar_beam_forces.groups[0].combinations[0].work[w])
+            << w;
+    EXPECT_EQ(connection_layout().collar_xs, first.collar_xs);
+    EXPECT_EQ(connection_layout().rafter_ip, first.rafter_ip);
+    EXPECT_EQ(connection_layout().iterations, first.iterations);
+
+    EXPECT_EQ(g_state.spacing_a1, untouched.spacing_a1);
+    EXPECT_EQ(g_state.input.side_length, untouched.input.side_length);
+    EXPECT_EQ(g_state.input.layout_distances[3], untouched.input.layout_distances[3]);
+    EXPECT_EQ(g_state.collar_beam_forces.groups[0].combinations.size(), 0);
+}
+
 TEST_F(Layout, DowelsWithSidePlates) {
     // d0 = 1.2 + 0.1 = 1.3 cm (the hole the bearing check takes), e_p = 1.2 d0 = 1.56 cm;
     // e4_m = 3 d = 3.6 cm > e_p, so the rafter
