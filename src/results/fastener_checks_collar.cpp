@@ -31,10 +31,11 @@ struct RowEffect {
 
 // Effective number of the collar group (a row along the collar beam's grain) with its line;
 // anchorage_ok turns false when a nail, screw or staple cannot be anchored.
-RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const CombinationRef& ref,
+RowEffect collar_row_effect(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
                             const GroupForceShares& shares, bool* anchorage_ok) {
-    const ConnectionInput& in = g_state.input;
-    const ConnectionLayout& lay = connection_layout();
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const ConnectionLayout& lay = ri.layout;
     const bool annex = dc.annex();
     const int type = in.fastener_type;
     const int t = type >= 0 && type < FASTENER_TYPE_COUNT ? type : 0;
@@ -42,7 +43,7 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
     const double a1_mm = 10.0 * lay.collar_abs_column_spacing;
     RowEffect e;
     double angle = 0;
-    switch (row_rule(type, annex, row_rule_diameter(dc, ref))) {
+    switch (row_rule(type, annex, row_rule_diameter(ri, ref))) {
     case RowRule::CONNECTOR:
         e.n_ef = effective_number_connectors_collar_group(dc, shares, &e.n_row, &angle);
         if (type == RING_A1)
@@ -78,11 +79,11 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
                         .c_str(),
                     angle, a1_mm, e.n_row, e.n_ef);
             else
-                zaz_write_text_line(
-                    file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(), angle,
-                    e.n_row, e.n_ef);
+                zaz_write_text_line(file,
+                                    "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
+                                    angle, e.n_row, e.n_ef);
         }
-        *anchorage_ok = write_anchorage_line(dc, file, nouns);
+        *anchorage_ok = write_anchorage_line(ri, file, nouns);
         break;
     }
     case RowRule::NONE:
@@ -95,13 +96,19 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
 
 double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int group,
                                     int combination) {
-    const ConnectionInput& in = g_state.input;
+    return check_collar_group_fasteners(make_run_input(dc), file, group, combination);
+}
+
+double check_collar_group_fasteners(const RunInput& ri, std::FILE* file, int group,
+                                    int combination) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     if (in.connection_type != CONNECTION_SIDE_TIMBERS &&
         in.connection_type != CONNECTION_SIDE_PLATES)
         return 0.0;
-    const CombinationRef ref = collar_combination(group, combination);
+    const CombinationRef ref = collar_combination(ri, group, combination);
     if (!ref.header) return NOT_A_NUMBER;
-    ConnectionLayout& lay = connection_layout();
+    ConnectionLayout& lay = ri.layout;
     const LoadCombination& c = *ref.combination;
     const int type = in.fastener_type;
     const int n = std::clamp(lay.collar_count, 0, LAYOUT_POSITIONS);
@@ -123,14 +130,14 @@ double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int g
     write_share_lines(file, c, true, in.shear_planes, n, f_h, f_v);
 
     bool anchorage_ok = true;
-    const RowEffect e = collar_row_effect(dc, file, ref, shares, &anchorage_ok);
+    const RowEffect e = collar_row_effect(ri, file, ref, shares, &anchorage_ok);
 
     TableValues values;
     std::vector<RefusedFastener> refused;
-    const double u_max = check_group_pass(dc, file, ref, shares, e.n_row, e.n_ef, true,
+    const double u_max = check_group_pass(ri, file, ref, shares, e.n_row, e.n_ef, true,
                                           lay.collar_governing_fastener, values, refused);
 
-    write_force_table(dc, file, values, true);
+    write_force_table(ri, file, values, true);
     write_refused_lines(file, refused);
     double result = anchorage_ok ? u_max : NOT_A_NUMBER;
     write_fastener_check_line(file, result);
@@ -138,7 +145,7 @@ double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int g
     if ((type == RING_A1 || type == DISC_C1 || type == DISC_C5 || type == DISC_C10) &&
         !(c.N > -1e-5 && c.N < 1e-5))
         result =
-            governing_of(result, bolt_tension_check(dc, file, c.N, e.n_row,
+            governing_of(result, bolt_tension_check(ri, file, c.N, e.n_row,
                                                     lay.collar_abs_column_spacing, c.accidental));
     return result;
 }
