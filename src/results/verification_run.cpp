@@ -58,6 +58,7 @@
 #include "results/input_tables.h"
 #include "results/member_checks.h"
 #include "results/member_section.h"
+#include "results/overall_utilisation.h"
 #include "results/refusals.h"
 #include "results/run_input.h"
 #include "util/codepage.h"
@@ -386,6 +387,22 @@ void write_closing(const RunInput& ri, std::FILE* file, double u_max) {
     }
 }
 
+// The overall utilisation of a pass over the checks: its maxima and the refusal kept so far.
+double run_overall_utilisation(const CollarLoopMaxima& collar, const MemberSectionMaxima& members,
+                               double rafter, double overall) {
+    const double maxima[] = {collar.rafter_group,
+                             collar.collar_group,
+                             collar.transverse_tension,
+                             members.side_members,
+                             members.collar_beam,
+                             members.plate,
+                             members.bearing,
+                             members.tongs,
+                             rafter,
+                             overall};
+    return overall_utilisation(maxima, refusal_text());
+}
+
 // The dry run's record: the largest utilisation of every partial check, and a reason for each one
 // without a number.
 void fill_check_summary(const RunInput& ri, CheckSummary& s, const CollarLoopMaxima& collar,
@@ -480,7 +497,6 @@ void verify_all_combinations_once(const RunInput& ri, CheckSummary& summary, std
     double overall = 0;
     CollarLoopMaxima collar;
     run_collar_loop(ri, file, Range{1, lay.governing_overall}, collar, overall);
-    double u_max = worse(0.0, overall);
 
     const double print_angle = governing_rafter_angle(lay);
     MemberSectionMaxima members, recorded_members;
@@ -494,13 +510,9 @@ void verify_all_combinations_once(const RunInput& ri, CheckSummary& summary, std
     double rafter = 0;
     if (count_rafter_combinations() != 0) rafter = run_rafter_section(ri, file, Range{1, {}});
 
-    for (double u :
-         {collar.rafter_group, collar.collar_group, collar.transverse_tension, members.side_members,
-          members.collar_beam, members.plate, members.bearing, members.tongs, rafter, overall})
-        u_max = worse(u_max, u);
     // The record first: the summary line names its reason when a check has no number.
     fill_check_summary(ri, summary, collar, recorded_members, rafter);
-    write_closing(ri, file, u_max);
+    write_closing(ri, file, run_overall_utilisation(collar, members, rafter, overall));
 }
 
 void run_verification(const RunInput& ri, CheckSummary& summary, std::FILE* file, int dry) {
@@ -532,7 +544,6 @@ void run_verification(const RunInput& ri, CheckSummary& summary, std::FILE* file
     double overall = 0;
     CollarLoopMaxima collar;
     run_collar_loop(ri, file, Range{all, lay.governing_overall}, collar, overall);
-    double u_max = worse(0.0, overall);
 
     MemberSectionMaxima members;
     run_member_section(ri, file, all, run_angle, members, overall);
@@ -540,13 +551,8 @@ void run_verification(const RunInput& ri, CheckSummary& summary, std::FILE* file
     double rafter = 0;
     if (count_rafter_combinations() != 0) rafter = run_rafter_section(ri, file, Range{all, {}});
 
-    for (double u :
-         {collar.rafter_group, collar.collar_group, collar.transverse_tension, members.side_members,
-          members.collar_beam, members.plate, members.bearing, members.tongs, rafter, overall})
-        u_max = worse(u_max, u);
-
     if (file && !dry) {
-        write_closing(ri, file, u_max);
+        write_closing(ri, file, run_overall_utilisation(collar, members, rafter, overall));
         return;
     }
     if (!dry) return;

@@ -5,6 +5,7 @@
 #include "preview_page_screen.h"
 
 #include "design/layout.h"
+#include "results/overall_utilisation.h"
 #include "results/verification_run.h"
 #include "util/codepage.h"
 
