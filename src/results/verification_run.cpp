@@ -7,27 +7,31 @@
 // columns, spacings, and the governing pairs of an earlier run); besides, the national annex the
 // design code points to and the product catalogues.
 //
-// The steps, in order:
-//   1. Dry run (file null). The governing pairs of the layout go back to the first valid
-//      combination of each table, the CheckSummary and the refusal record are emptied.
+// A run is one or two passes over the checks (verification_pass), each handing its results to
+// the consumers it is given: the print list, the record (maxima, governing pairs, CheckSummary,
+// refusal), or both. Page 7 takes a pass for the record; a list of every combination one pass
+// for both; a list of the governing combinations a pass for the record, which finds them, and
+// one for the list, which prints them.
+//
+// The steps of a pass, in order:
+//   1. With a record, the governing pairs of the layout go back to the first valid combination
+//      of each table, the CheckSummary and the refusal are emptied.
 //   2. The partial factors of the persistent situation are computed from the input and the annex
 //      (and the check messages cleared); the factor line and the minimum thicknesses follow.
-//   3. The collar loop: for every valid combination of a used load group, the rafter-group
-//      fasteners, the collar-group fasteners (side timbers or plates only) and the transverse
-//      tension are checked; each check designs its fastener record for that combination and
-//      raises its maximum and governing pair when its utilisation governs (NaN governs).
+//   3. The collar loop: for every valid combination of a used load group (or only the governing
+//      one), the rafter-group fasteners, the collar-group fasteners (side timbers or plates
+//      only) and the transverse tension are checked; each check designs its fastener record for
+//      that combination and raises its maximum and governing pair when its utilisation governs
+//      (NaN governs).
 //   4. The member section (side members, collar beam, plate, bearing, tongs) with the force-to-
 //      grain angle of the rafter fastener that governed, then both cut edges of the rafter.
-//   5. The dry run fills the CheckSummary (largest utilisation per check, or a reason where a
-//      check gave no number); the print run writes the summary line and, when asked for, the
-//      parameters of the annex.
-//   6. Print run (a file): the same steps write into the print list, every combination or only
-//      the governing one the dry run recorded. A list of every combination takes one pass
-//      (verify_all_combinations_once) that computes the dry run's record on the way.
+//   5. The record gets the CheckSummary (largest utilisation per check, or a reason where a
+//      check gave no number); the list gets the summary line with the overall utilisation and,
+//      when asked for, the parameters of the annex.
 //
 // What a run leaves behind: the CheckSummary of the position, the governing pairs and governing
 // fasteners in the connection layout, the refusal record, the check messages of the last
-// combination, and (print run) the written print list. Two runs of the same input leave the
+// combination, and (with a list) the written print list. Two runs of the same input leave the
 // same state and write the same bytes.
 #include "results/verification_run.h"
 #include "materials/design_standard.h"
@@ -458,78 +462,49 @@ GoverningPair last_collar_combination(const LoadTable& collar_forces) {
     return {-1, -1};
 }
 
-// The dry run and the print run of all combinations in one pass. What the print run takes from
-// the dry run before it has computed it itself is found without the dry run:
+// What one pass over the checks hands its results to: the print list takes the lines of every
+// check the pass visits; the record takes the maxima, the governing pairs (in the layout), the
+// CheckSummary and the refusal. A pass without a record prints the combinations an earlier
+// record's pass found governing, or all of them when the print options ask for every one.
+struct PassConsumers {
+    std::FILE* list = nullptr;
+    CheckSummary* record = nullptr;
+};
+
+// One pass over every check. With both consumers it is a list of every combination that
+// computes each combination once. What the list shows before the pass has computed it is then
+// found as a pass for the record alone followed by one for the list alone would find it:
 // - the thickness lines show the fasteners that governed the last combination of the collar
 //   loop: that combination is checked once beforehand;
-// - the member section prints with the angle of that rafter fastener, while the dry run's
-//   record (the CheckSummary) holds the member section computed with the angle of fastener 0;
-//   when the two angles differ, the record's member section is computed once more without
-//   output.
-// Everything else the dry run computes is what the print run computes.
-void verify_all_combinations_once(const RunInput& ri, CheckSummary& summary, std::FILE* file) {
+// - the member section prints with the angle of that rafter fastener, while the record holds
+//   the member section computed with the angle of fastener 0; when the two angles differ, the
+//   record's member section is computed once more without lines.
+void verification_pass(const RunInput& ri, const PassConsumers& to) {
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
     ConnectionLayout& lay = ri.layout;
-    reset_governing_pairs(ri);
-    const double dry_angle = governing_rafter_angle(lay);
+    std::FILE* file = to.list;
+    const bool both = to.list && to.record;
+    // A fresh record forgets the governing combinations and fasteners of earlier runs, so two
+    // runs with the same input give the same report.
+    if (to.record) reset_governing_pairs(ri);
+    // The force-to-grain angle of the member section's fastener records: the second angle of the
+    // rafter fastener that governed last (read before any check of this pass).
+    const double start_angle = governing_rafter_angle(lay);
 
     double rho_side = 0, rho_main = 0;
     material_density(dc, in.side_family, in.side_grade, ri.side_thickness_mm, &rho_side, nullptr);
     material_density(dc, in.main_family, in.main_grade, ri.member_width_mm, &rho_main, nullptr);
-    if (in.connection_type == CONNECTION_SIDE_TIMBERS ||
-        in.connection_type == CONNECTION_SIDE_PLATES) {
+    if (both && (in.connection_type == CONNECTION_SIDE_TIMBERS ||
+                 in.connection_type == CONNECTION_SIDE_PLATES)) {
         const GoverningPair last = last_collar_combination(ri.collar_forces);
         if (last.group >= 0) {
             check_rafter_group_fasteners(ri, nullptr, last.group, last.combination);
             check_collar_group_fasteners(ri, nullptr, last.group, last.combination);
         }
     }
-    summary.count = 0;
-    refusal_clear();
-
-    const PartialFactors persistent = apply_partial_factors(dc, 0);
-    check_messages_clear();
-    write_partial_factor_line(ri, file, persistent);
-    write_required_thicknesses(ri, file, rho_side, rho_main);
-    write_splitting_thicknesses(ri, file, rho_side, rho_main);
-
-    double overall = 0;
-    CollarLoopMaxima collar;
-    run_collar_loop(ri, file, Range{1, lay.governing_overall}, collar, overall);
-
-    const double print_angle = governing_rafter_angle(lay);
-    MemberSectionMaxima members, recorded_members;
-    if (print_angle != dry_angle) {
-        double scratch = overall;
-        run_member_section(ri, nullptr, 1, dry_angle, recorded_members, scratch);
-    }
-    run_member_section(ri, file, 1, print_angle, members, overall);
-    if (print_angle == dry_angle) recorded_members = members;
-
-    double rafter = 0;
-    if (count_rafter_combinations() != 0) rafter = run_rafter_section(ri, file, Range{1, {}});
-
-    // The record first: the summary line names its reason when a check has no number.
-    fill_check_summary(ri, summary, collar, recorded_members, rafter);
-    write_closing(ri, file, run_overall_utilisation(collar, members, rafter, overall));
-}
-
-void run_verification(const RunInput& ri, CheckSummary& summary, std::FILE* file, int dry) {
-    const DesignCode& dc = ri.dc;
-    const ConnectionInput& in = ri.in;
-    ConnectionLayout& lay = ri.layout;
-    if (dry && !file) reset_governing_pairs(ri);
-
-    // The force-to-grain angle of the member section's fastener records: the second angle of the
-    // rafter fastener that governed last (read before any check of this run).
-    const double run_angle = governing_rafter_angle(lay);
-
-    double rho_side = 0, rho_main = 0;
-    material_density(dc, in.side_family, in.side_grade, ri.side_thickness_mm, &rho_side, nullptr);
-    material_density(dc, in.main_family, in.main_grade, ri.member_width_mm, &rho_main, nullptr);
-    if (dry) {
-        summary.count = 0;
+    if (to.record) {
+        to.record->count = 0;
         refusal_clear();
     }
 
@@ -540,42 +515,46 @@ void run_verification(const RunInput& ri, CheckSummary& summary, std::FILE* file
     write_required_thicknesses(ri, file, rho_side, rho_main);
     write_splitting_thicknesses(ri, file, rho_side, rho_main);
 
-    const int all = !file || ri.print.all_combinations != 0;
+    const int all = to.record || ri.print.all_combinations != 0 ? 1 : 0;
     double overall = 0;
     CollarLoopMaxima collar;
     run_collar_loop(ri, file, Range{all, lay.governing_overall}, collar, overall);
 
-    MemberSectionMaxima members;
-    run_member_section(ri, file, all, run_angle, members, overall);
+    const double member_angle = both ? governing_rafter_angle(lay) : start_angle;
+    MemberSectionMaxima members, recorded_members;
+    const bool record_apart = both && member_angle != start_angle;
+    if (record_apart) {
+        double scratch = overall;
+        run_member_section(ri, nullptr, 1, start_angle, recorded_members, scratch);
+    }
+    run_member_section(ri, file, all, member_angle, members, overall);
+    if (!record_apart) recorded_members = members;
 
     double rafter = 0;
     if (count_rafter_combinations() != 0) rafter = run_rafter_section(ri, file, Range{all, {}});
 
-    if (file && !dry) {
-        write_closing(ri, file, run_overall_utilisation(collar, members, rafter, overall));
-        return;
-    }
-    if (!dry) return;
-
-    fill_check_summary(ri, summary, collar, members, rafter);
+    // The record first: the summary line names its reason when a check has no number.
+    if (to.record) fill_check_summary(ri, *to.record, collar, recorded_members, rafter);
+    if (to.list) write_closing(ri, file, run_overall_utilisation(collar, members, rafter, overall));
 }
 
 } // namespace
 
 void run_verification(const DesignCode& dc, std::FILE* file, int dry) {
-    run_verification(make_run_input(dc), run_check_summary(), file, dry);
+    verification_pass(make_run_input(dc), {file, dry ? &run_check_summary() : nullptr});
 }
 
 void calculate_results(const DesignCode& dc, std::FILE* file) {
     const RunInput ri = make_run_input(dc);
     CheckSummary& summary = run_check_summary();
-    if (file && ri.print.all_combinations != 0) {
-        verify_all_combinations_once(ri, summary, file);
+    if (!file || ri.print.all_combinations != 0) {
+        verification_pass(ri, {file, &summary});
         return;
     }
-    // A print of the governing combinations only needs them before it starts.
-    run_verification(ri, summary, nullptr, 1);
-    if (file) run_verification(ri, summary, file, 0);
+    // Only the governing combinations: a pass for the record finds them, a pass for the list
+    // prints them.
+    verification_pass(ri, {nullptr, &summary});
+    verification_pass(ri, {file, nullptr});
 }
 
 void calculate_results(std::FILE* file) {
