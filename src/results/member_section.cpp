@@ -855,7 +855,7 @@ void run_member_section(const RunInput& ri, std::FILE* file, int all, double ang
         ri.layout.governing_member_section = member_section_governing_pair(ri, maxima);
         return;
     }
-    // Only the governing combination, as the dry run recorded it.
+    // Only the governing combination, as the record's pass found it.
     const GoverningPair pair = ri.layout.governing_member_section;
     lc.move_pairs = 0;
     int last_group = -1;

@@ -19,7 +19,7 @@ struct MemberSectionMaxima {
 };
 
 // Writes the level-1 heading by connection type and checks the combinations of collar_beam_forces:
-// all of them when `all` is set, otherwise only the governing one the dry run recorded in the
+// all of them when `all` is set, otherwise only the governing one the record's pass left in the
 // ConnectionLayout. `angle_deg` is the force-to-grain angle of the run's fastener records. Moves
 // the governing pairs of the ConnectionLayout; a member utilisation above `overall_max` replaces
 // it and moves the overall pair.
@@ -31,6 +31,6 @@ void run_member_section(const RunInput& ri, std::FILE* file, int all, double ang
 // The combination that the section shows when only the governing one is printed: the tongs
 // pair for connection types 1 and 2; for side timbers and side plates the pair of the largest of
 // the side-member, collar-beam, plate and bearing maxima (the first of equal maxima in that
-// order), as the ConnectionLayout holds them from the dry run.
+// order), as the ConnectionLayout holds them from the record's pass.
 GoverningPair member_section_governing_pair(const MemberSectionMaxima& maxima);
 GoverningPair member_section_governing_pair(const RunInput& ri, const MemberSectionMaxima& maxima);

@@ -106,7 +106,7 @@ bool table_has_valid_combination(const LoadTable& table) {
     return false;
 }
 
-// Only the combinations of used load groups are verified; a print run that shows the governing
+// Only the combinations of used load groups are verified; a list pass that shows the governing
 // combination visits that one pair.
 struct Range {
     int all;
@@ -119,7 +119,7 @@ int clamp_index(int index, int count) {
     return index < count ? index : count - 1;
 }
 
-// A fresh dry run forgets the governing combinations and fasteners of earlier runs, so two runs
+// A fresh record forgets the governing combinations and fasteners of earlier runs, so two runs
 // with the same input give the same report.
 void reset_governing_pairs(const RunInput& ri) {
     ConnectionLayout& lay = ri.layout;
@@ -318,7 +318,7 @@ double run_rafter_edge(const RunInput& ri, std::FILE* file, const Range& range, 
             else
                 zaz_write_heading(file, 3, "%s %s Schnittufer",
                                   "Maßgebende Lastkombination"_cp437.c_str(), edge);
-            // A governing print shows the pair; the dry run's maximum is not moved by it.
+            // A governing print shows the pair; the record's maximum is not moved by it.
             const double u = check_rafter_stresses(ri, file, g, c, lower, net);
             raise(maximum, pair, u, g, c);
         }
@@ -407,7 +407,7 @@ double run_overall_utilisation(const CollarLoopMaxima& collar, const MemberSecti
     return overall_utilisation(maxima, refusal_text());
 }
 
-// The dry run's record: the largest utilisation of every partial check, and a reason for each one
+// The record of a pass: the largest utilisation of every partial check, and a reason for each one
 // without a number.
 void fill_check_summary(const RunInput& ri, CheckSummary& s, const CollarLoopMaxima& collar,
                         const MemberSectionMaxima& members, double rafter) {
