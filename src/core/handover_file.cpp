@@ -11,6 +11,7 @@
 #include "core/stored_value_check.h"
 #include "design/input_check.h"
 #include "materials/catalogues.h"
+#include "results/overall_utilisation.h"
 #include "results/print_list.h"
 #include "util/codepage.h"
 #include "util/file_access.h"
@@ -609,17 +610,12 @@ int run_batch() {
             g_state.check_summary = CheckSummary{};
             code = s.write_print_list(PRINT_LIST_AFTER_LAYOUT);
             const CheckSummary& summary = g_state.check_summary;
-            const int count = std::clamp(summary.count, 0, CHECK_SUMMARY_SIZE);
-            double u = 0;
-            bool finite = true;
-            for (int i = 0; i < count; ++i) {
-                if (!std::isfinite(summary.utilisations[i])) finite = false;
-                u = std::max(u, summary.utilisations[i]);
-            }
+            const double u = overall_utilisation(summary);
             const std::string refusal(summary.refusal,
                                       strnlen(summary.refusal, sizeof summary.refusal));
-            if (!finite) {
-                // A check that could not be carried out: the calling program gets its reason.
+            if (!std::isfinite(u)) {
+                // A check that could not be carried out, or a design refused on the way: the
+                // calling program gets the reason, never a number.
                 result =
                     error_result(refusal.empty() ? "unbekannter Fehler (Ausnutzung ist keine Zahl)"
                                                  : refusal.c_str());

@@ -9,8 +9,3 @@ int utilisation_bar_length(double utilisation);
 void draw_utilisation_bar(int area, int y, double utilisation);
 // "%.0f%%" of 100 × utilisation; a value that is not finite reads "---".
 void format_utilisation(double utilisation, char* out, int size);
-
-struct CheckSummary;
-// The largest utilisation of the summary's checks (0 without checks); NaN when a check gave no
-// finite number or the design was refused: the verification is then not met.
-double overall_utilisation(const CheckSummary& summary);

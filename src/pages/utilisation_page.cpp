@@ -10,6 +10,7 @@
 #include "pages/page_services.h"
 #include "pages/utilisation_bar.h"
 #include "platform/window/window.h"
+#include "results/overall_utilisation.h"
 #include "results/position_layout.h"
 #include "results/verification_run.h"
 #include "util/program_state.h"
@@ -26,21 +27,6 @@ void percentage(int area, int y, double u, int font) {
 }
 
 } // namespace
-
-double overall_utilisation(const CheckSummary& summary) {
-    double m = 0.0;
-    const int count = summary.count < 0                    ? 0
-                      : summary.count > CHECK_SUMMARY_SIZE ? CHECK_SUMMARY_SIZE
-                                                           : summary.count;
-    for (int i = 0; i < count; ++i) {
-        const double u = summary.utilisations[i];
-        // A check without a number is not met, and so is the whole verification.
-        if (!std::isfinite(u)) return std::numeric_limits<double>::quiet_NaN();
-        if (u > m) m = u;
-    }
-    if (summary.refusal[0] != '\0') return std::numeric_limits<double>::quiet_NaN();
-    return m;
-}
 
 void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1) {
     sv_clear_items(area);

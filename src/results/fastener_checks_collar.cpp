@@ -31,10 +31,11 @@ struct RowEffect {
 
 // Effective number of the collar group (a row along the collar beam's grain) with its line;
 // anchorage_ok turns false when a nail, screw or staple cannot be anchored.
-RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const CombinationRef& ref,
+RowEffect collar_row_effect(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
                             const GroupForceShares& shares, bool* anchorage_ok) {
-    const ConnectionInput& in = g_state.input;
-    const ConnectionLayout& lay = connection_layout();
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const ConnectionLayout& lay = ri.layout;
     const bool annex = dc.annex();
     const int type = in.fastener_type;
     const int t = type >= 0 && type < FASTENER_TYPE_COUNT ? type : 0;
@@ -42,10 +43,10 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
     const double a1_mm = 10.0 * lay.collar_abs_column_spacing;
     RowEffect e;
     double angle = 0;
-    switch (row_rule(type, annex, row_rule_diameter(dc, ref))) {
+    switch (row_rule(type, annex, row_rule_diameter(ri, ref))) {
     case RowRule::CONNECTOR:
         e.n_ef =
-            effective_number_connectors_collar_group(dc, g_state.input, shares, &e.n_row, &angle);
+            effective_number_connectors_collar_group(dc, ri.in, shares, &e.n_row, &angle);
         if (type == RING_A1)
             zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
                                 angle, e.n_row, e.n_ef);
@@ -58,7 +59,7 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
         // Dowels and bolts (and the larger nails, screws and staples) in a row along the grain:
         // EN 1995-1-1 eq. (8.34) with the smallest force-to-grain angle of the group.
         e.n_ef =
-            effective_number_bolts_collar_group(dc, g_state.input, shares, a1_mm, &e.n_row, &angle);
+            effective_number_bolts_collar_group(dc, ri.in, shares, a1_mm, &e.n_row, &angle);
         if (long_form)
             zaz_write_text_line(
                 file,
@@ -73,7 +74,7 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
         // The row's n_ef divides the capacities of the table: its line as the rafter group has it.
         if (!in.nails_offset_1d && annex) {
             e.n_ef =
-                effective_number_nails_collar_group(g_state.input, shares, a1_mm, &e.n_row, &angle);
+                effective_number_nails_collar_group(ri.in, shares, a1_mm, &e.n_row, &angle);
             if (long_form)
                 zaz_write_text_line(
                     file,
@@ -81,11 +82,11 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
                         .c_str(),
                     angle, a1_mm, e.n_row, e.n_ef);
             else
-                zaz_write_text_line(
-                    file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(), angle,
-                    e.n_row, e.n_ef);
+                zaz_write_text_line(file,
+                                    "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
+                                    angle, e.n_row, e.n_ef);
         }
-        *anchorage_ok = write_anchorage_line(dc, file, nouns);
+        *anchorage_ok = write_anchorage_line(ri, file, nouns);
         break;
     }
     case RowRule::NONE:
@@ -98,19 +99,24 @@ RowEffect collar_row_effect(const DesignCode& dc, std::FILE* file, const Combina
 
 double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int group,
                                     int combination) {
-    const ConnectionInput& in = g_state.input;
+    return check_collar_group_fasteners(make_run_input(dc), file, group, combination);
+}
+
+double check_collar_group_fasteners(const RunInput& ri, std::FILE* file, int group,
+                                    int combination) {
+    const ConnectionInput& in = ri.in;
     if (in.connection_type != CONNECTION_SIDE_TIMBERS &&
         in.connection_type != CONNECTION_SIDE_PLATES)
         return 0.0;
-    const CombinationRef ref = collar_combination(group, combination);
+    const CombinationRef ref = collar_combination(ri, group, combination);
     if (!ref.header) return NOT_A_NUMBER;
-    ConnectionLayout& lay = connection_layout();
+    ConnectionLayout& lay = ri.layout;
     const LoadCombination& c = *ref.combination;
     const int type = in.fastener_type;
     const int n = std::clamp(lay.collar_count, 0, LAYOUT_POSITIONS);
 
     GroupForceShares shares;
-    group_force_shares_collar(g_state.input, g_state.collar_beam_forces, group, combination, n,
+    group_force_shares_collar(ri.in, ri.collar_forces, group, combination, n,
                               shares);
     const double f_h = shares.uniform.N_k, f_v = shares.uniform.V_k;
 
@@ -118,7 +124,7 @@ double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int g
                       in.connection_type == CONNECTION_SIDE_TIMBERS
                           ? "Verbindungsmittel Kehlbalken/Seitenholz"
                           : "Verbindungsmittel Kehlbalken/Seitenblech");
-    write_force_lines(dc, file, ref, lay.collar_xs, c.work[WORK_COLLAR_ECCENTRIC]);
+    write_force_lines(ri, file, ref, lay.collar_xs, c.work[WORK_COLLAR_ECCENTRIC]);
     if (n < 1) {
         lay.collar_governing_fastener = 0;
         write_empty_group_line(file);
@@ -127,14 +133,14 @@ double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int g
     write_share_lines(file, c, true, in.shear_planes, n, f_h, f_v);
 
     bool anchorage_ok = true;
-    const RowEffect e = collar_row_effect(dc, file, ref, shares, &anchorage_ok);
+    const RowEffect e = collar_row_effect(ri, file, ref, shares, &anchorage_ok);
 
     TableValues values;
     std::vector<RefusedFastener> refused;
-    const double u_max = check_group_pass(dc, file, ref, shares, e.n_row, e.n_ef, true,
+    const double u_max = check_group_pass(ri, file, ref, shares, e.n_row, e.n_ef, true,
                                           lay.collar_governing_fastener, values, refused);
 
-    write_force_table(dc, file, values, true);
+    write_force_table(ri, file, values, true);
     write_refused_lines(file, refused);
     double result = anchorage_ok ? u_max : NOT_A_NUMBER;
     write_fastener_check_line(file, result);
@@ -142,7 +148,7 @@ double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int g
     if ((type == RING_A1 || type == DISC_C1 || type == DISC_C5 || type == DISC_C10) &&
         !(c.N > -1e-5 && c.N < 1e-5))
         result =
-            governing_of(result, bolt_tension_check(dc, file, c.N, e.n_row,
+            governing_of(result, bolt_tension_check(ri, file, c.N, e.n_row,
                                                     lay.collar_abs_column_spacing, c.accidental));
     return result;
 }

@@ -57,11 +57,11 @@ bool is_staple_screw_or_nail(int type) {
 
 } // namespace
 
-CombinationRef collar_combination(int group, int combination) {
+CombinationRef collar_combination(const RunInput& ri, int group, int combination) {
     CombinationRef ref;
     if (group < 0 || group >= LOAD_GROUPS || combination < 0 || combination >= LOAD_COMBINATIONS)
         return ref;
-    const LoadGroup& g = g_state.collar_beam_forces.groups[group];
+    const LoadGroup& g = ri.collar_forces.groups[group];
     ref.header = &g.header;
     ref.combination = &g.combinations[combination];
     return ref;
@@ -75,9 +75,9 @@ double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd) {
     return std::isfinite(u) ? u : NOT_A_NUMBER;
 }
 
-void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
+void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
                              CombinationRecord& out) {
-    prepare_fastener_record(dc, g_state.input, out.record, ref.header->duration_class, 0.0, 0.0, 1,
+    prepare_fastener_record(ri.dc, ri.in, out.record, ref.header->duration_class, 0.0, 0.0, 1,
                             1, ref.combination->accidental, ref.header->kmod_auto,
                             ref.header->kmod);
     out.messages = check_message_lists();
@@ -137,11 +137,12 @@ RowRule row_rule(int type, bool annex, double d) {
     return RowRule::NONE;
 }
 
-double row_rule_diameter(const DesignCode& dc, const CombinationRef& ref) {
-    const ConnectionInput& in = g_state.input;
+double row_rule_diameter(const RunInput& ri, const CombinationRef& ref) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     if (!dc.annex() || !is_wood_screw_type(in.fastener_type) || !ref.header) return in.fastener_d;
     FastenerCalcRecord record;
-    prepare_fastener_record(dc, g_state.input, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
+    prepare_fastener_record(dc, ri.in, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
                             ref.combination->accidental, ref.header->kmod_auto, ref.header->kmod);
     return record_lateral_diameter(record);
 }
@@ -152,8 +153,9 @@ NounTexts noun_texts(int type) {
     return {"Schraube", "Schrauben", " Schraube"};
 }
 
-bool write_anchorage_line(const DesignCode& dc, std::FILE* file, const NounTexts& nouns) {
-    const ConnectionInput& in = g_state.input;
+bool write_anchorage_line(const RunInput& ri, std::FILE* file, const NounTexts& nouns) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     const int driving = in.two_sided;
     LateralJoint joint = input_anchorage_joint(dc, in, 380.0, 380.0);
     joint.planes = driving == 0 ? 2 : 1;
@@ -210,13 +212,13 @@ void TableValues::grow() {
     labels.grow_to(capacity * LABEL_SLOT);
 }
 
-void fill_capacity_cells(const DesignCode& dc, TableValues& values, const FastenerOutcome& outcome,
+void fill_capacity_cells(const RunInput& ri, TableValues& values, const FastenerOutcome& outcome,
                          int n_row, double n_ef, bool parenthesised_label) {
     const std::size_t r = static_cast<std::size_t>(values.rows - 1);
     values.u[r] = cell(outcome.utilisation);
     if (outcome.code != 0) return; // "---" in every capacity cell, no label
     const FastenerDesignResult& res = outcome.result;
-    const bool plates = g_state.input.connection_type == CONNECTION_SIDE_PLATES;
+    const bool plates = ri.in.connection_type == CONNECTION_SIDE_PLATES;
     values.f_h[r] = cell(plates ? res.fh2_k : std::min(res.fh1_k, res.fh2_k));
     values.f_red[r] = cell(res.thickness_factor);
     values.f_rk[r] = cell(res.f_rk);
@@ -227,7 +229,7 @@ void fill_capacity_cells(const DesignCode& dc, TableValues& values, const Fasten
     }
     // Codes 11 to 29 are the steel-to-timber modes (EN 1995-1-1 8.2.3).
     if (res.equation_rk >= 11 && res.equation_rk <= 29) values.plate_modes = true;
-    const char* label = equation_label(dc, res.equation_rk);
+    const char* label = equation_label(ri.dc, res.equation_rk);
     // The label as "%s" or "(%s)", cut to the slot; one per table row, so without printf.
     char* slot = &values.labels[r * LABEL_SLOT];
     std::size_t n = 0;
@@ -240,11 +242,11 @@ void fill_capacity_cells(const DesignCode& dc, TableValues& values, const Fasten
     values.longest_label = std::max(values.longest_label, static_cast<int>(n));
 }
 
-void write_force_table(const DesignCode& dc, std::FILE* file, const TableValues& values,
+void write_force_table(const RunInput& ri, std::FILE* file, const TableValues& values,
                        bool collar) {
     if (!file) return;
-    const ConnectionInput& in = g_state.input;
-    const bool annex = dc.annex();
+    const ConnectionInput& in = ri.in;
+    const bool annex = ri.dc.annex();
     const OptionalColumns optional = optional_columns(in.fastener_type, in.calc_method);
     // The diameter and yield moment of a wood screw with its thread in the shear plane, which
     // every capacity of the table is formed with.
@@ -369,18 +371,19 @@ void write_refused_lines(std::FILE* file, const std::vector<RefusedFastener>& re
     }
 }
 
-double connector_bolt_diameter() {
+double connector_bolt_diameter(const ConnectionInput& in) {
     const DiameterList& bolts = bolt_diameter_list();
-    const int index = g_state.input.connector_bolt_index;
+    const int index = in.connector_bolt_index;
     return index >= 0 && index < bolts.count && index < DIAMETER_LIST_SIZE ? bolts.diameters[index]
                                                                            : 0.0;
 }
 
-double bolt_tension_check(const DesignCode& dc, std::FILE* file, double n_force, int n_row,
+double bolt_tension_check(const RunInput& ri, std::FILE* file, double n_force, int n_row,
                           double spacing_cm, int accidental) {
-    const ConnectionInput& in = g_state.input;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     const NadEc5Section* annex = dc.ec5;
-    const double d_b = connector_bolt_diameter();
+    const double d_b = connector_bolt_diameter(in);
     // The bolt fails in its thread: tensile stress area A_s of the metric thread, mm².
     const double area = metric_thread_stress_area(d_b);
     const int grade = annex ? (in.bolt_steel_grade | STEEL_VARIANT_EC) : in.bolt_steel_grade;
@@ -443,12 +446,13 @@ void write_empty_group_line(std::FILE* file) {
         0);
 }
 
-void write_force_lines(const DesignCode& dc, std::FILE* file, const CombinationRef& ref,
+void write_force_lines(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
                        double x_s, double m_v) {
     if (!file) return;
+    const DesignCode& dc = ri.dc;
     const LoadCombination& c = *ref.combination;
     FastenerCalcRecord record;
-    prepare_fastener_record(dc, g_state.input, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
+    prepare_fastener_record(dc, ri.in, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
                             c.accidental, ref.header->kmod_auto, ref.header->kmod);
     const DesignModificationFactors k = design_modification_factors(record);
     const std::string forces = format_text(
@@ -488,19 +492,19 @@ double governing_of(double a, double b) {
     return utilisation_governs(b, a) ? b : a;
 }
 
-double check_group_pass(const DesignCode& dc, std::FILE* file, const CombinationRef& ref,
+double check_group_pass(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
                         const GroupForceShares& shares, int n_row, double n_ef, bool collar,
                         int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused) {
     const int n = std::min(shares.n, static_cast<int>(shares.fasteners.size()));
     int start = 0, count = n;
     CombinationRecord base;
-    if (n > 0) fill_combination_record(dc, ref, base);
+    if (n > 0) fill_combination_record(ri, ref, base);
     // Only the governing fastener: every fastener is designed once to find it, and its design is
     // kept for the row. The design does not depend on the fastener count of the record, so the
     // row is the one a design with the count 1 would give.
     FastenerOutcome governing;
-    const bool governing_only = g_state.print_options.all_fasteners == 0 && n > 1;
+    const bool governing_only = ri.print.all_fasteners == 0 && n > 1;
     if (governing_only) {
         double best = -1e100;
         for (int i = 0; i < n; ++i) {
@@ -540,7 +544,7 @@ double check_group_pass(const DesignCode& dc, std::FILE* file, const Combination
         values.f_tot[r] = std::isfinite(f.f_tot) ? f.f_tot : -2e100;
         values.angle_k[r] = f.angle_side;
         if (!collar) values.angle_s[r] = f.angle_main;
-        fill_capacity_cells(dc, values, o, n_row, n_ef, collar);
+        fill_capacity_cells(ri, values, o, n_row, n_ef, collar);
     }
     return u_max;
 }

@@ -18,6 +18,7 @@
 #include "design/force_distribution.h"
 #include "materials/design_standard.h"
 #include "printlist/table.h"
+#include "results/run_input.h"
 #include "util/program_state.h"
 
 namespace fastener_checks {
@@ -31,7 +32,7 @@ struct CombinationRef {
     const LoadGroupHeader* header = nullptr;
     const LoadCombination* combination = nullptr;
 };
-CombinationRef collar_combination(int group, int combination);
+CombinationRef collar_combination(const RunInput& ri, int group, int combination);
 
 // Utilisation of one fastener per shear plane: U = (n_row F_tot / n_ef) / F_v,Rd (forces in kN).
 // NaN when the check cannot be carried out: F_v,Rd or n_ef not a positive finite number, n_row
@@ -61,7 +62,7 @@ struct CombinationRecord {
     CheckMessageLists messages;
     TimberJointMemo timber; // passed from one fastener's design to the next
 };
-void fill_combination_record(const DesignCode& dc, const CombinationRef& ref,
+void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
                              CombinationRecord& out);
 // Designs one fastener of the combination (angles in degrees).
 FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
@@ -75,7 +76,7 @@ RowRule row_rule(int type, bool annex, double d);
 // The diameter the row rule takes for the input's fastener in a combination: a wood screw with
 // its thread in the shear plane under an annex chooses by d_ef (EN 1995-1-1 8.7.1(4), (5)), every
 // other fastener by d (mm).
-double row_rule_diameter(const DesignCode& dc, const CombinationRef& ref);
+double row_rule_diameter(const RunInput& ri, const CombinationRef& ref);
 
 // The noun texts of the anchorage line: singular, plural and the ending after "längere".
 struct NounTexts {
@@ -85,7 +86,7 @@ NounTexts noun_texts(int type);
 
 // Writes the anchorage line of nails, screws and staples. Returns false when the fastener ends
 // in the side member (case 0): the check cannot be carried out.
-bool write_anchorage_line(const DesignCode& dc, std::FILE* file, const NounTexts& nouns);
+bool write_anchorage_line(const RunInput& ri, std::FILE* file, const NounTexts& nouns);
 
 // The optional columns of the table by fastener type and method.
 enum class OptionalColumns { FH_AND_LABEL, FH_AND_FRED, FRED, NONE };
@@ -93,9 +94,8 @@ OptionalColumns optional_columns(int type, int method);
 
 // One column of the table rows: room for many rows at once that grows in steps; add_row gives
 // every new row its value.
-template <typename T>
-class RowColumn {
-  public:
+template <typename T> class RowColumn {
+public:
     T& operator[](std::size_t r) { return data_[r]; }
     const T& operator[](std::size_t r) const { return data_[r]; }
     T* data() { return data_.get(); }
@@ -109,7 +109,7 @@ class RowColumn {
         size_ = n;
     }
 
-  private:
+private:
     std::unique_ptr<T[]> data_;
     std::size_t size_ = 0;
 };
@@ -137,18 +137,17 @@ struct TableValues {
         ++rows;
     }
 
-  private:
+private:
     void grow(); // room for more rows in every column
 };
 // Fills the capacity cells of the last row from a designed fastener. A refused fastener shows
 // "---" in every capacity cell; so does a utilisation that is not a number.
-void fill_capacity_cells(const DesignCode& dc, TableValues& values, const FastenerOutcome& outcome,
+void fill_capacity_cells(const RunInput& ri, TableValues& values, const FastenerOutcome& outcome,
                          int n_row, double n_ef, bool parenthesised_label);
 
 // Writes the caption line and the table; collar = true gives the collar group's layout (one
 // angle column, wider capacity columns).
-void write_force_table(const DesignCode& dc, std::FILE* file, const TableValues& values,
-                       bool collar);
+void write_force_table(const RunInput& ri, std::FILE* file, const TableValues& values, bool collar);
 
 // The check line of the largest utilisation (NaN: the check could not be carried out).
 void write_fastener_check_line(std::FILE* file, double u_max);
@@ -162,13 +161,13 @@ struct RefusedFastener {
 void write_refused_lines(std::FILE* file, const std::vector<RefusedFastener>& refused);
 
 // Diameter of the connector's bolt from the fixed bolt list (mm; 0 for an index outside it).
-double connector_bolt_diameter();
+double connector_bolt_diameter(const ConnectionInput& in);
 
 // The bolt tension check of ring and disc connectors: F_t,d against the bolt's tension
 // resistance F_t,Rd = 0.9 f_ub A_s / gamma_M2 (EN 1993-1-8 Table 3.4, stress area of the thread).
 // spacing_cm is the spacing a that shares the splitting force; returns U_F (NaN when it cannot
 // be formed). accidental != 0: the combination is accidental (gamma_M2 of that situation).
-double bolt_tension_check(const DesignCode& dc, std::FILE* file, double n_force, int n_row,
+double bolt_tension_check(const RunInput& ri, std::FILE* file, double n_force, int n_row,
                           double spacing_cm, int accidental);
 
 // The line of a group that holds no fasteners.
@@ -176,8 +175,8 @@ void write_empty_group_line(std::FILE* file);
 
 // The force line and the share lines of a group. The force line shows the k_mod the group's
 // fasteners are designed with: sqrt(k_mod,1 k_mod,2) of the two members where they differ.
-void write_force_lines(const DesignCode& dc, std::FILE* file, const CombinationRef& ref,
-                       double x_s, double m_v);
+void write_force_lines(const RunInput& ri, std::FILE* file, const CombinationRef& ref, double x_s,
+                       double m_v);
 void write_share_lines(std::FILE* file, const LoadCombination& c, bool with_planes, int planes,
                        int n, double f_h, double f_v);
 
@@ -198,7 +197,7 @@ GroupFastenerForces group_fastener_forces(const GroupForceShares& shares, int i)
 // chosen in the print options the first with the largest utilisation, else every one. Returns
 // the largest utilisation (-1e100 before the first); the fastener that takes it becomes
 // governing_index. With a file the table rows are collected as well.
-double check_group_pass(const DesignCode& dc, std::FILE* file, const CombinationRef& ref,
+double check_group_pass(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
                         const GroupForceShares& shares, int n_row, double n_ef, bool collar,
                         int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused);

@@ -71,14 +71,15 @@ void write_row_line(std::FILE* file, bool long_form, const RowEffect& e) {
 }
 
 // Minimum spacing a1 (cm) of the connector in the main member, force at 90° to the grain.
-double connector_min_spacing_cm(const DesignCode& dc) {
-    const ConnectionInput& in = g_state.input;
+double connector_min_spacing_cm(const RunInput& ri) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     double rho = 0;
-    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho, nullptr);
+    material_density(dc, in.main_family, in.main_grade, ri.member_width_mm, &rho, nullptr);
     SpacingCase c = input_spacing_case(dc, in);
     c.material = in.main_family;
     c.rho_k = rho;
-    c.bolt_d = connector_bolt_diameter();
+    c.bolt_d = connector_bolt_diameter(in);
     c.alpha = std::numbers::pi / 2;
     c.beta = in.staple_back_angle * std::numbers::pi / 180.0;
     MinimumSpacings m;
@@ -88,10 +89,11 @@ double connector_min_spacing_cm(const DesignCode& dc) {
 
 // Effective number of the rafter group with its line; anchorage_ok turns false when a nail,
 // screw or staple cannot be anchored.
-RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, const CombinationRef& ref,
+RowEffect rafter_row_effect(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
                             const GroupForceShares& shares, bool* anchorage_ok) {
-    const ConnectionInput& in = g_state.input;
-    const ConnectionLayout& lay = connection_layout();
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const ConnectionLayout& lay = ri.layout;
     const bool annex = dc.annex();
     const int type = in.fastener_type;
     const bool long_form = truncated_count(in.rafter_columns[type_index(type)]) > 1;
@@ -101,20 +103,20 @@ RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, const Combina
     const double a1_rafter = 10.0 * lay.rafter_row_spacing_along;
     RowEffect e;
     RowCandidate a{0, 0, a1_side, 90.0}, b{0, 0, a1_rafter, 90.0};
-    switch (row_rule(type, annex, row_rule_diameter(dc, ref))) {
+    switch (row_rule(type, annex, row_rule_diameter(ri, ref))) {
     case RowRule::DOWEL: {
         a.n_ef =
-            effective_number_bolts_side_grain(dc, g_state.input, shares, a1_side, &a.n, &a.angle);
-        b.n_ef = effective_number_bolts_rafter_grain(dc, g_state.input, shares, a1_rafter, &b.n,
+            effective_number_bolts_side_grain(dc, ri.in, shares, a1_side, &a.n, &a.angle);
+        b.n_ef = effective_number_bolts_rafter_grain(dc, ri.in, shares, a1_rafter, &b.n,
                                                      &b.angle);
         e = smaller_ratio(a, b);
         write_row_line(file, long_form, e);
         break;
     }
     case RowRule::CONNECTOR: {
-        a.n_ef = effective_number_connectors_side_grain(dc, g_state.input, shares, &a.n, &a.angle);
+        a.n_ef = effective_number_connectors_side_grain(dc, ri.in, shares, &a.n, &a.angle);
         b.n_ef =
-            effective_number_connectors_rafter_grain(dc, g_state.input, shares, &b.n, &b.angle);
+            effective_number_connectors_rafter_grain(dc, ri.in, shares, &b.n, &b.angle);
         e = smaller_ratio(a, b);
         write_row_line(file, false, e);
         break;
@@ -125,13 +127,13 @@ RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, const Combina
         // 8.3.1.1(8), 8.4, 8.7.1(3)), in a row along the grain count n_ef unless staggered by 1 d.
         if (!in.nails_offset_1d && annex) {
             a.n_ef =
-                effective_number_nails_side_grain(g_state.input, shares, a1_side, &a.n, &a.angle);
-            b.n_ef = effective_number_nails_rafter_grain(g_state.input, shares, a1_rafter, &b.n,
+                effective_number_nails_side_grain(ri.in, shares, a1_side, &a.n, &a.angle);
+            b.n_ef = effective_number_nails_rafter_grain(ri.in, shares, a1_rafter, &b.n,
                                                          &b.angle);
             e = smaller_ratio(a, b);
             write_row_line(file, long_form, e);
         }
-        *anchorage_ok = write_anchorage_line(dc, file, nouns);
+        *anchorage_ok = write_anchorage_line(ri, file, nouns);
         break;
     }
     case RowRule::NONE:
@@ -144,17 +146,22 @@ RowEffect rafter_row_effect(const DesignCode& dc, std::FILE* file, const Combina
 
 double check_rafter_group_fasteners(const DesignCode& dc, std::FILE* file, int group,
                                     int combination) {
-    const CombinationRef ref = collar_combination(group, combination);
+    return check_rafter_group_fasteners(make_run_input(dc), file, group, combination);
+}
+
+double check_rafter_group_fasteners(const RunInput& ri, std::FILE* file, int group,
+                                    int combination) {
+    const CombinationRef ref = collar_combination(ri, group, combination);
     if (!ref.header) return NOT_A_NUMBER;
-    const ConnectionInput& in = g_state.input;
-    ConnectionLayout& lay = connection_layout();
+    const ConnectionInput& in = ri.in;
+    ConnectionLayout& lay = ri.layout;
     const LoadCombination& c = *ref.combination;
     const int type = in.fastener_type;
     const int n = std::clamp(lay.rafter_count, 0, LAYOUT_POSITIONS);
 
     // 1. Shares per fastener and shear plane, formed once for the combination.
     GroupForceShares shares;
-    group_force_shares_rafter(g_state.input, g_state.collar_beam_forces, group, combination, n,
+    group_force_shares_rafter(ri.in, ri.collar_forces, group, combination, n,
                               shares);
     const double f_h = shares.uniform.N_k, f_v = shares.uniform.V_k;
 
@@ -163,7 +170,7 @@ double check_rafter_group_fasteners(const DesignCode& dc, std::FILE* file, int g
                       in.connection_type == CONNECTION_SIDE_TIMBERS
                           ? "Verbindungsmittel Sparren/Seitenholz"
                           : "Verbindungsmittel Sparren/Kehlbalken");
-    write_force_lines(dc, file, ref, lay.rafter_xs, c.work[WORK_RAFTER_ECCENTRIC]);
+    write_force_lines(ri, file, ref, lay.rafter_xs, c.work[WORK_RAFTER_ECCENTRIC]);
     if (n < 1) {
         // Nothing to check: the check is not carried out, never passed.
         lay.rafter_governing_fastener = 0;
@@ -175,16 +182,16 @@ double check_rafter_group_fasteners(const DesignCode& dc, std::FILE* file, int g
 
     // 5. and 6. Effective number and anchorage.
     bool anchorage_ok = true;
-    const RowEffect e = rafter_row_effect(dc, file, ref, shares, &anchorage_ok);
+    const RowEffect e = rafter_row_effect(ri, file, ref, shares, &anchorage_ok);
 
     // Governing fastener or all of them: design and utilisation of every processed fastener.
     TableValues values;
     std::vector<RefusedFastener> refused;
-    const double u_max = check_group_pass(dc, file, ref, shares, e.n_row, e.n_ef, false,
+    const double u_max = check_group_pass(ri, file, ref, shares, e.n_row, e.n_ef, false,
                                           lay.rafter_governing_fastener, values, refused);
 
     // 9. and 10. Table and check line.
-    write_force_table(dc, file, values, false);
+    write_force_table(ri, file, values, false);
     write_refused_lines(file, refused);
     double result = anchorage_ok ? u_max : NOT_A_NUMBER;
     write_fastener_check_line(file, result);
@@ -192,7 +199,7 @@ double check_rafter_group_fasteners(const DesignCode& dc, std::FILE* file, int g
     // 11. Bolt tension of the disc connectors with bolts.
     if ((type == DISC_C1 || type == DISC_C5 || type == DISC_C10) && !(c.N > -1e-5 && c.N < 1e-5))
         result =
-            governing_of(result, bolt_tension_check(dc, file, c.N, e.n_row,
-                                                    connector_min_spacing_cm(dc), c.accidental));
+            governing_of(result, bolt_tension_check(ri, file, c.N, e.n_row,
+                                                    connector_min_spacing_cm(ri), c.accidental));
     return result;
 }

@@ -125,10 +125,9 @@ void write_offset_moment_note(std::FILE* file) {
 
 enum class RafterEdge { LOWER, UPPER };
 
-int write_rafter_table(std::FILE* file, const LoadTable& table, RafterEdge edge) {
+int write_rafter_table(std::FILE* file, const LoadTable& table, RafterEdge edge, double c) {
     int n = count_rows(table, false);
     if (n == 0 || !file) return n;
-    const double c = g_state.input.notch_depth;
     const bool offset = c > 0;
     zaz_write_heading(file, 2, "%s",
                       edge == RafterEdge::LOWER
@@ -181,9 +180,17 @@ void write_collar_beam_forces_table(std::FILE* file) {
 }
 
 int write_rafter_lower_forces_table(std::FILE* file) {
-    return write_rafter_table(file, g_state.rafter_lower_forces, RafterEdge::LOWER);
+    return write_rafter_forces_table(file, g_state.rafter_lower_forces, 1,
+                                     g_state.input.notch_depth);
 }
 
 int write_rafter_upper_forces_table(std::FILE* file) {
-    return write_rafter_table(file, g_state.rafter_upper_forces, RafterEdge::UPPER);
+    return write_rafter_forces_table(file, g_state.rafter_upper_forces, 0,
+                                     g_state.input.notch_depth);
+}
+
+int write_rafter_forces_table(std::FILE* file, const LoadTable& table, int lower,
+                              double notch_depth_cm) {
+    return write_rafter_table(file, table, lower ? RafterEdge::LOWER : RafterEdge::UPPER,
+                              notch_depth_cm);
 }

@@ -18,8 +18,8 @@
 #include "materials/predicates.h"
 #include "printlist/headings.h"
 #include "printlist/paragraph.h"
+#include "results/run_input.h"
 #include "util/codepage.h"
-#include "util/program_state.h"
 #include "util/utilisation.h"
 
 #include <algorithm>
@@ -50,8 +50,8 @@ int truncated_count(double v) {
     return v > LAYOUT_POSITIONS ? LAYOUT_POSITIONS : static_cast<int>(v);
 }
 
-int type_index() {
-    const int t = g_state.input.fastener_type;
+int type_index(const ConnectionInput& in) {
+    const int t = in.fastener_type;
     return t >= 0 && t < FASTENER_TYPE_COUNT ? t : 0;
 }
 
@@ -67,23 +67,26 @@ void write_utilisation_check_line(std::FILE* file, const std::string& subject, d
     if (!file) return;
     char text[1024];
     if (!std::isfinite(u)) {
-        zaz_format(text, sizeof text, "%s => \xCE"
-                                      "b%s!\xCE"
-                                      "r",
+        zaz_format(text, sizeof text,
+                   "%s => \xCE"
+                   "b%s!\xCE"
+                   "r",
                    subject.c_str(), member_not_designable_text());
         zaz_write_check_line(file, text, 0);
         return;
     }
     const bool met = utilisation_met(u);
     if (met)
-        zaz_format(text, sizeof text, "%s = %.2lf %s 1 => \xCE"
-                                      "b%s\xCE"
-                                      "r",
+        zaz_format(text, sizeof text,
+                   "%s = %.2lf %s 1 => \xCE"
+                   "b%s\xCE"
+                   "r",
                    subject.c_str(), u, LE, met_text);
     else
-        zaz_format(text, sizeof text, "%s = %.2lf > 1 => \xCE"
-                                      "bNachweis nicht erf\x81llt\xCE"
-                                      "r",
+        zaz_format(text, sizeof text,
+                   "%s = %.2lf > 1 => \xCE"
+                   "bNachweis nicht erf\x81llt\xCE"
+                   "r",
                    subject.c_str(), u);
     zaz_write_check_line(file, text, met ? 1 : 0);
 }
@@ -91,7 +94,15 @@ void write_utilisation_check_line(std::FILE* file, const std::string& subject, d
 MemberCheckRecord connection_member_record(const DesignCode& dc, int family, int grade,
                                            double gamma_m, double kmod, double size1_mm,
                                            double size2_mm, int annex_flag) {
-    const ConnectionInput& in = g_state.input;
+    return connection_member_record(make_run_input(dc), family, grade, gamma_m, kmod, size1_mm,
+                                    size2_mm, annex_flag);
+}
+
+MemberCheckRecord connection_member_record(const RunInput& ri, int family, int grade,
+                                           double gamma_m, double kmod, double size1_mm,
+                                           double size2_mm, int annex_flag) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     MemberCheckRecord r;
     r.flags = XS_FROM_CONNECTION | (annex_flag && dc.ec5 ? XS_ANNEX : 0);
     r.k_mod = kmod;
@@ -111,7 +122,12 @@ MemberCheckRecord connection_member_record(const DesignCode& dc, int family, int
 }
 
 double side_member_kmod(const DesignCode& dc, const LoadGroupHeader& header) {
-    const ConnectionInput& in = g_state.input;
+    return side_member_kmod(make_run_input(dc), header);
+}
+
+double side_member_kmod(const RunInput& ri, const LoadGroupHeader& header) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     if (in.connection_type == CONNECTION_SIDE_PLATES) return header.kmod;
     if (in.side_family == in.main_family && in.side_grade == in.main_grade) return header.kmod;
     return member_kmod(dc, in.side_family, in.side_grade, in.service_class, header.duration_class,
@@ -168,9 +184,9 @@ namespace {
 
 // The rafter as a member of the check: its characteristic strengths (N/mm²) at the rafter's size,
 // k_mod, gamma_M and the buckling factor k_c (the stability form below 1).
-MemberCheckRecord rafter_member_record(const DesignCode& dc, double kmod, double gamma_m,
-                                       double kc) {
-    const ConnectionInput& in = g_state.input;
+MemberCheckRecord rafter_member_record(const RunInput& ri, double kmod, double gamma_m, double kc) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     MemberCheckRecord record;
     record.flags = XS_FROM_CONNECTION | (dc.ec5 ? XS_ANNEX : 0);
     if (kc < 1.0) record.flags |= XS_STABILITY_Y;
@@ -179,8 +195,8 @@ MemberCheckRecord rafter_member_record(const DesignCode& dc, double kmod, double
     record.gamma_m = gamma_m;
     double fm = 0, ft = 0, fc = 0, fv = 0;
     material_strength_values(dc, in.main_family, in.main_grade, 2, DIR_DESIGN_PARALLEL,
-                             in.member_width * 10.0, in.rafter_height * 10.0, &fm, &ft, &fc, &fv,
-                             nullptr, nullptr);
+                             ri.member_width_mm, ri.rafter_height_mm, &fm, &ft, &fc, &fv, nullptr,
+                             nullptr);
     record.f_m_y_k = record.f_m_z_k = fm / 1000.0;
     record.f_t_0_k = ft / 1000.0;
     record.f_c_0_k = fc / 1000.0;
@@ -196,31 +212,31 @@ void write_rafter_stress_line(std::FILE* file, const SectionCheckResult& r, doub
     char text[512];
     if (!all_finite({r.sigma_n, sigma_m, tau, u})) {
         zaz_format(text, sizeof text,
-                      "%s => \xCE"
-                      "b%s!\xCE"
-                      "r",
-                      "Spannungsnachweis Sparren", member_not_designable_text());
+                   "%s => \xCE"
+                   "b%s!\xCE"
+                   "r",
+                   "Spannungsnachweis Sparren", member_not_designable_text());
         zaz_write_check_line(file, text, 0);
     } else if (!utilisation_met(u)) {
         zaz_format(text, sizeof text,
-                      "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
-                      "%.2lf N/mm╬/2╬r => U = %.2lf > 1 => ╬bNachweis nicht erfüllt╬r"_cp437,
-                      SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u);
+                   "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
+                   "%.2lf N/mm╬/2╬r => U = %.2lf > 1 => ╬bNachweis nicht erfüllt╬r"_cp437,
+                   SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u);
         zaz_write_check_line(file, text, 0);
     } else {
         zaz_format(text, sizeof text,
-                      "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
-                      "%.2lf N/mm╬/2╬r => U = %.2lf  %s 1 => ╬bNachweis erfüllt╬r"_cp437,
-                      SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u, LE);
+                   "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
+                   "%.2lf N/mm╬/2╬r => U = %.2lf  %s 1 => ╬bNachweis erfüllt╬r"_cp437,
+                   SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u, LE);
         zaz_write_check_line(file, text, 1);
     }
 }
 
 } // namespace
 
-NetSectionValues net_section_values(const DesignCode& dc) {
+NetSectionValues net_section_values(const RunInput& ri) {
     NetSectionValues v;
-    compute_net_section_values(dc, g_state.input, &v.a_side, &v.w_side, &v.i_side, &v.a_collar,
+    compute_net_section_values(ri.dc, ri.in, &v.a_side, &v.w_side, &v.i_side, &v.a_collar,
                                &v.w_collar, &v.i_collar, &v.a_rafter, &v.w_rafter, &v.i_rafter);
     return v;
 }
@@ -228,24 +244,26 @@ NetSectionValues net_section_values(const DesignCode& dc) {
 double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
                              int lower) {
     if (!index_valid(group, combination)) return 0.0;
-    return check_rafter_stresses(dc, file, group, combination, lower, net_section_values(dc));
+    const RunInput ri = make_run_input(dc);
+    return check_rafter_stresses(ri, file, group, combination, lower, net_section_values(ri));
 }
 
-double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
+double check_rafter_stresses(const RunInput& ri, std::FILE* file, int group, int combination,
                              int lower, const NetSectionValues& net) {
     if (!index_valid(group, combination)) return 0.0;
-    const ConnectionInput& in = g_state.input;
-    const LoadTable& table = lower ? g_state.rafter_lower_forces : g_state.rafter_upper_forces;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const LoadTable& table = ri.rafter_forces(lower);
     const LoadGroup& g = table.groups[group];
     const LoadCombination& c = g.combinations[combination];
     const double kmod = g.header.kmod;
-    const PartialFactors factors = apply_partial_factors(dc, g_state.input, c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
     check_messages_clear();
     double m = c.M;
     // The half notch shifts the axial force off the axis of the remaining section.
     if (in.notch_depth > 0) m += c.N * in.notch_depth / 200.0;
     const double kc = lower ? in.kc_lower : in.kc_upper;
-    const MemberCheckRecord record = rafter_member_record(dc, kmod, factors.main, kc);
+    const MemberCheckRecord record = rafter_member_record(ri, kmod, factors.main, kc);
     const SectionCheckResult r =
         connection_member_stresses(record, in.member_width, in.rafter_height - in.notch_depth,
                                    net.a_rafter, net.w_rafter, net.i_rafter, c.N, c.V, m);
@@ -266,14 +284,15 @@ struct CrossConnectionTerms {
 // with k_s = max(1, 0.7 + 1.4 a_r/h) and k_r = n / Σ (h_1/h_i)², h_1 = h − a the distance of the
 // farthest row from the unloaded edge, h_i those of the n rows.
 // gamma_m_main: gamma_M of the main members in the combination's design situation.
-CrossConnectionTerms cross_connection_capacity(const DesignCode& dc, double h, double a,
-                                               double t_ef, double kmod, double gamma_m_main,
-                                               double alpha, int columns) {
-    const ConnectionInput& in = g_state.input;
-    const ConnectionLayout& lay = connection_layout();
+CrossConnectionTerms cross_connection_capacity(const RunInput& ri, double h, double a, double t_ef,
+                                               double kmod, double gamma_m_main, double alpha,
+                                               int columns) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const ConnectionLayout& lay = ri.layout;
     CrossConnectionTerms t;
     // a_r: distance of the outermost fasteners parallel to the grain (cm).
-    const int rows = truncated_count(in.rows[type_index()]);
+    const int rows = truncated_count(in.rows[type_index(in)]);
     const double a_r = rows > 1 ? (rows - 1) * lay.rafter_row_spacing_along : 0.0;
     t.a_r_over_h = a_r * 10.0 / h;
     t.k_s = std::max(1.0, 1.4 * t.a_r_over_h + 0.7);
@@ -294,24 +313,24 @@ CrossConnectionTerms cross_connection_capacity(const DesignCode& dc, double h, d
 
 // Depth t_pen (mm) to which a nail, staple or screw reaches into the rafter past the side member
 // or plate it fastens.
-double nail_penetration_mm() {
-    const ConnectionInput& in = g_state.input;
+double nail_penetration_mm(const RunInput& ri) {
+    const ConnectionInput& in = ri.in;
     const double t_1 =
-        in.connection_type == CONNECTION_SIDE_PLATES ? in.plate_thickness : in.side_thickness;
-    return in.fastener_length - t_1 * 10.0;
+        in.connection_type == CONNECTION_SIDE_PLATES ? ri.plate_thickness_mm : ri.side_thickness_mm;
+    return in.fastener_length - t_1;
 }
 
 // Effective depth t_ef of the German form (DIN 1052:2008 11.1.5, taken over by the annex's NCI)
 // in the rafter of width b (mm): per loaded side min(t_pen, 12 d) for nails, staples and screws,
 // 6 d for dowels and bolts; twice that with a side member on both sides of the rafter; never more
 // than b. Connectors take b.
-double german_effective_depth(double b) {
-    const ConnectionInput& in = g_state.input;
+double german_effective_depth(const RunInput& ri, double b) {
+    const ConnectionInput& in = ri.in;
     const double d = in.fastener_d;
     const double sides = in.connection_type == CONNECTION_ONE_SIDED_TONG ? 1.0 : 2.0;
     double per_side = b;
     if (is_nail_staple_or_screw_type(in.fastener_type))
-        per_side = std::min(nail_penetration_mm(), 12.0 * d);
+        per_side = std::min(nail_penetration_mm(ri), 12.0 * d);
     else if (in.fastener_type == DOWEL || in.fastener_type == BOLT)
         per_side = 6.0 * d;
     return std::max(0.0, std::min(b, sides * per_side));
@@ -351,11 +370,11 @@ constexpr CrossConnectionTexts NATIONAL_ANNEX_TEXTS = {
 
 // The German form: F_90,d <= R_90,d for a/h <= 0.7 (a and t_ef in mm). Returns U, or 0 when the
 // check is not needed (then without a check line).
-double german_transverse_tension(const DesignCode& dc, std::FILE* file,
+double german_transverse_tension(const RunInput& ri, std::FILE* file,
                                  const CrossConnectionTexts& texts, double h, double a,
                                  double t_ef_mm, double kmod, double gamma_m_main, double alpha,
                                  int columns, double f_90d) {
-    const ConnectionInput& in = g_state.input;
+    const ConnectionInput& in = ri.in;
     const double ratio = a / h;
     if (ratio >= 0.69999) {
         zaz_write_text_line(file, texts.not_needed, ratio);
@@ -364,7 +383,7 @@ double german_transverse_tension(const DesignCode& dc, std::FILE* file,
     const double t_ef =
         effective_thickness_mm(in.fastener_type, in.side_family, in.main_family, t_ef_mm);
     const CrossConnectionTerms t =
-        cross_connection_capacity(dc, h, a, t_ef, kmod, gamma_m_main, alpha, columns);
+        cross_connection_capacity(ri, h, a, t_ef, kmod, gamma_m_main, alpha, columns);
     const double u = t.f90_rd > 0.0 ? f_90d / t.f90_rd : std::nan("");
     zaz_write_heading(file, 3, "%s", texts.heading);
     if (all_finite({ratio, t.k_s, t.k_r, t_ef, t.f_t90_d, t.f90_rd, f_90d, u}))
@@ -381,8 +400,7 @@ double german_transverse_tension(const DesignCode& dc, std::FILE* file,
 // rafter's grain: they are the rows of fasteners of EN 1995-1-1 8.1.4 at different distances from
 // the loaded edge; the outer column lies the layout's distance E (along the collar beam, cm) from
 // the far edge, a single one at mid-depth.
-double loaded_edge_distance(double h, double alpha, int columns) {
-    const ConnectionInput& in = g_state.input;
+double loaded_edge_distance(const ConnectionInput& in, double h, double alpha, int columns) {
     return columns <= 1 ? h / 2.0
                         : (in.rafter_height - std::sin(alpha) * in.layout_distances[3]) * 10.0;
 }
@@ -410,30 +428,36 @@ double standard_transverse_tension(std::FILE* file, double b, double h, double h
 } // namespace
 
 double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group, int combination) {
+    return check_transverse_tension(make_run_input(dc), file, group, combination);
+}
+
+double check_transverse_tension(const RunInput& ri, std::FILE* file, int group, int combination) {
     if (!index_valid(group, combination)) return 0.0;
-    const ConnectionInput& in = g_state.input;
-    const LoadGroup& g = g_state.collar_beam_forces.groups[group];
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const LoadGroup& g = ri.collar_forces.groups[group];
     const LoadCombination& c = g.combinations[combination];
     const double kmod = g.header.kmod;
-    const double b = in.member_width * 10.0;
-    const double h = in.rafter_height * 10.0;
+    const double b = ri.member_width_mm;
+    const double h = ri.rafter_height_mm;
     if (b < 0.0001 || h < 0.0001) return 0.0;
     const double alpha = in.connection_angle * std::numbers::pi / 180.0;
     // Component of the collar-beam force perpendicular to the rafter, towards its loaded edge (kN).
     const double f_ved = c.V * std::cos(alpha) + c.N * std::sin(alpha);
     if (f_ved <= 0.0 || kmod <= 1e-6) return 0.0;
-    const PartialFactors factors = apply_partial_factors(dc, g_state.input, c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
     check_messages_clear();
 
-    const int columns = truncated_count(in.rafter_columns[type_index()]);
-    const double h_e = loaded_edge_distance(h, alpha, columns);
+    const int columns = truncated_count(in.rafter_columns[type_index(in)]);
+    const double h_e = loaded_edge_distance(in, h, alpha, columns);
     const NadEc5Section* annex = dc.ec5;
     const bool national = annex && annex->national_rules != 0;
     double u = 0.0;
     if (!annex) {
         // DIN 1052:2008 11.1.5, for any number of rows.
-        u = german_transverse_tension(dc, file, DIN_1052_TEXTS, h, h_e, german_effective_depth(b),
-                                      kmod, factors.main, alpha, std::max(columns, 1), f_ved);
+        u = german_transverse_tension(ri, file, DIN_1052_TEXTS, h, h_e,
+                                      german_effective_depth(ri, b), kmod, factors.main, alpha,
+                                      std::max(columns, 1), f_ved);
         if (u == 0.0) return 0.0; // a/h >= 0.7: not needed
     } else if (!national) {
         // Without the German rule every group takes the standard's own form, which EN 1995-1-1
@@ -444,11 +468,11 @@ double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group
         // to 8.1.4 replaces eq. (8.4), which gives up to 60 % more for one bolt at mid-depth.
         // The annex's depth is DIN 1052's. Nails have long been counted here with the penetration
         // of one side only, which stays where it is the smaller depth.
-        double t_ef = german_effective_depth(b);
+        double t_ef = german_effective_depth(ri, b);
         if (is_nail_staple_or_screw_type(in.fastener_type))
-            t_ef = std::min(t_ef, nail_penetration_mm());
+            t_ef = std::min(t_ef, nail_penetration_mm(ri));
         // DIN EN 1995-1-1/NA NCI 8.1.4 eq. (NA.6).
-        u = german_transverse_tension(dc, file, NATIONAL_ANNEX_TEXTS, h, h_e, t_ef, kmod,
+        u = german_transverse_tension(ri, file, NATIONAL_ANNEX_TEXTS, h, h_e, t_ef, kmod,
                                       factors.main, alpha, std::max(columns, 1), f_ved);
         if (u == 0.0) return 0.0; // h_e/h >= 0.7: not needed
     }
@@ -460,21 +484,23 @@ double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group
 
 double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination) {
     if (!index_valid(group, combination)) return 0.0;
-    return check_tongs(dc, file, group, combination, net_section_values(dc));
+    const RunInput ri = make_run_input(dc);
+    return check_tongs(ri, file, group, combination, net_section_values(ri));
 }
 
-double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination,
+double check_tongs(const RunInput& ri, std::FILE* file, int group, int combination,
                    const NetSectionValues& net) {
     if (!index_valid(group, combination)) return 0.0;
-    const ConnectionInput& in = g_state.input;
-    const LoadGroup& g = g_state.collar_beam_forces.groups[group];
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const LoadGroup& g = ri.collar_forces.groups[group];
     const LoadCombination& c = g.combinations[combination];
-    const PartialFactors factors = apply_partial_factors(dc, g_state.input, c.accidental);
+    const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
     check_messages_clear();
     const bool one_sided = in.connection_type == CONNECTION_ONE_SIDED_TONG;
     MemberCheckRecord record = connection_member_record(
-        dc, in.side_family, in.side_grade, factors.side, side_member_kmod(dc, g.header),
-        in.collar_height * 10.0, in.side_thickness * 10.0, 0);
+        ri, in.side_family, in.side_grade, factors.side, side_member_kmod(ri, g.header),
+        ri.collar_height_mm, ri.side_thickness_mm, 0);
     set_annex_crack_factor(dc, record);
     double a = in.collar_height * in.side_thickness;
     if (one_sided) a *= 0.5;
@@ -505,7 +531,12 @@ int effective_thickness_mm(int /*fastener_type*/, int /*side_family*/, int /*mai
 }
 
 void plate_net_section_values(double* a_n, double* i_n, double* w_n) {
-    const ConnectionInput& in = g_state.input;
+    // The plate's section does not depend on the design code.
+    plate_net_section_values(make_run_input(DesignCode{}), a_n, i_n, w_n);
+}
+
+void plate_net_section_values(const RunInput& ri, double* a_n, double* i_n, double* w_n) {
+    const ConnectionInput& in = ri.in;
     const double t = in.plate_thickness;
     const double h_p = in.plate_height;
     double inertia = t * h_p * h_p * h_p / 12.0;
@@ -519,15 +550,14 @@ void plate_net_section_values(double* a_n, double* i_n, double* w_n) {
     if (is_connector_type(type)) {
         hole_area =
             plate_hole_deduction(type, in.fastener_d, in.catalogue_record, in.connector_bolt_index,
-                                 in.predrilled, fitted, t * 10.0, &hole_d) /
+                                 in.predrilled, fitted, ri.plate_thickness_mm, &hole_d) /
             100.0;
     } else {
         hole_d = plate_hole_diameter(in);
-        hole_area = t * 10.0 * hole_d / 100.0;
+        hole_area = ri.plate_thickness_mm * hole_d / 100.0;
     }
     hole_d /= 10.0;
-    const int rows =
-        std::min(truncated_count(in.rows[type_index()]), connection_layout().collar_count);
+    const int rows = std::min(truncated_count(in.rows[type_index(in)]), ri.layout.collar_count);
     double centroid = 0, static_moment = 0;
     const FastenerPosition* pos = collar_positions();
     for (int j = 0; j < rows; ++j)
@@ -539,8 +569,13 @@ void plate_net_section_values(double* a_n, double* i_n, double* w_n) {
 }
 
 void plate_stresses(double n, double v, double m, double* sigma, double* tau, double* sigma_v) {
+    plate_stresses(make_run_input(DesignCode{}), n, v, m, sigma, tau, sigma_v);
+}
+
+void plate_stresses(const RunInput& ri, double n, double v, double m, double* sigma, double* tau,
+                    double* sigma_v) {
     double a_n = 0, i_n = 0, w_n = 0;
-    plate_net_section_values(&a_n, &i_n, &w_n);
+    plate_net_section_values(ri, &a_n, &i_n, &w_n);
     const double c = 2.0; // the two plates
     if (c * a_n > -1e-5 && c * a_n < 1e-5) return;
     // sigma = M / W + N / A, tau = 1.5 V / A (N/mm² from kN, kNm, cm), von Mises comparison.
@@ -555,16 +590,14 @@ namespace {
 
 // Hole bearing diameter d_L (mm) of the fastener in a side plate: the plate's hole d_0, the one
 // the layout places the fasteners for. Ring connectors in no plate keep their d.
-double bearing_diameter() {
-    const ConnectionInput& in = g_state.input;
+double bearing_diameter(const ConnectionInput& in) {
     if (in.connection_type != CONNECTION_SIDE_PLATES) return in.fastener_d;
     return plate_hole_diameter(in);
 }
 
 // Shank diameter d_Sch (mm) that bears on the hole: the fastener's d for dowel-type fasteners;
 // the disc connectors bear with their hub, whose hole is d_L.
-double bearing_shank_diameter(double d_l) {
-    const ConnectionInput& in = g_state.input;
+double bearing_shank_diameter(const ConnectionInput& in, double d_l) {
     const int type = in.fastener_type;
     if (type == DISC_B1 || type == DISC_C2 || type == DISC_C11) return d_l;
     return in.fastener_d;
@@ -573,8 +606,8 @@ double bearing_shank_diameter(double d_l) {
 // DIN 18800-1 Table 7 (Element 805): alpha_l of the hole distances e (spacing), e1 (end), e2
 // (edge), e3 (row spacing), all in mm, for the hole diameter d_L; at most 3. 0 or the code of
 // distances too small.
-int hole_distance_factor(double d_l, double e, double e1, double e2, double e3, double* alpha_l) {
-    const ConnectionInput& in = g_state.input;
+int hole_distance_factor(const ConnectionInput& in, double d_l, double e, double e1, double e2,
+                         double e3, double* alpha_l) {
     // DIN 18800-1 Table 7: the upper line holds for e2 >= 1.5 d_L and e3 >= 3.0 d_L, the lower
     // one for e2 >= 1.2 d_L and e3 >= 2.4 d_L; in between alpha_l is interpolated linearly. The
     // row spacing e3 counts only with more than one row; when both distances lie between the
@@ -587,7 +620,7 @@ int hole_distance_factor(double d_l, double e, double e1, double e2, double e3, 
     const double b2 = 0.73 * big_b - 0.2;
     const double r = e2 / d_l;
     const double s3 = e3 / d_l;
-    const bool one_row = truncated_count(in.rows[type_index()]) <= 1;
+    const bool one_row = truncated_count(in.rows[type_index(in)]) <= 1;
     if (r + 1e-6 < 1.2) return CHECK_PLATE_EDGE_E2_E3;
     if (!one_row && !(s3 + 1e-6 >= 2.4)) return CHECK_PLATE_EDGE_E2_E3;
     double a_l;
@@ -611,21 +644,27 @@ int hole_distance_factor(double d_l, double e, double e1, double e2, double e3, 
 
 int plate_bearing_capacity(const DesignCode& dc, double* v_lrd, double* alpha_l, double e,
                            double e1, double e2, double e3, int accidental, double gamma_m_steel) {
-    const ConnectionInput& in = g_state.input;
+    return plate_bearing_capacity(make_run_input(dc), v_lrd, alpha_l, e, e1, e2, e3, accidental,
+                                  gamma_m_steel);
+}
+
+int plate_bearing_capacity(const RunInput& ri, double* v_lrd, double* alpha_l, double e, double e1,
+                           double e2, double e3, int accidental, double gamma_m_steel) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     // A refused plate leaves no capacity that anyone could divide by.
     if (v_lrd) *v_lrd = std::nan("");
     if (alpha_l) *alpha_l = std::nan("");
-    const double f_yd =
-        plate_design_strength(dc, g_state.input.plate_steel_grade, accidental, gamma_m_steel);
-    const double t = in.plate_thickness * 10.0;
+    const double f_yd = plate_design_strength(dc, in.plate_steel_grade, accidental, gamma_m_steel);
+    const double t = ri.plate_thickness_mm;
     if (t < 0.3) return CHECK_PLATE_BELOW_3MM;
-    const double d_l = bearing_diameter();
+    const double d_l = bearing_diameter(in);
     double a_l = 0;
-    if (const int code = hole_distance_factor(d_l, e, e1, e2, e3, &a_l)) return code;
+    if (const int code = hole_distance_factor(in, d_l, e, e1, e2, e3, &a_l)) return code;
     if (alpha_l) *alpha_l = a_l;
     // DIN 18800-1 El. (805): V_l,R,d = alpha_l t d_Sch f_y,d, the distances measured in hole
     // diameters d_L, the bearing width the shank's (kN; t, d mm; f_y,d N/mm²).
-    if (v_lrd) *v_lrd = f_yd * a_l * t * bearing_shank_diameter(d_l) / 1000.0;
+    if (v_lrd) *v_lrd = f_yd * a_l * t * bearing_shank_diameter(in, d_l) / 1000.0;
     return 0;
 }
 

@@ -12,6 +12,8 @@
 #include "materials/design_standard.h"
 #include "util/program_state.h"
 
+struct RunInput;
+
 // The member check record of the cross-section check as the connection's checks fill it.
 struct MemberCheckRecord : SectionCheckInput {};
 
@@ -23,34 +25,43 @@ struct NetSectionValues {
     double a_collar = 0, w_collar = 0, i_collar = 0;
     double a_rafter = 0, w_rafter = 0, i_rafter = 0;
 };
-NetSectionValues net_section_values(const DesignCode& dc);
+NetSectionValues net_section_values(const RunInput& ri);
 
 // Stresses in the rafter at the lower (lower = 1, rafter_lower_forces) or upper cut edge; the
-// second form with the run's net sections.
+// second form in a run, with the run's net sections.
+//
+// Each check has a form that takes the program's position under a design code and one that
+// takes the run input of a verification run (the run's form; the other builds the input).
 double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
                              int lower);
-double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, int combination,
+double check_rafter_stresses(const RunInput& ri, std::FILE* file, int group, int combination,
                              int lower, const NetSectionValues& net);
 // Tension perpendicular to the grain of the rafter or column caused by the connection, for a
 // combination of collar_beam_forces: EN 1995-1-1 8.1.4 (with the German annex's NCI for several
 // rows) under an annex, DIN 1052:2008 11.1.5 otherwise; 0 when the check does not apply.
 double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group, int combination);
+double check_transverse_tension(const RunInput& ri, std::FILE* file, int group, int combination);
 // Stresses in the tongs (connection types 1 and 2) for a combination of collar_beam_forces; the
 // second form with the run's net sections.
 double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination);
-double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination,
+double check_tongs(const RunInput& ri, std::FILE* file, int group, int combination,
                    const NetSectionValues& net);
 // Thickness in whole millimetres (truncated).
 int effective_thickness_mm(int fastener_type, int side_family, int main_family, double t_mm);
 // Net section of one side plate: A_n cm², I_n cm⁴, W_n cm³; any pointer may be null.
 void plate_net_section_values(double* a_n, double* i_n, double* w_n);
+void plate_net_section_values(const RunInput& ri, double* a_n, double* i_n, double* w_n);
 // Stresses in the two side plates (N/mm²) from N, V in kN and M in kNm.
 void plate_stresses(double n, double v, double m, double* sigma, double* tau, double* sigma_v);
+void plate_stresses(const RunInput& ri, double n, double v, double m, double* sigma, double* tau,
+                    double* sigma_v);
 // Hole bearing of a plate after DIN 18800: V_l,R,d in kN and alpha_l; 0, 125 (plate too thin)
 // or 126 (distances too small). A refused plate gets NaN in both outputs, so that no caller can
 // divide by a capacity that was not computed. gamma_m_steel: γ_M of steel in the design situation.
 int plate_bearing_capacity(const DesignCode& dc, double* v_lrd, double* alpha_l, double e,
                            double e1, double e2, double e3, int accidental, double gamma_m_steel);
+int plate_bearing_capacity(const RunInput& ri, double* v_lrd, double* alpha_l, double e, double e1,
+                           double e2, double e3, int accidental, double gamma_m_steel);
 // The crack factor of a member check record from the active annex (nothing in DIN 1052 mode).
 void set_annex_crack_factor(const DesignCode& dc, MemberCheckRecord& record);
 
@@ -69,10 +80,14 @@ void write_utilisation_check_line(std::FILE* file, const std::string& subject, d
 MemberCheckRecord connection_member_record(const DesignCode& dc, int family, int grade,
                                            double gamma_m, double kmod, double size1_mm,
                                            double size2_mm, int annex_flag);
+MemberCheckRecord connection_member_record(const RunInput& ri, int family, int grade,
+                                           double gamma_m, double kmod, double size1_mm,
+                                           double size2_mm, int annex_flag);
 // k_mod of the side members (side timbers or tongs) in a load group: their own material's where
 // the group takes k_mod from the materials and they are of another material than the main
 // members (a panel beside timber), else the group's. 0 when their material has none.
 double side_member_kmod(const DesignCode& dc, const LoadGroupHeader& header);
+double side_member_kmod(const RunInput& ri, const LoadGroupHeader& header);
 // Why a member check record cannot give a utilisation: the name of the first value it lacks
 // ("k_mod", "f_c,0,k", "f_t,0,k", "f_m,k", "f_v,k", "gamma_M"), null when it has them all.
 const char* missing_member_value(const MemberCheckRecord& record);

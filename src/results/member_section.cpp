@@ -28,8 +28,8 @@
 #include "results/combinations.h"
 #include "results/member_checks.h"
 #include "results/refusals.h"
+#include "results/run_input.h"
 #include "util/codepage.h"
-#include "util/program_state.h"
 #include "util/utilisation.h"
 
 #include <algorithm>
@@ -58,8 +58,8 @@ int truncated_count(double v) {
     return v > LAYOUT_POSITIONS ? LAYOUT_POSITIONS : static_cast<int>(v);
 }
 
-int type_index() {
-    const int t = g_state.input.fastener_type;
+int type_index(const ConnectionInput& in) {
+    const int t = in.fastener_type;
     return t >= 0 && t < FASTENER_TYPE_COUNT ? t : 0;
 }
 
@@ -69,6 +69,7 @@ double nan_value() {
 
 // Values of one run of the loop, kept on the caller's stack.
 struct LoopContext {
+    const RunInput* ri = nullptr;
     std::FILE* file = nullptr;
     int all = 1;
     int move_pairs = 1; // 0 when only the governing combination is shown
@@ -95,8 +96,7 @@ struct FastenerValues {
     FastenerDesignResult result;
 };
 
-bool families_equal() {
-    const ConnectionInput& in = g_state.input;
+bool families_equal(const ConnectionInput& in) {
     return in.main_family == in.side_family;
 }
 
@@ -119,7 +119,7 @@ void write_k90_lines(const LoopContext& lc, const FastenerValues& fv, bool one_l
 // of side members), or the embedment strengths of nails, staples and screws by the simplified
 // method; the reason where the design was refused.
 void write_fastener_factors(const LoopContext& lc, const FastenerValues& fv) {
-    const ConnectionInput& in = g_state.input;
+    const ConnectionInput& in = lc.ri->in;
     std::FILE* file = lc.file;
     const int ct = in.connection_type;
     const int type = in.fastener_type;
@@ -127,7 +127,7 @@ void write_fastener_factors(const LoopContext& lc, const FastenerValues& fv) {
                              ((type == DOWEL || type == BOLT) &&
                               (ct == CONNECTION_SIDE_TIMBERS || ct == CONNECTION_SIDE_PLATES));
     const bool one_k90_line =
-        families_equal() || in.main_grade == in.side_grade || ct == CONNECTION_SIDE_PLATES;
+        families_equal(in) || in.main_grade == in.side_grade || ct == CONNECTION_SIDE_PLATES;
     if (uses_result && fv.code != 0) {
         // The design of this combination was refused: it left no factors to show.
         std::string reason = check_message_text(fv.code);
@@ -161,20 +161,21 @@ void write_fastener_factors(const LoopContext& lc, const FastenerValues& fv) {
 
 // Design strengths of the members (sizes in mm, no size factor, as the checks use them): one line
 // for equal members or side plates, else one for the side and one for the main member.
-void write_member_strengths(const DesignCode& dc, std::FILE* file, double kmod, double side_kmod,
+void write_member_strengths(const RunInput& ri, std::FILE* file, double kmod, double side_kmod,
                             const PartialFactors& factors) {
-    const ConnectionInput& in = g_state.input;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     const int ct = in.connection_type;
     const int type = in.fastener_type;
-    const double h = in.collar_height * 10.0;
-    const double width = in.member_width * 10.0;
-    const double t1 = in.side_thickness * 10.0;
+    const double h = ri.collar_height_mm;
+    const double width = ri.member_width_mm;
+    const double t1 = ri.side_thickness_mm;
     const int unpredrilled = in.predrilled ? 0 : 1;
     const char* line = "f╬\\t,d╬r = %.2lf N/mm╬/2╬r, f╬\\m,d╬r = %.2lf N/mm╬/2╬r, f╬\\c,d╬r = "
                        "%.2lf N/mm╬/2╬r, f╬\\v,d╬r = %.2lf N/mm╬/2╬r"_cp437;
     const int mf = in.main_family, mg = in.main_grade;
     const double gm = factors.main;
-    if ((families_equal() && in.main_grade == in.side_grade) || ct == CONNECTION_SIDE_PLATES) {
+    if ((families_equal(in) && in.main_grade == in.side_grade) || ct == CONNECTION_SIDE_PLATES) {
         zaz_write_text_line(
             file, line,
             reduced_tensile_strength_design(dc, type, unpredrilled, mf, mg, DIR_DESIGN_PARALLEL,
@@ -212,13 +213,12 @@ void write_member_strengths(const DesignCode& dc, std::FILE* file, double kmod, 
 
 // Strengths and capacity factors that hold for the load group's k_mod.
 // factors: the partial factors of the combination's design situation.
-void write_strength_block(const DesignCode& dc, const LoopContext& lc, double kmod,
-                          double side_kmod, const FastenerValues& fv,
-                          const PartialFactors& factors) {
+void write_strength_block(const LoopContext& lc, double kmod, double side_kmod,
+                          const FastenerValues& fv, const PartialFactors& factors) {
     zaz_write_text_line(lc.file, "╬bFestigkeiten und Tragfähigkeiten für k╬\\mod╬r╬b = %.2lf"_cp437,
                         kmod);
     write_fastener_factors(lc, fv);
-    write_member_strengths(dc, lc.file, kmod, side_kmod, factors);
+    write_member_strengths(*lc.ri, lc.file, kmod, side_kmod, factors);
 }
 
 // Tension perpendicular to the grain under a nail: sigma_90 = F_90 / (24 d t) (N/mm²; F_90 kN,
@@ -235,8 +235,7 @@ double nail_perp_utilisation(const DesignCode& dc, double f90, double d, double 
 
 // Design shear force of the collar-beam section (kN): V, or where larger in amount
 // 0.5 |V| + 50 |M_s| e (the eccentricity moment M_s in kNm over the layout's ratio e).
-double collar_design_shear(const LoadCombination& c) {
-    const ConnectionLayout& lay = connection_layout();
+double collar_design_shear(const ConnectionLayout& lay, const LoadCombination& c) {
     const double v = c.V;
     const double m_s = c.work[WORK_COLLAR_ECCENTRIC];
     const double x = 0.5 * std::fabs(v) + 50.0 * std::fabs(m_s) * lay.collar_eccentricity_ratio;
@@ -258,21 +257,21 @@ MemberStresses member_stresses_of(const SectionCheckResult& r) {
 
 // Both side timbers as one net section (N, V_d in kN, M_s in kNm). A side member whose material
 // lacks a value the check needs is named with the value (print line and the run's refusal).
-MemberStresses side_timber_stresses(const DesignCode& dc, const LoopContext& lc,
-                                    const PartialFactors& factors, double kmod, double n,
-                                    double v_d, double m_s) {
-    const ConnectionInput& in = g_state.input;
+MemberStresses side_timber_stresses(const LoopContext& lc, const PartialFactors& factors,
+                                    double kmod, double n, double v_d, double m_s) {
+    const RunInput& ri = *lc.ri;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     const NetSectionValues& net = lc.net;
     MemberCheckRecord rec =
-        connection_member_record(dc, in.side_family, in.side_grade, factors.side, kmod,
-                                 in.collar_height * 10.0, in.side_thickness * 10.0, 1);
+        connection_member_record(ri, in.side_family, in.side_grade, factors.side, kmod,
+                                 ri.collar_height_mm, ri.side_thickness_mm, 1);
     set_annex_crack_factor(dc, rec);
     if (const char* missing = missing_member_value(rec)) {
         char reason[200];
         std::snprintf(reason, sizeof reason,
                       "Seitenhölzer: %s von %s (t = %.1f mm) nicht bekannt"_cp437.c_str(), missing,
-                      material_display_name(in.side_family, in.side_grade),
-                      in.side_thickness * 10.0);
+                      material_display_name(in.side_family, in.side_grade), ri.side_thickness_mm);
         zaz_write_text_line(lc.file, "%s", reason);
         refusal_note(reason);
         MemberStresses none;
@@ -282,20 +281,20 @@ MemberStresses side_timber_stresses(const DesignCode& dc, const LoopContext& lc,
     const double a = in.side_thickness * in.collar_height;
     const double b_net = a != 0 ? 2.0 * in.side_thickness * net.a_side / a : 0.0;
     const SectionCheckResult r =
-        connection_member_stresses(rec, b_net, in.collar_height, 2.0 * net.a_side,
-                                   2.0 * net.w_side, 2.0 * net.i_side, n, v_d, m_s);
+        connection_member_stresses(rec, b_net, in.collar_height, 2.0 * net.a_side, 2.0 * net.w_side,
+                                   2.0 * net.i_side, n, v_d, m_s);
     return member_stresses_of(r);
 }
 
 // The collar beam's net section (N, V_d in kN, M_s in kNm).
-MemberStresses collar_beam_stresses(const DesignCode& dc, const NetSectionValues& net,
+MemberStresses collar_beam_stresses(const RunInput& ri, const NetSectionValues& net,
                                     const PartialFactors& factors, double kmod, double n,
                                     double v_d, double m_s) {
-    const ConnectionInput& in = g_state.input;
+    const ConnectionInput& in = ri.in;
     MemberCheckRecord rec =
-        connection_member_record(dc, in.main_family, in.main_grade, factors.main, kmod,
-                                 in.member_width * 10.0, in.collar_height * 10.0, 1);
-    set_annex_crack_factor(dc, rec);
+        connection_member_record(ri, in.main_family, in.main_grade, factors.main, kmod,
+                                 ri.member_width_mm, ri.collar_height_mm, 1);
+    set_annex_crack_factor(ri.dc, rec);
     const SectionCheckResult rc =
         connection_member_stresses(rec, in.member_width, in.collar_height, net.a_collar,
                                    net.w_collar, net.i_collar, n, v_d, m_s);
@@ -305,14 +304,15 @@ MemberStresses collar_beam_stresses(const DesignCode& dc, const NetSectionValues
 // Tension perpendicular to the grain under nails: the largest |F_y| of a collar fastener f90
 // (kN) against the collar beam and the side timbers; raises u_collar and u_side and writes a
 // line for each.
-void nail_perp_tension(const DesignCode& dc, const LoopContext& lc, double f90,
-                       const PartialFactors& factors, double kmod, double side_kmod,
-                       double& u_collar, double& u_side) {
-    const ConnectionInput& in = g_state.input;
+void nail_perp_tension(const LoopContext& lc, double f90, const PartialFactors& factors,
+                       double kmod, double side_kmod, double& u_collar, double& u_side) {
+    const RunInput& ri = *lc.ri;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     const int ct = in.connection_type;
     const bool plates = ct == CONNECTION_SIDE_PLATES;
-    const double t1 = (plates ? in.plate_thickness : in.side_thickness) * 10.0;
-    const double t2 = in.member_width * 10.0;
+    const double t1 = plates ? ri.plate_thickness_mm : ri.side_thickness_mm;
+    const double t2 = ri.member_width_mm;
     LateralJoint joint = input_anchorage_joint(dc, in, plates ? 380.0 : lc.rho_side, lc.rho_main);
     joint.fu = 600.0;
     joint.t1 = t1;
@@ -384,34 +384,36 @@ void write_timber_summary(std::FILE* file, int ct, double u_collar, double u_sid
 }
 
 // Timber members of side timbers and side plates. Returns U = max(u_collar, u_side).
-double timber_check(const DesignCode& dc, LoopContext& lc, int group, int combination,
-                    const LoadGroup& g, const LoadCombination& c) {
-    const ConnectionInput& in = g_state.input;
+double timber_check(LoopContext& lc, int group, int combination, const LoadGroup& g,
+                    const LoadCombination& c) {
+    const RunInput& ri = *lc.ri;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     const int ct = in.connection_type;
     const double kmod = g.header.kmod;
     const double n = c.N;
     const double m_s = c.work[WORK_COLLAR_ECCENTRIC];
-    const double v_d = collar_design_shear(c);
-    const PartialFactors factors = apply_partial_factors(dc, g_state.input, c.accidental);
+    const double v_d = collar_design_shear(ri.layout, c);
+    const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
     check_messages_clear();
 
     // The side members take their own material's k_mod.
-    const double side_kmod = side_member_kmod(dc, g.header);
+    const double side_kmod = side_member_kmod(ri, g.header);
     MemberStresses side;
     if (ct == CONNECTION_SIDE_TIMBERS)
-        side = side_timber_stresses(dc, lc, factors, side_kmod, n, v_d, m_s);
-    MemberStresses collar = collar_beam_stresses(dc, lc.net, factors, kmod, n, v_d, m_s);
+        side = side_timber_stresses(lc, factors, side_kmod, n, v_d, m_s);
+    MemberStresses collar = collar_beam_stresses(ri, lc.net, factors, kmod, n, v_d, m_s);
 
     const double f90 = c.work[WORK_COLLAR_MAX_FY];
     if (in.fastener_type == NAIL && !(f90 > -1e-5 && f90 < 1e-5))
-        nail_perp_tension(dc, lc, f90, factors, kmod, side_kmod, collar.u, side.u);
+        nail_perp_tension(lc, f90, factors, kmod, side_kmod, collar.u, side.u);
 
     write_timber_stress_lines(lc.file, n, v_d, collar, side, ct == CONNECTION_SIDE_TIMBERS);
     const double big_u = utilisation_max(collar.u, side.u);
     write_timber_summary(lc.file, ct, collar.u, side.u, big_u);
 
     MemberSectionMaxima& mx = *lc.maxima;
-    ConnectionLayout& layw = connection_layout();
+    ConnectionLayout& layw = ri.layout;
     raise_maximum(collar.u, mx.collar_beam, &layw.governing_collar_beam, group, combination,
                   lc.move_pairs);
     if (ct == CONNECTION_SIDE_TIMBERS)
@@ -421,21 +423,21 @@ double timber_check(const DesignCode& dc, LoopContext& lc, int group, int combin
 }
 
 // The two side plates. Returns u_plate.
-double plate_check(const DesignCode& dc, LoopContext& lc, int group, int combination,
-                   const LoadCombination& c, const PartialFactors& factors) {
-    const ConnectionInput& in = g_state.input;
+double plate_check(LoopContext& lc, int group, int combination, const LoadCombination& c,
+                   const PartialFactors& factors) {
+    const RunInput& ri = *lc.ri;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     std::FILE* file = lc.file;
-    apply_partial_factors(dc, g_state.input, c.accidental);
+    apply_partial_factors(dc, ri.in, c.accidental);
     check_messages_clear();
     const double x = in.shear_planes * c.work[WORK_COLLAR_SUM_FMY] - 0.5 * c.V;
     const double v_p = std::fabs(c.V) > std::fabs(x) ? c.V : x;
     // A plate without section gives no stresses: the check cannot be carried out.
     double sigma = nan_value(), tau = nan_value(), sigma_v = nan_value();
-    plate_stresses(c.N, v_p, c.work[WORK_COLLAR_ECCENTRIC], &sigma, &tau, &sigma_v);
-    const double f_yd =
-        plate_design_strength(dc, g_state.input.plate_steel_grade, c.accidental, factors.steel);
-    const double tau_rd =
-        steel_shear_strength(dc, g_state.input.plate_steel_grade, c.accidental, factors.steel);
+    plate_stresses(ri, c.N, v_p, c.work[WORK_COLLAR_ECCENTRIC], &sigma, &tau, &sigma_v);
+    const double f_yd = plate_design_strength(dc, in.plate_steel_grade, c.accidental, factors.steel);
+    const double tau_rd = steel_shear_strength(dc, in.plate_steel_grade, c.accidental, factors.steel);
     const bool annex = dc.annex();
     zaz_write_heading(file, 3, "%s",
                       annex ? "Bleche gemäß DIN EN 1993-1-1"_cp437.c_str()
@@ -451,14 +453,15 @@ double plate_check(const DesignCode& dc, LoopContext& lc, int group, int combina
     const double u_plate = utilisation_max(utilisation_max(u1, u2), u3);
     write_utilisation_check_line(file, "Maximale Ausnutzung des Bleches u╬\\max╬r"_cp437, u_plate,
                                  "Nachweis erfüllt"_cp437);
-    raise_maximum(u_plate, lc.maxima->plate, &connection_layout().governing_plate, group,
-                  combination, lc.move_pairs);
+    raise_maximum(u_plate, lc.maxima->plate, &ri.layout.governing_plate, group, combination,
+                  lc.move_pairs);
     return u_plate;
 }
 
 // Tensile strength f_ub of the fastener for EN 1993-1-8 Table 3.4 (N/mm²).
-double fastener_ultimate_strength(const DesignCode& dc) {
-    const ConnectionInput& in = g_state.input;
+double fastener_ultimate_strength(const RunInput& ri) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     const int type = in.fastener_type;
     if ((type >= SPAX_CSK_PART_THREAD && type <= ASSY_VG_CSK) || type == ASSY_USER ||
         type == SPAX_USER)
@@ -472,8 +475,8 @@ double fastener_ultimate_strength(const DesignCode& dc) {
 }
 
 // Hole diameter d_0 in mm.
-double bearing_hole_diameter() {
-    return plate_hole_diameter(g_state.input);
+double bearing_hole_diameter(const ConnectionInput& in) {
+    return plate_hole_diameter(in);
 }
 
 // Bearing capacities of the inner and the edge fasteners (kN); NaN when they could not be
@@ -493,11 +496,11 @@ struct PlateDistances {
 
 constexpr double NO_LIMIT = 1.0e6; // mm
 
-PlateDistances plate_distances() {
-    const ConnectionInput& in = g_state.input;
-    const ConnectionLayout& lay = connection_layout();
-    const int rows = truncated_count(in.rows[type_index()]);
-    const int columns = truncated_count(in.collar_columns[type_index()]);
+PlateDistances plate_distances(const RunInput& ri) {
+    const ConnectionInput& in = ri.in;
+    const ConnectionLayout& lay = ri.layout;
+    const int rows = truncated_count(in.rows[type_index(in)]);
+    const int columns = truncated_count(in.collar_columns[type_index(in)]);
     PlateDistances d;
     d.p1 = columns > 1 ? lay.collar_abs_column_spacing : 0.0;
     d.p2 = rows > 1 ? lay.collar_abs_row_spacing : 0.0;
@@ -509,8 +512,9 @@ PlateDistances plate_distances() {
 }
 
 // The minimum distances of the rules, for the record of the calculation (not printed).
-void rule_distances(const DesignCode& dc, const LoopContext& lc) {
-    const ConnectionInput& in = g_state.input;
+void rule_distances(const LoopContext& lc) {
+    const DesignCode& dc = lc.ri->dc;
+    const ConnectionInput& in = lc.ri->in;
     double hp1 = 0, he1 = 0, he2 = 0, hp2 = 0;
     SpacingCase spacing = input_spacing_case(dc, in);
     spacing.material = in.main_family;
@@ -526,16 +530,16 @@ void rule_distances(const DesignCode& dc, const LoopContext& lc) {
 // alpha_d = p1/(3 d0) - 1/4 inside, e1/(3 d0) at the end, alpha_b = min(alpha_d, f_ub/f_u, 1);
 // k1 = min(1.4 p2/d0 - 1.7, 2.5) inside, min(2.8 e2/d0 - 1.7, 1.4 p2/d0 - 1.7, 2.5) at the edge
 // (N; d, d0, t, p mm; f_u N/mm²). Writes a line for each.
-BearingCapacities bearing_capacities_ec(const DesignCode& dc, std::FILE* file,
+BearingCapacities bearing_capacities_ec(const RunInput& ri, std::FILE* file,
                                         const PlateDistances& pd, const PartialFactors& factors) {
-    const ConnectionInput& in = g_state.input;
+    const ConnectionInput& in = ri.in;
     BearingCapacities cap;
     const double d = in.fastener_d;
-    const double d0 = bearing_hole_diameter();
-    const double fub = fastener_ultimate_strength(dc);
+    const double d0 = bearing_hole_diameter(in);
+    const double fub = fastener_ultimate_strength(ri);
     int code = in.plate_steel_grade | STEEL_VARIANT_EC;
     const double fu = steel_grade_record(code).f_u;
-    const double t = in.plate_thickness * 10.0;
+    const double t = ri.plate_thickness_mm;
     const double gamma_m2 = factors.steel_m2;
     if (!partial_factor_usable(gamma_m2)) {
         cap.refused = -1;
@@ -568,14 +572,14 @@ BearingCapacities bearing_capacities_ec(const DesignCode& dc, std::FILE* file,
 
 // Bearing capacities of the plates after DIN 18800 (kN): inner fasteners with the spacings only,
 // edge fasteners with the end and edge distances of the plate as well. Writes a line for each.
-BearingCapacities bearing_capacities_din(const DesignCode& dc, std::FILE* file,
+BearingCapacities bearing_capacities_din(const RunInput& ri, std::FILE* file,
                                          const PlateDistances& pd, const LoadCombination& c,
                                          const PartialFactors& factors) {
     BearingCapacities cap;
     double a_inner = 0, a_edge = 0;
-    const int r1 = plate_bearing_capacity(dc, &cap.inner, &a_inner, pd.p1_mm, NO_LIMIT, NO_LIMIT,
+    const int r1 = plate_bearing_capacity(ri, &cap.inner, &a_inner, pd.p1_mm, NO_LIMIT, NO_LIMIT,
                                           pd.p2_mm, c.accidental, factors.steel);
-    const int r2 = plate_bearing_capacity(dc, &cap.edge, &a_edge, pd.p1_mm, pd.e1 * 10.0,
+    const int r2 = plate_bearing_capacity(ri, &cap.edge, &a_edge, pd.p1_mm, pd.e1 * 10.0,
                                           pd.e2 * 10.0, pd.p2_mm, c.accidental, factors.steel);
     cap.refused = r1 != 0 ? r1 : r2;
     if (r1 == 0)
@@ -592,12 +596,13 @@ BearingCapacities bearing_capacities_din(const DesignCode& dc, std::FILE* file,
     return cap;
 }
 
-BearingCapacities bearing_capacities(const DesignCode& dc, LoopContext& lc,
-                                     const LoadCombination& c, const PartialFactors& factors) {
-    const PlateDistances pd = plate_distances();
-    rule_distances(dc, lc);
-    BearingCapacities cap = dc.ec5 ? bearing_capacities_ec(dc, lc.file, pd, factors)
-                                   : bearing_capacities_din(dc, lc.file, pd, c, factors);
+BearingCapacities bearing_capacities(LoopContext& lc, const LoadCombination& c,
+                                     const PartialFactors& factors) {
+    const RunInput& ri = *lc.ri;
+    const PlateDistances pd = plate_distances(ri);
+    rule_distances(lc);
+    BearingCapacities cap = ri.dc.ec5 ? bearing_capacities_ec(ri, lc.file, pd, factors)
+                                      : bearing_capacities_din(ri, lc.file, pd, c, factors);
     // A capacity that is not a positive number cannot carry anything.
     if (!(cap.inner > 0)) cap.inner = nan_value();
     if (!(cap.edge > 0)) cap.edge = nan_value();
@@ -624,16 +629,16 @@ struct BearingRows {
     int governing = -1;
 };
 
-BearingRows bearing_rows(int group, int combination, int n, const BearingCapacities& cap) {
-    const ConnectionInput& in = g_state.input;
-    const int rows = std::max(1, truncated_count(in.rows[type_index()]));
+BearingRows bearing_rows(const RunInput& ri, int group, int combination, int n,
+                         const BearingCapacities& cap) {
+    const ConnectionInput& in = ri.in;
+    const int rows = std::max(1, truncated_count(in.rows[type_index(in)]));
     const int columns = std::max(1, (n + rows - 1) / rows);
     BearingRows out;
     out.values.assign(static_cast<std::size_t>(std::max(n, 0)) * 10, 0.0);
     for (int i = 0; i < n; ++i) {
         FastenerForceShare share;
-        fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, group, combination,
-                                    i, n, &share);
+        fastener_force_collar_joint(ri.in, ri.collar_forces, group, combination, i, n, &share);
         const double f = share.F;
         const int row = i % rows;
         const int column = i / rows;
@@ -665,9 +670,9 @@ BearingRows bearing_rows(int group, int combination, int n, const BearingCapacit
 }
 
 // The table of the forces per shear plane: every fastener, or only the governing one.
-void write_bearing_table(std::FILE* file, int n, const BearingRows& b) {
+void write_bearing_table(const PrintOptions& print, std::FILE* file, int n, const BearingRows& b) {
     std::vector<int> enable(static_cast<std::size_t>(n), 1);
-    if (!g_state.print_options.all_fasteners)
+    if (!print.all_fasteners)
         for (int i = 0; i < n; ++i)
             enable[static_cast<std::size_t>(i)] = i == b.governing ? 1 : 0;
     std::vector<TableColumn> cols;
@@ -702,36 +707,38 @@ void write_bearing_table(std::FILE* file, int n, const BearingRows& b) {
 }
 
 // Hole bearing of the collar group's fasteners in the plates. Returns u_bearing.
-double bearing_check(const DesignCode& dc, LoopContext& lc, int group, int combination,
-                     const LoadCombination& c, const PartialFactors& factors) {
-    const ConnectionLayout& lay = connection_layout();
+double bearing_check(LoopContext& lc, int group, int combination, const LoadCombination& c,
+                     const PartialFactors& factors) {
+    const RunInput& ri = *lc.ri;
+    ConnectionLayout& lay = ri.layout;
     std::FILE* file = lc.file;
-    const bool annex = dc.annex();
+    const bool annex = ri.dc.annex();
     zaz_write_heading(file, 3, "%s",
                       annex ? "Lochleibungskräfte gemäß DIN EN 1993-1-8"_cp437.c_str()
                             : "Lochleibungskräfte gemäß DIN 18800"_cp437.c_str());
-    const BearingCapacities cap = bearing_capacities(dc, lc, c, factors);
+    const BearingCapacities cap = bearing_capacities(lc, c, factors);
     if (cap.refused != 0) write_bearing_refusal(file, cap.refused);
     const int n = std::min(lay.collar_count, LAYOUT_POSITIONS);
-    const BearingRows rows = bearing_rows(group, combination, n, cap);
-    if (file && n > 0) write_bearing_table(file, n, rows);
+    const BearingRows rows = bearing_rows(ri, group, combination, n, cap);
+    if (file && n > 0) write_bearing_table(ri.print, file, n, rows);
     write_utilisation_check_line(file, "Maximale Ausnutzung der Lochleibungskraft u╬\\max╬r"_cp437,
                                  rows.u, "Nachweis erfüllt"_cp437);
-    raise_maximum(rows.u, lc.maxima->bearing, &connection_layout().governing_bearing, group,
-                  combination, lc.move_pairs);
+    raise_maximum(rows.u, lc.maxima->bearing, &lay.governing_bearing, group, combination,
+                  lc.move_pairs);
     return rows.u;
 }
 
 // One combination slot of the loop.
-void check_combination(const DesignCode& dc, LoopContext& lc, int group, int combination,
-                       int& last_group) {
-    const ConnectionInput& in = g_state.input;
-    const LoadGroup& g = g_state.collar_beam_forces.groups[group];
+void check_combination(LoopContext& lc, int group, int combination, int& last_group) {
+    const RunInput& ri = *lc.ri;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const LoadGroup& g = ri.collar_forces.groups[group];
     const LoadCombination& c = g.combinations[combination];
     // Only used load groups are verified.
     if (!g.header.used || !combination_is_valid(c)) return;
 
-    const PartialFactors factors = active_partial_factors(dc, g_state.input, c.accidental);
+    const PartialFactors& factors = ri.factors(c.accidental);
 
     ++lc.running_number;
     if (lc.all)
@@ -744,46 +751,48 @@ void check_combination(const DesignCode& dc, LoopContext& lc, int group, int com
         FastenerValues fv;
         design_result_clear(fv.result);
         FastenerCalcRecord record;
-        prepare_fastener_record_for_run(dc, g_state.input, record, g.header.duration_class,
-                                        c.accidental, lc.angle_deg, lc.angle_deg,
-                                        g.header.kmod_auto, g.header.kmod);
+        prepare_fastener_record_for_run(dc, ri.in, record, g.header.duration_class, c.accidental,
+                                        lc.angle_deg, lc.angle_deg, g.header.kmod_auto,
+                                        g.header.kmod);
         fv.code = design_connection_for_combination(record, fv.result);
-        write_strength_block(dc, lc, g.header.kmod, side_member_kmod(dc, g.header), fv, factors);
+        write_strength_block(lc, g.header.kmod, side_member_kmod(ri, g.header), fv, factors);
         last_group = group;
     }
 
     double u_member = 0.0;
     const int ct = in.connection_type;
     if (ct == CONNECTION_SIDE_TIMBERS || ct == CONNECTION_SIDE_PLATES) {
-        u_member = timber_check(dc, lc, group, combination, g, c);
+        u_member = timber_check(lc, group, combination, g, c);
         if (ct == CONNECTION_SIDE_PLATES) {
-            u_member =
-                utilisation_max(u_member, plate_check(dc, lc, group, combination, c, factors));
-            u_member =
-                utilisation_max(u_member, bearing_check(dc, lc, group, combination, c, factors));
+            u_member = utilisation_max(u_member, plate_check(lc, group, combination, c, factors));
+            u_member = utilisation_max(u_member, bearing_check(lc, group, combination, c, factors));
         }
     } else {
-        const double u = utilisation_max(0.0, check_tongs(dc, lc.file, group, combination, lc.net));
-        raise_maximum(u, lc.maxima->tongs, &connection_layout().governing_tongs, group, combination,
+        const double u = utilisation_max(0.0, check_tongs(ri, lc.file, group, combination, lc.net));
+        raise_maximum(u, lc.maxima->tongs, &ri.layout.governing_tongs, group, combination,
                       lc.move_pairs);
         u_member = u;
     }
-    raise_maximum(u_member, *lc.overall_max, &connection_layout().governing_overall, group,
-                  combination, lc.move_pairs);
+    raise_maximum(u_member, *lc.overall_max, &ri.layout.governing_overall, group, combination,
+                  lc.move_pairs);
 }
 
-void loop_all(const DesignCode& dc, LoopContext& lc) {
+void loop_all(LoopContext& lc) {
     int last_group = -1;
     for (int g = 0; g < LOAD_GROUPS; ++g)
-        for (int c = 0; c < g_state.collar_beam_forces.groups[g].combinations.size(); ++c)
-            check_combination(dc, lc, g, c, last_group);
+        for (int c = 0; c < lc.ri->collar_forces.groups[g].combinations.size(); ++c)
+            check_combination(lc, g, c, last_group);
 }
 
 } // namespace
 
 GoverningPair member_section_governing_pair(const MemberSectionMaxima& maxima) {
-    const ConnectionLayout& lay = connection_layout();
-    const int ct = g_state.input.connection_type;
+    return member_section_governing_pair(make_run_input(DesignCode{}), maxima);
+}
+
+GoverningPair member_section_governing_pair(const RunInput& ri, const MemberSectionMaxima& maxima) {
+    const ConnectionLayout& lay = ri.layout;
+    const int ct = ri.in.connection_type;
     if (ct == CONNECTION_TONGS || ct == CONNECTION_ONE_SIDED_TONG) return lay.governing_tongs;
     // Side timbers and side plates have four pairs; the section shows the combination of the
     // largest of their maxima, the first of equal maxima in the order side members, collar beam,
@@ -810,7 +819,13 @@ GoverningPair member_section_governing_pair(const MemberSectionMaxima& maxima) {
 
 void run_member_section(const DesignCode& dc, std::FILE* file, int all, double angle_deg,
                         MemberSectionMaxima& maxima, double& overall_max) {
-    const ConnectionInput& in = g_state.input;
+    run_member_section(make_run_input(dc), file, all, angle_deg, maxima, overall_max);
+}
+
+void run_member_section(const RunInput& ri, std::FILE* file, int all, double angle_deg,
+                        MemberSectionMaxima& maxima, double& overall_max) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     switch (in.connection_type) {
     case CONNECTION_SIDE_TIMBERS:
         zaz_write_heading(file, 1, "%s", "Nachweis Hölzer"_cp437.c_str());
@@ -826,26 +841,26 @@ void run_member_section(const DesignCode& dc, std::FILE* file, int all, double a
         break;
     }
     LoopContext lc;
+    lc.ri = &ri;
     lc.file = file;
     lc.all = all || !file ? 1 : 0;
     lc.angle_deg = angle_deg;
-    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &lc.rho_side,
+    material_density(dc, in.side_family, in.side_grade, ri.side_thickness_mm, &lc.rho_side,
                      nullptr);
-    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &lc.rho_main,
-                     nullptr);
+    material_density(dc, in.main_family, in.main_grade, ri.member_width_mm, &lc.rho_main, nullptr);
     lc.maxima = &maxima;
     lc.overall_max = &overall_max;
-    lc.net = net_section_values(dc);
+    lc.net = net_section_values(ri);
     if (lc.all) {
-        loop_all(dc, lc);
-        connection_layout().governing_member_section = member_section_governing_pair(maxima);
+        loop_all(lc);
+        ri.layout.governing_member_section = member_section_governing_pair(ri, maxima);
         return;
     }
-    // Only the governing combination, as the dry run recorded it.
-    const GoverningPair pair = connection_layout().governing_member_section;
+    // Only the governing combination, as the record's pass found it.
+    const GoverningPair pair = ri.layout.governing_member_section;
     lc.move_pairs = 0;
     int last_group = -1;
     if (pair.group >= 0 && pair.group < LOAD_GROUPS && pair.combination >= 0 &&
         pair.combination < LOAD_COMBINATIONS)
-        check_combination(dc, lc, pair.group, pair.combination, last_group);
+        check_combination(lc, pair.group, pair.combination, last_group);
 }

@@ -3,23 +3,23 @@
 
 #include <cstring>
 
-#include "util/program_state.h"
+#include "results/run_input.h"
 
 void refusal_note(const char* reason) {
-    char* kept = g_state.check_summary.refusal;
+    char* kept = run_check_summary().refusal;
     if (!reason || kept[0] != '\0') return;
     std::size_t n = std::strlen(reason);
     while (n > 0 && reason[n - 1] == ' ')
         --n;
-    if (n >= sizeof g_state.check_summary.refusal) n = sizeof g_state.check_summary.refusal - 1;
+    if (n >= sizeof CheckSummary::refusal) n = sizeof CheckSummary::refusal - 1;
     std::memcpy(kept, reason, n);
     kept[n] = '\0';
 }
 
 void refusal_clear() {
-    g_state.check_summary.refusal[0] = '\0';
+    run_check_summary().refusal[0] = '\0';
 }
 
 const char* refusal_text() {
-    return g_state.check_summary.refusal;
+    return run_check_summary().refusal;
 }

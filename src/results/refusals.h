@@ -8,7 +8,7 @@
 // Keeps reason as the run's refusal unless an earlier one is kept already. Trailing blanks are
 // dropped; an empty reason is ignored.
 void refusal_note(const char* reason);
-// Forgets the refusal (start of a dry run).
+// Forgets the refusal (start of a pass that fills the record).
 void refusal_clear();
 // The kept reason, "" when there is none.
 const char* refusal_text();

@@ -1,32 +1,37 @@
 // The verification run: the fastener checks of both groups and the transverse tension for every
 // collar-beam combination, the member section, the rafter at both cut edges, and the summary.
 //
-// What a run reads. The input record and the three force tables of g_state, the national annex
-// in force (nad_record) with the design code it selects, the product catalogues, and the
-// connection layout that the layout design left in connection_layout(): fastener rows and
-// columns, spacings, and the governing pairs of an earlier run.
+// What a run reads. The run input (run_input.h), built once where the run starts: the input
+// record with its sizes in mm, the design code with the partial factors, the three force tables,
+// the print options and the connection layout that the layout design left (fastener rows and
+// columns, spacings, and the governing pairs of an earlier run); besides, the national annex the
+// design code points to and the product catalogues.
 //
-// The steps, in order:
-//   1. Dry run (file null). The governing pairs of the layout go back to the first valid
-//      combination of each table, the CheckSummary and the refusal record are emptied.
+// A run is one or two passes over the checks (verification_pass), each handing its results to
+// the consumers it is given: the print list, the record (maxima, governing pairs, CheckSummary,
+// refusal), or both. Page 7 takes a pass for the record; a list of every combination one pass
+// for both; a list of the governing combinations a pass for the record, which finds them, and
+// one for the list, which prints them.
+//
+// The steps of a pass, in order:
+//   1. With a record, the governing pairs of the layout go back to the first valid combination
+//      of each table, the CheckSummary and the refusal are emptied.
 //   2. The partial factors of the persistent situation are computed from the input and the annex
 //      (and the check messages cleared); the factor line and the minimum thicknesses follow.
-//   3. The collar loop: for every valid combination of a used load group, the rafter-group
-//      fasteners, the collar-group fasteners (side timbers or plates only) and the transverse
-//      tension are checked; each check designs its fastener record for that combination and
-//      raises its maximum and governing pair when its utilisation governs (NaN governs).
+//   3. The collar loop: for every valid combination of a used load group (or only the governing
+//      one), the rafter-group fasteners, the collar-group fasteners (side timbers or plates
+//      only) and the transverse tension are checked; each check designs its fastener record for
+//      that combination and raises its maximum and governing pair when its utilisation governs
+//      (NaN governs).
 //   4. The member section (side members, collar beam, plate, bearing, tongs) with the force-to-
 //      grain angle of the rafter fastener that governed, then both cut edges of the rafter.
-//   5. The dry run fills the CheckSummary (largest utilisation per check, or a reason where a
-//      check gave no number); the print run writes the summary line and, when asked for, the
-//      parameters of the annex.
-//   6. Print run (a file): the same steps write into the print list, every combination or only
-//      the governing one the dry run recorded. A list of every combination takes one pass
-//      (verify_all_combinations_once) that computes the dry run's record on the way.
+//   5. The record gets the CheckSummary (largest utilisation per check, or a reason where a
+//      check gave no number); the list gets the summary line with the overall utilisation and,
+//      when asked for, the parameters of the annex.
 //
-// What a run leaves behind: the CheckSummary in g_state, the governing pairs and governing
+// What a run leaves behind: the CheckSummary of the position, the governing pairs and governing
 // fasteners in the connection layout, the refusal record, the check messages of the last
-// combination, and (print run) the written print list. Two runs of the same input leave the
+// combination, and (with a list) the written print list. Two runs of the same input leave the
 // same state and write the same bytes.
 #include "results/verification_run.h"
 #include "materials/design_standard.h"
@@ -57,7 +62,9 @@
 #include "results/input_tables.h"
 #include "results/member_checks.h"
 #include "results/member_section.h"
+#include "results/overall_utilisation.h"
 #include "results/refusals.h"
+#include "results/run_input.h"
 #include "util/codepage.h"
 #include "util/numbers.h"
 #include "util/program_state.h"
@@ -99,7 +106,7 @@ bool table_has_valid_combination(const LoadTable& table) {
     return false;
 }
 
-// Only the combinations of used load groups are verified; a print run that shows the governing
+// Only the combinations of used load groups are verified; a list pass that shows the governing
 // combination visits that one pair.
 struct Range {
     int all;
@@ -112,23 +119,25 @@ int clamp_index(int index, int count) {
     return index < count ? index : count - 1;
 }
 
-// A fresh dry run forgets the governing combinations and fasteners of earlier runs, so two runs
+// A fresh record forgets the governing combinations and fasteners of earlier runs, so two runs
 // with the same input give the same report.
-void reset_governing_state(ConnectionLayout& lay) {
-    const GoverningPair collar = first_valid_pair(g_state.collar_beam_forces);
+void reset_governing_pairs(const RunInput& ri) {
+    ConnectionLayout& lay = ri.layout;
+    const GoverningPair collar = first_valid_pair(ri.collar_forces);
     lay.governing_overall = lay.governing_rafter_group = lay.governing_collar_group = collar;
     lay.governing_transverse_tension = lay.governing_tongs = collar;
     lay.governing_side_members = lay.governing_collar_beam = collar;
     lay.governing_plate = lay.governing_bearing = lay.governing_member_section = collar;
-    lay.governing_lower_edge = first_valid_pair(g_state.rafter_lower_forces);
-    lay.governing_upper_edge = first_valid_pair(g_state.rafter_upper_forces);
+    lay.governing_lower_edge = first_valid_pair(ri.rafter_lower_forces);
+    lay.governing_upper_edge = first_valid_pair(ri.rafter_upper_forces);
     lay.rafter_governing_fastener = 0;
     lay.collar_governing_fastener = 0;
 }
 
 // The factors of the persistent situation (f) and the accidental factor of the main members.
-void write_partial_factor_line(const DesignCode& dc, std::FILE* file, const PartialFactors& f) {
-    const ConnectionInput& in = g_state.input;
+void write_partial_factor_line(const RunInput& ri, std::FILE* file, const PartialFactors& f) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     const double accidental = gamma_m_for_material(dc.ec5, in.main_family, in.main_grade, 1);
     if (in.connection_type == CONNECTION_SIDE_PLATES)
         zaz_write_text_line(file,
@@ -143,13 +152,13 @@ void write_partial_factor_line(const DesignCode& dc, std::FILE* file, const Part
 }
 
 // Minimum thicknesses of the members for the governing force-to-grain angles.
-void write_required_thicknesses(const DesignCode& dc, std::FILE* file, double rho_side,
+void write_required_thicknesses(const RunInput& ri, std::FILE* file, double rho_side,
                                 double rho_main) {
-    const ConnectionInput& in = g_state.input;
+    const ConnectionInput& in = ri.in;
     if (in.connection_type != CONNECTION_SIDE_TIMBERS &&
         in.connection_type != CONNECTION_SIDE_PLATES)
         return;
-    const ConnectionLayout& lay = connection_layout();
+    const ConnectionLayout& lay = ri.layout;
     const FastenerPosition& r =
         rafter_positions()[clamp_index(lay.rafter_governing_fastener, lay.rafter_count)];
     const FastenerPosition& c =
@@ -163,7 +172,7 @@ void write_required_thicknesses(const DesignCode& dc, std::FILE* file, double rh
     const double h =
         is_connector_type(type) ? connector_value(type, in.catalogue_record, "he") : 0.0;
     const double fu = fastener_wire_strength(in);
-    const double t1 = in.side_thickness * 10.0, t2 = in.member_width * 10.0;
+    const double t1 = ri.side_thickness_mm, t2 = ri.member_width_mm;
     LateralJoint j;
     j.type = type;
     j.d = in.fastener_d;
@@ -183,7 +192,7 @@ void write_required_thicknesses(const DesignCode& dc, std::FILE* file, double rh
     j.grade1 = in.side_grade;
     j.grade2 = in.main_grade;
     j.fu = fu;
-    j.design_code = dc;
+    j.design_code = ri.dc;
     const double middle = required_thickness_middle_member(j, mode, h);
     if (in.connection_type == CONNECTION_SIDE_PLATES) {
         zaz_write_text_line(file, "Mindestdicke des Mittelholz t╬\\2,req╬r = %.2lf cm"_cp437,
@@ -201,8 +210,9 @@ void write_required_thicknesses(const DesignCode& dc, std::FILE* file, double rh
 // own density (EN 1995-1-1 eq. (8.19), DIN 1052:2008 eq. (218) grow with ρ_k). One line serves
 // both members only when their densities are equal; a common family or grade index alone does
 // not make them equal (C24 sides on a C30 middle member).
-void write_splitting_thicknesses(std::FILE* file, double rho_side, double rho_main) {
-    const ConnectionInput& in = g_state.input;
+void write_splitting_thicknesses(const RunInput& ri, std::FILE* file, double rho_side,
+                                 double rho_main) {
+    const ConnectionInput& in = ri.in;
     if (in.fastener_type != NAIL || in.predrilled) return;
     const bool side_glulam = is_glulam_material(in.side_family);
     const bool main_glulam = is_glulam_material(in.main_family);
@@ -228,15 +238,15 @@ struct CollarLoopMaxima {
     double rafter_group = 0, collar_group = 0, transverse_tension = 0;
 };
 
-void run_collar_loop(const DesignCode& dc, std::FILE* file, const Range& range, CollarLoopMaxima& m,
+void run_collar_loop(const RunInput& ri, std::FILE* file, const Range& range, CollarLoopMaxima& m,
                      double& overall) {
-    ConnectionLayout& lay = connection_layout();
-    const ConnectionInput& in = g_state.input;
+    ConnectionLayout& lay = ri.layout;
+    const ConnectionInput& in = ri.in;
     const bool collar_group = in.connection_type == CONNECTION_SIDE_TIMBERS ||
                               in.connection_type == CONNECTION_SIDE_PLATES;
     int running = 0;
     for (int g = 0; g < LOAD_GROUPS; ++g) {
-        const LoadGroup& group = g_state.collar_beam_forces.groups[g];
+        const LoadGroup& group = ri.collar_forces.groups[g];
         if (!group.header.used) continue;
         for (int c = 0; c < group.combinations.size(); ++c) {
             if (!range.contains(g, c) || !combination_is_valid(group.combinations[c])) continue;
@@ -246,16 +256,16 @@ void run_collar_loop(const DesignCode& dc, std::FILE* file, const Range& range, 
             else
                 zaz_write_heading(file, 2, "%s",
                                   "Maßgebende Lastkombination Kehlbalken"_cp437.c_str());
-            const double r1 = check_rafter_group_fasteners(dc, file, g, c);
+            const double r1 = check_rafter_group_fasteners(ri, file, g, c);
             double u = worse(0.0, r1);
             raise(m.rafter_group, lay.governing_rafter_group, r1, g, c);
             if (collar_group) {
-                const double r2 = check_collar_group_fasteners(dc, file, g, c);
+                const double r2 = check_collar_group_fasteners(ri, file, g, c);
                 u = worse(u, r2);
                 raise(m.collar_group, lay.governing_collar_group, r2, g, c);
             }
             // Tension perpendicular to the rafter's grain, in either design code.
-            const double r3 = check_transverse_tension(dc, file, g, c);
+            const double r3 = check_transverse_tension(ri, file, g, c);
             u = worse(u, r3);
             raise(m.transverse_tension, lay.governing_transverse_tension, r3, g, c);
             raise(overall, lay.governing_overall, u, g, c);
@@ -264,9 +274,10 @@ void run_collar_loop(const DesignCode& dc, std::FILE* file, const Range& range, 
 }
 
 // The strengths of the rafter for the k_mod of one load group.
-void write_rafter_strengths(const DesignCode& dc, std::FILE* file, const LoadGroupHeader& header) {
-    const ConnectionInput& in = g_state.input;
-    const double h = in.rafter_height * 10.0, b = in.member_width * 10.0;
+void write_rafter_strengths(const RunInput& ri, std::FILE* file, const LoadGroupHeader& header) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const double h = ri.rafter_height_mm, b = ri.member_width_mm;
     const double k = header.kmod, gm = in.gamma_m_main;
     zaz_write_heading(file, 2, "%s", "Festigkeiten und Tragfähigkeiten"_cp437.c_str());
     zaz_write_text_line(
@@ -283,10 +294,10 @@ void write_rafter_strengths(const DesignCode& dc, std::FILE* file, const LoadGro
 }
 
 // One cut edge of the rafter; returns its largest utilisation.
-double run_rafter_edge(const DesignCode& dc, std::FILE* file, const Range& range, int lower,
+double run_rafter_edge(const RunInput& ri, std::FILE* file, const Range& range, int lower,
                        const NetSectionValues& net) {
-    ConnectionLayout& lay = connection_layout();
-    const LoadTable& table = lower ? g_state.rafter_lower_forces : g_state.rafter_upper_forces;
+    ConnectionLayout& lay = ri.layout;
+    const LoadTable& table = ri.rafter_forces(lower);
     GoverningPair& pair = lower ? lay.governing_lower_edge : lay.governing_upper_edge;
     const Range edge_range{range.all, pair};
     double maximum = 0;
@@ -298,7 +309,7 @@ double run_rafter_edge(const DesignCode& dc, std::FILE* file, const Range& range
         for (int c = 0; c < group.combinations.size(); ++c) {
             if (!edge_range.contains(g, c) || !combination_is_valid(group.combinations[c]))
                 continue;
-            if (first) write_rafter_strengths(dc, file, group.header);
+            if (first) write_rafter_strengths(ri, file, group.header);
             first = false;
             ++running;
             const char* edge = lower ? "unteres" : "oberes";
@@ -307,17 +318,17 @@ double run_rafter_edge(const DesignCode& dc, std::FILE* file, const Range& range
             else
                 zaz_write_heading(file, 3, "%s %s Schnittufer",
                                   "Maßgebende Lastkombination"_cp437.c_str(), edge);
-            // A governing print shows the pair; the dry run's maximum is not moved by it.
-            const double u = check_rafter_stresses(dc, file, g, c, lower, net);
+            // A governing print shows the pair; the record's maximum is not moved by it.
+            const double u = check_rafter_stresses(ri, file, g, c, lower, net);
             raise(maximum, pair, u, g, c);
         }
     }
     return maximum;
 }
 
-double run_rafter_section(const DesignCode& dc, std::FILE* file, const Range& range) {
-    const ConnectionInput& in = g_state.input;
-    const NetSectionValues net = net_section_values(dc);
+double run_rafter_section(const RunInput& ri, std::FILE* file, const Range& range) {
+    const ConnectionInput& in = ri.in;
+    const NetSectionValues net = net_section_values(ri);
     const double a_n = net.a_rafter, w_n = net.w_rafter, i_n = net.i_rafter;
     zaz_write_heading(file, 1, "Nachweis Sparren");
     zaz_write_text_line(
@@ -329,13 +340,13 @@ double run_rafter_section(const DesignCode& dc, std::FILE* file, const Range& ra
         zaz_write_text_line(file, "Mit Berücksichtigung der Einkerbung c = %.1lf cm"_cp437,
                             in.notch_depth);
     double lower = 0, upper = 0;
-    if (table_has_valid_combination(g_state.rafter_lower_forces)) {
-        write_rafter_lower_forces_table(file);
-        lower = run_rafter_edge(dc, file, range, 1, net);
+    if (table_has_valid_combination(ri.rafter_lower_forces)) {
+        write_rafter_forces_table(file, ri.rafter_lower_forces, 1, in.notch_depth);
+        lower = run_rafter_edge(ri, file, range, 1, net);
     }
-    if (table_has_valid_combination(g_state.rafter_upper_forces)) {
-        write_rafter_upper_forces_table(file);
-        upper = run_rafter_edge(dc, file, range, 0, net);
+    if (table_has_valid_combination(ri.rafter_upper_forces)) {
+        write_rafter_forces_table(file, ri.rafter_upper_forces, 0, in.notch_depth);
+        upper = run_rafter_edge(ri, file, range, 0, net);
     }
     return worse(upper, lower);
 }
@@ -372,20 +383,35 @@ void write_summary_line(std::FILE* file, double u_max) {
 }
 
 // The summary line and, when asked for, the parameters of the national annex.
-void write_closing(const DesignCode& dc, std::FILE* file, double u_max) {
+void write_closing(const RunInput& ri, std::FILE* file, double u_max) {
     write_summary_line(file, u_max);
-    if (dc.annex() && flag_test(g_state.print_options.options, PRINT_ANNEX_PARAMETERS)) {
+    if (ri.dc.annex() && flag_test(ri.print.options, PRINT_ANNEX_PARAMETERS)) {
         zaz_write_text_line(file, "   \n");
         nad_ec5_print(file);
     }
 }
 
-// The dry run's record: the largest utilisation of every partial check, and a reason for each one
+// The overall utilisation of a pass over the checks: its maxima and the refusal kept so far.
+double run_overall_utilisation(const CollarLoopMaxima& collar, const MemberSectionMaxima& members,
+                               double rafter, double overall) {
+    const double maxima[] = {collar.rafter_group,
+                             collar.collar_group,
+                             collar.transverse_tension,
+                             members.side_members,
+                             members.collar_beam,
+                             members.plate,
+                             members.bearing,
+                             members.tongs,
+                             rafter,
+                             overall};
+    return overall_utilisation(maxima, refusal_text());
+}
+
+// The record of a pass: the largest utilisation of every partial check, and a reason for each one
 // without a number.
-void fill_check_summary(const CollarLoopMaxima& collar, const MemberSectionMaxima& members,
-                        double rafter) {
-    const ConnectionInput& in = g_state.input;
-    CheckSummary& s = g_state.check_summary;
+void fill_check_summary(const RunInput& ri, CheckSummary& s, const CollarLoopMaxima& collar,
+                        const MemberSectionMaxima& members, double rafter) {
+    const ConnectionInput& in = ri.in;
     s.count = 0;
     add_summary_entry(s, "Verbindungsmittel Sparren", collar.rafter_group);
     switch (in.connection_type) {
@@ -405,8 +431,7 @@ void fill_check_summary(const CollarLoopMaxima& collar, const MemberSectionMaxim
         break;
     }
     add_summary_entry(s, "Querzug am Sparren/Stütze"_cp437, collar.transverse_tension);
-    if (count_rafter_combinations(g_state.rafter_lower_forces, g_state.rafter_upper_forces) != 0)
-        add_summary_entry(s, "Sparren", rafter);
+    if (count_rafter_combinations(ri.rafter_lower_forces, ri.rafter_upper_forces) != 0) add_summary_entry(s, "Sparren", rafter);
     // A check without a number always carries a reason: the first one noted, else the name of
     // the check.
     for (int i = 0; i < s.count; ++i)
@@ -420,17 +445,16 @@ void fill_check_summary(const CollarLoopMaxima& collar, const MemberSectionMaxim
 
 // The angle of the member section's records: the second angle of the rafter fastener that the
 // last rafter-group check marked as governing, in degrees.
-double governing_rafter_angle() {
-    const ConnectionLayout& lay = connection_layout();
+double governing_rafter_angle(const ConnectionLayout& lay) {
     return rafter_positions()[clamp_index(lay.rafter_governing_fastener, lay.rafter_count)]
                .max_angle_rafter *
            RAD_TO_DEG;
 }
 
 // The last combination the collar loop visits, {-1, -1} when there is none.
-GoverningPair last_collar_combination() {
+GoverningPair last_collar_combination(const LoadTable& collar_forces) {
     for (int g = LOAD_GROUPS - 1; g >= 0; --g) {
-        const LoadGroup& group = g_state.collar_beam_forces.groups[g];
+        const LoadGroup& group = collar_forces.groups[g];
         if (!group.header.used) continue;
         for (int c = group.combinations.size() - 1; c >= 0; --c)
             if (combination_is_valid(group.combinations[c])) return {g, c};
@@ -438,131 +462,99 @@ GoverningPair last_collar_combination() {
     return {-1, -1};
 }
 
-// The dry run and the print run of all combinations in one pass. What the print run takes from
-// the dry run before it has computed it itself is found without the dry run:
+// What one pass over the checks hands its results to: the print list takes the lines of every
+// check the pass visits; the record takes the maxima, the governing pairs (in the layout), the
+// CheckSummary and the refusal. A pass without a record prints the combinations an earlier
+// record's pass found governing, or all of them when the print options ask for every one.
+struct PassConsumers {
+    std::FILE* list = nullptr;
+    CheckSummary* record = nullptr;
+};
+
+// One pass over every check. With both consumers it is a list of every combination that
+// computes each combination once. What the list shows before the pass has computed it is then
+// found as a pass for the record alone followed by one for the list alone would find it:
 // - the thickness lines show the fasteners that governed the last combination of the collar
 //   loop: that combination is checked once beforehand;
-// - the member section prints with the angle of that rafter fastener, while the dry run's
-//   record (the CheckSummary) holds the member section computed with the angle of fastener 0;
-//   when the two angles differ, the record's member section is computed once more without
-//   output.
-// Everything else the dry run computes is what the print run computes.
-void verify_all_combinations_once(const DesignCode& dc, std::FILE* file) {
-    ConnectionInput& in = g_state.input;
-    ConnectionLayout& lay = connection_layout();
-    reset_governing_state(lay);
-    const double dry_angle = governing_rafter_angle();
+// - the member section prints with the angle of that rafter fastener, while the record holds
+//   the member section computed with the angle of fastener 0; when the two angles differ, the
+//   record's member section is computed once more without lines.
+void verification_pass(const RunInput& ri, const PassConsumers& to) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    ConnectionLayout& lay = ri.layout;
+    std::FILE* file = to.list;
+    const bool both = to.list && to.record;
+    // A fresh record forgets the governing combinations and fasteners of earlier runs, so two
+    // runs with the same input give the same report.
+    if (to.record) reset_governing_pairs(ri);
+    // The force-to-grain angle of the member section's fastener records: the second angle of the
+    // rafter fastener that governed last (read before any check of this pass).
+    const double start_angle = governing_rafter_angle(lay);
 
     double rho_side = 0, rho_main = 0;
-    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side,
-                     nullptr);
-    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
-    if (in.connection_type == CONNECTION_SIDE_TIMBERS ||
-        in.connection_type == CONNECTION_SIDE_PLATES) {
-        const GoverningPair last = last_collar_combination();
+    material_density(dc, in.side_family, in.side_grade, ri.side_thickness_mm, &rho_side, nullptr);
+    material_density(dc, in.main_family, in.main_grade, ri.member_width_mm, &rho_main, nullptr);
+    if (both && (in.connection_type == CONNECTION_SIDE_TIMBERS ||
+                 in.connection_type == CONNECTION_SIDE_PLATES)) {
+        const GoverningPair last = last_collar_combination(ri.collar_forces);
         if (last.group >= 0) {
-            check_rafter_group_fasteners(dc, nullptr, last.group, last.combination);
-            check_collar_group_fasteners(dc, nullptr, last.group, last.combination);
+            check_rafter_group_fasteners(ri, nullptr, last.group, last.combination);
+            check_collar_group_fasteners(ri, nullptr, last.group, last.combination);
         }
     }
-    g_state.check_summary.count = 0;
-    refusal_clear();
+    if (to.record) {
+        to.record->count = 0;
+        refusal_clear();
+    }
 
-    const PartialFactors persistent = apply_partial_factors(dc, g_state.input, 0);
+    // The partial factors of the persistent situation, not those of the last combination.
+    const PartialFactors persistent = apply_partial_factors(dc, ri.in, 0);
     check_messages_clear();
-    write_partial_factor_line(dc, file, persistent);
-    write_required_thicknesses(dc, file, rho_side, rho_main);
-    write_splitting_thicknesses(file, rho_side, rho_main);
+    write_partial_factor_line(ri, file, persistent);
+    write_required_thicknesses(ri, file, rho_side, rho_main);
+    write_splitting_thicknesses(ri, file, rho_side, rho_main);
 
+    const int all = to.record || ri.print.all_combinations != 0 ? 1 : 0;
     double overall = 0;
     CollarLoopMaxima collar;
-    run_collar_loop(dc, file, Range{1, lay.governing_overall}, collar, overall);
-    double u_max = worse(0.0, overall);
+    run_collar_loop(ri, file, Range{all, lay.governing_overall}, collar, overall);
 
-    const double print_angle = governing_rafter_angle();
+    const double member_angle = both ? governing_rafter_angle(lay) : start_angle;
     MemberSectionMaxima members, recorded_members;
-    if (print_angle != dry_angle) {
+    const bool record_apart = both && member_angle != start_angle;
+    if (record_apart) {
         double scratch = overall;
-        run_member_section(dc, nullptr, 1, dry_angle, recorded_members, scratch);
+        run_member_section(ri, nullptr, 1, start_angle, recorded_members, scratch);
     }
-    run_member_section(dc, file, 1, print_angle, members, overall);
-    if (print_angle == dry_angle) recorded_members = members;
+    run_member_section(ri, file, all, member_angle, members, overall);
+    if (!record_apart) recorded_members = members;
 
     double rafter = 0;
-    if (count_rafter_combinations(g_state.rafter_lower_forces, g_state.rafter_upper_forces) != 0)
-        rafter = run_rafter_section(dc, file, Range{1, {}});
+    if (count_rafter_combinations(ri.rafter_lower_forces, ri.rafter_upper_forces) != 0) rafter = run_rafter_section(ri, file, Range{all, {}});
 
-    for (double u :
-         {collar.rafter_group, collar.collar_group, collar.transverse_tension, members.side_members,
-          members.collar_beam, members.plate, members.bearing, members.tongs, rafter, overall})
-        u_max = worse(u_max, u);
     // The record first: the summary line names its reason when a check has no number.
-    fill_check_summary(collar, recorded_members, rafter);
-    write_closing(dc, file, u_max);
+    if (to.record) fill_check_summary(ri, *to.record, collar, recorded_members, rafter);
+    if (to.list) write_closing(ri, file, run_overall_utilisation(collar, members, rafter, overall));
 }
 
 } // namespace
 
 void run_verification(const DesignCode& dc, std::FILE* file, int dry) {
-    ConnectionInput& in = g_state.input;
-    ConnectionLayout& lay = connection_layout();
-    if (dry && !file) reset_governing_state(lay);
-
-    // The force-to-grain angle of the member section's fastener records: the second angle of the
-    // rafter fastener that governed last (read before any check of this run).
-    const double run_angle = governing_rafter_angle();
-
-    double rho_side = 0, rho_main = 0;
-    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &rho_side,
-                     nullptr);
-    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
-    if (dry) {
-        g_state.check_summary.count = 0;
-        refusal_clear();
-    }
-
-    // The partial factors of the persistent situation, not those of the last combination.
-    const PartialFactors persistent = apply_partial_factors(dc, g_state.input, 0);
-    check_messages_clear();
-    write_partial_factor_line(dc, file, persistent);
-    write_required_thicknesses(dc, file, rho_side, rho_main);
-    write_splitting_thicknesses(file, rho_side, rho_main);
-
-    const int all = !file || g_state.print_options.all_combinations != 0;
-    double overall = 0;
-    CollarLoopMaxima collar;
-    run_collar_loop(dc, file, Range{all, lay.governing_overall}, collar, overall);
-    double u_max = worse(0.0, overall);
-
-    MemberSectionMaxima members;
-    run_member_section(dc, file, all, run_angle, members, overall);
-
-    double rafter = 0;
-    if (count_rafter_combinations(g_state.rafter_lower_forces, g_state.rafter_upper_forces) != 0)
-        rafter = run_rafter_section(dc, file, Range{all, {}});
-
-    for (double u :
-         {collar.rafter_group, collar.collar_group, collar.transverse_tension, members.side_members,
-          members.collar_beam, members.plate, members.bearing, members.tongs, rafter, overall})
-        u_max = worse(u_max, u);
-
-    if (file && !dry) {
-        write_closing(dc, file, u_max);
-        return;
-    }
-    if (!dry) return;
-
-    fill_check_summary(collar, members, rafter);
+    verification_pass(make_run_input(dc), {file, dry ? &run_check_summary() : nullptr});
 }
 
 void calculate_results(const DesignCode& dc, std::FILE* file) {
-    if (file && g_state.print_options.all_combinations != 0) {
-        verify_all_combinations_once(dc, file);
+    const RunInput ri = make_run_input(dc);
+    CheckSummary& summary = run_check_summary();
+    if (!file || ri.print.all_combinations != 0) {
+        verification_pass(ri, {file, &summary});
         return;
     }
-    // A print of the governing combinations only needs them before it starts.
-    run_verification(dc, nullptr, 1);
-    if (file) run_verification(dc, file, 0);
+    // Only the governing combinations: a pass for the record finds them, a pass for the list
+    // prints them.
+    verification_pass(ri, {nullptr, &summary});
+    verification_pass(ri, {file, nullptr});
 }
 
 void calculate_results(std::FILE* file) {

@@ -5,10 +5,13 @@
 
 #include <cstdio>
 
-// Dry run (file null, dry 1): computes every check, records the governing combinations and fills
-// the CheckSummary. Print run (a file, dry 0): the same checks written into the print list.
+// One pass over every check. dry 1: the pass fills the record (governing combinations, the
+// CheckSummary and the refusal), with a file it also writes every combination into the list;
+// dry 0: the pass writes into the file the combinations the print options ask for, every one
+// or those the last record found governing.
 void run_verification(const DesignCode& dc, std::FILE* file, int dry);
-// The dry run, then with a file the print run.
+// The record of the run (page 7 and the hand-over file read it) and, with a file, the print list:
+// every combination in one pass, or only the governing ones after a pass for the record.
 void calculate_results(const DesignCode& dc, std::FILE* file);
 // The same under the code the program is set to, read once here for the whole run.
 void calculate_results(std::FILE* file);

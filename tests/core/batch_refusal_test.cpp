@@ -76,6 +76,38 @@ TEST(BatchRefusal, ARefusedFastenerHandsOverItsOwnText) {
               std::string::npos);
 }
 
+namespace {
+
+int layout_designed() {
+    return 0;
+}
+
+// A print list whose run gave a number for every check and kept a refusal on the way (a member
+// the run could not check in one pass, while the record's pass could).
+int list_with_kept_refusal(int) {
+    CheckSummary& s = g_state.check_summary;
+    s.count = 2;
+    std::snprintf(s.names[0], sizeof s.names[0], "Verbindungsmittel Sparren");
+    std::snprintf(s.names[1], sizeof s.names[1], "Kehlbalken");
+    s.utilisations[0] = 0.4;
+    s.utilisations[1] = 0.8;
+    std::snprintf(s.refusal, sizeof s.refusal, "Seitenh\x94lzer: f_v,k von C24 nicht bekannt");
+    return 0;
+}
+
+} // namespace
+
+// A refused design is never handed over as a utilisation, even when every check of the record
+// has a number: the calling program gets the reason, as page 7 shows "---" for it.
+TEST(BatchRefusal, AKeptRefusalIsHandedOverInsteadOfTheNumbers) {
+    NailedPosition p;
+    p.activate("Deutschland");
+    batch_services_set(
+        {layout_designed, calculate_results, list_with_kept_refusal, check_message_text});
+    EXPECT_EQ(run_batch(), 1);
+    EXPECT_EQ(p.handover(), "#AUSNUTZUNG\n -1.0\n Seitenh\x94lzer: f_v,k von C24 nicht bekannt\n");
+}
+
 // One changed byte in gamma_M of joints ("1.300000" -> "1.=00000") used to be read as 1.0 and
 // raised every capacity by 1.3; now the file is refused and the position ends with the error.
 TEST(BatchRefusal, ADamagedAnnexFileEndsThePositionWithAnErrorNamingTheFile) {

@@ -241,18 +241,18 @@ TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
         GroupForceShares shares = real;
         shares.n = 3;
         shares.fasteners = {base, c.middle, c.last};
-        const CombinationRef ref = collar_combination(0, 0);
+        const CombinationRef ref = collar_combination(make_run_input(current_design_code()), 0, 0);
         TableValues all, one;
         std::vector<RefusedFastener> refused;
         int all_index = -1, one_index = -1;
         std::FILE* file = std::tmpfile();
         ASSERT_NE(file, nullptr);
         g_state.print_options.all_fasteners = 1;
-        const double u_all = check_group_pass(current_design_code(), file, ref, shares, 1, 1.0,
-                                              false, all_index, all, refused);
+        const double u_all = check_group_pass(make_run_input(current_design_code()), file, ref,
+                                              shares, 1, 1.0, false, all_index, all, refused);
         g_state.print_options.all_fasteners = 0;
-        const double u_one = check_group_pass(current_design_code(), file, ref, shares, 1, 1.0,
-                                              false, one_index, one, refused);
+        const double u_one = check_group_pass(make_run_input(current_design_code()), file, ref,
+                                              shares, 1, 1.0, false, one_index, one, refused);
         std::fclose(file);
         ASSERT_EQ(all.rows, 3);
         ASSERT_EQ(one.rows, 1);
@@ -274,7 +274,8 @@ TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
     // The row used to come from a second design with the count 1; the count of the group takes
     // no part in the design, so the design of the search is that row.
     CombinationRecord record;
-    fill_combination_record(current_design_code(), collar_combination(0, 0), record);
+    const RunInput ri = make_run_input(current_design_code());
+    fill_combination_record(ri, collar_combination(ri, 0, 0), record);
     const GroupFastenerForces f = group_fastener_forces(real, 1);
     const FastenerOutcome of_one =
         design_fastener(record, f.angle_side, f.angle_main, 1, 1, 1.0, f.f_tot);

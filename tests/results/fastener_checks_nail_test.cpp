@@ -64,8 +64,7 @@ TEST_F(NailChecks, AnnexModeWithTheNailRuleAndTheAnchorageLine) {
     const std::string collar = capture(
         [&](std::FILE* f) { got = check_collar_group_fasteners(current_design_code(), f, 0, 0); });
     EXPECT_NEAR(got, u_c, 0.005 * u_c);
-    std::snprintf(line, sizeof line,
-                  "a\xCE\\1\xCEr = %.0f mm, n = 4 => n\xCE\\ef\xCEr = 4.00",
+    std::snprintf(line, sizeof line, "a\xCE\\1\xCEr = %.0f mm, n = 4 => n\xCE\\ef\xCEr = 4.00",
                   10 * lay.collar_abs_column_spacing);
     EXPECT_NE(collar.find(line), std::string::npos) << collar;
     EXPECT_LT(collar.find("\xBA\xCE\\min"), collar.find("Nagel endet im Sparren")) << collar;
@@ -83,16 +82,17 @@ TEST_F(NailChecks, ForceLineShowsTheModificationFactorOfTheDesign) {
     LoadGroup& group = g_state.collar_beam_forces.groups[0];
     group.header.kmod_auto = 1;
     group.header.kmod = 0.8;
-    const fastener_checks::CombinationRef ref = fastener_checks::collar_combination(0, 0);
+    const fastener_checks::CombinationRef ref =
+        fastener_checks::collar_combination(make_run_input(current_design_code()), 0, 0);
     const std::string out = capture([&](std::FILE* f) {
-        fastener_checks::write_force_lines(current_design_code(), f, ref, 10.0, 0.0);
+        fastener_checks::write_force_lines(make_run_input(current_design_code()), f, ref, 10.0, 0.0);
     });
     EXPECT_NE(out.find("k\xCE\\mod\xCEr = \xFB(0.70 x 0.80) = 0.75"), std::string::npos) << out;
 
     // The same members with one k_mod given for the group: that k_mod alone.
     group.header.kmod_auto = 0;
     const std::string given = capture([&](std::FILE* f) {
-        fastener_checks::write_force_lines(current_design_code(), f, ref, 10.0, 0.0);
+        fastener_checks::write_force_lines(make_run_input(current_design_code()), f, ref, 10.0, 0.0);
     });
     EXPECT_NE(given.find("k\xCE\\mod\xCEr = 0.80"), std::string::npos) << given;
     EXPECT_EQ(given.find("\xFB("), std::string::npos) << given;

@@ -62,14 +62,15 @@ TEST_F(ForceTable, ColumnsByTypeMethodAndGroup) {
         g_state.input.calc_method = c.method;
         TableValues v;
         v.add_row();
-        fill_capacity_cells(current_design_code(), v, designed(10), 1, 1.0, false);
+        fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 1, 1.0, false);
         EXPECT_EQ(table_columns(capture([&](std::FILE* f) {
-                      write_force_table(current_design_code(), f, v, false);
+                      write_force_table(make_run_input(current_design_code()), f, v, false);
                   })),
                   c.rafter)
             << c.type << " " << c.method;
-        EXPECT_EQ(table_columns(capture(
-                      [&](std::FILE* f) { write_force_table(current_design_code(), f, v, true); })),
+        EXPECT_EQ(table_columns(capture([&](std::FILE* f) {
+                      write_force_table(make_run_input(current_design_code()), f, v, true);
+                  })),
                   c.collar)
             << c.type << " " << c.method;
     }
@@ -77,8 +78,9 @@ TEST_F(ForceTable, ColumnsByTypeMethodAndGroup) {
     g_state.input.fastener_type = DISC_B1;
     TableValues v;
     v.add_row();
-    const std::string out =
-        capture([&](std::FILE* f) { write_force_table(current_design_code(), f, v, false); });
+    const std::string out = capture([&](std::FILE* f) {
+        write_force_table(make_run_input(current_design_code()), f, v, false);
+    });
     EXPECT_NE(out.find("\n-1\n  \n#END_OF_TEXT"), std::string::npos) << out;
 }
 
@@ -89,13 +91,14 @@ TEST_F(ForceTable, LongestLabelsFitTheirSlotAndTheColumn) {
     g_state.input.calc_method = METHOD_EXACT;
     TableValues v;
     v.add_row();
-    fill_capacity_cells(current_design_code(), v, designed(12), 1, 1.0, true);
+    fill_capacity_cells(make_run_input(current_design_code()), v, designed(12), 1, 1.0, true);
     v.add_row();
-    fill_capacity_cells(current_design_code(), v, designed(30), 1, 1.0, true);
+    fill_capacity_cells(make_run_input(current_design_code()), v, designed(30), 1, 1.0, true);
     EXPECT_STREQ(&v.labels[0], "(Gl.(12))");
     EXPECT_STREQ(&v.labels[LABEL_SLOT], "(Alu-Lochleibungsspannung)");
-    const std::string out =
-        capture([&](std::FILE* f) { write_force_table(current_design_code(), f, v, true); });
+    const std::string out = capture([&](std::FILE* f) {
+        write_force_table(make_run_input(current_design_code()), f, v, true);
+    });
     EXPECT_NE(out.find(" (Gl.(12)) "), std::string::npos) << out;
     EXPECT_NE(out.find(" (Alu-Lochleibungsspannung) "), std::string::npos) << out;
     EXPECT_NE(
@@ -111,17 +114,17 @@ TEST_F(ForceTable, CapacityCellsOfAFastenerThatIsNotDesignable) {
     FastenerOutcome refused = designed(10);
     refused.code = 21;
     refused.utilisation = std::nan("");
-    fill_capacity_cells(current_design_code(), v, refused, 2, 1.5, false);
+    fill_capacity_cells(make_run_input(current_design_code()), v, refused, 2, 1.5, false);
     EXPECT_EQ(v.u[0], TableSentinel::NONE);
     EXPECT_EQ(v.f_rk[0], TableSentinel::NONE);
     EXPECT_EQ(v.f_rd_shown[0], TableSentinel::NONE);
     EXPECT_EQ(v.labels[0], '\0');
     // A designed one shows F_v,Rd n_ef / n_row and the smaller embedment strength.
-    fill_capacity_cells(current_design_code(), v, designed(10), 2, 1.5, false);
+    fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 2, 1.5, false);
     EXPECT_DOUBLE_EQ(v.f_rd_shown[0], 4.0 * 1.5 / 2);
     EXPECT_DOUBLE_EQ(v.f_h[0], 20.0);
     g_state.input.connection_type = CONNECTION_SIDE_PLATES; // the timber's own, f_h,2,k
-    fill_capacity_cells(current_design_code(), v, designed(10), 2, 1.5, false);
+    fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 2, 1.5, false);
     EXPECT_DOUBLE_EQ(v.f_h[0], 20.0);
 }
 
@@ -135,7 +138,9 @@ TEST_F(ForceTable, ManyRowsStartEmptyAndKeepTheirValues) {
     for (int r = 0; r < rows; ++r) {
         v.add_row();
         v.f_m[static_cast<std::size_t>(r)] = r * 0.01;
-        if (r % 3 == 0) fill_capacity_cells(current_design_code(), v, designed(10), 1, 1.0, false);
+        if (r % 3 == 0)
+            fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 1, 1.0,
+                                false);
     }
     ASSERT_EQ(v.rows, rows);
     for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
@@ -147,8 +152,9 @@ TEST_F(ForceTable, ManyRowsStartEmptyAndKeepTheirValues) {
         EXPECT_EQ(v.u[r], filled ? 0.5 : TableSentinel::NONE) << r;
         EXPECT_EQ(v.labels[r * LABEL_SLOT] != '\0', filled) << r;
     }
-    const std::string out =
-        capture([&](std::FILE* f) { write_force_table(current_design_code(), f, v, false); });
+    const std::string out = capture([&](std::FILE* f) {
+        write_force_table(make_run_input(current_design_code()), f, v, false);
+    });
     auto row = [&](int number) {
         const std::string head = "\n " + std::to_string(number) + " ";
         const std::size_t at = out.find(head);
@@ -179,20 +185,23 @@ TEST_F(ForceTable, CaptionAndLettersOfSteelToTimberModes) {
         "fte pro Scherfuge (Fall = ma\xE1gebender Versagensfall nach DIN EN 1995, 8.2.3)";
     TableValues v;
     v.add_row();
-    fill_capacity_cells(current_design_code(), v, designed(10), 1, 1.0, false);
-    std::string out =
-        capture([&](std::FILE* f) { write_force_table(current_design_code(), f, v, false); });
+    fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 1, 1.0, false);
+    std::string out = capture([&](std::FILE* f) {
+        write_force_table(make_run_input(current_design_code()), f, v, false);
+    });
     EXPECT_NE(out.find(timber), std::string::npos) << out;
     EXPECT_EQ(out.find(plates), std::string::npos);
 
     TableValues p;
     p.add_row();
-    fill_capacity_cells(current_design_code(), p, designed(20), 1, 1.0, false);
+    fill_capacity_cells(make_run_input(current_design_code()), p, designed(20), 1, 1.0, false);
     p.add_row();
-    fill_capacity_cells(current_design_code(), p, designed(22), 1, 1.0, false);
+    fill_capacity_cells(make_run_input(current_design_code()), p, designed(22), 1, 1.0, false);
     EXPECT_STREQ(&p.labels[0], "Gl.(k)");
     EXPECT_STREQ(&p.labels[LABEL_SLOT], "Gl.(m)");
-    out = capture([&](std::FILE* f) { write_force_table(current_design_code(), f, p, false); });
+    out = capture([&](std::FILE* f) {
+        write_force_table(make_run_input(current_design_code()), f, p, false);
+    });
     EXPECT_NE(out.find(plates), std::string::npos) << out;
     EXPECT_EQ(out.find(timber), std::string::npos);
 }
@@ -216,8 +225,9 @@ TEST_F(BoltTension, AgainstTheHandCalculation) {
     in.side_thickness = 4;
     const double n_rd = 24.2687;
     double u = 0;
-    std::string out = capture(
-        [&](std::FILE* f) { u = bolt_tension_check(current_design_code(), f, -30, 2, 15, 0); });
+    std::string out = capture([&](std::FILE* f) {
+        u = bolt_tension_check(make_run_input(current_design_code()), f, -30, 2, 15, 0);
+    });
     EXPECT_NEAR(u, 2.0 / n_rd, 1e-5);
     EXPECT_NE(out.find(" \n  \xCE"
                        "bNachweis gem\x84\xE1 DIN 1052, 11.1.2 (3)\xCEr"),
@@ -235,8 +245,9 @@ TEST_F(BoltTension, AgainstTheHandCalculation) {
     // national-rules heading under an annex with its rules switched on, γ_M2 of its steel
     // section (1.25).
     nad_activate_defaults_for_tests(1);
-    out = capture(
-        [&](std::FILE* f) { u = bolt_tension_check(current_design_code(), f, 600, 2, 15, 0); });
+    out = capture([&](std::FILE* f) {
+        u = bolt_tension_check(make_run_input(current_design_code()), f, 600, 2, 15, 0);
+    });
     EXPECT_NEAR(u, 40.0 / n_rd, 1e-4);
     EXPECT_NE(out.find("NCI NA.8.1.6 (NA.3)"), std::string::npos);
     EXPECT_NE(out.find("U\xCE\\F\xCEr = 1.65 > 1 => \xCE"
@@ -249,13 +260,16 @@ TEST_F(BoltTension, AgainstTheHandCalculation) {
     EXPECT_NEAR(metric_thread_stress_area(24), 352.50, 0.005);
 
     // No spacing, no partial factor or a bolt outside the list: not carried out.
-    EXPECT_TRUE(std::isnan(bolt_tension_check(current_design_code(), nullptr, 30, 2, 0.0, 0)));
+    EXPECT_TRUE(std::isnan(
+        bolt_tension_check(make_run_input(current_design_code()), nullptr, 30, 2, 0.0, 0)));
     active_ec3_section()->part1.gamma_m2 = 0;
-    EXPECT_TRUE(std::isnan(bolt_tension_check(current_design_code(), nullptr, 30, 2, 15, 0)));
+    EXPECT_TRUE(std::isnan(
+        bolt_tension_check(make_run_input(current_design_code()), nullptr, 30, 2, 15, 0)));
     active_ec3_section()->part1.gamma_m2 = 1.25;
     in.connector_bolt_index = 99;
-    out = capture(
-        [&](std::FILE* f) { u = bolt_tension_check(current_design_code(), f, 30, 2, 15, 0); });
+    out = capture([&](std::FILE* f) {
+        u = bolt_tension_check(make_run_input(current_design_code()), f, 30, 2, 15, 0);
+    });
     EXPECT_TRUE(std::isnan(u));
     EXPECT_NE(out.find("bNachweis kann nicht gef\x81hrt werden!"), std::string::npos);
 }

@@ -1,0 +1,48 @@
+// What one verification run reads, taken once from the program state where the run starts.
+//
+// The checks below the run take this record instead of the program state: the input with its
+// member sizes already in mm, the design code and the partial factors of both design situations,
+// the three force tables, the print options and the connection layout of the layout design.
+// Everything is a reference or a copy taken at the start, so a run over many combinations reads
+// the same values in every check and a check can be called on an input that is not the program's.
+#pragma once
+
+#include "design/fastener_record.h"
+#include "design/layout_state.h"
+#include "materials/design_standard.h"
+#include "util/program_state.h"
+
+struct RunInput {
+    DesignCode dc;
+    // Writable: the run stores the partial factors of each situation into the input, where the
+    // fastener design reads them.
+    ConnectionInput& in;
+    // The member sizes of the input (which holds cm) in mm, as the formulas take them.
+    double side_thickness_mm = 0;  // side timbers, tongs
+    double plate_thickness_mm = 0; // steel side plates
+    double member_width_mm = 0;    // rafter and collar beam
+    double collar_height_mm = 0;
+    double rafter_height_mm = 0;
+    // The partial factors of the members in the persistent and the accidental design situation.
+    PartialFactors persistent;
+    PartialFactors accidental;
+    const LoadTable& collar_forces;
+    const LoadTable& rafter_lower_forces;
+    const LoadTable& rafter_upper_forces;
+    const PrintOptions& print;
+    // The layout the layout design left; the run moves its governing pairs and fasteners.
+    ConnectionLayout& layout;
+
+    const PartialFactors& factors(int accidental_situation) const {
+        return accidental_situation ? accidental : persistent;
+    }
+    const LoadTable& rafter_forces(int lower) const {
+        return lower ? rafter_lower_forces : rafter_upper_forces;
+    }
+};
+
+// The run input of the program's position under the design code dc.
+RunInput make_run_input(const DesignCode& dc);
+// Where a run of the program's position leaves its record: the CheckSummary of the program state
+// with its refusal, which the summary line, page 7 and the hand-over file read.
+CheckSummary& run_check_summary();
