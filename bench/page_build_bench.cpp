@@ -27,7 +27,6 @@
 #include <iterator>
 #include <string>
 
-
 namespace {
 
 // Writes the huge position into a fresh folder, makes it the working folder and lets the program
@@ -61,8 +60,7 @@ bool load_position() {
     win_script_clear();
     win_script_idle(1);
     std::string args[] = {"trn74", "KB1", "0", "1", "0"};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                    args[4].data()};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data()};
     program_main(5, argv);
     loaded = g_state.session.run_mode == RUN_MODE_HANDOVER ? 1 : 0;
     return loaded == 1;
@@ -84,9 +82,13 @@ bool open_on(benchmark::State& state, int page, int run_mode) {
     main_loop_open();
     win_script_clear();
     // The first turn builds the page from scratch (and, on the utilisation page, runs the
-    // verification once); the iterations measure what follows.
-    click_tab(page);
-    main_loop_turn();
+    // verification). That run stores values the layout derives from the input (spacings, edge
+    // distances) in the input, so the second turn finds a new state and runs once more; the
+    // iterations measure what follows.
+    for (int i = 0; i < 2; ++i) {
+        click_tab(page);
+        main_loop_turn();
+    }
     return true;
 }
 
@@ -147,7 +149,8 @@ void BM_ForceFieldEdit(benchmark::State& state) {
     const ScrollViewArea* a = sv_area(main_loop_page_area());
     const ScrollViewItem* field = nullptr;
     for (const ScrollViewItem* it = a ? a->first : nullptr; it && !field; it = it->next)
-        if (it->type == SV_NUMBER_FIELD && it->bound_double == &g_state.collar_beam_forces.groups[0].combinations[0].N)
+        if (it->type == SV_NUMBER_FIELD &&
+            it->bound_double == &g_state.collar_beam_forces.groups[0].combinations[0].N)
             field = it;
     if (!field) {
         state.SkipWithError("no N field on page 4");

@@ -53,8 +53,8 @@ protected:
         for (int i = 0; i < a.count; ++i) {
             EXPECT_STREQ(a.names[i], b.names[i]);
             const double u = a.utilisations[i], v = b.utilisations[i];
-            EXPECT_TRUE(u == v || (std::isnan(u) && std::isnan(v))) << a.names[i] << ": " << u
-                                                                   << " " << v;
+            EXPECT_TRUE(u == v || (std::isnan(u) && std::isnan(v)))
+                << a.names[i] << ": " << u << " " << v;
         }
         EXPECT_STREQ(a.refusal, b.refusal);
     }
