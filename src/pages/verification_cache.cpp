@@ -13,6 +13,11 @@
 // records listed field by field below stops the build at its static_assert, so that it is taken
 // into the copy or said to need no place in it.
 //
+// The copy is taken before the check, the layout and the run, of the state they start from. They
+// store what they derive from the input (the layout's spacings and edge distances, the staple
+// angle) in the input record itself: after an edit the state they leave differs from the copy
+// once, the next build runs again on it, and from then on the state stays put.
+//
 // The copy is compared byte for byte rather than by a hash: a kept outcome shown for another
 // input would show the engineer a wrong capacity. Only an outcome that passed the check and the
 // layout is kept; their refusals are texts held elsewhere and cost nothing to find again.
