@@ -14,11 +14,12 @@
 
 namespace {
 
-// A field, toggle or choice on baseline Y draws within a few lines of it (its frame from 13 above
-// to 5 below, the text of the largest font); one far beyond the view draws nothing there. A list
-// of thousands of rows thus costs only the rows in sight.
+// A field, toggle or choice on baseline Y draws close to it (a frame from 13 above to 5 below,
+// the text of its font, a toggle's mark picture centred 3 above); one far beyond the view draws
+// nothing there. The margin is many times what any of them reaches, and a list of thousands of
+// rows costs only the rows in sight.
 bool far_above_or_below(int Y, int y1, int y2) {
-    return Y < y1 - 40 || Y > y2 + 40;
+    return Y < y1 - 200 || Y > y2 + 200;
 }
 
 // Skipped when the rectangle lies wholly outside the view.
