@@ -192,6 +192,7 @@ void draw_forces_table_form(int page, int area) {
     int* m_enable = page == FORCE_PAGE_COLLAR ? &g_moment_off : on;
     const int m_colour = page == FORCE_PAGE_COLLAR ? c.grey : black;
 
+    int bin = -1; // screen image of the rows' waste bin, made at the first row that shows one
     int Y = 25;
     for (int g = 0; g < load_group_slots(); ++g) {
         LoadGroup& group = load_group_at(table, g);
@@ -274,7 +275,9 @@ void draw_forces_table_form(int page, int area) {
             sv_add_text_field(area, 400, row + 21, lc.comment, 0, black, on);
             sv_set_text_field_length(area, 20);
             if (used > 1) {
-                sv_add_icon(area, waste_bin_picture(), 575, row + 13, 585, row + 22, 0);
+                // The picture is made into a screen image once per build, not once per row.
+                if (bin < 0) bin = win_image_record_handle(waste_bin_picture());
+                if (bin) sv_add_icon(area, bin, 575, row + 13, 585, row + 22, 0);
                 sv_add_button(area, 572, row + 10, 588, row + 26, g * LOAD_COMBINATIONS + k + 1,
                               &r.delete_combination);
                 sv_set_button_state(area, 18);

@@ -7,6 +7,7 @@
 #include "pages/remarks_sheet.h"
 #include "pages/system_page.h"
 #include "pages/text_import_sheet.h"
+#include "pages/verification_cache.h"
 
 void pages_state_reset() {
     fastener_page_reset_for_tests();
@@ -20,4 +21,5 @@ void pages_state_reset() {
     reset_text_import_sheet();
     model_import_dialog_state_reset();
     set_model_pick_source(nullptr);
+    verification_cache_reset();
 }

@@ -1,18 +1,17 @@
 // Page 7, "Ausnutzungen": the utilisation of every partial check as a percentage and a bar, and
-// the largest of them as "Gesamtnachweis". Every build designs the current input afresh.
+// the largest of them as "Gesamtnachweis". Every build shows the verification of the current
+// input: run afresh when anything it reads changed, else the one kept for this input.
 #include "pages/page_builders.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "design/input_check.h"
 #include "pages/page_services.h"
 #include "pages/utilisation_bar.h"
+#include "pages/verification_cache.h"
 #include "platform/window/window.h"
 #include "results/overall_utilisation.h"
-#include "results/position_layout.h"
-#include "results/verification_run.h"
 #include "util/program_state.h"
 #include "widgets/scroll_view.h"
 
@@ -31,8 +30,7 @@ void percentage(int area, int y, double u, int font) {
 void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1) {
     sv_clear_items(area);
     // A fastener without its product line has no size to design with: the page says why.
-    int code = check_product_data(g_state.input);
-    if (code == 0) code = design_connection_layout();
+    const int code = verify_for_page();
     if (code != 0) {
         show_input_error(area, (dx + width_m1) / 2, (dy + height_m1) / 2, code);
         sv_refresh(area);
@@ -43,7 +41,6 @@ void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1
     sv_add_line(area, 100, 165, 730, 165, BLACK_CI);
     sv_add_line(area, 477, 135, 477, 165, BLACK_CI);
 
-    calculate_results(nullptr);
     const CheckSummary& summary = g_state.check_summary;
     const int count = summary.count < 0                    ? 0
                       : summary.count > CHECK_SUMMARY_SIZE ? CHECK_SUMMARY_SIZE

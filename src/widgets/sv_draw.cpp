@@ -14,6 +14,14 @@
 
 namespace {
 
+// A field, toggle or choice on baseline Y draws close to it (a frame from 13 above to 5 below,
+// the text of its font, a toggle's mark picture centred 3 above); one far beyond the view draws
+// nothing there. The margin is many times what any of them reaches, and a list of thousands of
+// rows costs only the rows in sight.
+bool far_above_or_below(int Y, int y1, int y2) {
+    return Y < y1 - 200 || Y > y2 + 200;
+}
+
 // Skipped when the rectangle lies wholly outside the view.
 bool outside(int ax, int ay, int bx, int by, int x1, int y1, int x2, int y2) {
     int lx = std::min(ax, bx), rx = std::max(ax, bx), ty = std::min(ay, by), by2 = std::max(ay, by);
@@ -218,6 +226,7 @@ void sv_draw_area(int sx, int sy, int x1, int y1, int x2, int y2, ScrollViewArea
         }
         case SV_CHECKBOX:
         case SV_RADIO:
+            if (far_above_or_below(Y, y1, y2)) break;
             draw_toggle(item, X, Y);
             break;
         case SV_LINK_TEXT: {
@@ -233,6 +242,7 @@ void sv_draw_area(int sx, int sy, int x1, int y1, int x2, int y2, ScrollViewArea
         }
         case SV_NUMBER_FIELD:
         case SV_TEXT_FIELD:
+            if (far_above_or_below(Y, y1, y2)) break;
             draw_field(item, X, Y);
             break;
         case SV_FILLED_RECT:
@@ -246,6 +256,7 @@ void sv_draw_area(int sx, int sy, int x1, int y1, int x2, int y2, ScrollViewArea
                                y1 - sy + (item->y1 + item->y2) / 2);
             break;
         case SV_CHOICE:
+            if (far_above_or_below(Y, y1, y2)) break;
             draw_choice(item, X, Y, x2);
             break;
         case SV_SPRITE_LIST:

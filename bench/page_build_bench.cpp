@@ -1,0 +1,180 @@
+// How long the pages of a big position take to build, driven headless through the program's own
+// event path: the utilisation page built again with nothing changed, the three force pages (the
+// editable table form of the stand-alone program and the read-only form of a hand-over run), a
+// number typed into a force field, and a page switch from a force page to the utilisation page
+// and back. The position is the "huge" one of bench/batch_run.sh (three tables of 10 groups x
+// 1000 combinations, 20 x 20 bolts per group), read from its hand-over file.
+//
+//   build/default/bench/bench_page_build_bench [--benchmark_filter=...]
+//
+// Every iteration is one turn of the main loop: the page is built (or built again after the
+// event), the event is taken and handled. The counter "runs" is the number of verification runs
+// per iteration: 0 when the utilisation page shows the result it kept.
+#include "core/main_loop.h"
+#include "core/startup.h"
+#include "pages/verification_cache.h"
+#include "platform/window/window.h"
+#include "platform/window/window_script.h"
+#include "util/program_state.h"
+#include "widgets/scroll_view.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// Writes the huge position into a fresh folder, makes it the working folder and lets the program
+// read it in hand-over mode (one turn without input); the loop is then driven turn by turn.
+bool load_position() {
+    static int loaded = -1;
+    if (loaded >= 0) return loaded == 1;
+    loaded = 0;
+    char pattern[] = "/tmp/trn74_pages_XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    const std::string folder = pattern;
+    const std::string make =
+        std::string(TRN74_SOURCE_DIR) + "/bench/batch_run.sh --make " + folder + " huge";
+    if (std::system(make.c_str()) != 0) return false;
+    {
+        std::ifstream in(folder + "/KB1_01.x", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string batch = "#CALL\nStatik 0\n";
+        if (text.rfind(batch, 0) != 0) return false;
+        text.replace(0, batch.size(), "#CALL\nStatik 1\n");
+        std::ofstream(folder + "/KB1_01.x", std::ios::binary) << text;
+    }
+    std::filesystem::current_path(folder);
+    setenv("DATA", TRN74_SOURCE_DIR "/data/DATA", 1);
+    setenv("EXEC", TRN74_SOURCE_DIR "/data/EXEC", 1);
+    setenv("TEMP", folder.c_str(), 1);
+    setenv("DRAM", (folder + "/DRAM").c_str(), 1);
+    win_set_headless(1);
+    win_set_screen_size(1280, 960);
+    Init_Grafik_Mode();
+    win_script_clear();
+    win_script_idle(1);
+    std::string args[] = {"trn74", "KB1", "0", "1", "0"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data()};
+    program_main(5, argv);
+    loaded = g_state.session.run_mode == RUN_MODE_HANDOVER ? 1 : 0;
+    return loaded == 1;
+}
+
+void click_tab(int page) {
+    win_script_click(4 + 56 * (page - 1) + 28, 30);
+}
+
+// Opens the main sheet on a page in the given run mode (the stand-alone program shows the force
+// tables as editable tables, a hand-over run as the read-only form).
+bool open_on(benchmark::State& state, int page, int run_mode) {
+    if (!load_position()) {
+        state.SkipWithError("the position could not be made");
+        return false;
+    }
+    g_state.session.run_mode = run_mode;
+    main_loop_set_page(page);
+    main_loop_open();
+    win_script_clear();
+    // The first turn builds the page from scratch (and, on the utilisation page, runs the
+    // verification). That run stores values the layout derives from the input (spacings, edge
+    // distances) in the input, so the second turn finds a new state and runs once more; the
+    // iterations measure what follows.
+    for (int i = 0; i < 2; ++i) {
+        click_tab(page);
+        main_loop_turn();
+    }
+    return true;
+}
+
+void close_sheet() {
+    main_loop_set_page(1);
+    while (win_sheet_depth() > 0)
+        Undefine_Prop_Sheet();
+    win_script_clear();
+}
+
+// A page built again after a click on its own tab: nothing of the position changed.
+void BM_PageRebuilt(benchmark::State& state) {
+    const int page = static_cast<int>(state.range(0));
+    const int mode = static_cast<int>(state.range(1));
+    if (!open_on(state, page, mode)) return;
+    const long runs = verification_cache_runs();
+    for (auto _ : state) {
+        click_tab(page);
+        benchmark::DoNotOptimize(main_loop_turn());
+    }
+    state.counters["runs"] = benchmark::Counter(
+        static_cast<double>(verification_cache_runs() - runs), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::string("page ") + std::to_string(page) +
+                   (mode == RUN_MODE_STANDALONE ? ", table form" : ", hand-over form"));
+    close_sheet();
+}
+BENCHMARK(BM_PageRebuilt)
+    ->Args({7, RUN_MODE_STANDALONE})
+    ->Args({4, RUN_MODE_STANDALONE})
+    ->Args({5, RUN_MODE_STANDALONE})
+    ->Args({6, RUN_MODE_STANDALONE})
+    ->Args({4, RUN_MODE_HANDOVER})
+    ->Args({5, RUN_MODE_HANDOVER})
+    ->Unit(benchmark::kMillisecond);
+
+// A force page and the utilisation page in turn, nothing changed: the utilisation page shows
+// the result it kept.
+void BM_ForcesAndUtilisation(benchmark::State& state) {
+    if (!open_on(state, 7, RUN_MODE_STANDALONE)) return;
+    const long runs = verification_cache_runs();
+    int page = 7;
+    for (auto _ : state) {
+        page = page == 7 ? 4 : 7;
+        click_tab(page);
+        benchmark::DoNotOptimize(main_loop_turn());
+    }
+    state.counters["runs"] = benchmark::Counter(
+        static_cast<double>(verification_cache_runs() - runs), benchmark::Counter::kAvgIterations);
+    close_sheet();
+}
+BENCHMARK(BM_ForcesAndUtilisation)->Unit(benchmark::kMillisecond);
+
+// A force typed into the N field of the first combination of page 4 (the same value again, so
+// every iteration starts from the same position): click, the text, Enter; the page is built
+// again.
+void BM_ForceFieldEdit(benchmark::State& state) {
+    if (!open_on(state, 4, RUN_MODE_STANDALONE)) return;
+    const ScrollViewArea* a = sv_area(main_loop_page_area());
+    const ScrollViewItem* field = nullptr;
+    for (const ScrollViewItem* it = a ? a->first : nullptr; it && !field; it = it->next)
+        if (it->type == SV_NUMBER_FIELD &&
+            it->bound_double == &g_state.collar_beam_forces.groups[0].combinations[0].N)
+            field = it;
+    if (!field) {
+        state.SkipWithError("no N field on page 4");
+        close_sheet();
+        return;
+    }
+    const int x = a->x1 + field->x1 + 2 - a->scroll_x, y = a->y1 + field->y1 - 4 - a->scroll_y;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", *field->bound_double);
+    for (auto _ : state) {
+        win_script_click(x, y);
+        win_script_key(KEY_CTRL_END);
+        for (int i = 0; i < 12; ++i)
+            win_script_key(KEY_BACKSPACE);
+        win_script_text(text);
+        win_script_key(KEY_ENTER);
+        win_script_key(KEY_ESC);
+        benchmark::DoNotOptimize(main_loop_turn());
+        win_script_clear();
+    }
+    close_sheet();
+}
+BENCHMARK(BM_ForceFieldEdit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,255 @@
+// The verification behind the utilisation page, kept for the input it was run on.
+//
+// What the input check, the layout and the verification read, and so what the copy holds:
+// - the whole program state but the CheckSummary they write: the input record, the three force
+//   tables with every combination slot, the print and import options, the session and the
+//   folders (the program state holds nothing else);
+// - the national annex in force: its record, the sections the design-code switch points at, and
+//   why its last load failed;
+// - the product catalogues, the dowel and bolt diameter lists and the steel and aluminium grades
+//   the user defined.
+// Everything else they use is fixed at build time, derived from these (the layout's tables and
+// record, the check lists) or scratch space rewritten by every run. A new field in one of the
+// records listed field by field below stops the build at its static_assert, so that it is taken
+// into the copy or said to need no place in it.
+//
+// The copy is taken before the check, the layout and the run, of the state they start from. They
+// store what they derive from the input (the layout's spacings and edge distances, the staple
+// angle) in the input record itself: after an edit the state they leave differs from the copy
+// once, the next build runs again on it, and from then on the state stays put.
+//
+// The copy is compared byte for byte rather than by a hash: a kept outcome shown for another
+// input would show the engineer a wrong capacity. Only an outcome that passed the check and the
+// layout is kept; their refusals are texts held elsewhere and cost nothing to find again.
+#include "pages/verification_cache.h"
+
+#include "annex/nad_record.h"
+#include "design/input_check.h"
+#include "design/layout.h"
+#include "materials/alu_grades.h"
+#include "materials/catalogues.h"
+#include "materials/steel_grades.h"
+#include "results/position_layout.h"
+#include "results/verification_run.h"
+#include "util/program_state.h"
+
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// The copy of the state, written or compared part by part in one order. Parts of varying length
+// carry their length, so that two different states never give the same bytes.
+class StateCopy {
+public:
+    // Writing starts afresh; comparing starts at the first byte.
+    void start(bool writing) {
+        writing_ = writing;
+        if (writing) bytes_.clear();
+        position_ = 0;
+        same_ = !writing && !bytes_.empty();
+    }
+    void add(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        if (writing_) {
+            bytes_.insert(bytes_.end(), p, p + n);
+            return;
+        }
+        if (!same_) return;
+        if (n > bytes_.size() - position_ || std::memcmp(bytes_.data() + position_, p, n) != 0) {
+            same_ = false;
+            return;
+        }
+        position_ += n;
+    }
+    template <class T> void add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        add(&value, sizeof value);
+    }
+    void add_text(const char* text) {
+        const std::size_t n = text ? std::strlen(text) : static_cast<std::size_t>(-1);
+        add(n);
+        if (text) add(text, n);
+    }
+    // After a comparison: whether the state is the one copied.
+    bool same() const { return same_ && position_ == bytes_.size(); }
+    void forget() {
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+    }
+
+private:
+    std::vector<unsigned char> bytes_;
+    std::size_t position_ = 0;
+    bool writing_ = false;
+    bool same_ = false;
+};
+
+// The records taken field by field (the others are taken whole). Sizes of the 64-bit build.
+static_assert(sizeof(ProgramState) == 6336, "a new field of the program state: add it below");
+static_assert(sizeof(PrintOptions) == 96, "a new print option: add it below");
+static_assert(sizeof(SessionState) == 208, "a new session field: add it below");
+static_assert(sizeof(SteelGrade) == 96, "a new steel grade field: add it below");
+static_assert(sizeof(AluminiumGrade) == 152, "a new aluminium grade field: add it below");
+
+void add_table(StateCopy& c, const LoadTable& table) {
+    for (const LoadGroup& group : table.groups) {
+        c.add(group.header);
+        const int n = group.combinations.size();
+        c.add(n);
+        if (n > 0) c.add(group.combinations.begin(), sizeof(LoadCombination) * n);
+    }
+}
+
+void add_program_state(StateCopy& c) {
+    const ProgramState& s = g_state;
+    c.add(s.previous_fastener_type);
+    c.add(s.title_line);
+    c.add(s.print_list_path);
+    c.add(s.file_number);
+    c.add(s.component_id);
+    c.add(s.equal_width_types_enabled);
+    // The partial factors in the input record are working values: every check computes its
+    // factors from the materials, the annex and the design situation and stores them there on
+    // its way; no check reads them (only the print of the rafter strengths does, after its own
+    // factors were stored). Taken as they stand, they would make every state after a run look new
+    // to the copy, since the run leaves the factors of its last combination behind.
+    // (Copied byte for byte, so that the padding is that of the record.)
+    ConnectionInput input;
+    std::memcpy(static_cast<void*>(&input), &s.input, sizeof input);
+    input.gamma_m_main = input.gamma_m_side = input.gamma_m_steel = input.gamma_m2_steel = 0;
+    c.add(input);
+    add_table(c, s.collar_beam_forces);
+    add_table(c, s.rafter_upper_forces);
+    add_table(c, s.rafter_lower_forces);
+    // check_summary: written by the run, kept beside the copy.
+    const PrintOptions& p = s.print_options;
+    c.add(p.all_fasteners);
+    c.add(p.all_combinations);
+    c.add(p.options);
+    c.add(p.view_plot_width);
+    c.add(p.view_plot_height);
+    c.add(p.spare_plot_width);
+    c.add(p.spare_plot_height);
+    c.add(p.section_plot_width);
+    c.add(p.section_plot_height);
+    c.add_text(p.remarks_text.c_str());
+    c.add(s.import_options);
+    c.add(s.spacing_a1);
+    c.add(s.saved_catalogue_versions);
+    const SessionState& session = s.session;
+    c.add(session.run_mode);
+    c.add(session.call_word);
+    c.add(session.palette_flags);
+    c.add(session.input_version);
+    c.add(session.handover_path);
+    c.add(session.input_path);
+    c.add(session.colours_2);
+    c.add(session.colours_3);
+    c.add(session.colours_4);
+    c.add_text(session.read_error.c_str());
+    c.add(s.temp_folder);
+    c.add(s.exec_folder);
+    c.add(s.data_folder);
+    c.add(s.product_data_folder);
+}
+
+void add_annex(StateCopy& c) {
+    c.add(nad_record());
+    c.add(active_ec5_section());
+    c.add(active_ec3_section());
+    c.add_text(nad_load_failure());
+}
+
+void add_catalogues_and_grades(StateCopy& c) {
+    for (int id = 0; id < CATALOGUE_KINDS; ++id) {
+        c.add(catalogue_loaded(id));
+        if (const FastenerCatalogue* f = fastener_catalogue(id)) c.add(*f);
+        if (const ConnectorCatalogue* k = connector_catalogue(id)) c.add(*k);
+    }
+    c.add(dowel_diameter_list());
+    c.add(bolt_diameter_list());
+    const int steel = user_steel_grade_count();
+    c.add(steel);
+    for (int i = 0; i < steel; ++i) {
+        const SteelGrade& g = user_steel_grade_at(i);
+        c.add(g.code);
+        c.add_text(g.name);
+        for (double v : {g.e, g.g, g.nu, g.alpha_t, g.f_y1, g.f_y2, g.t1, g.t2, g.f_u, g.factor})
+            c.add(v);
+    }
+    const int alu = user_alu_grade_count();
+    c.add(alu);
+    for (int i = 0; i < alu; ++i) {
+        const AluminiumGrade& g = user_alu_grade_at(i);
+        c.add(g.code);
+        c.add_text(g.name);
+        c.add_text(g.alloy);
+        c.add_text(g.temper);
+        c.add_text(g.buckling_class);
+        for (double v : {g.t_min, g.t_max, g.e, g.g, g.nu, g.alpha_t, g.f_o, g.f_u, g.a50,
+                         g.f_o_haz, g.f_u_haz, g.rho_o_haz, g.rho_u_haz, g.n_p})
+            c.add(v);
+    }
+}
+
+void add_state(StateCopy& c) {
+    add_program_state(c);
+    add_annex(c);
+    add_catalogues_and_grades(c);
+}
+
+// The kept outcome: the copy of the state it was computed from and the summary it gave.
+struct KeptOutcome {
+    StateCopy copy;
+    bool held = false;
+    CheckSummary summary;
+    long runs = 0;
+};
+
+KeptOutcome& kept() {
+    // Lives for the whole interactive session: the page is built after every event.
+    static KeptOutcome k;
+    return k;
+}
+
+} // namespace
+
+int verify_for_page() {
+    KeptOutcome& k = kept();
+    if (k.held) {
+        k.copy.start(false);
+        add_state(k.copy);
+        if (k.copy.same()) {
+            g_state.check_summary = k.summary;
+            return 0;
+        }
+    }
+    k.held = false;
+    k.copy.start(true);
+    add_state(k.copy);
+    int code = check_product_data(g_state.input);
+    if (code == 0) code = design_connection_layout();
+    if (code != 0) {
+        k.copy.forget();
+        return code;
+    }
+    calculate_results(nullptr);
+    ++k.runs;
+    k.summary = g_state.check_summary;
+    k.held = true;
+    return 0;
+}
+
+long verification_cache_runs() {
+    return kept().runs;
+}
+
+void verification_cache_reset() {
+    KeptOutcome& k = kept();
+    k.copy.forget();
+    k.held = false;
+    k.summary = CheckSummary{};
+    k.runs = 0;
+}

@@ -1,0 +1,149 @@
+// The utilisation page keeps its verification for the state it was run on: built again with
+// nothing changed it shows the kept figures without a run; after an edit of any kind of input it
+// runs again and shows what a fresh verification of the new state gives.
+#include "pages/page_builders.h"
+#include "pages/verification_cache.h"
+#include "preview_page_screen.h"
+
+#include "annex/nad_record.h"
+#include "design/input_check.h"
+#include "design/layout.h"
+#include "results/position_layout.h"
+#include "results/stored_position.h"
+#include "results/verification_run.h"
+#include "util/codepage.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+class KeptVerification : public page_test::PageScreen {
+protected:
+    void SetUp() override {
+        PageScreen::SetUp();
+        verification_cache_reset();
+        // Side timbers with predrilled nails: every partial check gives a number.
+        page_test::nails_on_side_timbers();
+        g_state.input.predrilled = 1;
+        // As the program has it after its first page: the values that follow from the choices
+        // taken and those the layout derives (they are part of the state the copy holds).
+        normalise_stored_position(g_state.input);
+        ASSERT_EQ(design_connection_layout(), 0);
+    }
+    void TearDown() override {
+        verification_cache_reset();
+        PageScreen::TearDown();
+    }
+    // The figures of the page as shown: every text of its items.
+    std::vector<std::string> figures() {
+        build(draw_utilisation_page);
+        return texts();
+    }
+    // A verification of the state now that keeps nothing, for comparison.
+    static CheckSummary fresh_summary() {
+        int code = check_product_data(g_state.input);
+        if (code == 0) code = design_connection_layout();
+        EXPECT_EQ(code, 0);
+        calculate_results(nullptr);
+        return g_state.check_summary;
+    }
+    static void expect_same(const CheckSummary& a, const CheckSummary& b) {
+        ASSERT_EQ(a.count, b.count);
+        for (int i = 0; i < a.count; ++i) {
+            EXPECT_STREQ(a.names[i], b.names[i]);
+            const double u = a.utilisations[i], v = b.utilisations[i];
+            EXPECT_TRUE(u == v || (std::isnan(u) && std::isnan(v)))
+                << a.names[i] << ": " << u << " " << v;
+        }
+        EXPECT_STREQ(a.refusal, b.refusal);
+    }
+};
+
+TEST_F(KeptVerification, UnchangedStateShowsTheKeptFiguresWithoutARun) {
+    const std::vector<std::string> first = figures();
+    ASSERT_GT(g_state.check_summary.count, 0);
+    const long runs = verification_cache_runs();
+    EXPECT_EQ(runs, 1);
+    // A page built in between (it lays the connection out again) and a summary overwritten by
+    // someone else change nothing the verification reads.
+    build(draw_layout_page);
+    g_state.check_summary = CheckSummary{};
+    EXPECT_EQ(figures(), first);
+    EXPECT_EQ(figures(), first);
+    EXPECT_EQ(verification_cache_runs(), runs);
+    expect_same(g_state.check_summary, fresh_summary());
+}
+
+// One edit of each kind of input the verification reads. Each changes the figures the page
+// shows, runs the verification once more, and shows what a fresh run of the new state gives.
+TEST_F(KeptVerification, AnEditOfEachKindOfInputRunsAgain) {
+    struct Edit {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Edit edits[] = {
+        {"member dimension: side timbers 4 -> 5 cm", [] { g_state.input.side_thickness = 5; }},
+        {"force in the collar-beam table: N -10 -> -14 kN",
+         [] { g_state.collar_beam_forces.groups[0].combinations[0].N = -14; }},
+        {"a second combination in the table",
+         [] {
+             LoadCombination& c = g_state.collar_beam_forces.groups[0].combinations[1];
+             c = g_state.collar_beam_forces.groups[0].combinations[0];
+             c.V = 9;
+         }},
+        {"k_mod of the group 0.8 -> 0.6",
+         [] { g_state.collar_beam_forces.groups[0].header.kmod = 0.6; }},
+        {"fastener: nail d 4.2 -> 4.6 mm", [] { g_state.input.fastener_d = 4.6; }},
+        {"fastener: not predrilled", [] { g_state.input.predrilled = 0; }},
+        {"design code: DIN EN 1995 with the annex's defaults",
+         [] {
+             g_state.input.design_code_choice = CHOICE_EN_1995;
+             nad_activate_defaults_for_tests();
+         }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        const std::vector<std::string> before = figures();
+        const long runs = verification_cache_runs();
+        e.edit();
+        const std::vector<std::string> after = figures();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(verification_cache_runs(), runs + 1);
+        const CheckSummary shown = g_state.check_summary;
+        expect_same(shown, fresh_summary());
+    }
+}
+
+// The annex editor changes the values of the annex in force in place: the page runs again.
+TEST_F(KeptVerification, AnAnnexValueEditedInPlaceRunsAgain) {
+    g_state.input.design_code_choice = CHOICE_EN_1995;
+    nad_activate_defaults_for_tests();
+    const std::vector<std::string> before = figures();
+    const long runs = verification_cache_runs();
+    nad_record().ec5.gamma_m_joints = 1.6; // γ_M of connections, 1.3 by default
+    const std::vector<std::string> after = figures();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(verification_cache_runs(), runs + 1);
+    expect_same(g_state.check_summary, fresh_summary());
+    // Back to the old value: the figures of before, found by a run (only the last is kept).
+    nad_record().ec5.gamma_m_joints = 1.3;
+    EXPECT_EQ(figures(), before);
+    EXPECT_EQ(verification_cache_runs(), runs + 2);
+}
+
+// A refused input is never kept: the page shows the refusal, and after the fix the figures of a
+// new run.
+TEST_F(KeptVerification, ARefusalIsNotKept) {
+    const std::vector<std::string> good = figures();
+    g_state.collar_beam_forces.groups[0].header.used = 0;
+    EXPECT_EQ(figures(), std::vector<std::string>{
+                             "Bitte mindstens eine Schnittgrößenkombination eingeben"_cp437});
+    const long runs = verification_cache_runs();
+    g_state.collar_beam_forces.groups[0].header.used = 1;
+    EXPECT_EQ(figures(), good);
+    EXPECT_EQ(verification_cache_runs(), runs + 1);
+}
+
+} // namespace
