@@ -686,10 +686,10 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.applicability = check_fastener_applicability(dc, applicability, fetched);
     if (c.applicability != 0) return c;
     // The design's own steps up to its first axial stage, without the spacings, on message
-    // lists it has just restarted: take the messages the same way and leave the caller's lists
-    // as they were.
-    CheckMessageLists& lists = check_message_lists();
-    const CheckMessageLists kept = lists;
+    // lists it has just restarted: the invariants take the messages the same way. The lists are
+    // the design's working space (every design restarts them), so they are left as the stage
+    // left them.
+    const CheckMessageLists& lists = check_message_lists();
     check_messages_restart();
     FastenerDesignResult& res = c.first_stage;
     design_result_clear(res);
@@ -715,7 +715,6 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.first_stage_hints.assign(lists.hint_codes,
                                lists.hint_codes +
                                    std::clamp(lists.hint_count, 0, CHECK_MESSAGE_LIST_SIZE));
-    lists = kept;
     return c;
 }
 
