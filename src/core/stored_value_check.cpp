@@ -360,12 +360,19 @@ void check_table(Checker& c, const LoadTable& table, const char* name) {
         c.int_range(group + ": Lasteinwirkungsdauer", h.duration_class, KLED_PERMANENT,
                     KLED_SHORT_INSTANTANEOUS);
         c.switch_value(group + ": kmod automatisch", h.kmod_auto);
+        // A table holds up to a thousand rows per group: a row's name is put together only
+        // for a row with a flag out of range, the one that is refused.
+        const auto is_switch = [](int v) { return v == 0 || v == 1; };
         const CombinationRows& rows = table.groups[g].combinations;
         for (int k = 0; k < rows.size() && !c.failed(); ++k) {
+            const LoadCombination& combination = rows[k];
+            if (is_switch(combination.used) &&
+                (!combination.used || is_switch(combination.accidental)))
+                continue;
             const std::string row = group + ", Lastfall " + std::to_string(k + 1);
-            c.switch_value(row + ": verwendet", rows[k].used);
-            if (rows[k].used)
-                c.switch_value(row + ": außergewöhnlich"_cp437.c_str(), rows[k].accidental);
+            c.switch_value(row + ": verwendet", combination.used);
+            if (combination.used)
+                c.switch_value(row + ": außergewöhnlich"_cp437.c_str(), combination.accidental);
         }
     }
 }

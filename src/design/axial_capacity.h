@@ -66,6 +66,10 @@ struct AxialResultFields {
     }
     // The same values bit for bit (a NaN equals the same NaN, 0 and -0 differ).
     bool same_as(const FastenerDesignResult& r) const {
+        // A new field must be compared here (and copied by the constructor and put): a design
+        // takes the kept values in place of a second axial stage by this comparison.
+        static_assert(sizeof(AxialResultFields) ==
+                      (19 + PUSH_IN_BLOCK_SIZE) * sizeof(double) + 4 * sizeof(int));
         return bits(f_head_used, r.f_head_used) && bits(fax_head_side_rk, r.fax_head_side_rk) &&
                bits(fax_point_rk, r.fax_point_rk) && bits(fhead_rk, r.fhead_rk) &&
                bits(l_head_side, r.l_head_side) && bits(l_ef_point, r.l_ef_point) &&

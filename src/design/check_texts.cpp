@@ -541,7 +541,11 @@ void format_text(char* out, std::size_t size, const char* format, bool plain_let
 } // namespace
 
 void check_messages_clear() {
-    g_lists = CheckMessageLists{};
+    // Every reader stops at the counts, so the codes behind them need no zeroing: the lists are
+    // cleared before every combination's record, and zeroing 4 kB each time showed in the runs
+    // of large positions.
+    g_lists.error_count = 0;
+    g_lists.hint_count = 0;
 }
 
 void check_messages_restart() {

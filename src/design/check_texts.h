@@ -210,7 +210,8 @@ inline CheckMessageLists lists;
 inline CheckMessageLists& check_message_lists() {
     return check_texts_detail::lists;
 }
-// Both lists and both counts to zero (before every calculation).
+// Both lists empty (before every calculation): the counts to zero. The codes past the counts are
+// never read.
 void check_messages_clear();
 // Both counts to zero (start of the design of one combination).
 void check_messages_restart();

@@ -20,6 +20,7 @@
 #include "materials/predicates.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -352,6 +353,21 @@ bool same_axial_record(const FastenerCalcRecord& a, const FastenerCalcRecord& b,
     return same_bytes_outside(a, b, gaps, n);
 }
 
+// same_axial_record for a fastener of the group whose invariants hold first (the record it
+// started from differs from theirs only in the force angles and the fastener count, as
+// design_working_record asks). Dowels and bolts: the record changes before the lateral stage
+// are the invariants' own (no user screw line, the axis at 90 degrees), and the lateral stage
+// writes only second_diameter and fu_k (f_u,k of the grade, or its own value without one),
+// which the comparison leaves out: it holds for every fastener of the group and is not made
+// (builds with assertions still make it).
+bool same_axial_record_in_group(const FastenerCalcRecord& first, const FastenerCalcRecord& r) {
+    if (r.type == DOWEL || r.type == BOLT) {
+        assert(same_axial_record(first, r, true));
+        return true;
+    }
+    return same_axial_record(first, r, true);
+}
+
 // The record changes the design makes before its first axial stage.
 void adjust_record(FastenerCalcRecord& r) {
     if (r.type == SIMPSON_CNA || r.type == SIMPSON_CSA) {
@@ -538,7 +554,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     const AxialResultFields& first_axial_values = invariants ? invariants->first_axial : *axial_first;
     const bool as_first_pass =
         first_reads_kept &&
-        (invariants ? same_axial_record(invariants->first_record, r, true)
+        (invariants ? same_axial_record_in_group(invariants->first_record, r)
                     : same_axial_record(*record_before, r, false)) &&
         first_axial_values.same_as(pure);
     a.t_anchor = as_first_pass ? first_t_anchor : anchorage_length(dc, r, pure, memo.anchorage);
@@ -686,10 +702,10 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.applicability = check_fastener_applicability(dc, applicability, fetched);
     if (c.applicability != 0) return c;
     // The design's own steps up to its first axial stage, without the spacings, on message
-    // lists it has just restarted: take the messages the same way and leave the caller's lists
-    // as they were.
-    CheckMessageLists& lists = check_message_lists();
-    const CheckMessageLists kept = lists;
+    // lists it has just restarted: the invariants take the messages the same way. The lists are
+    // the design's working space (every design restarts them), so they are left as the stage
+    // left them.
+    const CheckMessageLists& lists = check_message_lists();
     check_messages_restart();
     FastenerDesignResult& res = c.first_stage;
     design_result_clear(res);
@@ -715,7 +731,6 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.first_stage_hints.assign(lists.hint_codes,
                                lists.hint_codes +
                                    std::clamp(lists.hint_count, 0, CHECK_MESSAGE_LIST_SIZE));
-    lists = kept;
     return c;
 }
 

@@ -50,6 +50,7 @@ struct CaseInvariants {
     FastenerCalcRecord first_record;
     AxialResultFields first_axial{};
 };
+// The check-message lists are left as that stage left them (a design restarts them).
 CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // The design above for a record that differs from the one the invariants were taken of at most
 // in angle_side, angle_main and fastener_count; the result is bit for bit that of the design

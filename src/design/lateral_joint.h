@@ -53,6 +53,9 @@ struct KeptUserValues {
     }
     // Both absent, or both present with the same values bit for bit.
     bool same(const UserEmbedmentParams* u) const {
+        // A new field of the values must be compared here: the memos hold a joint by it.
+        // (4 bytes of padding after valid.)
+        static_assert(sizeof(UserEmbedmentParams) == 4 * sizeof(double) + sizeof(int) + 4);
         if (!u || !present) return !u && !present;
         return values.valid == u->valid && same_bits(values.factor, u->factor) &&
                same_bits(values.exp_d, u->exp_d) && same_bits(values.exp_t, u->exp_t) &&
@@ -67,6 +70,9 @@ inline bool same_joint_but_angles_and_users(const LateralJoint& a, const Lateral
     // (12 bytes of padding: after type, after anchorage_flag and after accidental.)
     static_assert(sizeof(LateralJoint) == 11 * sizeof(double) + 13 * sizeof(int) +
                                               2 * sizeof(void*) + sizeof(DesignCode) + 12);
+    // The design code by its two sections (the national-rules flag is compared by the memos
+    // on their own, since it may change where the section lies).
+    static_assert(sizeof(DesignCode) == 2 * sizeof(void*));
     return same_bits(a.d_ef, b.d_ef) && a.method == b.method && a.planes == b.planes &&
            a.type == b.type && a.predrilled == b.predrilled && a.stainless == b.stainless &&
            a.fitted == b.fitted && a.threaded == b.threaded &&

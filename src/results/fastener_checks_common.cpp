@@ -80,7 +80,6 @@ void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
     prepare_fastener_record(ri.dc, ri.in, out.record, ref.header->duration_class, 0.0, 0.0, 1,
                             1, ref.combination->accidental, ref.header->kmod_auto,
                             ref.header->kmod);
-    out.messages = check_message_lists();
     out.invariants = case_invariants(out.record);
     out.timber = TimberJointMemo{};
 }
@@ -92,14 +91,6 @@ FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
     record.angle_side = angle_side_deg;
     record.angle_main = angle_main_deg;
     record.fastener_count = fastener_count;
-    // The message lists as a fresh fill leaves them (the codes past the counts are never read).
-    CheckMessageLists& lists = check_message_lists();
-    const int errors = std::clamp(base.messages.error_count, 0, CHECK_MESSAGE_LIST_SIZE);
-    const int hints = std::clamp(base.messages.hint_count, 0, CHECK_MESSAGE_LIST_SIZE);
-    std::copy_n(base.messages.error_codes, errors, lists.error_codes);
-    std::copy_n(base.messages.hint_codes, hints, lists.hint_codes);
-    lists.error_count = base.messages.error_count;
-    lists.hint_count = base.messages.hint_count;
     // Every fastener's result is made afresh by its own design (from the group's first stage,
     // or empty where the case does not apply): it never inherits the values of the fastener
     // before it.

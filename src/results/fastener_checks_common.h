@@ -54,12 +54,11 @@ struct FastenerOutcome {
     double utilisation = 0;
 };
 // The record of one combination, filled once from the input: the fasteners of a group differ
-// only in the angles of their forces. Holds the check-message lists as filling left them, so
-// that every fastener starts its design from the same state.
+// only in the angles of their forces. Every fastener's design starts its check messages afresh,
+// and the table shows none of them, so nothing of the lists is kept here.
 struct CombinationRecord {
     FastenerCalcRecord record;
     CaseInvariants invariants;
-    CheckMessageLists messages;
     TimberJointMemo timber; // passed from one fastener's design to the next
 };
 void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
