@@ -43,6 +43,10 @@ struct MainSheet {
     // (the mouse only passed over the toolbar or the page), so the next turn need not build them
     // again.
     bool shown_current = false;
+    // The page area shows what a build from the present state gives: the page was built again
+    // right after an edit in it, from a state whose connection type the turn had already noted,
+    // so the next turn's build would draw the same page once more.
+    bool page_current = false;
 };
 
 MainSheet g_sheet;
@@ -284,11 +288,14 @@ int main_loop_turn() {
     sv_set_active(g_sheet.area, 1);
     if (!g_sheet.shown_current) {
         toolbar_draw(main_toolbar());
-        sv_clear_items(g_sheet.area);
-        g_state.input.previous_connection_type = g_state.input.connection_type;
-        build_page();
+        if (!g_sheet.page_current) {
+            sv_clear_items(g_sheet.area);
+            g_state.input.previous_connection_type = g_state.input.connection_type;
+            build_page();
+        }
     }
     g_sheet.shown_current = false;
+    g_sheet.page_current = false;
 
     Change_Activity_PS(g_sheet.toolbar_escape, 1);
     if (standalone()) Change_Activity_PS(g_sheet.design_code_list, 1);
@@ -308,8 +315,13 @@ int main_loop_turn() {
         g_page = code - MAIN_CODE_FIRST_TAB + 1;
     } else if (code == MAIN_CODE_PAGE_AREA) {
         if (sv_handle_event(g_sheet.area)) {
+            // A build that sees the type change (a page may adapt its fields to it) is built
+            // once more in the next turn, which notes the new type first.
+            const bool type_noted =
+                g_state.input.previous_connection_type == g_state.input.connection_type;
             sv_clear_items(g_sheet.area);
             build_page();
+            g_sheet.page_current = type_noted;
         } else {
             g_sheet.shown_current = true;
         }

@@ -9,8 +9,10 @@
 #include "support/screen_golden.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -320,6 +322,122 @@ TEST_F(RealWindow, KeysTypedBeforeASheetOpenedAreNotItsKeys) {
     Define_Call_Allways_Function(nullptr);
     EXPECT_EQ(deepest, 2);
     EXPECT_EQ(win_sheet_depth(), 1);
+    main_loop_set_page(1);
+    while (win_sheet_depth() > 0)
+        Undefine_Prop_Sheet();
+}
+
+// A user's hand on the X server: a client of its own that notes the first window mapped on the
+// screen and later clicks into that window as the server sends a click (a move, then press and
+// release 1 ms apart).
+class Hand {
+public:
+    explicit Hand(const std::string& display) {
+        dpy_ = XOpenDisplay(display.c_str());
+        if (!dpy_) return;
+        XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
+        XSync(dpy_, False);
+        watcher_ = std::thread([this] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (std::chrono::steady_clock::now() < end) {
+                while (XPending(dpy_)) {
+                    XEvent e;
+                    XNextEvent(dpy_, &e);
+                    if (e.type == MapNotify) {
+                        first_ = e.xmap.window;
+                        return;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~Hand() {
+        if (watcher_.joinable()) watcher_.join();
+        if (dpy_) XCloseDisplay(dpy_);
+    }
+    bool listening() const { return dpy_ != nullptr; }
+    // The first window mapped (0: none within 20 s).
+    Window first_window() {
+        if (watcher_.joinable()) watcher_.join();
+        return first_;
+    }
+    bool viewable(Window w) {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(dpy_, w, &a) != 0 && a.map_state == IsViewable;
+    }
+    void click(Window w, int x, int y) {
+        const Window root = DefaultRootWindow(dpy_);
+        XEvent move{};
+        move.xmotion.type = MotionNotify;
+        move.xmotion.window = w;
+        move.xmotion.root = root;
+        move.xmotion.x = move.xmotion.x_root = x;
+        move.xmotion.y = move.xmotion.y_root = y;
+        move.xmotion.same_screen = True;
+        XSendEvent(dpy_, w, False, PointerMotionMask, &move);
+        for (bool down : {true, false}) {
+            XEvent b{};
+            b.xbutton.type = down ? ButtonPress : ButtonRelease;
+            b.xbutton.window = w;
+            b.xbutton.root = root;
+            b.xbutton.x = b.xbutton.x_root = x;
+            b.xbutton.y = b.xbutton.y_root = y;
+            b.xbutton.button = Button1;
+            b.xbutton.state = down ? 0 : Button1Mask;
+            b.xbutton.same_screen = True;
+            XSendEvent(dpy_, w, False, down ? ButtonPressMask : ButtonReleaseMask, &b);
+            XFlush(dpy_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        XSync(dpy_, False);
+    }
+
+private:
+    Display* dpy_ = nullptr;
+    std::thread watcher_;
+    std::atomic<Window> first_{0};
+};
+
+// A window that is gone answers the hand with an error; the click is then simply lost.
+int ignore_x_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The window that appears first is the one that takes the user's clicks: the screen is not
+// shown through a trial of the graphics card that hides the window and makes it anew, so a
+// click on the window as soon as it shows is not lost.
+TEST_F(RealWindow, TheWindowShownFirstTakesTheFirstClick) {
+    win_shutdown();
+    Hand hand(server.display());
+    ASSERT_TRUE(hand.listening());
+    struct Handler {
+        XErrorHandler previous = XSetErrorHandler(ignore_x_error);
+        ~Handler() { XSetErrorHandler(previous); }
+    } handler;
+    Init_Grafik_Mode();
+    ASSERT_EQ(win_is_headless(), 0);
+    const Window first = hand.first_window();
+    ASSERT_NE(first, 0u) << "no window was mapped";
+    ASSERT_TRUE(hand.viewable(first)) << "the window shown first is gone";
+    main_loop_open();
+    // The pointer's entering the window is not part of what the test sends.
+    SDL_Delay(50);
+    win_discard_window_events();
+    int x, y;
+    toolbar_point(CMD_SAVE, &x, &y);
+    std::filesystem::remove(position.path("KB1_01.inp"));
+    hand.click(first, x, y);
+    // Everything the server sent is read before the mouse leaves the bar (which ends the
+    // toolbar's wait should the click be lost).
+    SDL_Delay(100);
+    SDL_PumpEvents();
+    push_motion(x, 300);
+    EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
+    EXPECT_TRUE(std::filesystem::exists(position.path("KB1_01.inp")));
+    push_motion(x, 301);
+    push_motion(SCREEN_W - 1, SCREEN_H - 1);
+    EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
     main_loop_set_page(1);
     while (win_sheet_depth() > 0)
         Undefine_Prop_Sheet();

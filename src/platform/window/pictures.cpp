@@ -40,9 +40,8 @@ void log_draw(const std::string& path, int x1, int y1, int x2, int y2, bool draw
     if (log.size() < 1000) log.push_back({path, x1, y1, x2, y2, drawn});
 }
 
-std::shared_ptr<Picture> load(const char* file) {
-    if (!file || !*file) return nullptr;
-    std::string path = win_picture_path(file);
+std::shared_ptr<Picture> load_path(const std::string& path) {
+    if (path.empty()) return nullptr;
     auto& c = cache();
     auto it = c.find(path);
     if (it != c.end()) return it->second;
@@ -74,6 +73,11 @@ std::shared_ptr<Picture> load(const char* file) {
     // program: it is noted on standard error, the screen goes on without it.
     if (!pic) write_to_terminal(("Bild nicht gefunden: " + path + "\n").c_str());
     return pic;
+}
+
+std::shared_ptr<Picture> load(const char* file) {
+    if (!file || !*file) return nullptr;
+    return load_path(win_picture_path(file));
 }
 
 // Draws the source rectangle scaled into the screen rectangle, leaving the key colour out.
@@ -151,8 +155,10 @@ void win_picture_log_clear() {
 int pxDrawTransparentDIB(const char* file, int x1, int y1, int x2, int y2, int, int, int r, int g,
                          int b) {
     ensure_init();
-    auto pic = load(file);
-    log_draw(win_picture_path(file), x1, y1, x2, y2, pic != nullptr);
+    // A toolbar or a layout preview draws the same picture hundreds of times: its path once.
+    const std::string path = file && *file ? win_picture_path(file) : std::string();
+    auto pic = load_path(path);
+    log_draw(path, x1, y1, x2, y2, pic != nullptr);
     if (!pic) return 0;
     if (x2 < 0) x2 = x1 + pic->w - 1;
     if (y2 < 0) y2 = y1 + pic->h - 1;
@@ -163,8 +169,10 @@ int pxDrawTransparentDIB(const char* file, int x1, int y1, int x2, int y2, int, 
 int pxDrawPartialTransparentDIB(const char* file, int sx1, int sy1, int sx2, int sy2, int x1,
                                 int y1, int x2, int y2, int, int, int r, int g, int b) {
     ensure_init();
-    auto pic = load(file);
-    log_draw(win_picture_path(file), x1, y1, x2, y2, pic != nullptr);
+    // A toolbar or a layout preview draws the same picture hundreds of times: its path once.
+    const std::string path = file && *file ? win_picture_path(file) : std::string();
+    auto pic = load_path(path);
+    log_draw(path, x1, y1, x2, y2, pic != nullptr);
     if (!pic) return 0;
     if (x2 < 0) x2 = x1 + (sx2 - sx1);
     if (y2 < 0) y2 = y1 + (sy2 - sy1);

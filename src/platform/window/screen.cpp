@@ -21,12 +21,6 @@ int BUTTON_CI = 7;
 
 namespace win {
 
-State& st() {
-    // Never destroyed: the exit handler releases the window after other statics are gone.
-    static auto* state = new State;
-    return *state;
-}
-
 namespace {
 
 constexpr Rgb VGA[16] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
@@ -65,14 +59,6 @@ std::uint32_t rgb_of(int colour) {
     const Rgb& c = s.palette[colour];
     return (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) |
            static_cast<std::uint32_t>(c.b);
-}
-
-void put_pixel(int x, int y, std::uint32_t rgb) {
-    State& s = st();
-    if (!in_clip(x, y)) return;
-    std::uint32_t& p = s.pixels[static_cast<std::size_t>(y) * s.width + x];
-    p = s.rop == 3 ? (p ^ rgb) & 0xFFFFFF : rgb;
-    s.damage(x, y);
 }
 
 void blend_pixel(int x, int y, std::uint32_t rgb, int alpha) {
@@ -249,6 +235,13 @@ void Init_Grafik_Mode() {
         }
         // The program ends on SIGINT and SIGTERM as it has arranged, never through a quit event.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The screen is drawn in memory and copied as it is: the window system's own image
+        // transfer is the cheapest way to show it. Left to itself, SDL first creates an OpenGL
+        // context to see whether a graphics card could do the copy; on a software display that
+        // costs seconds of start, and the window it has already shown is hidden and made anew
+        // meanwhile, so a click on it in that time goes nowhere. A user's own
+        // SDL_FRAMEBUFFER_ACCELERATION still decides.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (s.headless) {
         } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             s.headless = true;
@@ -481,8 +474,7 @@ void pxRect(int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     for (int y = std::max(y1, s.cy1); y <= std::min(y2, s.cy2); ++y)
-        for (int x = std::max(x1, s.cx1); x <= std::min(x2, s.cx2); ++x)
-            if (win_fill_pattern_allows(x, y)) put_pixel(x, y, rgb);
+        fill_span(y, std::max(x1, s.cx1), std::min(x2, s.cx2), rgb);
 }
 
 void pxFrame(int x1, int y1, int x2, int y2) {
@@ -518,8 +510,7 @@ void pxFill(int n, const int* xs, const int* ys) {
         for (std::size_t k = 0; k + 1 < cuts.size(); k += 2) {
             int xa = static_cast<int>(std::ceil(cuts[k] - 0.5));
             int xb = static_cast<int>(std::floor(cuts[k + 1] - 0.5));
-            for (int x = std::max(xa, s.cx1); x <= std::min(xb, s.cx2); ++x)
-                if (win_fill_pattern_allows(x, y)) put_pixel(x, y, rgb);
+            fill_span(y, std::max(xa, s.cx1), std::min(xb, s.cx2), rgb);
         }
     }
     // The outline belongs to the polygon, so thin shapes do not vanish.
@@ -740,6 +731,26 @@ bool win_fill_pattern_allows(int x, int y) {
     if (!g_pattern_on) return true;
     return (g_fill_pattern[y & 15] >> (15 - (x & 15))) & 1u;
 }
+
+namespace win {
+void fill_span(int y, int xa, int xb, std::uint32_t rgb) {
+    if (xa > xb) return;
+    State& s = st();
+    if (g_pattern_on) {
+        for (int x = xa; x <= xb; ++x)
+            if (win_fill_pattern_allows(x, y)) put_pixel(x, y, rgb);
+        return;
+    }
+    std::uint32_t* row = &s.pixels[static_cast<std::size_t>(y) * s.width];
+    if (s.rop == 3) {
+        for (int x = xa; x <= xb; ++x)
+            row[x] = (row[x] ^ rgb) & 0xFFFFFF;
+    } else {
+        std::fill(row + xa, row + xb + 1, rgb);
+    }
+    s.damage_rect(xa, y, xb, y);
+}
+} // namespace win
 
 int pxQSvR(int x1, int y1, int x2, int y2) {
     long w = std::labs(static_cast<long>(x2) - x1) + 1,

@@ -948,8 +948,19 @@ int Edit_Prop_Sheet() {
                     for (std::size_t k = 0; k < reg->strings.size(); ++k)
                         if (reg->strings[k].second == h) reg->selected = static_cast<int>(k) + 1;
                 }
+                const int owner = c->owner;
                 wait_release();
-                draw_controls(sheet);
+                // Only the tabs change; the page under them is the caller's to build anew.
+                if (Control* tabs = ctl(owner)) {
+                    std::vector<int> members;
+                    for (const auto& member : tabs->strings)
+                        members.push_back(member.second);
+                    draw_control(owner);
+                    for (int member : members)
+                        draw_control(member);
+                } else {
+                    draw_controls(sheet);
+                }
                 return ctl(h)->code;
             }
             case STRINGLIST: {

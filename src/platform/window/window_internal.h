@@ -97,17 +97,31 @@ struct State {
     std::map<std::string, std::string> user_strings;
 };
 
-State& st();
+// Inline: every pixel drawn asks for it.
+inline State& st() {
+    // Never destroyed: the exit handler releases the window after other statics are gone.
+    static State* const state = new State;
+    return *state;
+}
 void ensure_init();
 
 // Drawing helpers
 std::uint32_t rgb_of(int colour);
-void put_pixel(int x, int y, std::uint32_t rgb);
-void blend_pixel(int x, int y, std::uint32_t rgb, int alpha);
 inline bool in_clip(int x, int y) {
     const State& s = st();
     return x >= s.cx1 && x <= s.cx2 && y >= s.cy1 && y <= s.cy2;
 }
+inline void put_pixel(int x, int y, std::uint32_t rgb) {
+    State& s = st();
+    if (!in_clip(x, y)) return;
+    std::uint32_t& p = s.pixels[static_cast<std::size_t>(y) * s.width + x];
+    p = s.rop == 3 ? (p ^ rgb) & 0xFFFFFF : rgb;
+    s.damage(x, y);
+}
+void blend_pixel(int x, int y, std::uint32_t rgb, int alpha);
+// One row from xa to xb (both inside the clip rectangle) filled as put_pixel would fill it pixel
+// by pixel, with the fill pattern.
+void fill_span(int y, int xa, int xb, std::uint32_t rgb);
 // Shows the damaged part of the screen buffer in the window now.
 void present();
 // Shows it when the last showing is at least a frame ago (drawing calls that flush often).
