@@ -78,7 +78,8 @@ void remove_stale_position_temporaries() {
     position_file(handover, sizeof handover, ".x");
     for (const std::string& target :
          {std::string(g_state.session.input_path), std::string(g_state.print_list_path),
-          std::string(handover), plot_file_name("01.SPF"), plot_file_name("03.SPF")})
+          std::string(handover), plot_file_name(position_component_id(g_state), "01.SPF"),
+          plot_file_name(position_component_id(g_state), "03.SPF")})
         output_remove_stale_temporaries(target.c_str(), before);
 }
 

@@ -232,9 +232,10 @@ void write_count_lines(std::FILE* file, const ConnectionInput& in) {
 
 } // namespace
 
-void write_fastener_summary(const DesignCode& dc, std::FILE* file) {
+void write_fastener_summary(const RunInput& ri, std::FILE* file) {
     if (!file) return;
-    const ConnectionInput& in = g_state.input;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     zaz_write_heading(file, 2, "%s", "Verbindungsmittel");
     write_description(dc, file, in);
     write_rope_effect_lines(file, in);

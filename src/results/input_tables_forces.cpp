@@ -161,9 +161,9 @@ int write_rafter_table(std::FILE* file, const LoadTable& table, RafterEdge edge,
 
 } // namespace
 
-void write_collar_beam_forces_table(std::FILE* file) {
+void write_collar_beam_forces_table(const RunInput& ri, std::FILE* file) {
     if (!file) return;
-    const LoadTable& table = g_state.collar_beam_forces;
+    const LoadTable& table = ri.collar_forces;
     zaz_write_heading(file, 2, "%s", " Schnittgrößenkombinationen Kehlbalken"_cp437.c_str());
     int n = count_rows(table, true);
     ForceRows rows(static_cast<std::size_t>(n));
@@ -179,14 +179,12 @@ void write_collar_beam_forces_table(std::FILE* file) {
     zaz_write_note_line(file, "%s", ACCIDENTAL_NOTE_BLANK);
 }
 
-int write_rafter_lower_forces_table(std::FILE* file) {
-    return write_rafter_forces_table(file, g_state.rafter_lower_forces, 1,
-                                     g_state.input.notch_depth);
+int write_rafter_lower_forces_table(const RunInput& ri, std::FILE* file) {
+    return write_rafter_forces_table(file, ri.rafter_lower_forces, 1, ri.in.notch_depth);
 }
 
-int write_rafter_upper_forces_table(std::FILE* file) {
-    return write_rafter_forces_table(file, g_state.rafter_upper_forces, 0,
-                                     g_state.input.notch_depth);
+int write_rafter_upper_forces_table(const RunInput& ri, std::FILE* file) {
+    return write_rafter_forces_table(file, ri.rafter_upper_forces, 0, ri.in.notch_depth);
 }
 
 int write_rafter_forces_table(std::FILE* file, const LoadTable& table, int lower,

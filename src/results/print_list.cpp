@@ -19,6 +19,7 @@
 #include "results/input_tables.h"
 #include "results/position_layout.h"
 #include "results/remarks_text.h"
+#include "results/run_input.h"
 #include "results/system_presentation.h"
 #include "results/verification_run.h"
 #include "util/codepage.h"
@@ -62,25 +63,25 @@ void show_layout_error(int code) {
 
 // The list states the refusal in the box's words instead of standing empty or keeping an older
 // result.
-void write_refusal(std::FILE* file, int code) {
-    if (g_state.title_line[0] != '\0') zaz_write_text_line(file, "%s", g_state.title_line);
+void write_refusal(const PrintListInput& li, std::FILE* file, int code) {
+    if (li.title_line[0] != '\0') zaz_write_text_line(file, "%s", li.title_line);
     zaz_write_text_line(file, "%s",
                         "╬bDie Position kann nicht nachgewiesen werden:╬r"_cp437.c_str());
     zaz_write_text_line(file, "%s", refusal_text(code).c_str());
 }
 
-void write_frame(std::FILE* file) {
+void write_frame(const PrintListInput& li, std::FILE* file) {
     zaz_init_headings(3, 2, 1);
     std::fputs("#CONTENTS\n", file);
-    std::fprintf(file, " %s", g_state.title_line);
+    std::fprintf(file, " %s", li.title_line);
     std::fputs(" \n", file);
 }
 
-void write_input_data(const DesignCode& dc, std::FILE* file) {
+void write_input_data(const RunInput& ri, std::FILE* file) {
     zaz_write_heading(file, 1, "Eingabedaten");
-    write_fastener_summary(dc, file);
-    write_collar_beam_forces_table(file);
-    write_system_presentation(dc, file);
+    write_fastener_summary(ri, file);
+    write_collar_beam_forces_table(ri, file);
+    write_system_presentation(ri, file);
 }
 
 void write_code_heading(const DesignCode& dc, std::FILE* file) {
@@ -98,7 +99,8 @@ int write_print_list(const DesignCode& dc, int write) {
         zaz_close_bookmarks(nullptr);
         return code;
     }
-    std::FILE* file = zaz_open_print_list(g_state.print_list_path);
+    const PrintListInput li = make_print_list_input();
+    std::FILE* file = zaz_open_print_list(li.path);
     if (!file) {
         report_unwritable();
         zaz_abandon_print_list(nullptr);
@@ -114,23 +116,25 @@ int write_print_list(const DesignCode& dc, int write) {
     if (code != 0) {
         show_layout_error(code);
         // The list says why there is no verification, so that no older result stands in it.
-        write_refusal(file, code);
+        write_refusal(li, file, code);
         if (zaz_close_print_list(file) != 0) {
             report_unwritable();
             return PRINT_LIST_NOT_WRITTEN;
         }
         return code;
     }
-    write_frame(file);
-    const std::string& remarks = g_state.print_options.remarks_text;
+    // Taken after the layout design, which may have sized the side members.
+    const RunInput ri = make_run_input(dc);
+    write_frame(li, file);
+    const std::string& remarks = li.remarks;
     if (!remarks.empty() && remarks[0] != '\0') {
         zaz_printf(file, "%s", "╬HVorbemerkungen\n"_cp437.c_str());
         write_wrapped_text(file, remarks.c_str());
         zaz_end_paragraph(file);
     }
-    write_input_data(dc, file);
+    write_input_data(ri, file);
     write_code_heading(dc, file);
-    if (g_state.input.connection_type == CONNECTION_ONE_SIDED_TONG) {
+    if (ri.in.connection_type == CONNECTION_ONE_SIDED_TONG) {
         zaz_write_text_line(file, "%s",
                             "╬bEinseitige Zangen, Achtung Biegung in Querrichtung wird "
                             "rechnerisch nicht berücksichtigt!"_cp437.c_str());
@@ -149,7 +153,8 @@ int write_print_list(const DesignCode& dc, int write) {
 
 int write_print_list_without_results(const DesignCode& dc, int write) {
     if (!write) return 0;
-    std::FILE* file = zaz_open_print_list(g_state.print_list_path);
+    const PrintListInput li = make_print_list_input();
+    std::FILE* file = zaz_open_print_list(li.path);
     if (!file) {
         report_unwritable();
         zaz_abandon_print_list(nullptr);
@@ -157,8 +162,8 @@ int write_print_list_without_results(const DesignCode& dc, int write) {
         return 0;
     }
     set_print_list_settings(file);
-    write_frame(file);
-    write_input_data(dc, file);
+    write_frame(li, file);
+    write_input_data(make_run_input(dc), file);
     write_code_heading(dc, file);
     zaz_write_text_line(file, "%s",
                         "╬bKeine aktuellen Nachweisergebnisse vorhanden!"_cp437.c_str());
@@ -169,9 +174,10 @@ int write_print_list_without_results(const DesignCode& dc, int write) {
 }
 
 int write_print_list(int write) {
-    if (write && check_product_data(g_state.input) != 0) {
+    const PrintListInput li = make_print_list_input();
+    if (write && check_product_data(li.in) != 0) {
         // A fastener without its product line: the list states why, as the pages do.
-        std::FILE* file = zaz_open_print_list(g_state.print_list_path);
+        std::FILE* file = zaz_open_print_list(li.path);
         if (!file) {
             report_unwritable();
             zaz_abandon_print_list(nullptr);
@@ -179,7 +185,7 @@ int write_print_list(int write) {
         }
         set_print_list_settings(file);
         show_layout_error(CHECK_INPUT_REFUSED);
-        write_refusal(file, CHECK_INPUT_REFUSED);
+        write_refusal(li, file, CHECK_INPUT_REFUSED);
         if (zaz_close_print_list(file) != 0) {
             report_unwritable();
             return PRINT_LIST_NOT_WRITTEN;

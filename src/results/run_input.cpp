@@ -1,6 +1,8 @@
 // The one place where a verification run reads the program state.
 #include "results/run_input.h"
 
+#include <cstring>
+
 RunInput make_run_input(const DesignCode& dc) {
     ConnectionInput& in = g_state.input;
     return RunInput{
@@ -18,7 +20,22 @@ RunInput make_run_input(const DesignCode& dc) {
         .rafter_upper_forces = g_state.rafter_upper_forces,
         .print = g_state.print_options,
         .layout = connection_layout(),
+        .component_id = position_component_id(g_state),
     };
+}
+
+PrintListInput make_print_list_input() {
+    return PrintListInput{
+        .in = g_state.input,
+        .path = g_state.print_list_path,
+        .title_line = g_state.title_line,
+        .remarks = g_state.print_options.remarks_text,
+    };
+}
+
+std::string_view position_component_id(const ProgramState& state) {
+    const char* id = state.component_id;
+    return std::string_view(id, strnlen(id, sizeof state.component_id - 1));
 }
 
 CheckSummary& run_check_summary() {

@@ -12,6 +12,9 @@
 #include "materials/design_standard.h"
 #include "util/program_state.h"
 
+#include <string>
+#include <string_view>
+
 struct RunInput {
     DesignCode dc;
     // Writable: the run stores the partial factors of each situation into the input, where the
@@ -32,6 +35,8 @@ struct RunInput {
     const PrintOptions& print;
     // The layout the layout design left; the run moves its governing pairs and fasteners.
     ConnectionLayout& layout;
+    // The position's component id, which names its plot files.
+    std::string_view component_id;
 
     const PartialFactors& factors(int accidental_situation) const {
         return accidental_situation ? accidental : persistent;
@@ -41,8 +46,24 @@ struct RunInput {
     }
 };
 
-// The run input of the program's position under the design code dc.
+// The run input of the program's position under the design code dc. Built after the layout
+// design, which may still size the side members.
 RunInput make_run_input(const DesignCode& dc);
+
+// What the print list reads of the position besides the run: its file, its title line and the
+// remarks, and the input, which decides whether there is a run at all. The list's file is opened
+// before the layout design, so this is taken before the run input.
+struct PrintListInput {
+    const ConnectionInput& in;
+    const char* path;
+    const char* title_line;
+    const std::string& remarks;
+};
+
+PrintListInput make_print_list_input();
+
+// The component id of a position, bounded by its field even when the field lost its end.
+std::string_view position_component_id(const ProgramState& state);
 // Where a run of the program's position leaves its record: the CheckSummary of the program state
 // with its refusal, which the summary line, page 7 and the hand-over file read.
 CheckSummary& run_check_summary();

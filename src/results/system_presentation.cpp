@@ -28,6 +28,7 @@
 #include "printlist/plot_file.h"
 #include "printlist/table.h"
 #include "results/drawing_support.h"
+#include "results/run_input.h"
 #include "results/spacing_figures.h"
 #include "results/view_plot.h"
 #include "util/codepage.h"
@@ -48,22 +49,22 @@ struct Densities {
     double side = 0, main = 0; // kg/m³
 };
 
-Densities member_densities(const DesignCode& dc) {
-    const ConnectionInput& in = g_state.input;
+Densities member_densities(const RunInput& ri) {
+    const ConnectionInput& in = ri.in;
     Densities r;
-    material_density(dc, in.side_family, in.side_grade, in.side_thickness * 10.0, &r.side, nullptr);
-    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &r.main, nullptr);
+    material_density(ri.dc, in.side_family, in.side_grade, ri.side_thickness_mm, &r.side, nullptr);
+    material_density(ri.dc, in.main_family, in.main_grade, ri.member_width_mm, &r.main, nullptr);
     return r;
 }
 
-int type_index() {
-    const int type = g_state.input.fastener_type;
+int type_index(const ConnectionInput& in) {
+    const int type = in.fastener_type;
     return type >= 0 && type < FASTENER_TYPE_COUNT ? type : -1;
 }
 
 // A per-type count of the input as a whole number (0 outside the table's sizes).
-int whole_count(const double* table, int limit) {
-    const int type = type_index();
+int whole_count(const ConnectionInput& in, const double* table, int limit) {
+    const int type = type_index(in);
     if (type < 0) return 0;
     const double n = table[type];
     return n >= 0 && n <= limit ? static_cast<int>(n) : 0;
@@ -80,10 +81,10 @@ const FastenerPosition& position_at(const FastenerPosition* table, int index) {
 using Spacings = MinimumSpacings;
 
 // Minimum spacings of one member; alpha is the force-to-grain angle (radians).
-Spacings member_spacings(const DesignCode& dc, int family, double rho_k, double bolt_d,
+Spacings member_spacings(const RunInput& ri, int family, double rho_k, double bolt_d,
                          double alpha) {
-    const ConnectionInput& in = g_state.input;
-    SpacingCase c = input_spacing_case(dc, in);
+    const ConnectionInput& in = ri.in;
+    SpacingCase c = input_spacing_case(ri.dc, in);
     c.material = family;
     c.rho_k = rho_k;
     c.bolt_d = bolt_d;
@@ -171,8 +172,7 @@ double rafter_angle() {
 
 // The bolt diameter of the fixed list at the chosen index; outside the list the diameter kept
 // in the input.
-double listed_bolt_diameter() {
-    const ConnectionInput& in = g_state.input;
+double listed_bolt_diameter(const ConnectionInput& in) {
     const DiameterList& list = bolt_diameter_list();
     if (in.connector_bolt_index >= 0 && in.connector_bolt_index < list.count &&
         in.connector_bolt_index < DIAMETER_LIST_SIZE)
@@ -195,8 +195,8 @@ void write_material_line(std::FILE* file, const char* who, int family, int grade
 
 // Materials and net sections by connection type; returns the side member's force-to-grain
 // angle (radians) used for its minimum spacings.
-double write_members(const DesignCode& dc, std::FILE* file, const Densities& rho) {
-    const ConnectionInput& in = g_state.input;
+double write_members(const RunInput& ri, std::FILE* file, const Densities& rho) {
+    const ConnectionInput& in = ri.in;
     const ConnectionLayout& lay = connection_layout();
     const int type = in.connection_type;
     if (type != CONNECTION_SIDE_TIMBERS && type != CONNECTION_TONGS &&
@@ -204,7 +204,7 @@ double write_members(const DesignCode& dc, std::FILE* file, const Densities& rho
         return 0;
     double a_side = 0, w_side = 0, i_side = 0, a_collar = 0, w_collar = 0, i_collar = 0;
     double a_rafter = 0, w_rafter = 0, i_rafter = 0;
-    compute_net_section_values(dc, g_state.input, &a_side, &w_side, &i_side, &a_collar, &w_collar,
+    compute_net_section_values(ri.dc, in, &a_side, &w_side, &i_side, &a_collar, &w_collar,
                                &i_collar, &a_rafter, &w_rafter, &i_rafter);
     const bool same = in.main_family == in.side_family && in.main_grade == in.side_grade;
     if (type == CONNECTION_SIDE_TIMBERS) {
@@ -273,19 +273,19 @@ void outlined_rectangle(double x1, double y1, double x2, double y2) {
     plot_polyline(4, xs, ys);
 }
 
-int section_anchorage_case(const DesignCode& dc, const Densities& rho) {
-    const ConnectionInput& in = g_state.input;
+int section_anchorage_case(const RunInput& ri, const Densities& rho) {
+    const ConnectionInput& in = ri.in;
     AnchorageOutcome unused;
-    return fastener_anchorage_factor(input_anchorage_joint(dc, in, rho.side, rho.main), unused);
+    return fastener_anchorage_factor(input_anchorage_joint(ri.dc, in, rho.side, rho.main), unused);
 }
 
 // The fasteners of the first collar column; returns nothing, adds one point per row to the chain.
-void draw_section_fasteners(const DesignCode& dc, Chain& vertical, double outer,
+void draw_section_fasteners(const RunInput& ri, Chain& vertical, double outer,
                             const Densities& rho) {
-    const ConnectionInput& in = g_state.input;
+    const ConnectionInput& in = ri.in;
     const int type = in.fastener_type;
     const double half_b = in.member_width / 2;
-    const int rows = std::min(whole_count(in.rows, LAYOUT_MAX_ROWS),
+    const int rows = std::min(whole_count(in, in.rows, LAYOUT_MAX_ROWS),
                               checked_count(connection_layout().collar_count));
     const FastenerPosition* collar = collar_positions();
     pen_and_fill(0, 0, 140);
@@ -297,7 +297,7 @@ void draw_section_fasteners(const DesignCode& dc, Chain& vertical, double outer,
         plot_set_hatch(55);
         length = in.fastener_length / 10.0;
         spread = (in.fastener_dk / 10.0) * std::sin(in.staple_back_angle * PI / 180.0) / 2;
-        anchorage = section_anchorage_case(dc, rho);
+        anchorage = section_anchorage_case(ri, rho);
     } else if (type == DOWEL || type == BOLT) {
         plot_set_hatch(55);
     }
@@ -310,7 +310,7 @@ void draw_section_fasteners(const DesignCode& dc, Chain& vertical, double outer,
         } else if (is_connector_type(type)) {
             const double c = connector_value(type, in.catalogue_record, "dc") / 20.0;
             const double k = connector_value(type, in.catalogue_record, "hc") / 10.0;
-            const double rb = listed_bolt_diameter() / 20.0;
+            const double rb = listed_bolt_diameter(in) / 20.0;
             plot_set_hatch(50);
             pen_and_fill(20, 20, 230);
             filled_rectangle(half_b - k / 2, y - c, half_b + k / 2, y + c);
@@ -360,8 +360,8 @@ double section_plot_scale(double b, double t, double h, double width, double hei
         [&](double s) { return std::min(w / (2 * x1 + 1.8 / s), hp / (1.8 / s - 2 * y0)); });
 }
 
-void write_section_plot(const DesignCode& dc, std::FILE* file) {
-    const ConnectionInput& in = g_state.input;
+void write_section_plot(const RunInput& ri, std::FILE* file) {
+    const ConnectionInput& in = ri.in;
     const int type = in.connection_type;
     const bool plates = type == CONNECTION_SIDE_PLATES;
     const bool with_collar = type == CONNECTION_SIDE_TIMBERS || plates;
@@ -370,17 +370,18 @@ void write_section_plot(const DesignCode& dc, std::FILE* file) {
     // The outer face of the side members: plates stand their own thickness off the collar beam.
     const double t = plates ? in.plate_thickness : in.side_thickness;
     const double half_b = b / 2, outer = half_b + t;
-    const Densities rho = member_densities(dc);
+    const Densities rho = member_densities(ri);
 
     Chain vertical, horizontal;
     const double x1 = 1.05 * outer, x0 = -x1, y0 = -0.51 * h, y1 = -y0;
-    const double s = section_plot_scale(b, t, h, g_state.print_options.section_plot_width,
-                                        g_state.print_options.section_plot_height);
+    const double s =
+        section_plot_scale(b, t, h, ri.print.section_plot_width, ri.print.section_plot_height);
     const double x_min = x0 - 1.2 / s, x_max = x1 + 0.6 / s;
     const double y_min = y0 - 1.2 / s, y_max = y1 + 0.6 / s;
 
     // The plot file is written with the print list; one that cannot be written fails the list.
-    std::FILE* plot = file ? spf_open_plot_file(plot_file_name("03.SPF").c_str()) : nullptr;
+    std::FILE* plot =
+        file ? spf_open_plot_file(plot_file_name(ri.component_id, "03.SPF").c_str()) : nullptr;
     spf_begin(plot, x_min, y_max, x_max, y_min, s, 0, "Schnitt quer II M 1:%2.0lf", 1 / s);
     if (plot) {
         spf_set_font(2);
@@ -431,7 +432,7 @@ void write_section_plot(const DesignCode& dc, std::FILE* file) {
         horizontal.add(half_b, y_low);
     }
 
-    if (with_collar) draw_section_fasteners(dc, vertical, outer, rho);
+    if (with_collar) draw_section_fasteners(ri, vertical, outer, rho);
 
     pen_and_fill(0, 0, 0);
     dimchain_draw_axis(horizontal.points, "mm", 2, -h / 2 - 0.6 / s, 0.1, -1.0, 0);
@@ -440,22 +441,23 @@ void write_section_plot(const DesignCode& dc, std::FILE* file) {
     spf_close();
 }
 
-void write_system_presentation(const DesignCode& dc, std::FILE* file) {
-    const ConnectionInput& in = g_state.input;
+void write_system_presentation(const RunInput& ri, std::FILE* file) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     const ConnectionLayout& lay = connection_layout();
     const int type = in.connection_type;
     const bool side_timbers = type == CONNECTION_SIDE_TIMBERS;
     const bool plates = type == CONNECTION_SIDE_PLATES;
-    const int options = g_state.print_options.options;
-    const Densities rho = member_densities(dc);
+    const int options = ri.print.options;
+    const Densities rho = member_densities(ri);
 
     zaz_write_heading(file, 1, "Systemdarstellung");
     zaz_set_left_margin(file, 0.4);
     zaz_write_heading(file, 2, "Statische Werte und konstruktive Randbedingungen");
     zaz_write_text_line(file, "╬bNutzungsklasse %d, Anschlusswinkel %s = %.1lf°"_cp437.c_str(),
                         in.service_class, ANGLE, in.connection_angle);
-    const double side_angle = write_members(dc, file, rho);
-    if (needs_end_clamp_bolts(g_state.input)) {
+    const double side_angle = write_members(ri, file, rho);
+    if (needs_end_clamp_bolts(in)) {
         if (dc.ec5)
             zaz_write_text_line(
                 file, "%s",
@@ -478,7 +480,7 @@ void write_system_presentation(const DesignCode& dc, std::FILE* file) {
         file,
         "a╬\\1╬r = %.1lf cm, a╬\\2╬r = %.1lf cm, a╬\\3,t╬r = %.1lf cm, a╬\\3,c╬r = "
         "%.1lf cm, a╬\\4,t╬r = %.1lf cm, a╬\\4,c╬r = %.1lf cm"_cp437.c_str(),
-        member_spacings(dc, in.side_family, rho.side, listed_bolt_diameter(), side_angle));
+        member_spacings(ri, in.side_family, rho.side, listed_bolt_diameter(in), side_angle));
     const double alpha_r = rafter_angle();
     zaz_write_text_line(
         file, "max %s = %.1lf ° => minimale einzuhaltende Abstände am Sparren"_cp437.c_str(), ANGLE,
@@ -487,9 +489,9 @@ void write_system_presentation(const DesignCode& dc, std::FILE* file) {
         file,
         "a╬\\1╬r = %.1lf cm, a╬\\2╬r = %.1lf cm, a╬\\3,t╬r = %.1lf cm, a╬\\3,c╬r = "
         "%.1lf cm, a╬\\4,t╬r = %.1lf cm, a╬\\4,c╬r = %.1lf cm"_cp437.c_str(),
-        member_spacings(dc, in.main_family, rho.main, listed_bolt_diameter(), alpha_r));
-    const int rows = whole_count(in.rows, LAYOUT_MAX_ROWS);
-    write_realised_spacings(file, whole_count(in.rafter_columns, LAYOUT_MAX_COLUMNS), rows,
+        member_spacings(ri, in.main_family, rho.main, listed_bolt_diameter(in), alpha_r));
+    const int rows = whole_count(in, in.rows, LAYOUT_MAX_ROWS);
+    write_realised_spacings(file, whole_count(in, in.rafter_columns, LAYOUT_MAX_COLUMNS), rows,
                             lay.rafter_abs_column_spacing, lay.rafter_abs_row_spacing);
     write_centroid_line(file, lay.rafter_xs, lay.rafter_ys);
     if (lay.rafter_ip > 0)
@@ -511,8 +513,8 @@ void write_system_presentation(const DesignCode& dc, std::FILE* file) {
             file,
             "a╬\\1╬r = %.1lf cm, a╬\\2╬r = %.1lf cm, a╬\\1,t╬r = %.1lf cm, a╬\\1,c╬r "
             "= %.1lf cm, a╬\\2,t╬r = %.1lf cm, a╬\\2,c╬r = %.1lf cm"_cp437.c_str(),
-            member_spacings(dc, in.side_family, rho.side, in.connector_bolt_d, side_angle));
-        write_realised_spacings(file, whole_count(in.collar_columns, LAYOUT_MAX_COLUMNS), rows,
+            member_spacings(ri, in.side_family, rho.side, in.connector_bolt_d, side_angle));
+        write_realised_spacings(file, whole_count(in, in.collar_columns, LAYOUT_MAX_COLUMNS), rows,
                                 lay.collar_abs_column_spacing, lay.collar_abs_row_spacing);
         write_centroid_line(file, lay.collar_xs, lay.collar_ys);
         zaz_write_text_line(file, "Polares Trägheitsmoment I╬\\p2╬r = %.2lf cm╬/4╬r"_cp437.c_str(),
@@ -528,6 +530,6 @@ void write_system_presentation(const DesignCode& dc, std::FILE* file) {
         else
             draw_spacing_figure_din(file, 1, 0.1);
     }
-    if (flag_test(options, PRINT_PLOT_VIEW)) write_view_plot(dc, file);
-    if (flag_test(options, PRINT_PLOT_SECTION)) write_section_plot(dc, file);
+    if (flag_test(options, PRINT_PLOT_VIEW)) write_view_plot(ri, file);
+    if (flag_test(options, PRINT_PLOT_SECTION)) write_section_plot(ri, file);
 }

@@ -41,23 +41,23 @@ void line_width(double cm) {
     file_printf(plot_list_file(), " 6 %lf\n", cm);
 }
 
-int fastener_type_index() {
-    const int type = g_state.input.fastener_type;
+int fastener_type_index(const ConnectionInput& in) {
+    const int type = in.fastener_type;
     return type >= 0 && type < FASTENER_TYPE_COUNT ? type : -1;
 }
 
 // Whole rows of the fastener type, at least 1.
-int row_count() {
-    const int type = fastener_type_index();
+int row_count(const ConnectionInput& in) {
+    const int type = fastener_type_index(in);
     if (type < 0) return 1;
-    const double rows = g_state.input.rows[type];
+    const double rows = in.rows[type];
     return rows >= 1 && rows <= LAYOUT_MAX_ROWS ? static_cast<int>(rows) : 1;
 }
 
-int rafter_column_count() {
-    const int type = fastener_type_index();
+int rafter_column_count(const ConnectionInput& in) {
+    const int type = fastener_type_index(in);
     if (type < 0) return 0;
-    const double columns = g_state.input.rafter_columns[type];
+    const double columns = in.rafter_columns[type];
     return columns >= 1 && columns <= LAYOUT_MAX_COLUMNS ? static_cast<int>(columns) : 0;
 }
 
@@ -67,11 +67,11 @@ int checked_count(int count) {
 
 // Switch after one symbol: flipped, or back to `before` at the end of an even column so that
 // the next column starts with the other symbol (a checkerboard).
-void advance_switch(int before, int index) {
+void advance_switch(const ConnectionInput& in, int before, int index) {
     g_symbol_switch = !g_symbol_switch;
-    const int n = row_count();
-    const int type = fastener_type_index();
-    const int staggered = type >= 0 ? g_state.input.type_flag_a[type] : 0;
+    const int n = row_count(in);
+    const int type = fastener_type_index(in);
+    const int staggered = type >= 0 ? in.type_flag_a[type] : 0;
     if (n % 2 == 0 && staggered == 0 && index % n == n - 1) g_symbol_switch = before;
 }
 
@@ -81,18 +81,19 @@ void cross(double x, double y, double half) {
 }
 
 // Nails, screws and staples: the penetration case with the side member's data.
-int view_anchorage_case(const DesignCode& dc) {
-    const ConnectionInput& in = g_state.input;
+int view_anchorage_case(const RunInput& ri) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     if (!is_nail_staple_or_screw_type(in.fastener_type)) return 0;
     double rho_main = 0, rho_side = 0;
-    material_density(dc, in.main_family, in.main_grade, in.member_width * 10.0, &rho_main, nullptr);
+    material_density(dc, in.main_family, in.main_grade, ri.member_width_mm, &rho_main, nullptr);
     int family = in.side_family, grade = in.side_grade;
-    double t1 = in.side_thickness * 10.0;
+    double t1 = ri.side_thickness_mm;
     if (in.connection_type == CONNECTION_SIDE_PLATES) {
         family = STEEL_PLATE;
         grade = in.plate_steel_grade;
         rho_side = rho_main = 380.0;
-        t1 = in.plate_thickness * 10.0;
+        t1 = ri.plate_thickness_mm;
     } else {
         material_density(dc, in.side_family, in.side_grade, t1, &rho_side, nullptr);
     }
@@ -106,9 +107,8 @@ int view_anchorage_case(const DesignCode& dc) {
 
 } // namespace
 
-std::string plot_file_name(const char* suffix) {
-    const char* id = g_state.component_id;
-    return std::string(id, strnlen(id, sizeof g_state.component_id - 1)) + suffix;
+std::string plot_file_name(std::string_view component_id, const char* suffix) {
+    return std::string(component_id) + suffix;
 }
 
 void reset_fastener_symbol_switch() {
@@ -167,8 +167,8 @@ double view_plot_scale(double right_end, double collar_height, double width, dou
     });
 }
 
-void draw_fastener_symbol(int anchorage_case, int index, double x, double y) {
-    const ConnectionInput& in = g_state.input;
+void draw_fastener_symbol(const ConnectionInput& in, int anchorage_case, int index, double x,
+                          double y) {
     const int type = in.fastener_type;
     const double d_true = in.fastener_d / 10.0;
     const bool shank = is_nail_or_screw_type(type) || type == DOWEL || type == BOLT;
@@ -184,7 +184,7 @@ void draw_fastener_symbol(int anchorage_case, int index, double x, double y) {
             plot_arc(x, y, d, 0, 360);
         else
             plot_fill_circle(x, y, d);
-        advance_switch(before, index);
+        advance_switch(in, before, index);
     } else if (type == STAPLE) {
         const double beta = in.staple_back_angle * PI / 180.0;
         const double half = in.fastener_dk / 20.0;
@@ -196,7 +196,7 @@ void draw_fastener_symbol(int anchorage_case, int index, double x, double y) {
             plot_line(x - dx, y - dy, x + dx, y + dy);
             line_width(0.02);
         }
-        if (!both_sides) advance_switch(before, index);
+        if (!both_sides) advance_switch(in, before, index);
     } else if (type == RING_A1 || type == DISC_C1 || type == DISC_B1 || type == DISC_C2 ||
                type == DISC_C11) {
         if (d <= 5.5) {
@@ -224,9 +224,9 @@ void draw_fastener_symbol(int anchorage_case, int index, double x, double y) {
     }
 }
 
-void write_view_plot(const DesignCode& dc, std::FILE* file) {
+void write_view_plot(const RunInput& ri, std::FILE* file) {
     reset_fastener_symbol_switch();
-    const ConnectionInput& in = g_state.input;
+    const ConnectionInput& in = ri.in;
     const int type = in.connection_type;
     const bool side_members = type == CONNECTION_SIDE_TIMBERS || type == CONNECTION_SIDE_PLATES;
     const bool tongs = type == CONNECTION_TONGS || type == CONNECTION_ONE_SIDED_TONG;
@@ -242,8 +242,8 @@ void write_view_plot(const DesignCode& dc, std::FILE* file) {
 
     Chain vertical, horizontal;
     const double right_end = side_members ? q + 1.1 * ls : tongs ? q + 6 * h : 0.0;
-    const double s = view_plot_scale(right_end, h, g_state.print_options.view_plot_width,
-                                     g_state.print_options.view_plot_height);
+    const double s =
+        view_plot_scale(right_end, h, ri.print.view_plot_width, ri.print.view_plot_height);
     // Symbols at least 2 mm on paper.
     struct SymbolSize {
         explicit SymbolSize(double min) { g_symbol_min_size = min; }
@@ -253,7 +253,8 @@ void write_view_plot(const DesignCode& dc, std::FILE* file) {
     const double y_min = -1.8 / s, y_max = 3 * h + 3.0 / s;
 
     // The plot file is written with the print list; one that cannot be written fails the list.
-    std::FILE* plot = file ? spf_open_plot_file(plot_file_name("01.SPF").c_str()) : nullptr;
+    std::FILE* plot =
+        file ? spf_open_plot_file(plot_file_name(ri.component_id, "01.SPF").c_str()) : nullptr;
     spf_begin(plot, x_min, y_max, x_max, y_min, s, 0, "Ansicht M 1:%2.0lf", 1 / s);
     if (plot) {
         spf_set_font(2);
@@ -266,7 +267,7 @@ void write_view_plot(const DesignCode& dc, std::FILE* file) {
     zaz_write_text_line(file, "\n ╬bAnsicht Maßstab 1:%2.0lf╬r"_cp437.c_str(), 1 / s);
     plot_begin_uniform(file, x_min, y_min, x_max, y_max, s, 0, nullptr);
     line_width(0.04);
-    const int anchorage = view_anchorage_case(dc);
+    const int anchorage = view_anchorage_case(ri);
 
     // Rafter: a rectangle turned by alpha, cut at y = 0 and y = 3h, square at its top end.
     double rx[4] = {0, 2 * h, 2 * h, 0}, ry[4] = {0, 0, -hr, -hr};
@@ -319,7 +320,7 @@ void write_view_plot(const DesignCode& dc, std::FILE* file) {
     }
     dimchain_draw_axis(vertical.points, "mm", 3, right_end + 1.2 / s, 0.1, -1.0, 0);
     plot_dimension_nonzero(right_end + 1.8 / s, h, right_end + 1.8 / s, 2 * h, 0.1, 1.0, 0);
-    const int columns = rafter_column_count(), rows = row_count();
+    const int columns = rafter_column_count(in), rows = row_count(in);
     for (int i = 0; i < columns; ++i)
         if (i * rows < rafter_count)
             horizontal.add(sx + rafter[i * rows].x, sy + rafter[i * rows].y);
@@ -378,9 +379,9 @@ void write_view_plot(const DesignCode& dc, std::FILE* file) {
     pen_and_fill(0, 0, 140);
     if (side_members)
         for (int i = 0; i < collar_count; ++i)
-            draw_fastener_symbol(anchorage, i, sx + collar[i].x, sy + collar[i].y);
+            draw_fastener_symbol(in, anchorage, i, sx + collar[i].x, sy + collar[i].y);
     for (int i = 0; i < rafter_count; ++i)
-        draw_fastener_symbol(anchorage, i, sx + rafter[i].x, sy + rafter[i].y);
+        draw_fastener_symbol(in, anchorage, i, sx + rafter[i].x, sy + rafter[i].y);
     pen_and_fill(0, 0, 0);
     file_printf(file, " -1\n");
     spf_close();

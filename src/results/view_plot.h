@@ -1,21 +1,23 @@
 // The side view of the connection: print-list drawing and plot file "%s01.SPF".
 #pragma once
 
-#include "materials/design_standard.h"
+#include "results/run_input.h"
 
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Draws the view into the print list and, when it can be opened, into the plot file. The input
 // is left as it is: for tongs the drawing takes 4 h_r as the length of the tongs itself.
-void write_view_plot(const DesignCode& dc, std::FILE* file);
+void write_view_plot(const RunInput& ri, std::FILE* file);
 
 // One fastener symbol at (x, y) cm: the fastener number index of its group; anchorage_case is
 // the penetration case of nails, screws and staples (0 for other fasteners). Filled and hollow
 // circles (and thick and thin staple lines) alternate from one symbol to the next; every view
 // starts with a filled one.
-void draw_fastener_symbol(int anchorage_case, int index, double x, double y);
+void draw_fastener_symbol(const ConnectionInput& in, int anchorage_case, int index, double x,
+                          double y);
 // The alternation back to its start: a filled symbol next (each view, and tests).
 void reset_fastener_symbol_switch();
 
@@ -36,5 +38,5 @@ double settle_plot_scale(const std::function<double(double)>& fit);
 // The view of a collar beam ending at X (cm), h high, on a plot of W x H cm.
 double view_plot_scale(double right_end, double collar_height, double width, double height);
 
-// The plot file of the position: component id followed by the suffix ("01.SPF", "03.SPF").
-std::string plot_file_name(const char* suffix);
+// The plot file of a position: its component id followed by the suffix ("01.SPF", "03.SPF").
+std::string plot_file_name(std::string_view component_id, const char* suffix);

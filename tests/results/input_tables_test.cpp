@@ -21,6 +21,11 @@
 
 namespace {
 
+// The run input of the program's position, which the tables echo.
+RunInput position_run() {
+    return make_run_input(current_design_code());
+}
+
 using printlist_test::capture;
 
 // Byte comparison with tests/fixtures/results/tables/<name>; TRN74_UPDATE_GOLDEN writes it.
@@ -104,12 +109,13 @@ TEST_F(InputTablesTest, CollarTableRowsAndColumns) {
     ASSERT_EQ(comment59.size(), 59u);
     set_comment(acc, comment59);
 
-    std::string out = capture(write_collar_beam_forces_table);
+    std::string out =
+        capture([](std::FILE* f) { write_collar_beam_forces_table(position_run(), f); });
     // The golden file shows the table as the driver writes it, under "1. Eingabedaten".
     zaz_init_headings(3, 2, 1);
     expect_golden("collar_beam_forces.zaz", capture([](std::FILE* f) {
                       zaz_write_heading(f, 1, "Eingabedaten");
-                      write_collar_beam_forces_table(f);
+                      write_collar_beam_forces_table(position_run(), f);
                   }));
 
     EXPECT_TRUE(contains(out, "Schnittgr\x94\xE1"
@@ -128,11 +134,13 @@ TEST_F(InputTablesTest, CollarTableRowsAndColumns) {
 
 TEST_F(InputTablesTest, CollarTableWithoutRowsStillWritesHeadingAndNote) {
     add(g_state.collar_beam_forces, 0, 0, 3.0, 0, 0); // only M
-    std::string out = capture(write_collar_beam_forces_table);
+    std::string out =
+        capture([](std::FILE* f) { write_collar_beam_forces_table(position_run(), f); });
     EXPECT_TRUE(contains(out, "enkombinationen Kehlbalken"));
     EXPECT_FALSE(contains(out, "#SHOWTABLE"));
     EXPECT_TRUE(contains(out, ACCIDENTAL_NOTE + " \n"));
-    EXPECT_EQ(capture([](std::FILE*) { write_collar_beam_forces_table(nullptr); }), "");
+    EXPECT_EQ(capture([](std::FILE*) { write_collar_beam_forces_table(position_run(), nullptr); }),
+              "");
 }
 
 TEST_F(InputTablesTest, RafterTableWithoutRowsWritesNothing) {
@@ -140,8 +148,12 @@ TEST_F(InputTablesTest, RafterTableWithoutRowsWritesNothing) {
     add(t, 0, 0, 5e-6, -5e-6, 0);
     add(g_state.rafter_upper_forces, 3, 0, 0, 0, 0);
     int lower = -1, upper = -1;
-    EXPECT_EQ(capture([&](std::FILE* f) { lower = write_rafter_lower_forces_table(f); }), "");
-    EXPECT_EQ(capture([&](std::FILE* f) { upper = write_rafter_upper_forces_table(f); }), "");
+    EXPECT_EQ(
+        capture([&](std::FILE* f) { lower = write_rafter_lower_forces_table(position_run(), f); }),
+        "");
+    EXPECT_EQ(
+        capture([&](std::FILE* f) { upper = write_rafter_upper_forces_table(position_run(), f); }),
+        "");
     EXPECT_EQ(lower, 0);
     EXPECT_EQ(upper, 0);
 }
@@ -155,8 +167,10 @@ TEST_F(InputTablesTest, RafterTablesWithOffsetMoment) {
         add(*t, 4, 0, 0, 0, 0); // an empty row of a used group
     }
     int lower = 0, upper = 0;
-    std::string low = capture([&](std::FILE* f) { lower = write_rafter_lower_forces_table(f); });
-    std::string up = capture([&](std::FILE* f) { upper = write_rafter_upper_forces_table(f); });
+    std::string low =
+        capture([&](std::FILE* f) { lower = write_rafter_lower_forces_table(position_run(), f); });
+    std::string up =
+        capture([&](std::FILE* f) { upper = write_rafter_upper_forces_table(position_run(), f); });
     EXPECT_EQ(lower, 2);
     EXPECT_EQ(upper, 2);
     EXPECT_TRUE(contains(low, "Sparren unteres Schnittufer"));
@@ -184,12 +198,13 @@ TEST_F(InputTablesTest, RafterTablesWithOffsetMoment) {
 
 TEST_F(InputTablesTest, RafterTableWithoutNotchHasSevenColumns) {
     add(g_state.rafter_lower_forces, 0, 0, 1.0, -50.0, 2.0);
-    std::string out = capture([](std::FILE* f) { write_rafter_lower_forces_table(f); });
+    std::string out =
+        capture([](std::FILE* f) { write_rafter_lower_forces_table(position_run(), f); });
     EXPECT_TRUE(contains(out, " 1 1 -1 -1 6\n"));
     EXPECT_FALSE(contains(out, "\xA3M"));
     EXPECT_FALSE(contains(out, "Versatzmoment"));
     // Without a file nothing is written, and the rows are still counted.
-    EXPECT_EQ(write_rafter_lower_forces_table(nullptr), 1);
+    EXPECT_EQ(write_rafter_lower_forces_table(position_run(), nullptr), 1);
 }
 
 // ---- fastener summary ----
@@ -214,8 +229,7 @@ std::vector<std::string> summary_lines(const std::string& out) {
 }
 
 std::vector<std::string> summary() {
-    std::string out =
-        capture([](std::FILE* f) { write_fastener_summary(current_design_code(), f); });
+    std::string out = capture([](std::FILE* f) { write_fastener_summary(position_run(), f); });
     std::vector<std::string> lines = summary_lines(out);
     EXPECT_FALSE(lines.empty());
     if (!lines.empty()) {
@@ -244,7 +258,7 @@ TEST_F(InputTablesTest, NailSummaryGolden) {
     nad_activate_defaults_for_tests(1);
     expect_golden("fastener_summary_nail.zaz", capture([](std::FILE* f) {
                       zaz_write_heading(f, 1, "Eingabedaten");
-                      write_fastener_summary(current_design_code(), f);
+                      write_fastener_summary(position_run(), f);
                   }));
     zaz_init_headings(3, 2, 1);
     std::vector<std::string> lines = summary();

@@ -104,7 +104,9 @@ protected:
 
     std::string write() {
         printlist_state_reset(); // the heading numbers start again
-        return capture([](std::FILE* f) { write_system_presentation(current_design_code(), f); });
+        return capture([](std::FILE* f) {
+            write_system_presentation(make_run_input(current_design_code()), f);
+        });
     }
 };
 

@@ -174,7 +174,8 @@ protected:
     }
 
     std::string draw() {
-        return capture([](std::FILE* f) { write_view_plot(current_design_code(), f); });
+        return capture(
+            [](std::FILE* f) { write_view_plot(make_run_input(current_design_code()), f); });
     }
 };
 
@@ -190,7 +191,7 @@ std::vector<int> symbols(int count, int anchorage_case) {
     for (int i = 0; i < count; ++i)
         kinds.push_back(symbol_kind(capture([&](std::FILE* f) {
             plot_begin_uniform(f, 0, 0, 100, 100, 1.0, 0, nullptr);
-            draw_fastener_symbol(anchorage_case, i, 10, 10);
+            draw_fastener_symbol(g_state.input, anchorage_case, i, 10, 10);
         })));
     return kinds;
 }
@@ -229,7 +230,7 @@ TEST_F(ViewPlot, OtherSymbols) {
         g_state.input.fastener_length = length;
         return capture([](std::FILE* f) {
             plot_begin_uniform(f, 0, 0, 100, 100, 1.0, 0, nullptr);
-            draw_fastener_symbol(0, 0, 10, 10);
+            draw_fastener_symbol(g_state.input, 0, 0, 10, 10);
         });
     };
     // Dowel d 12: a cross of half-length 0.6 cm.
@@ -355,7 +356,7 @@ TEST_F(ViewPlot, TwoRunsOnTheSameInputDrawTheSame) {
 
 TEST_F(ViewPlot, NoPrintListWritesNoPlotFile) {
     laid_out(CONNECTION_SIDE_TIMBERS);
-    write_view_plot(current_design_code(), nullptr);
+    write_view_plot(make_run_input(current_design_code()), nullptr);
     EXPECT_FALSE(std::filesystem::exists("POS701.SPF"));
 }
 
