@@ -205,12 +205,14 @@ MemberCheckRecord rafter_member_record(const RunInput& ri, double kmod, double g
     return record;
 }
 
-// The check line of the rafter's stresses (N/mm²) and utilisation u.
-void write_rafter_stress_line(std::FILE* file, const SectionCheckResult& r, double u) {
-    const double sigma_m = section_bending_stress(r);
-    const double tau = r.tau_v;
+} // namespace
+
+// The check line of the rafter's stresses (N/mm²) and utilisation.
+void render_rafter_stresses(std::FILE* file, const RafterStressRecord& rec) {
+    if (!file || !rec.checked) return;
+    const double sigma_m = rec.sigma_m, tau = rec.tau, u = rec.utilisation;
     char text[512];
-    if (!all_finite({r.sigma_n, sigma_m, tau, u})) {
+    if (!all_finite({rec.sigma_n, sigma_m, tau, u})) {
         zaz_format(text, sizeof text,
                    "%s => \xCE"
                    "b%s!\xCE"
@@ -221,18 +223,16 @@ void write_rafter_stress_line(std::FILE* file, const SectionCheckResult& r, doub
         zaz_format(text, sizeof text,
                    "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
                    "%.2lf N/mm╬/2╬r => U = %.2lf > 1 => ╬bNachweis nicht erfüllt╬r"_cp437,
-                   SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u);
+                   SIGMA, rec.sigma_n, SIGMA, sigma_m, TAU, tau, u);
         zaz_write_check_line(file, text, 0);
     } else {
         zaz_format(text, sizeof text,
                    "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\m,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = "
                    "%.2lf N/mm╬/2╬r => U = %.2lf  %s 1 => ╬bNachweis erfüllt╬r"_cp437,
-                   SIGMA, r.sigma_n, SIGMA, sigma_m, TAU, tau, u, LE);
+                   SIGMA, rec.sigma_n, SIGMA, sigma_m, TAU, tau, u, LE);
         zaz_write_check_line(file, text, 1);
     }
 }
-
-} // namespace
 
 NetSectionValues net_section_values(const RunInput& ri) {
     NetSectionValues v;
@@ -250,7 +250,17 @@ double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, i
 
 double check_rafter_stresses(const RunInput& ri, std::FILE* file, int group, int combination,
                              int lower, const NetSectionValues& net) {
-    if (!index_valid(group, combination)) return 0.0;
+    const RafterStressRecord rec = compute_rafter_stresses(ri, group, combination, lower, net);
+    render_rafter_stresses(file, rec);
+    return rec.utilisation;
+}
+
+RafterStressRecord compute_rafter_stresses(const RunInput& ri, int group, int combination,
+                                           int lower, const NetSectionValues& net) {
+    RafterStressRecord rec;
+    rec.pair = {group, combination};
+    rec.lower = lower;
+    if (!index_valid(group, combination)) return rec;
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
     const LoadTable& table = ri.rafter_forces(lower);
@@ -267,9 +277,12 @@ double check_rafter_stresses(const RunInput& ri, std::FILE* file, int group, int
     const SectionCheckResult r =
         connection_member_stresses(record, in.member_width, in.rafter_height - in.notch_depth,
                                    net.a_rafter, net.w_rafter, net.i_rafter, c.N, c.V, m);
-    const double u = section_utilisation(r);
-    if (file) write_rafter_stress_line(file, r, u);
-    return u;
+    rec.checked = true;
+    rec.sigma_n = r.sigma_n;
+    rec.sigma_m = section_bending_stress(r);
+    rec.tau = r.tau_v;
+    rec.utilisation = section_utilisation(r);
+    return rec;
 }
 
 namespace {
@@ -368,31 +381,30 @@ constexpr CrossConnectionTexts NATIONAL_ANNEX_TEXTS = {
     "verstärken (U > 0,5 und a╬\\r╬r/h > 1)"_cp437.c_str(),
 };
 
-// The German form: F_90,d <= R_90,d for a/h <= 0.7 (a and t_ef in mm). Returns U, or 0 when the
-// check is not needed (then without a check line).
-double german_transverse_tension(const RunInput& ri, std::FILE* file,
-                                 const CrossConnectionTexts& texts, double h, double a,
-                                 double t_ef_mm, double kmod, double gamma_m_main, double alpha,
-                                 int columns, double f_90d) {
+// The German form: F_90,d <= R_90,d for a/h <= 0.7 (a and t_ef in mm). Fills the record's terms
+// and U; a/h >= 0.7 marks the check as not needed (U = 0, no check line).
+void german_transverse_tension(const RunInput& ri, TransverseTensionRecord& rec, double h,
+                               double a, double t_ef_mm, double kmod, double gamma_m_main,
+                               double alpha, int columns) {
     const ConnectionInput& in = ri.in;
-    const double ratio = a / h;
-    if (ratio >= 0.69999) {
-        zaz_write_text_line(file, texts.not_needed, ratio);
-        return 0.0;
+    rec.ratio = a / h;
+    if (rec.ratio >= 0.69999) {
+        rec.form = TransverseTensionRecord::NOT_NEEDED;
+        rec.utilisation = 0.0;
+        return;
     }
-    const double t_ef =
-        effective_thickness_mm(in.fastener_type, in.side_family, in.main_family, t_ef_mm);
+    rec.form = TransverseTensionRecord::GERMAN;
+    rec.t_ef = effective_thickness_mm(in.fastener_type, in.side_family, in.main_family, t_ef_mm);
     const CrossConnectionTerms t =
-        cross_connection_capacity(ri, h, a, t_ef, kmod, gamma_m_main, alpha, columns);
-    const double u = t.f90_rd > 0.0 ? f_90d / t.f90_rd : std::nan("");
-    zaz_write_heading(file, 3, "%s", texts.heading);
-    if (all_finite({ratio, t.k_s, t.k_r, t_ef, t.f_t90_d, t.f90_rd, f_90d, u}))
-        zaz_write_text_line(file, texts.values, ratio, t.k_s, t.k_r, t_ef, t.f_t90_d, t.f90_rd,
-                            f_90d, u);
-    if (ratio < 0.2) zaz_write_text_line(file, "%s", texts.short_term);
+        cross_connection_capacity(ri, h, a, rec.t_ef, kmod, gamma_m_main, alpha, columns);
+    rec.k_s = t.k_s;
+    rec.k_r = t.k_r;
+    rec.f_t90_d = t.f_t90_d;
+    rec.f90_rd = t.f90_rd;
+    rec.utilisation = t.f90_rd > 0.0 ? rec.f_ved / t.f90_rd : std::nan("");
+    rec.short_term_only = rec.ratio < 0.2;
     // A connection loaded beyond half its capacity over a long row is reinforced (both codes).
-    if (u > 0.5 && t.a_r_over_h > 1.0) zaz_write_text_line(file, "%s", texts.reinforce);
-    return u;
+    rec.reinforce = rec.utilisation > 0.5 && t.a_r_over_h > 1.0;
 }
 
 // h_e: distance of the farthest rafter fastener from the loaded edge (mm) in a rafter of depth
@@ -406,23 +418,14 @@ double loaded_edge_distance(const ConnectionInput& in, double h, double alpha, i
 }
 
 // EN 1995-1-1 8.1.4 (2)P without the German rule: F_v,Ed (kN) against F_90,Rd with eq. (8.4),
-// w = 1: F_90,Rk = 14 b sqrt(h_e / (1 - h_e/h)) (N; b, h, h_e mm). Writes heading and line;
-// returns U.
-double standard_transverse_tension(std::FILE* file, double b, double h, double h_e, double kmod,
-                                   double gamma_m, double f_ved) {
-    const double ratio = h_e / h;
-    zaz_write_heading(
-        file, 3, "%s",
-        "Querzugkraft im Sparren/Stütze gemäß DIN EN 1995-1-1, 8.1.4 (2)P"_cp437.c_str());
-    const double f90_rk = 14.0 * b * std::sqrt(h_e / (1.0 - ratio)) / 1000.0;
-    const double f90_rd = design_value_two_kmod(f90_rk, kmod, kmod, gamma_m);
-    const double u = f90_rd > 0.0 ? f_ved / f90_rd : std::nan("");
-    if (all_finite({ratio, f90_rk, f90_rd, f_ved, u}))
-        zaz_write_text_line(file,
-                            "h╬\\e╬r/h = %.2lf, F╬\\90,Rk╬r = %.3lf kN, F╬\\90,Rd╬r = %.3lf kN, "
-                            "F╬\\v,Ed╬r = %.3lf kN => U = %.2lf"_cp437,
-                            ratio, f90_rk, f90_rd, f_ved, u);
-    return u;
+// w = 1: F_90,Rk = 14 b sqrt(h_e / (1 - h_e/h)) (N; b, h, h_e mm).
+void standard_transverse_tension(TransverseTensionRecord& rec, double b, double h, double h_e,
+                                 double kmod, double gamma_m) {
+    rec.form = TransverseTensionRecord::STANDARD;
+    rec.ratio = h_e / h;
+    rec.f90_rk = 14.0 * b * std::sqrt(h_e / (1.0 - rec.ratio)) / 1000.0;
+    rec.f90_rd = design_value_two_kmod(rec.f90_rk, kmod, kmod, gamma_m);
+    rec.utilisation = rec.f90_rd > 0.0 ? rec.f_ved / rec.f90_rd : std::nan("");
 }
 
 } // namespace
@@ -432,7 +435,16 @@ double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group
 }
 
 double check_transverse_tension(const RunInput& ri, std::FILE* file, int group, int combination) {
-    if (!index_valid(group, combination)) return 0.0;
+    const TransverseTensionRecord rec = compute_transverse_tension(ri, group, combination);
+    render_transverse_tension(file, rec);
+    return rec.utilisation;
+}
+
+TransverseTensionRecord compute_transverse_tension(const RunInput& ri, int group,
+                                                   int combination) {
+    TransverseTensionRecord rec;
+    rec.pair = {group, combination};
+    if (!index_valid(group, combination)) return rec;
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
     const LoadGroup& g = ri.collar_forces.groups[group];
@@ -440,29 +452,27 @@ double check_transverse_tension(const RunInput& ri, std::FILE* file, int group, 
     const double kmod = g.header.kmod;
     const double b = ri.member_width_mm;
     const double h = ri.rafter_height_mm;
-    if (b < 0.0001 || h < 0.0001) return 0.0;
+    if (b < 0.0001 || h < 0.0001) return rec;
     const double alpha = in.connection_angle * std::numbers::pi / 180.0;
     // Component of the collar-beam force perpendicular to the rafter, towards its loaded edge (kN).
-    const double f_ved = c.V * std::cos(alpha) + c.N * std::sin(alpha);
-    if (f_ved <= 0.0 || kmod <= 1e-6) return 0.0;
+    rec.f_ved = c.V * std::cos(alpha) + c.N * std::sin(alpha);
+    if (rec.f_ved <= 0.0 || kmod <= 1e-6) return rec;
     const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
     check_messages_clear();
+    rec.checked = true;
 
     const int columns = truncated_count(in.rafter_columns[type_index(in)]);
     const double h_e = loaded_edge_distance(in, h, alpha, columns);
     const NadEc5Section* annex = dc.ec5;
-    const bool national = annex && annex->national_rules != 0;
-    double u = 0.0;
+    rec.national = annex && annex->national_rules != 0;
     if (!annex) {
         // DIN 1052:2008 11.1.5, for any number of rows.
-        u = german_transverse_tension(ri, file, DIN_1052_TEXTS, h, h_e,
-                                      german_effective_depth(ri, b), kmod, factors.main, alpha,
-                                      std::max(columns, 1), f_ved);
-        if (u == 0.0) return 0.0; // a/h >= 0.7: not needed
-    } else if (!national) {
+        german_transverse_tension(ri, rec, h, h_e, german_effective_depth(ri, b), kmod,
+                                  factors.main, alpha, std::max(columns, 1));
+    } else if (!rec.national) {
         // Without the German rule every group takes the standard's own form, which EN 1995-1-1
         // 8.1.4 (2) gives for every connection.
-        u = standard_transverse_tension(file, b, h, h_e, kmod, factors.main, f_ved);
+        standard_transverse_tension(rec, b, h, h_e, kmod, factors.main);
     } else {
         // With the German rule every group takes it, one column of fasteners included: the NCI
         // to 8.1.4 replaces eq. (8.4), which gives up to 60 % more for one bolt at mid-depth.
@@ -472,14 +482,43 @@ double check_transverse_tension(const RunInput& ri, std::FILE* file, int group, 
         if (is_nail_staple_or_screw_type(in.fastener_type))
             t_ef = std::min(t_ef, nail_penetration_mm(ri));
         // DIN EN 1995-1-1/NA NCI 8.1.4 eq. (NA.6).
-        u = german_transverse_tension(ri, file, NATIONAL_ANNEX_TEXTS, h, h_e, t_ef, kmod,
-                                      factors.main, alpha, std::max(columns, 1), f_ved);
-        if (u == 0.0) return 0.0; // h_e/h >= 0.7: not needed
+        german_transverse_tension(ri, rec, h, h_e, t_ef, kmod, factors.main, alpha,
+                                  std::max(columns, 1));
+    }
+    return rec;
+}
+
+void render_transverse_tension(std::FILE* file, const TransverseTensionRecord& rec) {
+    if (!file || !rec.checked) return;
+    const double u = rec.utilisation;
+    if (rec.form == TransverseTensionRecord::STANDARD) {
+        zaz_write_heading(
+            file, 3, "%s",
+            "Querzugkraft im Sparren/Stütze gemäß DIN EN 1995-1-1, 8.1.4 (2)P"_cp437.c_str());
+        if (all_finite({rec.ratio, rec.f90_rk, rec.f90_rd, rec.f_ved, u}))
+            zaz_write_text_line(file,
+                                "h╬\\e╬r/h = %.2lf, F╬\\90,Rk╬r = %.3lf kN, F╬\\90,Rd╬r = %.3lf "
+                                "kN, F╬\\v,Ed╬r = %.3lf kN => U = %.2lf"_cp437,
+                                rec.ratio, rec.f90_rk, rec.f90_rd, rec.f_ved, u);
+    } else {
+        const CrossConnectionTexts& texts = rec.national ? NATIONAL_ANNEX_TEXTS : DIN_1052_TEXTS;
+        if (rec.form == TransverseTensionRecord::NOT_NEEDED) {
+            zaz_write_text_line(file, texts.not_needed, rec.ratio);
+            return;
+        }
+        zaz_write_heading(file, 3, "%s", texts.heading);
+        if (all_finite({rec.ratio, rec.k_s, rec.k_r, rec.t_ef, rec.f_t90_d, rec.f90_rd, rec.f_ved,
+                        u}))
+            zaz_write_text_line(file, texts.values, rec.ratio, rec.k_s, rec.k_r, rec.t_ef,
+                                rec.f_t90_d, rec.f90_rd, rec.f_ved, u);
+        if (rec.short_term_only) zaz_write_text_line(file, "%s", texts.short_term);
+        if (rec.reinforce) zaz_write_text_line(file, "%s", texts.reinforce);
+        // A German form that gives no tension at all has no check line.
+        if (u == 0.0) return;
     }
     write_utilisation_check_line(
         file, "Maximale Ausnutzung der Querzugkraft im Sparren/Stütze U╬\\max╬r"_cp437, u,
         "Nachweis erfüllt"_cp437);
-    return u;
 }
 
 double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination) {
@@ -490,7 +529,16 @@ double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combina
 
 double check_tongs(const RunInput& ri, std::FILE* file, int group, int combination,
                    const NetSectionValues& net) {
-    if (!index_valid(group, combination)) return 0.0;
+    const TongsRecord rec = compute_tongs(ri, group, combination, net);
+    render_tongs(file, rec);
+    return rec.utilisation;
+}
+
+TongsRecord compute_tongs(const RunInput& ri, int group, int combination,
+                          const NetSectionValues& net) {
+    TongsRecord rec;
+    rec.pair = {group, combination};
+    if (!index_valid(group, combination)) return rec;
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
     const LoadGroup& g = ri.collar_forces.groups[group];
@@ -509,17 +557,27 @@ double check_tongs(const RunInput& ri, std::FILE* file, int group, int combinati
     const SectionCheckResult r =
         connection_member_stresses(record, b_net, in.collar_height, 2.0 * net.a_side,
                                    2.0 * net.w_side, 2.0 * net.i_side, c.N, c.V, 0.0);
-    const double u = section_utilisation(r);
-    if (all_finite({r.sigma_n, r.tau_v, u}))
+    rec.checked = true;
+    rec.compression = c.N < 0;
+    rec.sigma_n = r.sigma_n;
+    rec.tau = r.tau_v;
+    rec.utilisation = section_utilisation(r);
+    return rec;
+}
+
+void render_tongs(std::FILE* file, const TongsRecord& rec) {
+    if (!file || !rec.checked) return;
+    const double u = rec.utilisation;
+    if (all_finite({rec.sigma_n, rec.tau, u}))
         zaz_write_text_line(file,
-                            c.N < 0 ? "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = %.2lf N/mm╬/2╬r "
-                                      "=> U = %.2lf"_cp437.c_str()
-                                    : "%s╬\\t,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = %.2lf N/mm╬/2╬r "
-                                      "=> U = %.2lf"_cp437.c_str(),
-                            SIGMA, r.sigma_n, TAU, r.tau_v, u);
+                            rec.compression
+                                ? "%s╬\\c,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = %.2lf N/mm╬/2╬r "
+                                  "=> U = %.2lf"_cp437.c_str()
+                                : "%s╬\\t,d╬r = %.2lf N/mm╬/2╬r, %s╬\\d╬r = %.2lf N/mm╬/2╬r "
+                                  "=> U = %.2lf"_cp437.c_str(),
+                            SIGMA, rec.sigma_n, TAU, rec.tau, u);
     write_utilisation_check_line(file, "Maximale Ausnutzung der Zangen U╬\\max╬r"_cp437, u,
                                  "Nachweis erfüllt"_cp437);
-    return u;
 }
 
 int effective_thickness_mm(int /*fastener_type*/, int /*side_family*/, int /*main_family*/,

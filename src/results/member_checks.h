@@ -1,14 +1,15 @@
 // Member and plate checks per combination: the rafter at a cut edge, tension perpendicular to the
 // grain of the rafter or column, the tongs, and the helpers for the steel side plates.
 //
-// Each check takes the print list or null; with null it writes nothing and only returns its
-// utilisation (1.0 = 100 %).
+// A check computes a record (check_record.h) and a renderer writes it into the print list; the
+// check_* forms do both and return the utilisation (1.0 = 100 %), writing nothing with a null list.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
 #include "design/section_check.h"
+#include "results/check_record.h"
 #include "materials/design_standard.h"
 #include "util/program_state.h"
 
@@ -36,16 +37,47 @@ double check_rafter_stresses(const DesignCode& dc, std::FILE* file, int group, i
                              int lower);
 double check_rafter_stresses(const RunInput& ri, std::FILE* file, int group, int combination,
                              int lower, const NetSectionValues& net);
+// The rafter's stresses at a cut edge for one combination of its force table.
+struct RafterStressRecord : CheckRecord {
+    int lower = 1;                             // 1: lower cut edge, 0: upper
+    double sigma_n = 0, sigma_m = 0, tau = 0; // N/mm²
+};
+RafterStressRecord compute_rafter_stresses(const RunInput& ri, int group, int combination,
+                                           int lower, const NetSectionValues& net);
+void render_rafter_stresses(std::FILE* file, const RafterStressRecord& record);
 // Tension perpendicular to the grain of the rafter or column caused by the connection, for a
 // combination of collar_beam_forces: EN 1995-1-1 8.1.4 (with the German annex's NCI for several
 // rows) under an annex, DIN 1052:2008 11.1.5 otherwise; 0 when the check does not apply.
 double check_transverse_tension(const DesignCode& dc, std::FILE* file, int group, int combination);
 double check_transverse_tension(const RunInput& ri, std::FILE* file, int group, int combination);
+// What the transverse-tension check found for one combination: the form it took, its terms and
+// its messages (the connection may only take short loads; it is to be reinforced).
+struct TransverseTensionRecord : CheckRecord {
+    enum Form { NOT_NEEDED, GERMAN, STANDARD };
+    Form form = NOT_NEEDED;          // NOT_NEEDED: a/h (h_e/h) >= 0.7 in the German form
+    bool national = false;           // the German annex's texts rather than DIN 1052:2008's
+    double f_ved = 0;                // force towards the loaded edge, kN
+    double ratio = 0;                // a/h or h_e/h
+    double k_s = 0, k_r = 0, t_ef = 0, f_t90_d = 0; // German form: -, -, mm, N/mm²
+    double f90_rk = 0;               // standard's form, kN
+    double f90_rd = 0;               // capacity, kN
+    bool short_term_only = false, reinforce = false;
+};
+TransverseTensionRecord compute_transverse_tension(const RunInput& ri, int group, int combination);
+void render_transverse_tension(std::FILE* file, const TransverseTensionRecord& record);
 // Stresses in the tongs (connection types 1 and 2) for a combination of collar_beam_forces; the
 // second form with the run's net sections.
 double check_tongs(const DesignCode& dc, std::FILE* file, int group, int combination);
 double check_tongs(const RunInput& ri, std::FILE* file, int group, int combination,
                    const NetSectionValues& net);
+// The stresses of the tongs for one combination of collar_beam_forces.
+struct TongsRecord : CheckRecord {
+    bool compression = false;   // N < 0
+    double sigma_n = 0, tau = 0; // N/mm²
+};
+TongsRecord compute_tongs(const RunInput& ri, int group, int combination,
+                          const NetSectionValues& net);
+void render_tongs(std::FILE* file, const TongsRecord& record);
 // Thickness in whole millimetres (truncated).
 int effective_thickness_mm(int fastener_type, int side_family, int main_family, double t_mm);
 // Net section of one side plate: A_n cm², I_n cm⁴, W_n cm³; any pointer may be null.

@@ -768,9 +768,11 @@ void check_combination(LoopContext& lc, int group, int combination, int& last_gr
             u_member = utilisation_max(u_member, bearing_check(lc, group, combination, c, factors));
         }
     } else {
-        const double u = utilisation_max(0.0, check_tongs(ri, lc.file, group, combination, lc.net));
-        raise_maximum(u, lc.maxima->tongs, &ri.layout.governing_tongs, group, combination,
-                      lc.move_pairs);
+        const TongsRecord rec = compute_tongs(ri, group, combination, lc.net);
+        render_tongs(lc.file, rec);
+        const double u = utilisation_max(0.0, rec.utilisation);
+        raise_maximum(u, lc.maxima->tongs, &ri.layout.governing_tongs, rec.pair.group,
+                      rec.pair.combination, lc.move_pairs);
         u_member = u;
     }
     raise_maximum(u_member, *lc.overall_max, &ri.layout.governing_overall, group, combination,

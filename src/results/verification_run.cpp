@@ -87,6 +87,11 @@ void raise(double& maximum, GoverningPair& pair, double u, int group, int combin
     }
 }
 
+// The summary's consumer of a check record: the check's maximum and its governing pair.
+void take(double& maximum, GoverningPair& pair, const CheckRecord& record) {
+    raise(maximum, pair, record.utilisation, record.pair.group, record.pair.combination);
+}
+
 // The first valid combination of a used group of the table, {0, 0} when there is none.
 GoverningPair first_valid_pair(const LoadTable& table) {
     for (int g = 0; g < LOAD_GROUPS; ++g) {
@@ -265,9 +270,10 @@ void run_collar_loop(const RunInput& ri, std::FILE* file, const Range& range, Co
                 raise(m.collar_group, lay.governing_collar_group, r2, g, c);
             }
             // Tension perpendicular to the rafter's grain, in either design code.
-            const double r3 = check_transverse_tension(ri, file, g, c);
-            u = worse(u, r3);
-            raise(m.transverse_tension, lay.governing_transverse_tension, r3, g, c);
+            const TransverseTensionRecord r3 = compute_transverse_tension(ri, g, c);
+            render_transverse_tension(file, r3);
+            u = worse(u, r3.utilisation);
+            take(m.transverse_tension, lay.governing_transverse_tension, r3);
             raise(overall, lay.governing_overall, u, g, c);
         }
     }
@@ -319,8 +325,9 @@ double run_rafter_edge(const RunInput& ri, std::FILE* file, const Range& range, 
                 zaz_write_heading(file, 3, "%s %s Schnittufer",
                                   "Maßgebende Lastkombination"_cp437.c_str(), edge);
             // A governing print shows the pair; the record's maximum is not moved by it.
-            const double u = check_rafter_stresses(ri, file, g, c, lower, net);
-            raise(maximum, pair, u, g, c);
+            const RafterStressRecord rec = compute_rafter_stresses(ri, g, c, lower, net);
+            render_rafter_stresses(file, rec);
+            take(maximum, pair, rec);
         }
     }
     return maximum;
