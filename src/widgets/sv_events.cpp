@@ -36,10 +36,7 @@ bool enabled(const ScrollViewItem* item) {
 }
 
 int width_in_font(const char* text, int font) {
-    Pop_RFont(font);
-    int w = text_pixel_width(text);
-    Push_RFont();
-    return w;
+    return measure_text_in_font(text, font);
 }
 
 std::string formatted(const ScrollViewItem* item) {

@@ -38,10 +38,7 @@ void grow(int area, int right, int bottom, int margin) {
 }
 
 int width_in_font(const char* text, int font) {
-    Pop_RFont(font);
-    int w = text_pixel_width(text);
-    Push_RFont();
-    return w;
+    return measure_text_in_font(text, font);
 }
 
 // sv_add_text's reading of the flags: shadow wins over soft shadow, which wins over bold.

@@ -94,8 +94,5 @@ int markup_text_width(const char* text) {
 int text_pixel_width_in_font(const char* text, int font) {
     font &= ~0x10000;
     font &= 0xFFFFF;
-    Pop_RFont(font);
-    int w = text_pixel_width(text);
-    Push_RFont();
-    return w + 3;
+    return measure_text_in_font(text, font) + 3;
 }

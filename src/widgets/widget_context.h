@@ -4,9 +4,9 @@
 // scroll-view areas with their display lists, the short-key switches read once from the user
 // settings, the one tooltip that can be on the screen, the view of the sketch primitives, the
 // current text-run target, the multi-line editor in use, the settings of the screen helpers,
-// the toolbar's fill switch, and one colour table whose palette indices are looked up on first
-// use. widget_context_reset() returns all of it to the state at program start, freeing every
-// area's items; tests call it between cases.
+// the toolbar's fill switch, the widths of texts measured so far, and one colour table whose
+// palette indices are looked up on first use. widget_context_reset() returns all of it to the
+// state at program start, freeing every area's items; tests call it between cases.
 //
 // Outside the context stay the pieces of screen that the screen helpers saved (the saved area,
 // the progress bars, the sand clock, the busy animation): they belong to the window's pixels,
@@ -16,6 +16,9 @@
 #include "widgets/scroll_view.h"
 
 #include <array>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
 
 // The fixed colours of the widget layer; widget_colour() gives their palette index.
 enum class WidgetColour {
@@ -68,6 +71,19 @@ struct ScreenHelperSettings {
     int hit_tolerance = 3;                   // pixels around a segment that still hit it
 };
 
+// Widths of texts measured in a font. A force page of a big position adds tens of thousands of
+// fields whose texts repeat ("0.00", the same forces); measuring each one shapes the text and
+// switches the font there and back. A width depends only on the font and the text's bytes, as
+// long as the window keeps its fonts open; `font_generation` notes which opening they were taken
+// in, so widths of closed fonts are never reused.
+struct TextWidthCache {
+    std::unordered_map<std::string, int> widths; // key: the font code's bytes, then the text
+    std::string key;                              // the lookup key, kept to reuse its memory
+    int font_generation = -1;
+};
+// The most widths kept; a full cache starts afresh (a page's next build fills it again).
+constexpr std::size_t TEXT_WIDTH_CACHE_LIMIT = std::size_t{1} << 17;
+
 struct WidgetContext {
     std::array<ScrollViewArea, SV_MAX_AREAS> areas;
     ShortKeySettings short_keys;
@@ -78,6 +94,7 @@ struct WidgetContext {
     bool toolbar_fill_background = false;
     // The multi-line editor being edited or laid out; its font decides how widths are measured.
     RichEditorState* current_editor = nullptr;
+    TextWidthCache text_widths;
     // Palette indices of WidgetColour; -1 until first used.
     std::array<int, static_cast<std::size_t>(WidgetColour::Count)> colours;
 

@@ -2,6 +2,7 @@
 #include "platform/window/window_internal.h"
 
 #include "platform/base/font_glyphs.h"
+#include "platform/window/font_generation.h"
 #include "util/codepage.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ struct FontState {
     int current = 4096;
     std::vector<int> stack;
     bool missing_reported = false;
+    int generation = 0; // counts the closings of the open fonts
 };
 
 FontState& fs() {
@@ -148,6 +150,7 @@ void fonts_shutdown() {
     f.open.clear();
     f.stack.clear();
     f.current = 4096;
+    ++f.generation;
 }
 
 void draw_text_rgb(int x, int baseline, const char* text, int n, std::uint32_t rgb) {
@@ -201,6 +204,10 @@ void Push_RFont() {
 
 int win_current_font() {
     return fs().current;
+}
+
+int win_font_generation() {
+    return fs().generation;
 }
 
 int pxQTxX(const char* text, int n) {
