@@ -10,8 +10,9 @@
 // Every iteration is one turn of the main loop: the page is built (or built again after the
 // event), the event is taken and handled. The counter "runs" is the number of verification runs
 // per iteration: 0 when the utilisation page shows the result it kept.
+#include "handover_position.h"
+
 #include "core/main_loop.h"
-#include "core/startup.h"
 #include "pages/verification_cache.h"
 #include "platform/window/window.h"
 #include "platform/window/window_script.h"
@@ -21,48 +22,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
-// Writes the huge position into a fresh folder, makes it the working folder and lets the program
-// read it in hand-over mode (one turn without input); the loop is then driven turn by turn.
+// The huge position, read once in hand-over mode; the loop is then driven turn by turn.
 bool load_position() {
     static int loaded = -1;
-    if (loaded >= 0) return loaded == 1;
-    loaded = 0;
-    char pattern[] = "/tmp/trn74_pages_XXXXXX";
-    if (!mkdtemp(pattern)) return false;
-    const std::string folder = pattern;
-    const std::string make =
-        std::string(TRN74_SOURCE_DIR) + "/bench/batch_run.sh --make " + folder + " huge";
-    if (std::system(make.c_str()) != 0) return false;
-    {
-        std::ifstream in(folder + "/KB1_01.x", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string batch = "#CALL\nStatik 0\n";
-        if (text.rfind(batch, 0) != 0) return false;
-        text.replace(0, batch.size(), "#CALL\nStatik 1\n");
-        std::ofstream(folder + "/KB1_01.x", std::ios::binary) << text;
-    }
-    std::filesystem::current_path(folder);
-    setenv("DATA", TRN74_SOURCE_DIR "/data/DATA", 1);
-    setenv("EXEC", TRN74_SOURCE_DIR "/data/EXEC", 1);
-    setenv("TEMP", folder.c_str(), 1);
-    setenv("DRAM", (folder + "/DRAM").c_str(), 1);
-    win_set_headless(1);
-    win_set_screen_size(1280, 960);
-    Init_Grafik_Mode();
-    win_script_clear();
-    win_script_idle(1);
-    std::string args[] = {"trn74", "KB1", "0", "1", "0"};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data()};
-    program_main(5, argv);
-    loaded = g_state.session.run_mode == RUN_MODE_HANDOVER ? 1 : 0;
+    if (loaded < 0) loaded = bench_position::open_huge_in_handover_mode("/tmp/trn74_pages_XXXXXX");
     return loaded == 1;
 }
 
