@@ -49,4 +49,15 @@ inline bool open_huge_in_handover_mode(const char* prefix) {
     return g_state.session.run_mode == RUN_MODE_HANDOVER;
 }
 
+// The position opened once per program (later calls answer as the first did).
+inline bool load_huge_once(const char* prefix) {
+    static const bool loaded = open_huge_in_handover_mode(prefix);
+    return loaded;
+}
+
+// A click on the tab of a page (1 to 7) of the main sheet.
+inline void click_tab(int page) {
+    win_script_click(4 + 56 * (page - 1) + 28, 30);
+}
+
 } // namespace bench_position

@@ -25,14 +25,10 @@ namespace {
 
 // The huge position, read once in hand-over mode; the loop is then driven turn by turn.
 bool load_position() {
-    static int loaded = -1;
-    if (loaded < 0) loaded = bench_position::open_huge_in_handover_mode("/tmp/trn74_bench_XXXXXX");
-    return loaded == 1;
+    return bench_position::load_huge_once("/tmp/trn74_bench_XXXXXX");
 }
 
-void click_tab(int page) {
-    win_script_click(4 + 56 * (page - 1) + 28, 30);
-}
+using bench_position::click_tab;
 
 void open_on(int page) {
     main_loop_set_page(page);

@@ -28,14 +28,10 @@ namespace {
 
 // The huge position, read once in hand-over mode; the loop is then driven turn by turn.
 bool load_position() {
-    static int loaded = -1;
-    if (loaded < 0) loaded = bench_position::open_huge_in_handover_mode("/tmp/trn74_pages_XXXXXX");
-    return loaded == 1;
+    return bench_position::load_huge_once("/tmp/trn74_pages_XXXXXX");
 }
 
-void click_tab(int page) {
-    win_script_click(4 + 56 * (page - 1) + 28, 30);
-}
+using bench_position::click_tab;
 
 // Opens the main sheet on a page in the given run mode (the stand-alone program shows the force
 // tables as editable tables, a hand-over run as the read-only form).
