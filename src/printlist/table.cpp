@@ -480,15 +480,37 @@ struct CellPlan {
     FixedFieldWriter write_field = nullptr;
     fixed_digits::FieldLimits limits; // of the field, for 2, 4 or 0 decimals
     TextRows text;
+    // The last short field written in the column and its digits and sign (2 q + sign; none yet:
+    // no q is that large): the next cell of the same digits and sign copies it. The forces of
+    // neighbouring fasteners mostly print alike.
+    std::uint64_t last_key = ~std::uint64_t{0};
+    char last_field[fixed_digits::SHORT_FIELD] = {};
 };
+
+// The short field of the usual table number with D decimals, copied from the column's last one
+// where the digits and the sign are the same (the field is a function of them, D and the width).
+template <int D>
+[[gnu::always_inline]] inline int short_field_repeating(CellPlan& p, double value, char* out) {
+    std::uint64_t q;
+    bool sign;
+    if (!fixed_digits::short_field_key<D>(value, p.limits, q, sign)) return -1;
+    const std::uint64_t key = 2 * q + (sign ? 1 : 0);
+    if (key == p.last_key) {
+        std::memcpy(out, p.last_field, sizeof p.last_field);
+    } else {
+        fixed_digits::put_short_field<D>(q, sign, p.width, out);
+        std::memcpy(p.last_field, out, sizeof p.last_field);
+        p.last_key = key;
+    }
+    return p.width;
+}
 
 // The field of a number: the usual decimals of the tables (and the row numbers) inline, the rest
 // through the column's writer.
-[[gnu::always_inline]] inline int put_number(const CellPlan& p, double value, char* out) {
-    using fixed_digits::short_field_within;
-    int n = p.decimals == 2   ? short_field_within<2>(value, p.width, p.limits, out)
-            : p.decimals == 4 ? short_field_within<4>(value, p.width, p.limits, out)
-            : p.decimals == 0 ? short_field_within<0>(value, p.width, p.limits, out)
+[[gnu::always_inline]] inline int put_number(CellPlan& p, double value, char* out) {
+    int n = p.decimals == 2   ? short_field_repeating<2>(p, value, out)
+            : p.decimals == 4 ? short_field_repeating<4>(p, value, out)
+            : p.decimals == 0 ? short_field_repeating<0>(p, value, out)
                               : -1;
     if (n < 0) n = p.write_field(value, p.width, out);
     return n;
@@ -563,7 +585,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
         char* out = line.room(row_room);
         std::size_t n = 0;
         for (int c = 0; c < ncols; ++c) {
-            const CellPlan& p = plans[c];
+            CellPlan& p = plans[c];
             if (p.how == CellPlan::PLAIN_NUMBER) [[likely]] {
                 const double v = p.values[r];
                 if (below_sentinels(v)) [[likely]] {

@@ -120,12 +120,14 @@ template <int D>
 // number (wider than the field, a wide field, NaN, infinity, large, or a product on a half).
 template <int D>
 [[gnu::always_inline]] inline int short_field_within(double value, int width, FieldLimits limits,
-                                                     char* out) {
+                                                     char* out);
+
+// The field short_field_within writes for the digits q of |value| * 10^D and the sign, where
+// they fit (q below the limit of the sign): a function of q, sign, D and width alone.
+template <int D>
+[[gnu::always_inline]] inline void put_short_field(std::uint64_t q, bool sign, int width,
+                                                   char* out) {
     static_assert(D >= 0 && D <= MAX_DECIMALS);
-    std::uint64_t q;
-    if (!quick_scaled(value, D, q)) return -1;
-    const bool sign = std::signbit(value) && q != 0;
-    if (q >= (sign ? limits.negative : limits.plain)) return -1;
     static constexpr char BLANKS[SHORT_FIELD] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                                  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::memcpy(out, BLANKS, sizeof BLANKS);
@@ -146,6 +148,30 @@ template <int D>
     }
     p = put_integer_backward(p, digits / scale);
     if (sign) p[-1] = '-';
+}
+
+// The digits q of the usual table number with D decimals and whether it takes a sign, where its
+// field of those limits holds it (see short_field_within); false for every other number.
+template <int D>
+[[gnu::always_inline]] inline bool short_field_key(double value, FieldLimits limits,
+                                                   std::uint64_t& q, bool& sign) {
+    if (!quick_scaled(value, D, q)) return false;
+    sign = std::signbit(value) && q != 0;
+    return q < (sign ? limits.negative : limits.plain);
+}
+
+// The usual table number with D decimals (0..15) in a field of width characters whose limits
+// are field_limits<D>(width) (a table works them out once per column). The blanks go in with one
+// store (out holds at least SHORT_FIELD characters) and the digits behind them, right-aligned,
+// with no measuring of the number. Returns width, or -1 without writing anything for every other
+// number (wider than the field, a wide field, NaN, infinity, large, or a product on a half).
+template <int D>
+[[gnu::always_inline]] inline int short_field_within(double value, int width, FieldLimits limits,
+                                                     char* out) {
+    std::uint64_t q;
+    bool sign;
+    if (!short_field_key<D>(value, limits, q, sign)) return -1;
+    put_short_field<D>(q, sign, width, out);
     return width;
 }
 
