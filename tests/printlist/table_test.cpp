@@ -372,6 +372,59 @@ TEST_F(TableTest, NumbersFromEveryLayoutOfTheValues) {
     EXPECT_EQ(rows_of(out), expected);
 }
 
+// Neighbouring cells of a column mostly print alike, and the row loop takes a field that repeats
+// from the cell above: runs of equal digits broken by a sign, a zero whose sign is dropped, a tie
+// and a number too wide for the field between two equal ones, in plain and bold columns with 2, 4
+// and 0 decimals. Each cell is printf's text as in the test above, whatever the cell above held.
+TEST_F(TableTest, RepeatedDigitsInAColumn) {
+    const std::vector<double> numbers = {1.234,  1.2341,  -1.234, -1.2341, 1.234,  0.001,
+                                         -0.001, 0.0,     -0.0,   0.125,   0.125,  1e9,
+                                         1.234,  -1.2339, 12.5,   12.5,    -12.5,  -12.5001};
+    const int n = static_cast<int>(numbers.size());
+    std::vector<int> bold(numbers.size(), 0);
+    bold[2] = bold[3] = 1;
+    std::vector<TableColumn> cols;
+    zaz_alloc_table_columns(4, &cols);
+    const int widths[] = {8, 9, 6, 8};
+    const int decimals[] = {2, 4, 0, 2};
+    for (int c = 0; c < 4; ++c) {
+        cols[c].kind = "kN";
+        cols[c].header2 = "";
+        cols[c].width = widths[c];
+        cols[c].decimals = decimals[c];
+        cols[c].values = numbers.data();
+    }
+    cols[3].bold_rows = bold.data();
+    const std::string out = capture([&](std::FILE* f) {
+        ZazTabelle(f, 4, n, cols.data(), nullptr, nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr,
+                   0, nullptr);
+    });
+    auto cell = [](double v, int d, int width) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", d, v);
+        std::string s = text;
+        if (s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
+        if (static_cast<int>(s.size()) < width)
+            s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+        return s;
+    };
+    std::string expected;
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+        const std::string last = cell(numbers[r], 2, 8);
+        expected += " " + cell(numbers[r], 2, 8) + " " + cell(numbers[r], 4, 9) + " " +
+                    cell(numbers[r], 0, 6) + " " +
+                    (bold[r] ? MK + "b" + last + MK + "r" : last) + "\n";
+    }
+    EXPECT_EQ(rows_of(out), expected);
+    // The table's own view: the same text as the cell function gives for every cell.
+    std::string cells;
+    for (int r = 0; r < n; ++r)
+        cells += zaz_format_table_cell(cols[0], 8, r, 0) + zaz_format_table_cell(cols[1], 9, r, 0) +
+                 zaz_format_table_cell(cols[2], 6, r, 0) +
+                 zaz_format_table_cell(cols[3], 8, r, bold[r] ? 2 : 0) + "\n";
+    EXPECT_EQ(rows_of(out), cells);
+}
+
 TEST_F(TableTest, SeparatorLineAndWidthRules) {
     std::vector<double> v = {0.0};
     std::vector<TableColumn> cols;
