@@ -46,6 +46,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -142,16 +144,14 @@ double force_bound(double m) {
 
 // What a pass keeps per fastener over the combinations: the offsets from the centroid, the bound
 // of the kept force and the slopes of the kept angles. Arrays side by side rather than the
-// positions' records, so that the loop over the fasteners reads them in line.
+// positions' records, so that the fasteners are tested two at a time; padded to an even count
+// with fasteners that are never taken.
 struct PassScratch {
     std::vector<double> dx, dy, bound, slope_x, slope_r;
     void fill(const FastenerPosition* pos, int n, double xs, double ys, bool rotated) {
-        const auto size = static_cast<std::size_t>(n);
-        dx.resize(size);
-        dy.resize(size);
-        bound.resize(size);
-        slope_x.resize(size);
-        slope_r.resize(size);
+        const auto size = static_cast<std::size_t>(n + n % 2);
+        for (std::vector<double>* a : {&dx, &dy, &bound, &slope_x, &slope_r})
+            a->assign(size, 0.0);
         for (int k = 0; k < n; ++k) {
             dx[k] = pos[k].x - xs;
             dy[k] = pos[k].y - ys;
@@ -172,6 +172,43 @@ void keep_force(FastenerPosition& p, double s, int g, int ci, double& bound) {
         keep_force_maximum(p, force, g, ci);
         bound = force_bound(p.max_force);
     }
+}
+
+// Two fasteners side by side: the same operations on each as the scalar expressions below, in the
+// same order (no contraction into fused operations on the targets built for), so that a lane
+// holds the very value the scalar code gives for its fastener.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = std::int64_t __attribute__((vector_size(16)));
+
+Pair load_pair(const double* p) {
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Pair abs_pair(Pair v) {
+    const PairMask magnitude = {INT64_MAX, INT64_MAX};
+    return reinterpret_cast<Pair>(reinterpret_cast<PairMask>(v) & magnitude);
+}
+
+// Of fasteners k and k + 1 of one combination, those whose kept maxima this combination may
+// change (bit 0: k, bit 1: k + 1): the force is above the bound, or an angle is not provably
+// below its kept maximum. The lanes repeat below_kept_angle's test; with rotated, also the test
+// of the force turned by -theta (cos ct, sin st).
+template <bool rotated>
+unsigned pair_to_take(const PassScratch& w, int k, double n_k, double v_k, double coeff,
+                      double ct, double st) {
+    const Pair fx = n_k + coeff * load_pair(w.dy.data() + k);
+    const Pair fy = v_k + coeff * load_pair(w.dx.data() + k);
+    const Pair s = fx * fx + fy * fy;
+    const Pair sx = load_pair(w.slope_x.data() + k);
+    PairMask kept = (s <= load_pair(w.bound.data() + k)) & (s > 1e-300) & (s < 1e300) &
+                    (sx > 0) & (abs_pair(fy) <= abs_pair(fx) * sx);
+    if constexpr (rotated) {
+        const Pair sr = load_pair(w.slope_r.data() + k);
+        kept &= (sr > 0) & (abs_pair(fy * ct - fx * st) <= abs_pair(fx * ct + fy * st) * sr);
+    }
+    return (kept[0] ? 0u : 1u) | (kept[1] ? 0u : 2u);
 }
 
 // Rafter working values of every combination: no moment, eccentricity moment |xs V| / 100.
@@ -213,30 +250,34 @@ void rafter_pass(const ConnectionInput& in, LoadTable& forces, int valid_count, 
         const double v_k = f * c.V / n / ns;
         const double coeff =
             std::fabs(ip) < 1e-5 ? 0.0 : f * 100.0 * c.work[WORK_RAFTER_ECCENTRIC] / ip / ns;
-        for (int k = 0; k < n; ++k) {
-            const double fx = n_k + coeff * dy[k];
-            const double fy = v_k + coeff * dx[k];
-            const double s = fx * fx + fy * fy;
-            const bool angles_kept =
-                below_kept_angle(fx, fy, s, slope_x[k]) &&
-                below_kept_angle(fx * ct + fy * st, fy * ct - fx * st, s, slope_r[k]);
-            if (s <= bound[k] && angles_kept) continue;
-            FastenerPosition& p = pos[k];
-            keep_force(p, s, g, ci, bound[k]);
-            if (angles_kept) continue;
-            const double phi = std::atan2(fy, fx);
-            const double ax = fold_force_angle(phi);
-            const double ar = fold_force_angle(theta - phi);
-            if (keep_angle_x_maximum(p, ax, g, ci)) {
-                slope_x[k] = angle_slope(p.max_angle_x);
-                if (tong) lay.governing_index = k;
-            }
-            if (ar > p.max_angle_rafter) {
-                p.max_angle_rafter = ar;
-                p.angle_rafter_group = g;
-                p.angle_rafter_combination = ci;
-                lay.rafter_angle_index = k;
-                slope_r[k] = rotated ? angle_slope(ar) : -1.0;
+        for (int k0 = 0; k0 < n; k0 += 2) {
+            const unsigned take = pair_to_take<true>(w, k0, n_k, v_k, coeff, ct, st);
+            if (take == 0) continue;
+            for (int k = k0; k < k0 + 2 && k < n; ++k) {
+                if (!(take & (1u << (k - k0)))) continue;
+                const double fx = n_k + coeff * dy[k];
+                const double fy = v_k + coeff * dx[k];
+                const double s = fx * fx + fy * fy;
+                const bool angles_kept =
+                    below_kept_angle(fx, fy, s, slope_x[k]) &&
+                    below_kept_angle(fx * ct + fy * st, fy * ct - fx * st, s, slope_r[k]);
+                FastenerPosition& p = pos[k];
+                keep_force(p, s, g, ci, bound[k]);
+                if (angles_kept) continue;
+                const double phi = std::atan2(fy, fx);
+                const double ax = fold_force_angle(phi);
+                const double ar = fold_force_angle(theta - phi);
+                if (keep_angle_x_maximum(p, ax, g, ci)) {
+                    slope_x[k] = angle_slope(p.max_angle_x);
+                    if (tong) lay.governing_index = k;
+                }
+                if (ar > p.max_angle_rafter) {
+                    p.max_angle_rafter = ar;
+                    p.angle_rafter_group = g;
+                    p.angle_rafter_combination = ci;
+                    lay.rafter_angle_index = k;
+                    slope_r[k] = rotated ? angle_slope(ar) : -1.0;
+                }
             }
         }
     }
@@ -302,17 +343,21 @@ void collar_pass(const ConnectionInput& in, LoadTable& forces, int valid_count) 
         const double v_k = -c.V / n / ns;
         const double coeff =
             std::fabs(ip) < 1e-5 ? 0.0 : 100.0 * c.work[WORK_COLLAR_ECCENTRIC] / ip / ns;
-        for (int k = 0; k < n; ++k) {
-            const double fx = n_k + coeff * dy[k];
-            const double fy = v_k + coeff * dx[k];
-            const double s = fx * fx + fy * fy;
-            const bool angle_kept = below_kept_angle(fx, fy, s, slope_x[k]);
-            if (s <= bound[k] && angle_kept) continue;
-            FastenerPosition& p = pos[k];
-            keep_force(p, s, g, ci, bound[k]);
-            if (angle_kept) continue;
-            const double ax = fold_force_angle(std::atan2(fy, fx));
-            if (keep_angle_x_maximum(p, ax, g, ci)) slope_x[k] = angle_slope(p.max_angle_x);
+        for (int k0 = 0; k0 < n; k0 += 2) {
+            const unsigned take = pair_to_take<false>(w, k0, n_k, v_k, coeff, 0.0, 0.0);
+            if (take == 0) continue;
+            for (int k = k0; k < k0 + 2 && k < n; ++k) {
+                if (!(take & (1u << (k - k0)))) continue;
+                const double fx = n_k + coeff * dy[k];
+                const double fy = v_k + coeff * dx[k];
+                const double s = fx * fx + fy * fy;
+                const bool angle_kept = below_kept_angle(fx, fy, s, slope_x[k]);
+                FastenerPosition& p = pos[k];
+                keep_force(p, s, g, ci, bound[k]);
+                if (angle_kept) continue;
+                const double ax = fold_force_angle(std::atan2(fy, fx));
+                if (keep_angle_x_maximum(p, ax, g, ci)) slope_x[k] = angle_slope(p.max_angle_x);
+            }
         }
     }
 }
