@@ -745,18 +745,21 @@ TEST_F(Layout, ForceAndAngleMaximaAtEveryScaleOfTheForces) {
     // must forces of a few hundredths of a newton (a combination below 1e-5 kN is no valid
     // one, so the passes never see forces small enough to escape the proof). Odd counts
     // leave one fastener without a partner when the fasteners are taken in pairs. Every
-    // combination comes twice (group 0, then group 3): the first keeps the maximum.
+    // combination comes twice (group 0, then group 3): the first keeps the maximum. Nudged: a
+    // third copy (group 5) larger by a relative 1e-11 takes every fastener's force maximum.
     const double degrees[] = {7, 83, 31, 152, 64, 200, 118, 12, 271, 95, 343, 47};
     struct Case {
         double scale;
         int collar_columns, rafter_columns;
+        bool nudged;
     };
-    for (const Case c : {Case{1, 4, 2}, Case{1, 3, 1}, Case{5e-6, 4, 2}, Case{5e-6, 3, 1},
-                         Case{1e152, 4, 2}, Case{1e152, 3, 1}})
+    for (const Case c : {Case{1, 4, 2, false}, Case{1, 3, 1, false}, Case{5e-6, 4, 2, false},
+                         Case{5e-6, 3, 1, false}, Case{1e152, 4, 2, false},
+                         Case{1e152, 3, 1, false}, Case{1, 4, 2, true}, Case{1, 3, 1, true}})
         for (const int type : {CONNECTION_SIDE_TIMBERS, CONNECTION_TONGS}) {
-            SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", columns "
-                                            << c.collar_columns << "/" << c.rafter_columns
-                                            << ", type " << type);
+            SCOPED_TRACE(testing::Message()
+                         << "scale " << c.scale << ", columns " << c.collar_columns << "/"
+                         << c.rafter_columns << ", type " << type << (c.nudged ? ", nudged" : ""));
             test_support::reset_all_state();
             nad_deactivate_for_tests();
             test_positions::nails_on_side_timbers(g_state.input);
@@ -764,21 +767,29 @@ TEST_F(Layout, ForceAndAngleMaximaAtEveryScaleOfTheForces) {
             g_state.input.collar_columns[NAIL] = c.collar_columns;
             g_state.input.rafter_columns[NAIL] = c.rafter_columns;
             std::vector<std::pair<int, int>> valid;
-            for (const int g : {0, 3})
+            for (const int g : {0, 3, 5}) {
+                if (g == 5 && !c.nudged) continue;
+                const double factor = g == 5 ? 1 + 1e-11 : 1.0;
                 for (int i = 0; i < 12; ++i) {
                     const double a = degrees[i] * std::numbers::pi / 180;
                     LoadCombination& lc = combination(g, 2 * i);
-                    lc.N = c.scale * (4 + i) * std::cos(a);
-                    lc.V = c.scale * (4 + i) * std::sin(a);
+                    lc.N = factor * c.scale * (4 + i) * std::cos(a);
+                    lc.V = factor * c.scale * (4 + i) * std::sin(a);
                     valid.emplace_back(g, 2 * i);
                 }
+            }
             ASSERT_EQ(layout_of_state(), 0);
             const bool tong = type == CONNECTION_TONGS;
             expect_force_maxima(valid, false);
-            expect_angle_maxima(valid, false, tong);
-            if (!tong) {
-                expect_force_maxima(valid, true);
-                expect_angle_maxima(valid, true, false);
+            if (!tong) expect_force_maxima(valid, true);
+            if (c.nudged) {
+                // Every maximum moved to the third copy (the angles of a copy may differ from
+                // the first in the last place, which the other cases cover).
+                for (int k = 0; k < connection_layout().rafter_count; ++k)
+                    EXPECT_EQ(rafter_positions()[k].force_group, 5) << k;
+                continue;
             }
+            expect_angle_maxima(valid, false, tong);
+            if (!tong) expect_angle_maxima(valid, true, false);
         }
 }
