@@ -705,3 +705,91 @@ TEST_F(Layout, AngleMaximaOfEveryFastenerKeepTheFirstCombinationThatReachedThem)
         if (!tong) expect_angle_maxima(valid, true, false);
     }
 }
+
+namespace {
+
+// Per-fastener force maxima of the last layout pass against every resultant of the force
+// distribution: the largest with the first combination that reached it.
+void expect_force_maxima(const std::vector<std::pair<int, int>>& valid, bool collar) {
+    const ConnectionLayout& lay = connection_layout();
+    const int n = collar ? lay.collar_count : lay.rafter_count;
+    ASSERT_GT(n, 0);
+    std::vector<double> f(n, 0.0);
+    std::vector<std::pair<int, int>> at(n);
+    for (const auto& [g, ci] : valid)
+        for (int k = 0; k < n; ++k) {
+            FastenerForceShare s;
+            if (collar)
+                fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, g, ci, k, n,
+                                            &s);
+            else
+                fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, g, ci, k, n,
+                                            &s);
+            if (s.F > f[k]) {
+                f[k] = s.F;
+                at[k] = {g, ci};
+            }
+        }
+    const FastenerPosition* pos = collar ? collar_positions() : rafter_positions();
+    for (int k = 0; k < n; ++k) {
+        EXPECT_NEAR(pos[k].max_force, f[k], 1e-12 * f[k]) << k;
+        EXPECT_EQ(std::pair(pos[k].force_group, pos[k].force_combination), at[k]) << k;
+    }
+}
+
+} // namespace
+
+TEST_F(Layout, ForceAndAngleMaximaAtEveryScaleOfTheForces) {
+    // The passes leave out the work for a fastener that provably raises no maximum; forces so
+    // large that no such proof is made (a kept force above 1e150) must give the same maxima, as
+    // must forces of a few hundredths of a newton (a combination below 1e-5 kN is no valid
+    // one, so the passes never see forces small enough to escape the proof). Odd counts
+    // leave one fastener without a partner when the fasteners are taken in pairs. Every
+    // combination comes twice (group 0, then group 3): the first keeps the maximum. Nudged: a
+    // third copy (group 5) larger by a relative 1e-11 takes every fastener's force maximum.
+    const double degrees[] = {7, 83, 31, 152, 64, 200, 118, 12, 271, 95, 343, 47};
+    struct Case {
+        double scale;
+        int collar_columns, rafter_columns;
+        bool nudged;
+    };
+    for (const Case c : {Case{1, 4, 2, false}, Case{1, 3, 1, false}, Case{5e-6, 4, 2, false},
+                         Case{5e-6, 3, 1, false}, Case{1e152, 4, 2, false},
+                         Case{1e152, 3, 1, false}, Case{1, 4, 2, true}, Case{1, 3, 1, true}})
+        for (const int type : {CONNECTION_SIDE_TIMBERS, CONNECTION_TONGS}) {
+            SCOPED_TRACE(testing::Message()
+                         << "scale " << c.scale << ", columns " << c.collar_columns << "/"
+                         << c.rafter_columns << ", type " << type << (c.nudged ? ", nudged" : ""));
+            test_support::reset_all_state();
+            nad_deactivate_for_tests();
+            test_positions::nails_on_side_timbers(g_state.input);
+            g_state.input.connection_type = type;
+            g_state.input.collar_columns[NAIL] = c.collar_columns;
+            g_state.input.rafter_columns[NAIL] = c.rafter_columns;
+            std::vector<std::pair<int, int>> valid;
+            for (const int g : {0, 3, 5}) {
+                if (g == 5 && !c.nudged) continue;
+                const double factor = g == 5 ? 1 + 1e-11 : 1.0;
+                for (int i = 0; i < 12; ++i) {
+                    const double a = degrees[i] * std::numbers::pi / 180;
+                    LoadCombination& lc = combination(g, 2 * i);
+                    lc.N = factor * c.scale * (4 + i) * std::cos(a);
+                    lc.V = factor * c.scale * (4 + i) * std::sin(a);
+                    valid.emplace_back(g, 2 * i);
+                }
+            }
+            ASSERT_EQ(layout_of_state(), 0);
+            const bool tong = type == CONNECTION_TONGS;
+            expect_force_maxima(valid, false);
+            if (!tong) expect_force_maxima(valid, true);
+            if (c.nudged) {
+                // Every maximum moved to the third copy (the angles of a copy may differ from
+                // the first in the last place, which the other cases cover).
+                for (int k = 0; k < connection_layout().rafter_count; ++k)
+                    EXPECT_EQ(rafter_positions()[k].force_group, 5) << k;
+                continue;
+            }
+            expect_angle_maxima(valid, false, tong);
+            if (!tong) expect_angle_maxima(valid, true, false);
+        }
+}
