@@ -20,11 +20,11 @@ struct RunInput;
 // line and the refusal (NaN). The table rows are in the record only when the check was asked
 // for them; every other value is there either way.
 struct FastenerGroupRecord : CheckRecord {
-    bool collar = false;     // the collar group's table layout (one angle column)
+    bool collar = false;      // the collar group's table layout (one angle column)
     const char* heading = ""; // the group's heading (a text of static storage)
     fastener_checks::ForceLine forces;
-    bool rows = false;        // the force line and the table rows were formed
-    bool empty = false;       // the group holds no fasteners
+    bool rows = false;  // the force line and the table rows were formed
+    bool empty = false; // the group holds no fasteners
     // Share lines: N_d and V_d per plane and fastener.
     bool with_planes = false;
     int planes = 0, count = 0;

@@ -54,22 +54,19 @@ RowEffect collar_row_effect(const RunInput& ri, const CombinationRef& ref,
     };
     switch (row_rule(type, annex, row_rule_diameter(ri, ref))) {
     case RowRule::CONNECTOR:
-        e.n_ef =
-            effective_number_connectors_collar_group(dc, ri.in, shares, &e.n_row, &angle);
+        e.n_ef = effective_number_connectors_collar_group(dc, ri.in, shares, &e.n_row, &angle);
         line(type == RING_A1 ? RowLine::SHORT : RowLine::SHORT_MARKED);
         break;
     case RowRule::DOWEL:
         // Dowels and bolts (and the larger nails, screws and staples) in a row along the grain:
         // EN 1995-1-1 eq. (8.34) with the smallest force-to-grain angle of the group.
-        e.n_ef =
-            effective_number_bolts_collar_group(dc, ri.in, shares, a1_mm, &e.n_row, &angle);
+        e.n_ef = effective_number_bolts_collar_group(dc, ri.in, shares, a1_mm, &e.n_row, &angle);
         line(long_form ? RowLine::LONG : RowLine::SHORT);
         break;
     case RowRule::NAIL_SECTION: {
         // The row's n_ef divides the capacities of the table: its line as the rafter group has it.
         if (!in.nails_offset_1d && annex) {
-            e.n_ef =
-                effective_number_nails_collar_group(ri.in, shares, a1_mm, &e.n_row, &angle);
+            e.n_ef = effective_number_nails_collar_group(ri.in, shares, a1_mm, &e.n_row, &angle);
             line(long_form ? RowLine::LONG : RowLine::SHORT);
         }
         rec.anchorage = anchorage_line(ri);
@@ -116,8 +113,7 @@ FastenerGroupRecord compute_collar_group_fasteners(const RunInput& ri, int group
     rec.rows = rows;
 
     GroupForceShares shares;
-    group_force_shares_collar(ri.in, ri.collar_forces, group, combination, n,
-                              shares);
+    group_force_shares_collar(ri.in, ri.collar_forces, group, combination, n, shares);
     rec.f_h = shares.uniform.N_k;
     rec.f_v = shares.uniform.V_k;
 
@@ -147,8 +143,8 @@ FastenerGroupRecord compute_collar_group_fasteners(const RunInput& ri, int group
     if ((type == RING_A1 || type == DISC_C1 || type == DISC_C5 || type == DISC_C10) &&
         !(c.N > -1e-5 && c.N < 1e-5)) {
         rec.bolt_tension = true;
-        rec.bolt = compute_bolt_tension(ri, c.N, e.n_row, lay.collar_abs_column_spacing,
-                                        c.accidental);
+        rec.bolt =
+            compute_bolt_tension(ri, c.N, e.n_row, lay.collar_abs_column_spacing, c.accidental);
         rec.utilisation = governing_of(rec.utilisation, rec.bolt.u);
     }
     return rec;

@@ -1,7 +1,7 @@
 // Building blocks shared by the fastener checks of both groups.
 #include "results/fastener_checks_common.h"
-#include "results/fastener_checks.h"
 #include "materials/design_standard.h"
+#include "results/fastener_checks.h"
 
 #include "annex/nad_record.h"
 #include "design/capacity_routine.h"
@@ -486,22 +486,20 @@ void write_force_line(std::FILE* file, const ForceLine& line) {
     // Two members of different k_mod (a timber and a panel member): the fasteners take the
     // geometric mean (EN 1995-1-1 eq. (2.6); DIN 1052:2008 the same), shown with its factors.
     if (std::fabs(line.k_side - line.k_main) >= 0.005)
-        zaz_write_text_line(
-            file, "%sk╬\\mod╬r = √(%.2lf x %.2lf) = %.2lf"_cp437.c_str(), forces.c_str(),
-            line.k_side, line.k_main, line.k_used);
+        zaz_write_text_line(file, "%sk╬\\mod╬r = √(%.2lf x %.2lf) = %.2lf"_cp437.c_str(),
+                            forces.c_str(), line.k_side, line.k_main, line.k_used);
     else
-        zaz_write_text_line(file, "%sk╬\\mod╬r = %.2lf"_cp437.c_str(), forces.c_str(),
-                            line.k_used);
+        zaz_write_text_line(file, "%sk╬\\mod╬r = %.2lf"_cp437.c_str(), forces.c_str(), line.k_used);
 }
 
-void write_force_lines(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
-                       double x_s, double m_v) {
+void write_force_lines(const RunInput& ri, std::FILE* file, const CombinationRef& ref, double x_s,
+                       double m_v) {
     if (!file) return;
     write_force_line(file, force_line(ri, ref, x_s, m_v));
 }
 
-void write_share_lines(std::FILE* file, double n_d, double v_d, bool with_planes, int planes,
-                       int n, double f_h, double f_v) {
+void write_share_lines(std::FILE* file, double n_d, double v_d, bool with_planes, int planes, int n,
+                       double f_h, double f_v) {
     if (!file) return;
     const bool has_n = !(n_d > -1e-5 && n_d < 1e-5);
     const bool has_v = !(v_d > -1e-5 && v_d < 1e-5);
@@ -528,8 +526,8 @@ double check_group_pass(const RunInput& ri, std::FILE* file, const CombinationRe
                         const GroupForceShares& shares, int n_row, double n_ef, bool collar,
                         int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused) {
-    return check_group_pass(ri, file != nullptr, ref, shares, n_row, n_ef, collar,
-                            governing_index, values, refused);
+    return check_group_pass(ri, file != nullptr, ref, shares, n_row, n_ef, collar, governing_index,
+                            values, refused);
 }
 
 double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref,
@@ -614,8 +612,8 @@ void render_fastener_group(std::FILE* file, const FastenerGroupRecord& rec) {
         write_empty_group_line(file);
         return;
     }
-    write_share_lines(file, rec.forces.n_d, rec.forces.v_d, rec.with_planes, rec.planes,
-                      rec.count, rec.f_h, rec.f_v);
+    write_share_lines(file, rec.forces.n_d, rec.forces.v_d, rec.with_planes, rec.planes, rec.count,
+                      rec.f_h, rec.f_v);
     switch (rec.row_line) {
     case FastenerGroupRecord::RowLine::NONE:
         break;
@@ -624,8 +622,7 @@ void render_fastener_group(std::FILE* file, const FastenerGroupRecord& rec) {
                             rec.angle, rec.n_row, rec.n_ef);
         break;
     case FastenerGroupRecord::RowLine::SHORT_MARKED:
-        zaz_write_text_line(file,
-                            "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf ╬b"_cp437.c_str(),
+        zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf ╬b"_cp437.c_str(),
                             rec.angle, rec.n_row, rec.n_ef);
         break;
     case FastenerGroupRecord::RowLine::LONG:

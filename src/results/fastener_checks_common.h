@@ -196,8 +196,8 @@ struct BoltTension {
     double area = 0;       // A_s, mm²
     double f_ub = 0;       // N/mm²
     double gamma_m2 = 0;
-    double n_rd = 0;       // F_t,Rd, kN (NaN when it cannot be formed)
-    double f_td = 0;       // F_t,d, kN
+    double n_rd = 0; // F_t,Rd, kN (NaN when it cannot be formed)
+    double f_td = 0; // F_t,d, kN
     double u = 0;
 };
 BoltTension compute_bolt_tension(const RunInput& ri, double n_force, int n_row, double spacing_cm,
@@ -224,8 +224,8 @@ void write_force_line(std::FILE* file, const ForceLine& line);
 void write_force_lines(const RunInput& ri, std::FILE* file, const CombinationRef& ref, double x_s,
                        double m_v);
 // The share lines of a group: N_d and V_d (kN) shared by the planes and the n fasteners.
-void write_share_lines(std::FILE* file, double n_d, double v_d, bool with_planes, int planes,
-                       int n, double f_h, double f_v);
+void write_share_lines(std::FILE* file, double n_d, double v_d, bool with_planes, int planes, int n,
+                       double f_h, double f_v);
 
 // Forces of fastener i of a group per shear plane (kN) and its force-to-grain angles in the side
 // and the main member (degrees; the collar group has one angle for both). f_tot is NaN when the

@@ -63,7 +63,8 @@ RowEffect smaller_ratio(const RowCandidate& a, const RowCandidate& b) {
 
 // The row line of the rafter group's effective number.
 void set_row_line(FastenerGroupRecord& rec, bool long_form, const RowEffect& e) {
-    rec.row_line = long_form ? FastenerGroupRecord::RowLine::LONG : FastenerGroupRecord::RowLine::SHORT;
+    rec.row_line =
+        long_form ? FastenerGroupRecord::RowLine::LONG : FastenerGroupRecord::RowLine::SHORT;
     rec.angle = e.angle;
     rec.a1_mm = e.a1_mm;
     rec.n_row = e.n_row;
@@ -105,18 +106,15 @@ RowEffect rafter_row_effect(const RunInput& ri, const CombinationRef& ref,
     RowCandidate a{0, 0, a1_side, 90.0}, b{0, 0, a1_rafter, 90.0};
     switch (row_rule(type, annex, row_rule_diameter(ri, ref))) {
     case RowRule::DOWEL: {
-        a.n_ef =
-            effective_number_bolts_side_grain(dc, ri.in, shares, a1_side, &a.n, &a.angle);
-        b.n_ef = effective_number_bolts_rafter_grain(dc, ri.in, shares, a1_rafter, &b.n,
-                                                     &b.angle);
+        a.n_ef = effective_number_bolts_side_grain(dc, ri.in, shares, a1_side, &a.n, &a.angle);
+        b.n_ef = effective_number_bolts_rafter_grain(dc, ri.in, shares, a1_rafter, &b.n, &b.angle);
         e = smaller_ratio(a, b);
         set_row_line(rec, long_form, e);
         break;
     }
     case RowRule::CONNECTOR: {
         a.n_ef = effective_number_connectors_side_grain(dc, ri.in, shares, &a.n, &a.angle);
-        b.n_ef =
-            effective_number_connectors_rafter_grain(dc, ri.in, shares, &b.n, &b.angle);
+        b.n_ef = effective_number_connectors_rafter_grain(dc, ri.in, shares, &b.n, &b.angle);
         e = smaller_ratio(a, b);
         set_row_line(rec, false, e);
         break;
@@ -125,10 +123,8 @@ RowEffect rafter_row_effect(const RunInput& ri, const CombinationRef& ref,
         // Nails, and under an annex screws and staples of d <= 6 mm as well (EN 1995-1-1
         // 8.3.1.1(8), 8.4, 8.7.1(3)), in a row along the grain count n_ef unless staggered by 1 d.
         if (!in.nails_offset_1d && annex) {
-            a.n_ef =
-                effective_number_nails_side_grain(ri.in, shares, a1_side, &a.n, &a.angle);
-            b.n_ef = effective_number_nails_rafter_grain(ri.in, shares, a1_rafter, &b.n,
-                                                         &b.angle);
+            a.n_ef = effective_number_nails_side_grain(ri.in, shares, a1_side, &a.n, &a.angle);
+            b.n_ef = effective_number_nails_rafter_grain(ri.in, shares, a1_rafter, &b.n, &b.angle);
             e = smaller_ratio(a, b);
             set_row_line(rec, long_form, e);
         }
@@ -173,8 +169,7 @@ FastenerGroupRecord compute_rafter_group_fasteners(const RunInput& ri, int group
 
     // 1. Shares per fastener and shear plane, formed once for the combination.
     GroupForceShares shares;
-    group_force_shares_rafter(ri.in, ri.collar_forces, group, combination, n,
-                              shares);
+    group_force_shares_rafter(ri.in, ri.collar_forces, group, combination, n, shares);
     rec.f_h = shares.uniform.N_k;
     rec.f_v = shares.uniform.V_k;
 
@@ -209,7 +204,8 @@ FastenerGroupRecord compute_rafter_group_fasteners(const RunInput& ri, int group
     // 11. Bolt tension of the disc connectors with bolts.
     if ((type == DISC_C1 || type == DISC_C5 || type == DISC_C10) && !(c.N > -1e-5 && c.N < 1e-5)) {
         rec.bolt_tension = true;
-        rec.bolt = compute_bolt_tension(ri, c.N, e.n_row, connector_min_spacing_cm(ri), c.accidental);
+        rec.bolt =
+            compute_bolt_tension(ri, c.N, e.n_row, connector_min_spacing_cm(ri), c.accidental);
         rec.utilisation = governing_of(rec.utilisation, rec.bolt.u);
     }
     return rec;

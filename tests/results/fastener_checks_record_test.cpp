@@ -87,7 +87,8 @@ TEST_F(FastenerGroupRecords, WithoutRowsTheRecordFindsWhatTheListsRecordFinds) {
         if (HasFatalFailure()) return;
         const RunInput ri = make_run_input(current_design_code());
         const bool bolts = g_state.input.fastener_type == DISC_C1;
-        for (const Compute compute : {&compute_rafter_group_fasteners, &compute_collar_group_fasteners}) {
+        for (const Compute compute :
+             {&compute_rafter_group_fasteners, &compute_collar_group_fasteners}) {
             const bool rafter = compute == &compute_rafter_group_fasteners;
             const FastenerGroupRecord lean = compute(ri, 0, 0, false);
             const int lean_governing = rafter ? connection_layout().rafter_governing_fastener
