@@ -30,7 +30,7 @@ struct FastenerGroupRecord : CheckRecord {
     int planes = 0, count = 0;
     double f_h = 0, f_v = 0;
     // The line of the effective number: none, "angle, n => n_ef", the same with a1, or the short
-    // form with the bold mark the ring and disc connectors of the collar group have printed.
+    // form ending in a bold mark, as the collar group's disc connectors print it.
     enum class RowLine { NONE, SHORT, LONG, SHORT_MARKED };
     RowLine row_line = RowLine::NONE;
     double angle = 0, a1_mm = 0; // degrees, mm
