@@ -9,6 +9,7 @@
 #include "materials/material_codes.h"
 #include "printlist/headings.h"
 #include "results/fastener_checks_common.h"
+#include "results/refusals.h"
 #include "util/codepage.h"
 #include "util/utilisation.h"
 
@@ -29,10 +30,11 @@ struct RowEffect {
     double n_ef = 1.0;
 };
 
-// Effective number of the collar group (a row along the collar beam's grain) with its line;
-// anchorage_ok turns false when a nail, screw or staple cannot be anchored.
-RowEffect collar_row_effect(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
-                            const GroupForceShares& shares, bool* anchorage_ok) {
+// Effective number of the collar group (a row along the collar beam's grain) with its line and
+// the anchorage of nails, screws and staples, into the record.
+RowEffect collar_row_effect(const RunInput& ri, const CombinationRef& ref,
+                            const GroupForceShares& shares, FastenerGroupRecord& rec) {
+    using RowLine = FastenerGroupRecord::RowLine;
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
     const ConnectionLayout& lay = ri.layout;
@@ -43,50 +45,31 @@ RowEffect collar_row_effect(const RunInput& ri, std::FILE* file, const Combinati
     const double a1_mm = 10.0 * lay.collar_abs_column_spacing;
     RowEffect e;
     double angle = 0;
+    const auto line = [&](RowLine form) {
+        rec.row_line = form;
+        rec.angle = angle;
+        rec.a1_mm = a1_mm;
+        rec.n_row = e.n_row;
+        rec.n_ef = e.n_ef;
+    };
     switch (row_rule(type, annex, row_rule_diameter(ri, ref))) {
     case RowRule::CONNECTOR:
-        e.n_ef =
-            effective_number_connectors_collar_group(dc, ri.in, shares, &e.n_row, &angle);
-        if (type == RING_A1)
-            zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
-                                angle, e.n_row, e.n_ef);
-        else
-            zaz_write_text_line(file,
-                                "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf ╬b"_cp437.c_str(),
-                                angle, e.n_row, e.n_ef);
+        e.n_ef = effective_number_connectors_collar_group(dc, ri.in, shares, &e.n_row, &angle);
+        line(type == RING_A1 ? RowLine::SHORT : RowLine::SHORT_MARKED);
         break;
     case RowRule::DOWEL:
         // Dowels and bolts (and the larger nails, screws and staples) in a row along the grain:
         // EN 1995-1-1 eq. (8.34) with the smallest force-to-grain angle of the group.
-        e.n_ef =
-            effective_number_bolts_collar_group(dc, ri.in, shares, a1_mm, &e.n_row, &angle);
-        if (long_form)
-            zaz_write_text_line(
-                file,
-                "║╬\\min╬r = %.2lf, a╬\\1╬r = %.0lf mm, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
-                angle, a1_mm, e.n_row, e.n_ef);
-        else
-            zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
-                                angle, e.n_row, e.n_ef);
+        e.n_ef = effective_number_bolts_collar_group(dc, ri.in, shares, a1_mm, &e.n_row, &angle);
+        line(long_form ? RowLine::LONG : RowLine::SHORT);
         break;
     case RowRule::NAIL_SECTION: {
-        const NounTexts nouns = noun_texts(type);
         // The row's n_ef divides the capacities of the table: its line as the rafter group has it.
         if (!in.nails_offset_1d && annex) {
-            e.n_ef =
-                effective_number_nails_collar_group(ri.in, shares, a1_mm, &e.n_row, &angle);
-            if (long_form)
-                zaz_write_text_line(
-                    file,
-                    "║╬\\min╬r = %.2lf, a╬\\1╬r = %.0lf mm, n = %d => n╬\\ef╬r = %.2lf"_cp437
-                        .c_str(),
-                    angle, a1_mm, e.n_row, e.n_ef);
-            else
-                zaz_write_text_line(file,
-                                    "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
-                                    angle, e.n_row, e.n_ef);
+            e.n_ef = effective_number_nails_collar_group(ri.in, shares, a1_mm, &e.n_row, &angle);
+            line(long_form ? RowLine::LONG : RowLine::SHORT);
         }
-        *anchorage_ok = write_anchorage_line(ri, file, nouns);
+        rec.anchorage = anchorage_line(ri);
         break;
     }
     case RowRule::NONE:
@@ -104,51 +87,65 @@ double check_collar_group_fasteners(const DesignCode& dc, std::FILE* file, int g
 
 double check_collar_group_fasteners(const RunInput& ri, std::FILE* file, int group,
                                     int combination) {
+    const FastenerGroupRecord rec =
+        compute_collar_group_fasteners(ri, group, combination, file != nullptr);
+    render_fastener_group(file, rec);
+    return rec.utilisation;
+}
+
+FastenerGroupRecord compute_collar_group_fasteners(const RunInput& ri, int group, int combination,
+                                                   bool rows) {
+    FastenerGroupRecord rec;
+    rec.pair = {group, combination};
+    rec.collar = true;
     const ConnectionInput& in = ri.in;
     if (in.connection_type != CONNECTION_SIDE_TIMBERS &&
         in.connection_type != CONNECTION_SIDE_PLATES)
-        return 0.0;
+        return rec; // no collar group: nothing to check, utilisation 0
+    rec.utilisation = NOT_A_NUMBER;
     const CombinationRef ref = collar_combination(ri, group, combination);
-    if (!ref.header) return NOT_A_NUMBER;
+    if (!ref.header) return rec;
     ConnectionLayout& lay = ri.layout;
     const LoadCombination& c = *ref.combination;
     const int type = in.fastener_type;
     const int n = std::clamp(lay.collar_count, 0, LAYOUT_POSITIONS);
+    rec.checked = true;
+    rec.rows = rows;
 
     GroupForceShares shares;
-    group_force_shares_collar(ri.in, ri.collar_forces, group, combination, n,
-                              shares);
-    const double f_h = shares.uniform.N_k, f_v = shares.uniform.V_k;
+    group_force_shares_collar(ri.in, ri.collar_forces, group, combination, n, shares);
+    rec.f_h = shares.uniform.N_k;
+    rec.f_v = shares.uniform.V_k;
 
-    zaz_write_heading(file, 3, "%s",
-                      in.connection_type == CONNECTION_SIDE_TIMBERS
-                          ? "Verbindungsmittel Kehlbalken/Seitenholz"
-                          : "Verbindungsmittel Kehlbalken/Seitenblech");
-    write_force_lines(ri, file, ref, lay.collar_xs, c.work[WORK_COLLAR_ECCENTRIC]);
+    rec.heading = in.connection_type == CONNECTION_SIDE_TIMBERS
+                      ? "Verbindungsmittel Kehlbalken/Seitenholz"
+                      : "Verbindungsmittel Kehlbalken/Seitenblech";
+    if (rows) rec.forces = force_line(ri, ref, lay.collar_xs, c.work[WORK_COLLAR_ECCENTRIC]);
     if (n < 1) {
         lay.collar_governing_fastener = 0;
-        write_empty_group_line(file);
-        return NOT_A_NUMBER;
+        rec.empty = true;
+        refusal_note("Keine Verbindungsmittel in der Gruppe");
+        return rec;
     }
-    write_share_lines(file, c, true, in.shear_planes, n, f_h, f_v);
+    rec.with_planes = true;
+    rec.planes = in.shear_planes;
+    rec.count = n;
 
-    bool anchorage_ok = true;
-    const RowEffect e = collar_row_effect(ri, file, ref, shares, &anchorage_ok);
+    const RowEffect e = collar_row_effect(ri, ref, shares, rec);
 
-    TableValues values;
-    std::vector<RefusedFastener> refused;
-    const double u_max = check_group_pass(ri, file, ref, shares, e.n_row, e.n_ef, true,
-                                          lay.collar_governing_fastener, values, refused);
+    const double u_max = check_group_pass(ri, rows, ref, shares, e.n_row, e.n_ef, true,
+                                          lay.collar_governing_fastener, rec.values, rec.refused);
 
-    write_force_table(ri, file, values, true);
-    write_refused_lines(file, refused);
-    double result = anchorage_ok ? u_max : NOT_A_NUMBER;
-    write_fastener_check_line(file, result);
+    rec.format = table_format(ri);
+    rec.u_fasteners = rec.anchorage.anchored() ? u_max : NOT_A_NUMBER;
+    rec.utilisation = rec.u_fasteners;
 
     if ((type == RING_A1 || type == DISC_C1 || type == DISC_C5 || type == DISC_C10) &&
-        !(c.N > -1e-5 && c.N < 1e-5))
-        result =
-            governing_of(result, bolt_tension_check(ri, file, c.N, e.n_row,
-                                                    lay.collar_abs_column_spacing, c.accidental));
-    return result;
+        !(c.N > -1e-5 && c.N < 1e-5)) {
+        rec.bolt_tension = true;
+        rec.bolt =
+            compute_bolt_tension(ri, c.N, e.n_row, lay.collar_abs_column_spacing, c.accidental);
+        rec.utilisation = governing_of(rec.utilisation, rec.bolt.u);
+    }
+    return rec;
 }

@@ -1,6 +1,7 @@
 // Building blocks shared by the fastener checks of both groups.
 #include "results/fastener_checks_common.h"
 #include "materials/design_standard.h"
+#include "results/fastener_checks.h"
 
 #include "annex/nad_record.h"
 #include "design/capacity_routine.h"
@@ -144,45 +145,54 @@ NounTexts noun_texts(int type) {
     return {"Schraube", "Schrauben", " Schraube"};
 }
 
-bool write_anchorage_line(const RunInput& ri, std::FILE* file, const NounTexts& nouns) {
+AnchorageLine anchorage_line(const RunInput& ri) {
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
-    const int driving = in.two_sided;
+    AnchorageLine line;
+    line.shown = true;
+    line.fastener_type = in.fastener_type;
+    line.driving = in.two_sided;
     LateralJoint joint = input_anchorage_joint(dc, in, 380.0, 380.0);
-    joint.planes = driving == 0 ? 2 : 1;
-    joint.anchorage_flag = driving;
+    joint.planes = line.driving == 0 ? 2 : 1;
+    joint.anchorage_flag = line.driving;
     AnchorageOutcome anchorage;
     anchorage.planes = 1;
-    const int pen_case = fastener_anchorage_factor(joint, anchorage);
-    const double t = anchorage.l_eff;
-    const int m = anchorage.planes;
-    const char* one = nouns.singular.c_str();
-    if (pen_case == 0) {
-        refusal_note(format_text("%s endet in der Zange => längere%s wählen!"_cp437.c_str(), one,
-                                 nouns.ending.c_str())
+    line.pen_case = fastener_anchorage_factor(joint, anchorage);
+    line.t = anchorage.l_eff;
+    line.planes = anchorage.planes;
+    if (line.pen_case == 0) {
+        const NounTexts nouns = noun_texts(line.fastener_type);
+        refusal_note(format_text("%s endet in der Zange => längere%s wählen!"_cp437.c_str(),
+                                 nouns.singular.c_str(), nouns.ending.c_str())
                          .c_str());
+    }
+    return line;
+}
+
+void write_anchorage_line(std::FILE* file, const AnchorageLine& line) {
+    if (!file || !line.shown) return;
+    const NounTexts nouns = noun_texts(line.fastener_type);
+    const char* one = nouns.singular.c_str();
+    if (line.pen_case == 0) {
         zaz_write_text_line(
             file,
             "%s endet in der Zange => längere%s wählen! ╬bNachweis kann nicht geführt werden!╬r"_cp437,
             one, nouns.ending.c_str());
-        return false;
-    }
-    if (pen_case == 4) {
+    } else if (line.pen_case == 4) {
         zaz_write_text_line(file, "╬bWarnung! %s ist zu lang => kürzere%s wählen!╬r"_cp437, one,
                             nouns.ending.c_str());
-    } else if (driving == 0) {
+    } else if (line.driving == 0) {
         zaz_write_text_line(
             file,
             "%s endet im Sparren, %d-schnittige Verbindung, %s wechselseitig, Einschlagtiefe t = %.0lf mm"_cp437,
-            one, m, nouns.plural.c_str(), t);
-    } else if (driving == 1) {
+            one, line.planes, nouns.plural.c_str(), line.t);
+    } else if (line.driving == 1) {
         zaz_write_text_line(file,
                             "%s endet im Sparren, %s zweiseitig, Einschlagtiefe t = %.0lf mm"_cp437,
-                            one, nouns.plural.c_str(), t);
+                            one, nouns.plural.c_str(), line.t);
     } else {
         zaz_write_text_line(file, "undefinierter Fehler");
     }
-    return true;
 }
 
 OptionalColumns optional_columns(int type, int method) {
@@ -233,12 +243,21 @@ void fill_capacity_cells(const RunInput& ri, TableValues& values, const Fastener
     values.longest_label = std::max(values.longest_label, static_cast<int>(n));
 }
 
+TableFormat table_format(const RunInput& ri) {
+    return {ri.in.fastener_type, ri.in.calc_method, ri.dc.annex(), ri.in.fastener_d1};
+}
+
 void write_force_table(const RunInput& ri, std::FILE* file, const TableValues& values,
                        bool collar) {
     if (!file) return;
-    const ConnectionInput& in = ri.in;
-    const bool annex = ri.dc.annex();
-    const OptionalColumns optional = optional_columns(in.fastener_type, in.calc_method);
+    write_force_table(table_format(ri), file, values, collar);
+}
+
+void write_force_table(const TableFormat& format, std::FILE* file, const TableValues& values,
+                       bool collar) {
+    if (!file) return;
+    const bool annex = format.annex;
+    const OptionalColumns optional = optional_columns(format.fastener_type, format.calc_method);
     // The diameter and yield moment of a wood screw with its thread in the shear plane, which
     // every capacity of the table is formed with.
     if (values.d_ef > 0)
@@ -246,7 +265,7 @@ void write_force_table(const RunInput& ri, std::FILE* file, const TableValues& v
             file,
             "Gewinde in der Scherfuge (glatter Schaft < 4 d im Bauteil mit der Spitze): d╬\\ef╬r = 1.1 x d╬\\1╬r = 1.1 x %.2lf = %.2lf mm, M╬\\y,Rk╬r = %.0lf Nmm (DIN EN 1995-1-1, 8.7.1)"_cp437
                 .c_str(),
-            in.fastener_d1, values.d_ef, values.my_rk_thread);
+            format.fastener_d1, values.d_ef, values.my_rk_thread);
 
     if (optional == OptionalColumns::FH_AND_LABEL)
         zaz_write_text_line(
@@ -369,36 +388,42 @@ double connector_bolt_diameter(const ConnectionInput& in) {
                                                                            : 0.0;
 }
 
-double bolt_tension_check(const RunInput& ri, std::FILE* file, double n_force, int n_row,
-                          double spacing_cm, int accidental) {
+BoltTension compute_bolt_tension(const RunInput& ri, double n_force, int n_row, double spacing_cm,
+                                 int accidental) {
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
     const NadEc5Section* annex = dc.ec5;
+    BoltTension b;
+    b.national = annex && annex->national_rules;
     const double d_b = connector_bolt_diameter(in);
     // The bolt fails in its thread: tensile stress area A_s of the metric thread, mm².
-    const double area = metric_thread_stress_area(d_b);
+    b.area = metric_thread_stress_area(d_b);
     const int grade = annex ? (in.bolt_steel_grade | STEEL_VARIANT_EC) : in.bolt_steel_grade;
-    const double f_ub = steel_grade_record(grade).f_u;
+    b.f_ub = steel_grade_record(grade).f_u;
     // gamma_M2 of the annex's steel section, else 1.25 (EN 1993-1-8 Table 2.1; DIN 1052:2008
     // Table 1 for steel parts in tension), each with its accidental value (1.0 in DIN 1052).
     const NadEc3Section* ec3 = annex ? dc.ec3 : nullptr;
-    const double gamma_m2 = ec3 ? (accidental ? ec3->part1.gamma_m2_acc : ec3->part1.gamma_m2)
-                                : (accidental ? 1.0 : 1.25);
+    b.gamma_m2 = ec3 ? (accidental ? ec3->part1.gamma_m2_acc : ec3->part1.gamma_m2)
+                     : (accidental ? 1.0 : 1.25);
     // EN 1993-1-8 Table 3.4: F_t,Rd = k2 f_ub A_s / gamma_M2 with k2 = 0.9, kN.
-    const double n_rd = partial_factor_usable(gamma_m2) && area > 0 && f_ub > 0
-                            ? 0.9 * f_ub * area / gamma_m2 / 1000.0
-                            : NOT_A_NUMBER;
+    b.n_rd = partial_factor_usable(b.gamma_m2) && b.area > 0 && b.f_ub > 0
+                 ? 0.9 * b.f_ub * b.area / b.gamma_m2 / 1000.0
+                 : NOT_A_NUMBER;
     // F_t,d = (|N| t_s / 2 / n_row) / a, kN (t_s and a in cm).
-    const double f_td = n_row >= 1 && std::isfinite(spacing_cm) && spacing_cm > 0
-                            ? (std::fabs(n_force) * in.side_thickness * 0.5 / n_row) / spacing_cm
-                            : NOT_A_NUMBER;
-    double u = std::isfinite(n_rd) && n_rd > 0 ? std::fabs(f_td / n_rd) : NOT_A_NUMBER;
-    if (!std::isfinite(u)) {
-        u = NOT_A_NUMBER;
+    b.f_td = n_row >= 1 && std::isfinite(spacing_cm) && spacing_cm > 0
+                 ? (std::fabs(n_force) * in.side_thickness * 0.5 / n_row) / spacing_cm
+                 : NOT_A_NUMBER;
+    b.u = std::isfinite(b.n_rd) && b.n_rd > 0 ? std::fabs(b.f_td / b.n_rd) : NOT_A_NUMBER;
+    if (!std::isfinite(b.u)) {
+        b.u = NOT_A_NUMBER;
         refusal_note("Zugnachweis des Bolzens kann nicht geführt werden"_cp437);
     }
+    return b;
+}
 
-    if (annex && annex->national_rules)
+void write_bolt_tension(std::FILE* file, const BoltTension& b) {
+    if (!file) return;
+    if (b.national)
         zaz_write_text_line(
             file, "%s",
             "\n ╬bNachweis gemäß DIN EN 1995-1-1/NA:2013-08, NCI NA.8.1.6 (NA.3)╬r"_cp437.c_str());
@@ -407,7 +432,8 @@ double bolt_tension_check(const RunInput& ri, std::FILE* file, double n_force, i
     const std::string resistance = format_text(
         "A╬\\s╬r = %.2lf mm╬/2╬r, F╬\\t,Rd╬r = 0.9 x %.0lf x %.2lf / %.2lf = %.2lf kN"_cp437
             .c_str(),
-        area, f_ub, area, gamma_m2, std::isfinite(n_rd) ? n_rd : 0.0);
+        b.area, b.f_ub, b.area, b.gamma_m2, std::isfinite(b.n_rd) ? b.n_rd : 0.0);
+    const double u = b.u;
     std::string text;
     if (std::isnan(u))
         text = resistance + "\n U╬\\F╬r: ╬bNachweis kann nicht geführt werden!╬r"_cp437.c_str();
@@ -417,19 +443,24 @@ double bolt_tension_check(const RunInput& ri, std::FILE* file, double n_force, i
             format_text(
                 ", F╬\\t,d╬r = %.2lf kN\n U╬\\F╬r = %.2lf > 1 => ╬bNachweis nicht erfüllt╬r"_cp437
                     .c_str(),
-                f_td, u);
+                b.f_td, u);
     else
         text = resistance +
                format_text(
                    ", F╬\\t,d╬r = %.2lf kN\n U╬\\F╬r = %.2lf  %s 1 => ╬bNachweis erfüllt╬r"_cp437
                        .c_str(),
-                   f_td, u, "≤"_cp437.c_str());
+                   b.f_td, u, "≤"_cp437.c_str());
     zaz_write_check_line(file, text.c_str(), utilisation_met(u) ? 1 : 0);
-    return u;
+}
+
+double bolt_tension_check(const RunInput& ri, std::FILE* file, double n_force, int n_row,
+                          double spacing_cm, int accidental) {
+    const BoltTension b = compute_bolt_tension(ri, n_force, n_row, spacing_cm, accidental);
+    write_bolt_tension(file, b);
+    return b.u;
 }
 
 void write_empty_group_line(std::FILE* file) {
-    refusal_note("Keine Verbindungsmittel in der Gruppe");
     zaz_write_check_line(
         file,
         "Keine Verbindungsmittel in der Gruppe => ╬bNachweis kann nicht geführt werden!╬r"_cp437
@@ -437,45 +468,53 @@ void write_empty_group_line(std::FILE* file) {
         0);
 }
 
-void write_force_lines(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
-                       double x_s, double m_v) {
-    if (!file) return;
-    const DesignCode& dc = ri.dc;
+ForceLine force_line(const RunInput& ri, const CombinationRef& ref, double x_s, double m_v) {
     const LoadCombination& c = *ref.combination;
     FastenerCalcRecord record;
-    prepare_fastener_record(dc, ri.in, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
+    prepare_fastener_record(ri.dc, ri.in, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
                             c.accidental, ref.header->kmod_auto, ref.header->kmod);
     const DesignModificationFactors k = design_modification_factors(record);
+    return {c.N, c.V, x_s, m_v, k.side, k.main, k.used};
+}
+
+void write_force_line(std::FILE* file, const ForceLine& line) {
+    if (!file) return;
     const std::string forces = format_text(
         "N╬\\d╬r = %.2lf kN, V╬\\d╬r = %.2lf kN, M╬\\v,d╬r = |%.2lf x %.2lf| = %.2lf kNm, "_cp437
             .c_str(),
-        c.N, c.V, x_s / 100.0, c.V, m_v);
+        line.n_d, line.v_d, line.x_s / 100.0, line.v_d, line.m_v);
     // Two members of different k_mod (a timber and a panel member): the fasteners take the
     // geometric mean (EN 1995-1-1 eq. (2.6); DIN 1052:2008 the same), shown with its factors.
-    if (std::fabs(k.side - k.main) >= 0.005)
-        zaz_write_text_line(
-            file, "%sk╬\\mod╬r = √(%.2lf x %.2lf) = %.2lf"_cp437.c_str(), forces.c_str(), k.side,
-            k.main, k.used);
+    if (std::fabs(line.k_side - line.k_main) >= 0.005)
+        zaz_write_text_line(file, "%sk╬\\mod╬r = √(%.2lf x %.2lf) = %.2lf"_cp437.c_str(),
+                            forces.c_str(), line.k_side, line.k_main, line.k_used);
     else
-        zaz_write_text_line(file, "%sk╬\\mod╬r = %.2lf"_cp437.c_str(), forces.c_str(), k.used);
+        zaz_write_text_line(file, "%sk╬\\mod╬r = %.2lf"_cp437.c_str(), forces.c_str(), line.k_used);
 }
 
-void write_share_lines(std::FILE* file, const LoadCombination& c, bool with_planes, int planes,
-                       int n, double f_h, double f_v) {
-    const bool has_n = !(c.N > -1e-5 && c.N < 1e-5);
-    const bool has_v = !(c.V > -1e-5 && c.V < 1e-5);
+void write_force_lines(const RunInput& ri, std::FILE* file, const CombinationRef& ref, double x_s,
+                       double m_v) {
+    if (!file) return;
+    write_force_line(file, force_line(ri, ref, x_s, m_v));
+}
+
+void write_share_lines(std::FILE* file, double n_d, double v_d, bool with_planes, int planes, int n,
+                       double f_h, double f_v) {
+    if (!file) return;
+    const bool has_n = !(n_d > -1e-5 && n_d < 1e-5);
+    const bool has_v = !(v_d > -1e-5 && v_d < 1e-5);
     if (with_planes) {
         if (has_n)
-            zaz_write_text_line(file, "F╬\\Hi,d╬r = %.2lf / (%d x %d) = %.2lf kN"_cp437, c.N,
+            zaz_write_text_line(file, "F╬\\Hi,d╬r = %.2lf / (%d x %d) = %.2lf kN"_cp437, n_d,
                                 planes, n, f_h);
         if (has_v)
-            zaz_write_text_line(file, "F╬\\Vi,d╬r = %.2lf / (%d x %d) = %.2lf kN"_cp437, c.V,
+            zaz_write_text_line(file, "F╬\\Vi,d╬r = %.2lf / (%d x %d) = %.2lf kN"_cp437, v_d,
                                 planes, n, f_v);
     } else {
         if (has_n)
-            zaz_write_text_line(file, "F╬\\Hi,d╬r = %.2lf / %d = %.2lf kN"_cp437, c.N, n, f_h);
+            zaz_write_text_line(file, "F╬\\Hi,d╬r = %.2lf / %d = %.2lf kN"_cp437, n_d, n, f_h);
         if (has_v)
-            zaz_write_text_line(file, "F╬\\Vi,d╬r = %.2lf / %d = %.2lf kN"_cp437, c.V, n, f_v);
+            zaz_write_text_line(file, "F╬\\Vi,d╬r = %.2lf / %d = %.2lf kN"_cp437, v_d, n, f_v);
     }
 }
 
@@ -484,6 +523,14 @@ double governing_of(double a, double b) {
 }
 
 double check_group_pass(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
+                        const GroupForceShares& shares, int n_row, double n_ef, bool collar,
+                        int& governing_index, TableValues& values,
+                        std::vector<RefusedFastener>& refused) {
+    return check_group_pass(ri, file != nullptr, ref, shares, n_row, n_ef, collar, governing_index,
+                            values, refused);
+}
+
+double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref,
                         const GroupForceShares& shares, int n_row, double n_ef, bool collar,
                         int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused) {
@@ -524,7 +571,7 @@ double check_group_pass(const RunInput& ri, std::FILE* file, const CombinationRe
             governing_index = i;
         }
         if (o.code != 0) refused.push_back({k + 1, o.code});
-        if (!file) continue;
+        if (!rows) continue;
         values.add_row();
         const std::size_t r = static_cast<std::size_t>(values.rows - 1);
         values.f_m[r] = f.f_m;
@@ -555,3 +602,38 @@ GroupFastenerForces group_fastener_forces(const GroupForceShares& shares, int i)
 }
 
 } // namespace fastener_checks
+
+void render_fastener_group(std::FILE* file, const FastenerGroupRecord& rec) {
+    using namespace fastener_checks;
+    if (!file || !rec.checked) return;
+    zaz_write_heading(file, 3, "%s", rec.heading);
+    write_force_line(file, rec.forces);
+    if (rec.empty) {
+        write_empty_group_line(file);
+        return;
+    }
+    write_share_lines(file, rec.forces.n_d, rec.forces.v_d, rec.with_planes, rec.planes, rec.count,
+                      rec.f_h, rec.f_v);
+    switch (rec.row_line) {
+    case FastenerGroupRecord::RowLine::NONE:
+        break;
+    case FastenerGroupRecord::RowLine::SHORT:
+        zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
+                            rec.angle, rec.n_row, rec.n_ef);
+        break;
+    case FastenerGroupRecord::RowLine::SHORT_MARKED:
+        zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf ╬b"_cp437.c_str(),
+                            rec.angle, rec.n_row, rec.n_ef);
+        break;
+    case FastenerGroupRecord::RowLine::LONG:
+        zaz_write_text_line(
+            file, "║╬\\min╬r = %.2lf, a╬\\1╬r = %.0lf mm, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
+            rec.angle, rec.a1_mm, rec.n_row, rec.n_ef);
+        break;
+    }
+    write_anchorage_line(file, rec.anchorage);
+    write_force_table(rec.format, file, rec.values, rec.collar);
+    write_refused_lines(file, rec.refused);
+    write_fastener_check_line(file, rec.u_fasteners);
+    if (rec.bolt_tension) write_bolt_tension(file, rec.bolt);
+}

@@ -83,9 +83,22 @@ struct NounTexts {
 };
 NounTexts noun_texts(int type);
 
-// Writes the anchorage line of nails, screws and staples. Returns false when the fastener ends
-// in the side member (case 0): the check cannot be carried out.
-bool write_anchorage_line(const RunInput& ri, std::FILE* file, const NounTexts& nouns);
+// The anchorage of nails, screws and staples as its line shows it: the penetration case of the
+// fastener (0: it ends in the side member, the check cannot be carried out; 4: too long), the
+// driving (0: alternately, 1: from both sides), the penetration t (mm) and the shear planes.
+struct AnchorageLine {
+    bool shown = false; // the group has the line (nails, screws and staples of the nail rule)
+    int fastener_type = 0;
+    int pen_case = 0;
+    int driving = 0;
+    double t = 0;
+    int planes = 0;
+    bool anchored() const { return !shown || pen_case != 0; }
+};
+// The anchorage of the input's fastener; a fastener that ends in the side member notes its
+// refusal.
+AnchorageLine anchorage_line(const RunInput& ri);
+void write_anchorage_line(std::FILE* file, const AnchorageLine& line);
 
 // The optional columns of the table by fastener type and method.
 enum class OptionalColumns { FH_AND_LABEL, FH_AND_FRED, FRED, NONE };
@@ -144,8 +157,19 @@ private:
 void fill_capacity_cells(const RunInput& ri, TableValues& values, const FastenerOutcome& outcome,
                          int n_row, double n_ef, bool parenthesised_label);
 
+// What of the input the table's caption and columns depend on.
+struct TableFormat {
+    int fastener_type = 0;
+    int calc_method = 0;
+    bool annex = false;
+    double fastener_d1 = 0; // mm, for the thread line of a wood screw
+};
+TableFormat table_format(const RunInput& ri);
+
 // Writes the caption line and the table; collar = true gives the collar group's layout (one
 // angle column, wider capacity columns).
+void write_force_table(const TableFormat& format, std::FILE* file, const TableValues& values,
+                       bool collar);
 void write_force_table(const RunInput& ri, std::FILE* file, const TableValues& values, bool collar);
 
 // The check line of the largest utilisation (NaN: the check could not be carried out).
@@ -164,20 +188,44 @@ double connector_bolt_diameter(const ConnectionInput& in);
 
 // The bolt tension check of ring and disc connectors: F_t,d against the bolt's tension
 // resistance F_t,Rd = 0.9 f_ub A_s / gamma_M2 (EN 1993-1-8 Table 3.4, stress area of the thread).
-// spacing_cm is the spacing a that shares the splitting force; returns U_F (NaN when it cannot
-// be formed). accidental != 0: the combination is accidental (gamma_M2 of that situation).
+// spacing_cm is the spacing a that shares the splitting force; u is U_F (NaN when it cannot
+// be formed, which notes the refusal). accidental != 0: the combination is accidental (gamma_M2
+// of that situation).
+struct BoltTension {
+    bool national = false; // the German annex's rule rather than DIN 1052's
+    double area = 0;       // A_s, mm²
+    double f_ub = 0;       // N/mm²
+    double gamma_m2 = 0;
+    double n_rd = 0; // F_t,Rd, kN (NaN when it cannot be formed)
+    double f_td = 0; // F_t,d, kN
+    double u = 0;
+};
+BoltTension compute_bolt_tension(const RunInput& ri, double n_force, int n_row, double spacing_cm,
+                                 int accidental);
+void write_bolt_tension(std::FILE* file, const BoltTension& check);
+// Both, returning U_F.
 double bolt_tension_check(const RunInput& ri, std::FILE* file, double n_force, int n_row,
                           double spacing_cm, int accidental);
 
-// The line of a group that holds no fasteners.
+// The line of a group that holds no fasteners (its refusal is the check's to note).
 void write_empty_group_line(std::FILE* file);
 
-// The force line and the share lines of a group. The force line shows the k_mod the group's
+// The force line of a group: N_d, V_d, the eccentric moment |x_s V_d| and the k_mod the group's
 // fasteners are designed with: sqrt(k_mod,1 k_mod,2) of the two members where they differ.
+struct ForceLine {
+    double n_d = 0, v_d = 0; // kN
+    double x_s = 0;          // cm
+    double m_v = 0;          // kNm
+    double k_side = 0, k_main = 0, k_used = 0;
+};
+ForceLine force_line(const RunInput& ri, const CombinationRef& ref, double x_s, double m_v);
+void write_force_line(std::FILE* file, const ForceLine& line);
+// Both.
 void write_force_lines(const RunInput& ri, std::FILE* file, const CombinationRef& ref, double x_s,
                        double m_v);
-void write_share_lines(std::FILE* file, const LoadCombination& c, bool with_planes, int planes,
-                       int n, double f_h, double f_v);
+// The share lines of a group: N_d and V_d (kN) shared by the planes and the n fasteners.
+void write_share_lines(std::FILE* file, double n_d, double v_d, bool with_planes, int planes, int n,
+                       double f_h, double f_v);
 
 // Forces of fastener i of a group per shear plane (kN) and its force-to-grain angles in the side
 // and the main member (degrees; the collar group has one angle for both). f_tot is NaN when the
@@ -195,7 +243,11 @@ GroupFastenerForces group_fastener_forces(const GroupForceShares& shares, int i)
 // The shares.n fasteners of one group designed and checked: with only the governing fastener
 // chosen in the print options the first with the largest utilisation, else every one. Returns
 // the largest utilisation (-1e100 before the first); the fastener that takes it becomes
-// governing_index. With a file the table rows are collected as well.
+// governing_index. With rows (or a file) the table rows are collected as well.
+double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref,
+                        const GroupForceShares& shares, int n_row, double n_ef, bool collar,
+                        int& governing_index, TableValues& values,
+                        std::vector<RefusedFastener>& refused);
 double check_group_pass(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
                         const GroupForceShares& shares, int n_row, double n_ef, bool collar,
                         int& governing_index, TableValues& values,

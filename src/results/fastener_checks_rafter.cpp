@@ -11,6 +11,7 @@
 #include "materials/material_getters.h"
 #include "printlist/headings.h"
 #include "results/fastener_checks_common.h"
+#include "results/refusals.h"
 #include "util/codepage.h"
 #include "util/utilisation.h"
 
@@ -60,14 +61,14 @@ RowEffect smaller_ratio(const RowCandidate& a, const RowCandidate& b) {
     return {r.n, r.n_ef, r.a1_mm, r.angle};
 }
 
-void write_row_line(std::FILE* file, bool long_form, const RowEffect& e) {
-    if (long_form)
-        zaz_write_text_line(
-            file, "║╬\\min╬r = %.2lf, a╬\\1╬r = %.0lf mm, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
-            e.angle, e.a1_mm, e.n_row, e.n_ef);
-    else
-        zaz_write_text_line(file, "║╬\\min╬r = %.2lf, n = %d => n╬\\ef╬r = %.2lf"_cp437.c_str(),
-                            e.angle, e.n_row, e.n_ef);
+// The row line of the rafter group's effective number.
+void set_row_line(FastenerGroupRecord& rec, bool long_form, const RowEffect& e) {
+    rec.row_line =
+        long_form ? FastenerGroupRecord::RowLine::LONG : FastenerGroupRecord::RowLine::SHORT;
+    rec.angle = e.angle;
+    rec.a1_mm = e.a1_mm;
+    rec.n_row = e.n_row;
+    rec.n_ef = e.n_ef;
 }
 
 // Minimum spacing a1 (cm) of the connector in the main member, force at 90° to the grain.
@@ -87,10 +88,10 @@ double connector_min_spacing_cm(const RunInput& ri) {
     return m.a1 / 10.0;
 }
 
-// Effective number of the rafter group with its line; anchorage_ok turns false when a nail,
-// screw or staple cannot be anchored.
-RowEffect rafter_row_effect(const RunInput& ri, std::FILE* file, const CombinationRef& ref,
-                            const GroupForceShares& shares, bool* anchorage_ok) {
+// Effective number of the rafter group with its line and the anchorage of nails, screws and
+// staples, into the record.
+RowEffect rafter_row_effect(const RunInput& ri, const CombinationRef& ref,
+                            const GroupForceShares& shares, FastenerGroupRecord& rec) {
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
     const ConnectionLayout& lay = ri.layout;
@@ -105,35 +106,29 @@ RowEffect rafter_row_effect(const RunInput& ri, std::FILE* file, const Combinati
     RowCandidate a{0, 0, a1_side, 90.0}, b{0, 0, a1_rafter, 90.0};
     switch (row_rule(type, annex, row_rule_diameter(ri, ref))) {
     case RowRule::DOWEL: {
-        a.n_ef =
-            effective_number_bolts_side_grain(dc, ri.in, shares, a1_side, &a.n, &a.angle);
-        b.n_ef = effective_number_bolts_rafter_grain(dc, ri.in, shares, a1_rafter, &b.n,
-                                                     &b.angle);
+        a.n_ef = effective_number_bolts_side_grain(dc, ri.in, shares, a1_side, &a.n, &a.angle);
+        b.n_ef = effective_number_bolts_rafter_grain(dc, ri.in, shares, a1_rafter, &b.n, &b.angle);
         e = smaller_ratio(a, b);
-        write_row_line(file, long_form, e);
+        set_row_line(rec, long_form, e);
         break;
     }
     case RowRule::CONNECTOR: {
         a.n_ef = effective_number_connectors_side_grain(dc, ri.in, shares, &a.n, &a.angle);
-        b.n_ef =
-            effective_number_connectors_rafter_grain(dc, ri.in, shares, &b.n, &b.angle);
+        b.n_ef = effective_number_connectors_rafter_grain(dc, ri.in, shares, &b.n, &b.angle);
         e = smaller_ratio(a, b);
-        write_row_line(file, false, e);
+        set_row_line(rec, false, e);
         break;
     }
     case RowRule::NAIL_SECTION: {
-        const NounTexts nouns = noun_texts(type);
         // Nails, and under an annex screws and staples of d <= 6 mm as well (EN 1995-1-1
         // 8.3.1.1(8), 8.4, 8.7.1(3)), in a row along the grain count n_ef unless staggered by 1 d.
         if (!in.nails_offset_1d && annex) {
-            a.n_ef =
-                effective_number_nails_side_grain(ri.in, shares, a1_side, &a.n, &a.angle);
-            b.n_ef = effective_number_nails_rafter_grain(ri.in, shares, a1_rafter, &b.n,
-                                                         &b.angle);
+            a.n_ef = effective_number_nails_side_grain(ri.in, shares, a1_side, &a.n, &a.angle);
+            b.n_ef = effective_number_nails_rafter_grain(ri.in, shares, a1_rafter, &b.n, &b.angle);
             e = smaller_ratio(a, b);
-            write_row_line(file, long_form, e);
+            set_row_line(rec, long_form, e);
         }
-        *anchorage_ok = write_anchorage_line(ri, file, nouns);
+        rec.anchorage = anchorage_line(ri);
         break;
     }
     case RowRule::NONE:
@@ -151,55 +146,67 @@ double check_rafter_group_fasteners(const DesignCode& dc, std::FILE* file, int g
 
 double check_rafter_group_fasteners(const RunInput& ri, std::FILE* file, int group,
                                     int combination) {
+    const FastenerGroupRecord rec =
+        compute_rafter_group_fasteners(ri, group, combination, file != nullptr);
+    render_fastener_group(file, rec);
+    return rec.utilisation;
+}
+
+FastenerGroupRecord compute_rafter_group_fasteners(const RunInput& ri, int group, int combination,
+                                                   bool rows) {
+    FastenerGroupRecord rec;
+    rec.pair = {group, combination};
+    rec.utilisation = NOT_A_NUMBER;
     const CombinationRef ref = collar_combination(ri, group, combination);
-    if (!ref.header) return NOT_A_NUMBER;
+    if (!ref.header) return rec;
     const ConnectionInput& in = ri.in;
     ConnectionLayout& lay = ri.layout;
     const LoadCombination& c = *ref.combination;
     const int type = in.fastener_type;
     const int n = std::clamp(lay.rafter_count, 0, LAYOUT_POSITIONS);
+    rec.checked = true;
+    rec.rows = rows;
 
     // 1. Shares per fastener and shear plane, formed once for the combination.
     GroupForceShares shares;
-    group_force_shares_rafter(ri.in, ri.collar_forces, group, combination, n,
-                              shares);
-    const double f_h = shares.uniform.N_k, f_v = shares.uniform.V_k;
+    group_force_shares_rafter(ri.in, ri.collar_forces, group, combination, n, shares);
+    rec.f_h = shares.uniform.N_k;
+    rec.f_v = shares.uniform.V_k;
 
     // 2. to 4. Heading, forces and shares.
-    zaz_write_heading(file, 3, "%s",
-                      in.connection_type == CONNECTION_SIDE_TIMBERS
-                          ? "Verbindungsmittel Sparren/Seitenholz"
-                          : "Verbindungsmittel Sparren/Kehlbalken");
-    write_force_lines(ri, file, ref, lay.rafter_xs, c.work[WORK_RAFTER_ECCENTRIC]);
+    rec.heading = in.connection_type == CONNECTION_SIDE_TIMBERS
+                      ? "Verbindungsmittel Sparren/Seitenholz"
+                      : "Verbindungsmittel Sparren/Kehlbalken";
+    if (rows) rec.forces = force_line(ri, ref, lay.rafter_xs, c.work[WORK_RAFTER_ECCENTRIC]);
     if (n < 1) {
         // Nothing to check: the check is not carried out, never passed.
         lay.rafter_governing_fastener = 0;
-        write_empty_group_line(file);
-        return NOT_A_NUMBER;
+        rec.empty = true;
+        refusal_note("Keine Verbindungsmittel in der Gruppe");
+        return rec;
     }
-    write_share_lines(file, c, in.connection_type != CONNECTION_ONE_SIDED_TONG, in.shear_planes, n,
-                      f_h, f_v);
+    rec.with_planes = in.connection_type != CONNECTION_ONE_SIDED_TONG;
+    rec.planes = in.shear_planes;
+    rec.count = n;
 
     // 5. and 6. Effective number and anchorage.
-    bool anchorage_ok = true;
-    const RowEffect e = rafter_row_effect(ri, file, ref, shares, &anchorage_ok);
+    const RowEffect e = rafter_row_effect(ri, ref, shares, rec);
 
     // Governing fastener or all of them: design and utilisation of every processed fastener.
-    TableValues values;
-    std::vector<RefusedFastener> refused;
-    const double u_max = check_group_pass(ri, file, ref, shares, e.n_row, e.n_ef, false,
-                                          lay.rafter_governing_fastener, values, refused);
+    const double u_max = check_group_pass(ri, rows, ref, shares, e.n_row, e.n_ef, false,
+                                          lay.rafter_governing_fastener, rec.values, rec.refused);
 
     // 9. and 10. Table and check line.
-    write_force_table(ri, file, values, false);
-    write_refused_lines(file, refused);
-    double result = anchorage_ok ? u_max : NOT_A_NUMBER;
-    write_fastener_check_line(file, result);
+    rec.format = table_format(ri);
+    rec.u_fasteners = rec.anchorage.anchored() ? u_max : NOT_A_NUMBER;
+    rec.utilisation = rec.u_fasteners;
 
     // 11. Bolt tension of the disc connectors with bolts.
-    if ((type == DISC_C1 || type == DISC_C5 || type == DISC_C10) && !(c.N > -1e-5 && c.N < 1e-5))
-        result =
-            governing_of(result, bolt_tension_check(ri, file, c.N, e.n_row,
-                                                    connector_min_spacing_cm(ri), c.accidental));
-    return result;
+    if ((type == DISC_C1 || type == DISC_C5 || type == DISC_C10) && !(c.N > -1e-5 && c.N < 1e-5)) {
+        rec.bolt_tension = true;
+        rec.bolt =
+            compute_bolt_tension(ri, c.N, e.n_row, connector_min_spacing_cm(ri), c.accidental);
+        rec.utilisation = governing_of(rec.utilisation, rec.bolt.u);
+    }
+    return rec;
 }

@@ -249,6 +249,7 @@ void run_collar_loop(const RunInput& ri, std::FILE* file, const Range& range, Co
     const ConnectionInput& in = ri.in;
     const bool collar_group = in.connection_type == CONNECTION_SIDE_TIMBERS ||
                               in.connection_type == CONNECTION_SIDE_PLATES;
+    const bool rows = file != nullptr; // the table rows only for a list
     int running = 0;
     for (int g = 0; g < LOAD_GROUPS; ++g) {
         const LoadGroup& group = ri.collar_forces.groups[g];
@@ -261,13 +262,20 @@ void run_collar_loop(const RunInput& ri, std::FILE* file, const Range& range, Co
             else
                 zaz_write_heading(file, 2, "%s",
                                   "Maßgebende Lastkombination Kehlbalken"_cp437.c_str());
-            const double r1 = check_rafter_group_fasteners(ri, file, g, c);
-            double u = worse(0.0, r1);
-            raise(m.rafter_group, lay.governing_rafter_group, r1, g, c);
+            // Each record is rendered, taken by the summary and dropped: the table rows of one
+            // combination at a time, however many the list shows.
+            double u = 0.0;
+            {
+                const FastenerGroupRecord r1 = compute_rafter_group_fasteners(ri, g, c, rows);
+                render_fastener_group(file, r1);
+                u = worse(u, r1.utilisation);
+                take(m.rafter_group, lay.governing_rafter_group, r1);
+            }
             if (collar_group) {
-                const double r2 = check_collar_group_fasteners(ri, file, g, c);
-                u = worse(u, r2);
-                raise(m.collar_group, lay.governing_collar_group, r2, g, c);
+                const FastenerGroupRecord r2 = compute_collar_group_fasteners(ri, g, c, rows);
+                render_fastener_group(file, r2);
+                u = worse(u, r2.utilisation);
+                take(m.collar_group, lay.governing_collar_group, r2);
             }
             // Tension perpendicular to the rafter's grain, in either design code.
             const TransverseTensionRecord r3 = compute_transverse_tension(ri, g, c);
@@ -506,8 +514,9 @@ void verification_pass(const RunInput& ri, const PassConsumers& to) {
                  in.connection_type == CONNECTION_SIDE_PLATES)) {
         const GoverningPair last = last_collar_combination(ri.collar_forces);
         if (last.group >= 0) {
-            check_rafter_group_fasteners(ri, nullptr, last.group, last.combination);
-            check_collar_group_fasteners(ri, nullptr, last.group, last.combination);
+            // The records are dropped: only the governing fasteners they leave in the layout count.
+            compute_rafter_group_fasteners(ri, last.group, last.combination, false);
+            compute_collar_group_fasteners(ri, last.group, last.combination, false);
         }
     }
     if (to.record) {
