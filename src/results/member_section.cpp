@@ -67,19 +67,20 @@ double nan_value() {
     return std::nan("");
 }
 
+bool index_valid(int group, int combination) {
+    return group >= 0 && group < LOAD_GROUPS && combination >= 0 && combination < LOAD_COMBINATIONS;
+}
+
 // Values of one run of the loop, kept on the caller's stack.
 struct LoopContext {
     const RunInput* ri = nullptr;
     std::FILE* file = nullptr;
     int all = 1;
-    int move_pairs = 1; // 0 when only the governing combination is shown
-    double angle_deg = 0;
-    double rho_side = 0;
-    double rho_main = 0;
+    int move_pairs = 1;         // 0 when only the governing combination is shown
+    MemberSectionValues values; // of the whole run
     MemberSectionMaxima* maxima = nullptr;
     double* overall_max = nullptr;
     int running_number = 0;
-    NetSectionValues net; // of the whole run
 };
 
 // Utilisation u into a maximum and its pair (the first of equal maxima stays).
@@ -154,8 +155,8 @@ void write_fastener_factors(const LoopContext& lc, const FastenerValues& fv) {
     } else if (is_nail_staple_or_screw_type(type) && in.calc_method == METHOD_SIMPLIFIED) {
         zaz_write_text_line(
             file, "f╬\\1h,%s,k╬r = %.2lf N/mm╬/2╬r, f╬\\2h,%s,k╬r = %.2lf N/mm╬/2╬r"_cp437, ALPHA,
-            embedment_strength_nail(in.fastener_d, lc.rho_side, in.predrilled), ALPHA,
-            embedment_strength_nail(in.fastener_d, lc.rho_main, in.predrilled));
+            embedment_strength_nail(in.fastener_d, lc.values.rho_side, in.predrilled), ALPHA,
+            embedment_strength_nail(in.fastener_d, lc.values.rho_main, in.predrilled));
     }
 }
 
@@ -242,27 +243,18 @@ double collar_design_shear(const ConnectionLayout& lay, const LoadCombination& c
     return std::fabs(v) > std::fabs(x) ? v : x;
 }
 
-// Stresses (N/mm²) and utilisation of one timber member of the connection.
-struct MemberStresses {
-    double u = 0.0;
-    double sigma_n = 0.0;
-    double sigma_m = 0.0;
-    double tau = 0.0;
-};
-
 MemberStresses member_stresses_of(const SectionCheckResult& r) {
     return MemberStresses{utilisation_max(section_utilisation(r), 0.0), r.sigma_n,
                           section_bending_stress(r), r.tau_v};
 }
 
 // Both side timbers as one net section (N, V_d in kN, M_s in kNm). A side member whose material
-// lacks a value the check needs is named with the value (print line and the run's refusal).
-MemberStresses side_timber_stresses(const LoopContext& lc, const PartialFactors& factors,
-                                    double kmod, double n, double v_d, double m_s) {
-    const RunInput& ri = *lc.ri;
+// lacks a value the check needs is named with the value (the record's refusal and the run's).
+MemberStresses side_timber_stresses(const RunInput& ri, const NetSectionValues& net,
+                                    const PartialFactors& factors, double kmod, double n,
+                                    double v_d, double m_s, std::string& refusal) {
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
-    const NetSectionValues& net = lc.net;
     MemberCheckRecord rec =
         connection_member_record(ri, in.side_family, in.side_grade, factors.side, kmod,
                                  ri.collar_height_mm, ri.side_thickness_mm, 1);
@@ -272,7 +264,7 @@ MemberStresses side_timber_stresses(const LoopContext& lc, const PartialFactors&
         std::snprintf(reason, sizeof reason,
                       "Seitenhölzer: %s von %s (t = %.1f mm) nicht bekannt"_cp437.c_str(), missing,
                       material_display_name(in.side_family, in.side_grade), ri.side_thickness_mm);
-        zaz_write_text_line(lc.file, "%s", reason);
+        refusal = reason;
         refusal_note(reason);
         MemberStresses none;
         none.u = nan_value();
@@ -301,19 +293,20 @@ MemberStresses collar_beam_stresses(const RunInput& ri, const NetSectionValues& 
     return member_stresses_of(rc);
 }
 
-// Tension perpendicular to the grain under nails: the largest |F_y| of a collar fastener f90
-// (kN) against the collar beam and the side timbers; raises u_collar and u_side and writes a
-// line for each.
-void nail_perp_tension(const LoopContext& lc, double f90, const PartialFactors& factors,
-                       double kmod, double side_kmod, double& u_collar, double& u_side) {
-    const RunInput& ri = *lc.ri;
+// Tension perpendicular to the grain under nails: the largest |F_y| of a collar fastener (the
+// record's f90, kN) against the collar beam and the side timbers; raises the record's u_collar
+// and u_side.
+void nail_perp_tension(const RunInput& ri, const MemberSectionValues& sv,
+                       const PartialFactors& factors, double kmod, double side_kmod,
+                       TimberMembersRecord& rec) {
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
     const int ct = in.connection_type;
     const bool plates = ct == CONNECTION_SIDE_PLATES;
     const double t1 = plates ? ri.plate_thickness_mm : ri.side_thickness_mm;
     const double t2 = ri.member_width_mm;
-    LateralJoint joint = input_anchorage_joint(dc, in, plates ? 380.0 : lc.rho_side, lc.rho_main);
+    const double f90 = rec.f90;
+    LateralJoint joint = input_anchorage_joint(dc, in, plates ? 380.0 : sv.rho_side, sv.rho_main);
     joint.fu = 600.0;
     joint.t1 = t1;
     joint.material1 = plates ? STEEL_PLATE : in.side_family;
@@ -322,26 +315,33 @@ void nail_perp_tension(const LoopContext& lc, double f90, const PartialFactors& 
     fastener_anchorage_factor(joint, anchorage);
     const double l_eff = anchorage.l_eff;
     const double t = std::min(l_eff, t2);
-    double s90 = 0, ft90 = 0;
-    double u = t > 0 ? nail_perp_utilisation(dc, f90, in.fastener_d, t, in.main_family,
-                                             in.main_grade, factors.main, kmod, &s90, &ft90)
-                     : nan_value();
-    u_collar = utilisation_max(u_collar, u);
-    const char* fmt = "%s: max V╬\\90,d╬r = %.2lf N, %s╬\\90,d╬r = %.2lf N/mm╬/2╬r, "
-                      "f╬\\t90,d╬r = %.2lf N/mm╬/2╬r %s u = %.2lf"_cp437;
-    if (finite_all({s90, ft90, u}))
-        zaz_write_text_line(lc.file, fmt, "Kehlbalken  ", f90 * 1000.0, SIGMA, s90, ft90, ARROW, u);
+    NailPerpTension& collar = rec.collar_perp;
+    collar.checked = true;
+    collar.u = t > 0
+                   ? nail_perp_utilisation(dc, f90, in.fastener_d, t, in.main_family, in.main_grade,
+                                           factors.main, kmod, &collar.sigma90, &collar.ft90)
+                   : nan_value();
+    rec.collar.u = utilisation_max(rec.collar.u, collar.u);
     // Boards (OSB, gypsum, plywood, particle-, fibreboard, Fermacell) have no grain to split
     // across: their side members are checked in their plane above.
     const bool board = in.side_family >= OSB && in.side_family <= FERMACELL;
     if (ct == CONNECTION_SIDE_TIMBERS && !board) {
-        u = nail_perp_utilisation(dc, f90, in.fastener_d, t1, in.side_family, in.side_grade,
-                                  factors.side, side_kmod, &s90, &ft90);
-        u_side = utilisation_max(u_side, u);
-        if (finite_all({s90, ft90, u}))
-            zaz_write_text_line(lc.file, fmt, "Seitenhölzer"_cp437.c_str(), f90 * 1000.0, SIGMA,
-                                s90, ft90, ARROW, u);
+        NailPerpTension& side = rec.side_perp;
+        side.checked = true;
+        side.u = nail_perp_utilisation(dc, f90, in.fastener_d, t1, in.side_family, in.side_grade,
+                                       factors.side, side_kmod, &side.sigma90, &side.ft90);
+        rec.side.u = utilisation_max(rec.side.u, side.u);
     }
+}
+
+// The line of the tension perpendicular to the grain of one member under the nails.
+void write_nail_perp_line(std::FILE* file, const char* member, double f90,
+                          const NailPerpTension& p) {
+    if (!p.checked || !finite_all({p.sigma90, p.ft90, p.u})) return;
+    zaz_write_text_line(file,
+                        "%s: max V╬\\90,d╬r = %.2lf N, %s╬\\90,d╬r = %.2lf N/mm╬/2╬r, "
+                        "f╬\\t90,d╬r = %.2lf N/mm╬/2╬r %s u = %.2lf"_cp437,
+                        member, f90 * 1000.0, SIGMA, p.sigma90, p.ft90, ARROW, p.u);
 }
 
 // Stress lines of the collar beam and the side timbers (the shear force in N, as its unit says).
@@ -361,7 +361,8 @@ void write_timber_stress_lines(std::FILE* file, double n, double v_d, const Memb
 }
 
 // The check line of the timber members' largest utilisation big_u.
-void write_timber_summary(std::FILE* file, int ct, double u_collar, double u_side, double big_u) {
+void write_timber_summary(std::FILE* file, bool side_timbers, double u_collar, double u_side,
+                          double big_u) {
     if (!file) return;
     if (std::isfinite(big_u) && !utilisation_met(big_u)) {
         const char* subject;
@@ -375,87 +376,11 @@ void write_timber_summary(std::FILE* file, int ct, double u_collar, double u_sid
         write_utilisation_check_line(file, subject, big_u, "");
     } else {
         std::string subject = "Maximale Ausnutzung "_cp437;
-        subject += ct == CONNECTION_SIDE_TIMBERS
-                       ? "des Mittelholz bzw. der Seitenhölzer"_cp437.c_str()
-                       : "der Holzlamellen"_cp437.c_str();
+        subject += side_timbers ? "des Mittelholz bzw. der Seitenhölzer"_cp437.c_str()
+                                : "der Holzlamellen"_cp437.c_str();
         subject += " U╬\\max╬r"_cp437.c_str();
         write_utilisation_check_line(file, subject, big_u, "Nachweis erfüllt"_cp437);
     }
-}
-
-// Timber members of side timbers and side plates. Returns U = max(u_collar, u_side).
-double timber_check(LoopContext& lc, int group, int combination, const LoadGroup& g,
-                    const LoadCombination& c) {
-    const RunInput& ri = *lc.ri;
-    const DesignCode& dc = ri.dc;
-    const ConnectionInput& in = ri.in;
-    const int ct = in.connection_type;
-    const double kmod = g.header.kmod;
-    const double n = c.N;
-    const double m_s = c.work[WORK_COLLAR_ECCENTRIC];
-    const double v_d = collar_design_shear(ri.layout, c);
-    const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
-    check_messages_clear();
-
-    // The side members take their own material's k_mod.
-    const double side_kmod = side_member_kmod(ri, g.header);
-    MemberStresses side;
-    if (ct == CONNECTION_SIDE_TIMBERS)
-        side = side_timber_stresses(lc, factors, side_kmod, n, v_d, m_s);
-    MemberStresses collar = collar_beam_stresses(ri, lc.net, factors, kmod, n, v_d, m_s);
-
-    const double f90 = c.work[WORK_COLLAR_MAX_FY];
-    if (in.fastener_type == NAIL && !(f90 > -1e-5 && f90 < 1e-5))
-        nail_perp_tension(lc, f90, factors, kmod, side_kmod, collar.u, side.u);
-
-    write_timber_stress_lines(lc.file, n, v_d, collar, side, ct == CONNECTION_SIDE_TIMBERS);
-    const double big_u = utilisation_max(collar.u, side.u);
-    write_timber_summary(lc.file, ct, collar.u, side.u, big_u);
-
-    MemberSectionMaxima& mx = *lc.maxima;
-    ConnectionLayout& layw = ri.layout;
-    raise_maximum(collar.u, mx.collar_beam, &layw.governing_collar_beam, group, combination,
-                  lc.move_pairs);
-    if (ct == CONNECTION_SIDE_TIMBERS)
-        raise_maximum(side.u, mx.side_members, &layw.governing_side_members, group, combination,
-                      lc.move_pairs);
-    return big_u;
-}
-
-// The two side plates. Returns u_plate.
-double plate_check(LoopContext& lc, int group, int combination, const LoadCombination& c,
-                   const PartialFactors& factors) {
-    const RunInput& ri = *lc.ri;
-    const DesignCode& dc = ri.dc;
-    const ConnectionInput& in = ri.in;
-    std::FILE* file = lc.file;
-    apply_partial_factors(dc, ri.in, c.accidental);
-    check_messages_clear();
-    const double x = in.shear_planes * c.work[WORK_COLLAR_SUM_FMY] - 0.5 * c.V;
-    const double v_p = std::fabs(c.V) > std::fabs(x) ? c.V : x;
-    // A plate without section gives no stresses: the check cannot be carried out.
-    double sigma = nan_value(), tau = nan_value(), sigma_v = nan_value();
-    plate_stresses(ri, c.N, v_p, c.work[WORK_COLLAR_ECCENTRIC], &sigma, &tau, &sigma_v);
-    const double f_yd = plate_design_strength(dc, in.plate_steel_grade, c.accidental, factors.steel);
-    const double tau_rd = steel_shear_strength(dc, in.plate_steel_grade, c.accidental, factors.steel);
-    const bool annex = dc.annex();
-    zaz_write_heading(file, 3, "%s",
-                      annex ? "Bleche gemäß DIN EN 1993-1-1"_cp437.c_str()
-                            : "Bleche gemäß DIN 18800"_cp437.c_str());
-    if (finite_all({sigma, sigma_v, tau}))
-        zaz_write_text_line(file,
-                            "%s = %.2lf N/mm╬/2╬r, %s╬\\v╬r = %.2lf N/mm╬/2╬r, %s = %.2lf "
-                            "N/mm╬/2╬r (mit V╬\\d╬r = %.2lf N)"_cp437,
-                            SIGMA, sigma, SIGMA, sigma_v, TAU, tau, v_p * 1000.0);
-    const double u1 = f_yd > 0 ? std::fabs(sigma / f_yd) : nan_value();
-    const double u2 = tau_rd > 0 ? std::fabs(tau / tau_rd) : nan_value();
-    const double u3 = f_yd > 0 ? std::fabs(sigma_v / f_yd) : nan_value();
-    const double u_plate = utilisation_max(utilisation_max(u1, u2), u3);
-    write_utilisation_check_line(file, "Maximale Ausnutzung des Bleches u╬\\max╬r"_cp437, u_plate,
-                                 "Nachweis erfüllt"_cp437);
-    raise_maximum(u_plate, lc.maxima->plate, &ri.layout.governing_plate, group, combination,
-                  lc.move_pairs);
-    return u_plate;
 }
 
 // Tensile strength f_ub of the fastener for EN 1993-1-8 Table 3.4 (N/mm²).
@@ -478,13 +403,6 @@ double fastener_ultimate_strength(const RunInput& ri) {
 double bearing_hole_diameter(const ConnectionInput& in) {
     return plate_hole_diameter(in);
 }
-
-// Bearing capacities of the inner and the edge fasteners (kN); NaN when they could not be
-// computed, with the reason in *refused (a CheckCode, or -1 for a missing partial factor).
-struct BearingCapacities {
-    double inner = 0, edge = 0;
-    int refused = 0;
-};
 
 // Realised distances of the collar group in the plate (cm): spacing along the plate and across
 // it, end distance to the plate's end and edge distance to its long edges; the spacings also in
@@ -512,15 +430,15 @@ PlateDistances plate_distances(const RunInput& ri) {
 }
 
 // The minimum distances of the rules, for the record of the calculation (not printed).
-void rule_distances(const LoopContext& lc) {
-    const DesignCode& dc = lc.ri->dc;
-    const ConnectionInput& in = lc.ri->in;
+void rule_distances(const RunInput& ri, const MemberSectionValues& sv) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
     double hp1 = 0, he1 = 0, he2 = 0, hp2 = 0;
     SpacingCase spacing = input_spacing_case(dc, in);
     spacing.material = in.main_family;
-    spacing.rho_k = lc.rho_main;
+    spacing.rho_k = sv.rho_main;
     spacing.bolt_d = in.connector_bolt_d;
-    spacing.alpha = lc.angle_deg * std::numbers::pi / 180.0;
+    spacing.alpha = sv.angle_deg * std::numbers::pi / 180.0;
     MinimumSpacings m;
     minimum_spacings(spacing, m);
     steel_plate_hole_distances(in.fastener_d, in.as_fitted_bolt, &hp1, &he1, &he2, &hp2);
@@ -529,11 +447,10 @@ void rule_distances(const LoopContext& lc) {
 // Bearing capacities after EN 1993-1-8 Table 3.4 (kN): F_b,Rd = k1 alpha_b f_u d t / gamma_M2 with
 // alpha_d = p1/(3 d0) - 1/4 inside, e1/(3 d0) at the end, alpha_b = min(alpha_d, f_ub/f_u, 1);
 // k1 = min(1.4 p2/d0 - 1.7, 2.5) inside, min(2.8 e2/d0 - 1.7, 1.4 p2/d0 - 1.7, 2.5) at the edge
-// (N; d, d0, t, p mm; f_u N/mm²). Writes a line for each.
-BearingCapacities bearing_capacities_ec(const RunInput& ri, std::FILE* file,
-                                        const PlateDistances& pd, const PartialFactors& factors) {
+// (N; d, d0, t, p mm; f_u N/mm²). A missing gamma_M2 refuses both (-1, NaN).
+void bearing_capacities_ec(const RunInput& ri, const PlateDistances& pd,
+                           const PartialFactors& factors, PlateBearingRecord& rec) {
     const ConnectionInput& in = ri.in;
-    BearingCapacities cap;
     const double d = in.fastener_d;
     const double d0 = bearing_hole_diameter(in);
     const double fub = fastener_ultimate_strength(ri);
@@ -542,71 +459,108 @@ BearingCapacities bearing_capacities_ec(const RunInput& ri, std::FILE* file,
     const double t = ri.plate_thickness_mm;
     const double gamma_m2 = factors.steel_m2;
     if (!partial_factor_usable(gamma_m2)) {
-        cap.refused = -1;
-        cap.inner = cap.edge = nan_value();
-        return cap;
+        rec.refused = -1;
+        rec.inner = rec.edge = nan_value();
+        return;
     }
     const double ad_inner = pd.p1_mm / (3.0 * d0) - 0.25;
     const double ad_edge = pd.e1 * 10.0 / (3.0 * d0);
-    const double ab_inner = std::min({ad_inner, fub / fu, 1.0});
-    const double ab_edge = std::min({ad_edge, fub / fu, 1.0});
-    const double k1_inner = std::min(1.4 * pd.p2_mm / d0 - 1.7, 2.5);
-    const double k1_edge =
-        std::min({2.8 * pd.e2 * 10.0 / d0 - 1.7, 1.4 * pd.p2_mm / d0 - 1.7, 2.5});
-    cap.inner = k1_inner * ab_inner * fu * d * t / gamma_m2 / 1000.0;
-    cap.edge = k1_edge * ab_edge * fu * d * t / gamma_m2 / 1000.0;
-    if (finite_all({cap.inner, ab_inner, k1_inner}))
-        zaz_write_text_line(file,
-                            "p╬\\1╬r = %.2lf cm, e╬\\1╬r = %.2lf cm, e╬\\2╬r = %.2lf cm, "
-                            "p╬\\2╬r = %.2lf cm, %s╬\\b╬r = %.2lf, k╬\\1╬r = %.2lf => "
-                            "F╬\\b,Rd╬r = %.2lf kN"_cp437,
-                            pd.p1, pd.e1, pd.e2, pd.p2, ALPHA, ab_inner, k1_inner, cap.inner);
-    if (finite_all({cap.edge, ab_edge, k1_edge}))
-        zaz_write_text_line(file,
-                            "e╬\\Rand╬r = %.2lf cm, e╬\\1╬r = %.2lf cm, e╬\\2╬r = %.2lf cm, "
-                            "p╬\\2╬r = %.2lf cm, %s╬\\b╬r = %.2lf, k╬\\1╬r = %.2lf => "
-                            "F╬\\b,Rd,Rand╬r = %.2lf kN"_cp437,
-                            pd.e1, pd.e1, pd.e2, pd.p2, ALPHA, ab_edge, k1_edge, cap.edge);
-    return cap;
+    rec.alpha_inner = std::min({ad_inner, fub / fu, 1.0});
+    rec.alpha_edge = std::min({ad_edge, fub / fu, 1.0});
+    rec.k1_inner = std::min(1.4 * pd.p2_mm / d0 - 1.7, 2.5);
+    rec.k1_edge = std::min({2.8 * pd.e2 * 10.0 / d0 - 1.7, 1.4 * pd.p2_mm / d0 - 1.7, 2.5});
+    rec.inner = rec.k1_inner * rec.alpha_inner * fu * d * t / gamma_m2 / 1000.0;
+    rec.edge = rec.k1_edge * rec.alpha_edge * fu * d * t / gamma_m2 / 1000.0;
 }
 
 // Bearing capacities of the plates after DIN 18800 (kN): inner fasteners with the spacings only,
-// edge fasteners with the end and edge distances of the plate as well. Writes a line for each.
-BearingCapacities bearing_capacities_din(const RunInput& ri, std::FILE* file,
-                                         const PlateDistances& pd, const LoadCombination& c,
-                                         const PartialFactors& factors) {
-    BearingCapacities cap;
-    double a_inner = 0, a_edge = 0;
-    const int r1 = plate_bearing_capacity(ri, &cap.inner, &a_inner, pd.p1_mm, NO_LIMIT, NO_LIMIT,
-                                          pd.p2_mm, c.accidental, factors.steel);
-    const int r2 = plate_bearing_capacity(ri, &cap.edge, &a_edge, pd.p1_mm, pd.e1 * 10.0,
-                                          pd.e2 * 10.0, pd.p2_mm, c.accidental, factors.steel);
-    cap.refused = r1 != 0 ? r1 : r2;
-    if (r1 == 0)
+// edge fasteners with the end and edge distances of the plate as well.
+void bearing_capacities_din(const RunInput& ri, const PlateDistances& pd, const LoadCombination& c,
+                            const PartialFactors& factors, PlateBearingRecord& rec) {
+    rec.inner_code = plate_bearing_capacity(ri, &rec.inner, &rec.alpha_inner, pd.p1_mm, NO_LIMIT,
+                                            NO_LIMIT, pd.p2_mm, c.accidental, factors.steel);
+    rec.edge_code = plate_bearing_capacity(ri, &rec.edge, &rec.alpha_edge, pd.p1_mm, pd.e1 * 10.0,
+                                           pd.e2 * 10.0, pd.p2_mm, c.accidental, factors.steel);
+    rec.refused = rec.inner_code != 0 ? rec.inner_code : rec.edge_code;
+}
+
+// A capacity that is not a positive number cannot carry anything.
+double usable_capacity(double capacity) {
+    return capacity > 0 ? capacity : nan_value();
+}
+
+// Forces, capacity and utilisation of every collar fastener in the plate (ten values a row, kN,
+// degrees); the largest utilisation and its fastener (the first of equal ones, NaN governs).
+void bearing_rows(const RunInput& ri, int group, int combination, PlateBearingRecord& rec) {
+    const ConnectionInput& in = ri.in;
+    const int n = rec.count;
+    const int rows = std::max(1, truncated_count(in.rows[type_index(in)]));
+    const int columns = std::max(1, (n + rows - 1) / rows);
+    const double inner = usable_capacity(rec.inner), edge = usable_capacity(rec.edge);
+    rec.rows.assign(static_cast<std::size_t>(std::max(n, 0)) * 10, 0.0);
+    rec.utilisation = 0.0;
+    for (int i = 0; i < n; ++i) {
+        FastenerForceShare share;
+        fastener_force_collar_joint(ri.in, ri.collar_forces, group, combination, i, n, &share);
+        const double f = share.F;
+        const int row = i % rows;
+        const int column = i / rows;
+        // The outer rows and columns lie next to the plate's edges and ends: their capacity is
+        // the smaller of the two, whatever the direction of the force.
+        const bool outer = row == 0 || row == rows - 1 || column == 0 || column == columns - 1;
+        const double cap_used = std::isnan(edge) || std::isnan(inner)
+                                    ? nan_value()
+                                    : (outer ? std::min(edge, inner) : inner);
+        const double u = std::isfinite(cap_used) ? std::fabs(f / cap_used) : nan_value();
+        double* row_values = &rec.rows[static_cast<std::size_t>(i) * 10];
+        row_values[0] = i + 1;
+        row_values[1] = share.F_M;
+        row_values[2] = share.F_Mx;
+        row_values[3] = share.F_My;
+        row_values[4] = share.F_x;
+        row_values[5] = share.F_y;
+        row_values[6] = f;
+        row_values[7] = share.angle_x * 180.0 / std::numbers::pi;
+        row_values[8] = std::isfinite(cap_used) ? cap_used : TableSentinel::NONE;
+        row_values[9] = std::isfinite(u) ? u : TableSentinel::NONE;
+        if (rec.governing < 0) rec.governing = i;
+        if (utilisation_governs(u, rec.utilisation)) {
+            rec.utilisation = u;
+            rec.governing = i;
+        }
+    }
+}
+
+// The capacity lines of the plate bearing, one for the inner and one for the edge fasteners.
+void write_bearing_capacities(std::FILE* file, const PlateBearingRecord& rec) {
+    if (rec.standard) {
+        if (finite_all({rec.inner, rec.alpha_inner, rec.k1_inner}))
+            zaz_write_text_line(file,
+                                "p╬\\1╬r = %.2lf cm, e╬\\1╬r = %.2lf cm, e╬\\2╬r = %.2lf cm, "
+                                "p╬\\2╬r = %.2lf cm, %s╬\\b╬r = %.2lf, k╬\\1╬r = %.2lf => "
+                                "F╬\\b,Rd╬r = %.2lf kN"_cp437,
+                                rec.p1, rec.e1, rec.e2, rec.p2, ALPHA, rec.alpha_inner,
+                                rec.k1_inner, rec.inner);
+        if (finite_all({rec.edge, rec.alpha_edge, rec.k1_edge}))
+            zaz_write_text_line(file,
+                                "e╬\\Rand╬r = %.2lf cm, e╬\\1╬r = %.2lf cm, e╬\\2╬r = %.2lf cm, "
+                                "p╬\\2╬r = %.2lf cm, %s╬\\b╬r = %.2lf, k╬\\1╬r = %.2lf => "
+                                "F╬\\b,Rd,Rand╬r = %.2lf kN"_cp437,
+                                rec.e1, rec.e1, rec.e2, rec.p2, ALPHA, rec.alpha_edge, rec.k1_edge,
+                                rec.edge);
+        return;
+    }
+    if (rec.inner_code == 0)
         zaz_write_text_line(file,
                             "e = %.2lf cm, e╬\\1╬r = %.2lf cm, e╬\\2╬r = %.2lf cm, e╬\\3╬r = "
                             "%.2lf cm, %s╬\\l╬r = %.2lf => V╬\\l,R,d╬r = %.2lf kN"_cp437,
-                            pd.p1, pd.e1, pd.e2, pd.p2, ALPHA, a_inner, cap.inner);
-    if (r2 == 0)
+                            rec.p1, rec.e1, rec.e2, rec.p2, ALPHA, rec.alpha_inner, rec.inner);
+    if (rec.edge_code == 0)
         zaz_write_text_line(file,
                             "e╬\\Rand╬r = %.2lf cm, e╬\\1╬r = %.2lf cm, e╬\\2╬r = %.2lf cm, "
                             "e╬\\3╬r = %.2lf cm, %s╬\\l╬r = %.2lf => V╬\\l,R,d,Rand╬r = %.2lf "
                             "kN"_cp437,
-                            pd.e1, pd.e1, pd.e2, pd.p2, ALPHA, a_edge, cap.edge);
-    return cap;
-}
-
-BearingCapacities bearing_capacities(LoopContext& lc, const LoadCombination& c,
-                                     const PartialFactors& factors) {
-    const RunInput& ri = *lc.ri;
-    const PlateDistances pd = plate_distances(ri);
-    rule_distances(lc);
-    BearingCapacities cap = ri.dc.ec5 ? bearing_capacities_ec(ri, lc.file, pd, factors)
-                                      : bearing_capacities_din(ri, lc.file, pd, c, factors);
-    // A capacity that is not a positive number cannot carry anything.
-    if (!(cap.inner > 0)) cap.inner = nan_value();
-    if (!(cap.edge > 0)) cap.edge = nan_value();
-    return cap;
+                            rec.e1, rec.e1, rec.e2, rec.p2, ALPHA, rec.alpha_edge, rec.edge);
 }
 
 // "Lochleibungsnachweis nicht möglich: " with the reason of a refused capacity.
@@ -621,56 +575,9 @@ void write_bearing_refusal(std::FILE* file, int refused) {
                         trimmed.c_str());
 }
 
-// Forces, capacity and utilisation of every collar fastener in the plate (ten values a row, kN,
-// degrees); the largest utilisation and its fastener (the first of equal ones, NaN governs).
-struct BearingRows {
-    std::vector<double> values;
-    double u = 0.0;
-    int governing = -1;
-};
-
-BearingRows bearing_rows(const RunInput& ri, int group, int combination, int n,
-                         const BearingCapacities& cap) {
-    const ConnectionInput& in = ri.in;
-    const int rows = std::max(1, truncated_count(in.rows[type_index(in)]));
-    const int columns = std::max(1, (n + rows - 1) / rows);
-    BearingRows out;
-    out.values.assign(static_cast<std::size_t>(std::max(n, 0)) * 10, 0.0);
-    for (int i = 0; i < n; ++i) {
-        FastenerForceShare share;
-        fastener_force_collar_joint(ri.in, ri.collar_forces, group, combination, i, n, &share);
-        const double f = share.F;
-        const int row = i % rows;
-        const int column = i / rows;
-        // The outer rows and columns lie next to the plate's edges and ends: their capacity is
-        // the smaller of the two, whatever the direction of the force.
-        const bool outer = row == 0 || row == rows - 1 || column == 0 || column == columns - 1;
-        const double cap_used = std::isnan(cap.edge) || std::isnan(cap.inner)
-                                    ? nan_value()
-                                    : (outer ? std::min(cap.edge, cap.inner) : cap.inner);
-        const double u = std::isfinite(cap_used) ? std::fabs(f / cap_used) : nan_value();
-        double* row_values = &out.values[static_cast<std::size_t>(i) * 10];
-        row_values[0] = i + 1;
-        row_values[1] = share.F_M;
-        row_values[2] = share.F_Mx;
-        row_values[3] = share.F_My;
-        row_values[4] = share.F_x;
-        row_values[5] = share.F_y;
-        row_values[6] = f;
-        row_values[7] = share.angle_x * 180.0 / std::numbers::pi;
-        row_values[8] = std::isfinite(cap_used) ? cap_used : TableSentinel::NONE;
-        row_values[9] = std::isfinite(u) ? u : TableSentinel::NONE;
-        if (out.governing < 0) out.governing = i;
-        if (utilisation_governs(u, out.u)) {
-            out.u = u;
-            out.governing = i;
-        }
-    }
-    return out;
-}
-
 // The table of the forces per shear plane: every fastener, or only the governing one.
-void write_bearing_table(const PrintOptions& print, std::FILE* file, int n, const BearingRows& b) {
+void write_bearing_table(const PrintOptions& print, std::FILE* file, const PlateBearingRecord& b) {
+    const int n = b.count;
     std::vector<int> enable(static_cast<std::size_t>(n), 1);
     if (!print.all_fasteners)
         for (int i = 0; i < n; ++i)
@@ -695,7 +602,7 @@ void write_bearing_table(const PrintOptions& print, std::FILE* file, int n, cons
         col.kind = units[k];
         col.width = k == 0 ? 3 : (k == 9 ? 5 : 7);
         col.decimals = k == 0 ? 0 : 2;
-        col.values = &b.values[static_cast<std::size_t>(k)];
+        col.values = &b.rows[static_cast<std::size_t>(k)];
         col.stride = static_cast<int>(10 * sizeof(double));
     }
     // The "Nr" column counts its rows itself, from 1.
@@ -706,26 +613,148 @@ void write_bearing_table(const PrintOptions& print, std::FILE* file, int n, cons
                nullptr);
 }
 
-// Hole bearing of the collar group's fasteners in the plates. Returns u_bearing.
-double bearing_check(LoopContext& lc, int group, int combination, const LoadCombination& c,
-                     const PartialFactors& factors) {
-    const RunInput& ri = *lc.ri;
-    ConnectionLayout& lay = ri.layout;
-    std::FILE* file = lc.file;
-    const bool annex = ri.dc.annex();
+} // namespace
+
+MemberSectionValues member_section_values(const RunInput& ri, double angle_deg) {
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    MemberSectionValues v;
+    v.angle_deg = angle_deg;
+    material_density(dc, in.side_family, in.side_grade, ri.side_thickness_mm, &v.rho_side, nullptr);
+    material_density(dc, in.main_family, in.main_grade, ri.member_width_mm, &v.rho_main, nullptr);
+    v.net = net_section_values(ri);
+    return v;
+}
+
+TimberMembersRecord compute_timber_members(const RunInput& ri, const MemberSectionValues& values,
+                                           int group, int combination) {
+    TimberMembersRecord rec;
+    rec.pair = {group, combination};
+    if (!index_valid(group, combination)) return rec;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const LoadGroup& g = ri.collar_forces.groups[group];
+    const LoadCombination& c = g.combinations[combination];
+    const double kmod = g.header.kmod;
+    rec.checked = true;
+    rec.side_timbers = in.connection_type == CONNECTION_SIDE_TIMBERS;
+    rec.n = c.N;
+    const double m_s = c.work[WORK_COLLAR_ECCENTRIC];
+    rec.v_d = collar_design_shear(ri.layout, c);
+    const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
+    check_messages_clear();
+
+    // The side members take their own material's k_mod.
+    const double side_kmod = side_member_kmod(ri, g.header);
+    if (rec.side_timbers)
+        rec.side = side_timber_stresses(ri, values.net, factors, side_kmod, rec.n, rec.v_d, m_s,
+                                        rec.refusal);
+    rec.collar = collar_beam_stresses(ri, values.net, factors, kmod, rec.n, rec.v_d, m_s);
+
+    rec.f90 = c.work[WORK_COLLAR_MAX_FY];
+    if (in.fastener_type == NAIL && !(rec.f90 > -1e-5 && rec.f90 < 1e-5))
+        nail_perp_tension(ri, values, factors, kmod, side_kmod, rec);
+    rec.utilisation = utilisation_max(rec.collar.u, rec.side.u);
+    return rec;
+}
+
+void render_timber_members(std::FILE* file, const TimberMembersRecord& rec) {
+    if (!file || !rec.checked) return;
+    if (!rec.refusal.empty()) zaz_write_text_line(file, "%s", rec.refusal.c_str());
+    write_nail_perp_line(file, "Kehlbalken  ", rec.f90, rec.collar_perp);
+    write_nail_perp_line(file, "Seitenhölzer"_cp437.c_str(), rec.f90, rec.side_perp);
+    write_timber_stress_lines(file, rec.n, rec.v_d, rec.collar, rec.side, rec.side_timbers);
+    write_timber_summary(file, rec.side_timbers, rec.collar.u, rec.side.u, rec.utilisation);
+}
+
+SidePlatesRecord compute_side_plates(const RunInput& ri, int group, int combination) {
+    SidePlatesRecord rec;
+    rec.pair = {group, combination};
+    if (!index_valid(group, combination)) return rec;
+    const DesignCode& dc = ri.dc;
+    const ConnectionInput& in = ri.in;
+    const LoadCombination& c = ri.collar_forces.groups[group].combinations[combination];
+    const PartialFactors& factors = ri.factors(c.accidental);
+    apply_partial_factors(dc, ri.in, c.accidental);
+    check_messages_clear();
+    rec.checked = true;
+    rec.annex = dc.annex();
+    const double x = in.shear_planes * c.work[WORK_COLLAR_SUM_FMY] - 0.5 * c.V;
+    rec.v_p = std::fabs(c.V) > std::fabs(x) ? c.V : x;
+    // A plate without section gives no stresses: the check cannot be carried out.
+    rec.sigma = rec.tau = rec.sigma_v = nan_value();
+    plate_stresses(ri, c.N, rec.v_p, c.work[WORK_COLLAR_ECCENTRIC], &rec.sigma, &rec.tau,
+                   &rec.sigma_v);
+    const double f_yd =
+        plate_design_strength(dc, in.plate_steel_grade, c.accidental, factors.steel);
+    const double tau_rd =
+        steel_shear_strength(dc, in.plate_steel_grade, c.accidental, factors.steel);
+    const double u1 = f_yd > 0 ? std::fabs(rec.sigma / f_yd) : nan_value();
+    const double u2 = tau_rd > 0 ? std::fabs(rec.tau / tau_rd) : nan_value();
+    const double u3 = f_yd > 0 ? std::fabs(rec.sigma_v / f_yd) : nan_value();
+    rec.utilisation = utilisation_max(utilisation_max(u1, u2), u3);
+    return rec;
+}
+
+void render_side_plates(std::FILE* file, const SidePlatesRecord& rec) {
+    if (!file || !rec.checked) return;
     zaz_write_heading(file, 3, "%s",
-                      annex ? "Lochleibungskräfte gemäß DIN EN 1993-1-8"_cp437.c_str()
-                            : "Lochleibungskräfte gemäß DIN 18800"_cp437.c_str());
-    const BearingCapacities cap = bearing_capacities(lc, c, factors);
-    if (cap.refused != 0) write_bearing_refusal(file, cap.refused);
-    const int n = std::min(lay.collar_count, LAYOUT_POSITIONS);
-    const BearingRows rows = bearing_rows(ri, group, combination, n, cap);
-    if (file && n > 0) write_bearing_table(ri.print, file, n, rows);
+                      rec.annex ? "Bleche gemäß DIN EN 1993-1-1"_cp437.c_str()
+                                : "Bleche gemäß DIN 18800"_cp437.c_str());
+    if (finite_all({rec.sigma, rec.sigma_v, rec.tau}))
+        zaz_write_text_line(file,
+                            "%s = %.2lf N/mm╬/2╬r, %s╬\\v╬r = %.2lf N/mm╬/2╬r, %s = %.2lf "
+                            "N/mm╬/2╬r (mit V╬\\d╬r = %.2lf N)"_cp437,
+                            SIGMA, rec.sigma, SIGMA, rec.sigma_v, TAU, rec.tau, rec.v_p * 1000.0);
+    write_utilisation_check_line(file, "Maximale Ausnutzung des Bleches u╬\\max╬r"_cp437,
+                                 rec.utilisation, "Nachweis erfüllt"_cp437);
+}
+
+PlateBearingRecord compute_plate_bearing(const RunInput& ri, const MemberSectionValues& values,
+                                         int group, int combination) {
+    PlateBearingRecord rec;
+    rec.pair = {group, combination};
+    if (!index_valid(group, combination)) return rec;
+    const LoadCombination& c = ri.collar_forces.groups[group].combinations[combination];
+    const PartialFactors& factors = ri.factors(c.accidental);
+    rec.checked = true;
+    rec.annex = ri.dc.annex();
+    rec.standard = ri.dc.ec5 != nullptr;
+    const PlateDistances pd = plate_distances(ri);
+    rec.p1 = pd.p1;
+    rec.e1 = pd.e1;
+    rec.e2 = pd.e2;
+    rec.p2 = pd.p2;
+    rule_distances(ri, values);
+    if (rec.standard)
+        bearing_capacities_ec(ri, pd, factors, rec);
+    else
+        bearing_capacities_din(ri, pd, c, factors, rec);
+    rec.count = std::min(ri.layout.collar_count, LAYOUT_POSITIONS);
+    bearing_rows(ri, group, combination, rec);
+    return rec;
+}
+
+void render_plate_bearing(std::FILE* file, const PrintOptions& print,
+                          const PlateBearingRecord& rec) {
+    if (!file || !rec.checked) return;
+    zaz_write_heading(file, 3, "%s",
+                      rec.annex ? "Lochleibungskräfte gemäß DIN EN 1993-1-8"_cp437.c_str()
+                                : "Lochleibungskräfte gemäß DIN 18800"_cp437.c_str());
+    write_bearing_capacities(file, rec);
+    if (rec.refused != 0) write_bearing_refusal(file, rec.refused);
+    if (rec.count > 0) write_bearing_table(print, file, rec);
     write_utilisation_check_line(file, "Maximale Ausnutzung der Lochleibungskraft u╬\\max╬r"_cp437,
-                                 rows.u, "Nachweis erfüllt"_cp437);
-    raise_maximum(rows.u, lc.maxima->bearing, &lay.governing_bearing, group, combination,
-                  lc.move_pairs);
-    return rows.u;
+                                 rec.utilisation, "Nachweis erfüllt"_cp437);
+}
+
+namespace {
+
+// The summary's consumer of a member record: a utilisation u of the record into its maximum and,
+// where the pass moves them, its governing pair.
+void take(const LoopContext& lc, double u, double& maximum, GoverningPair& pair,
+          const CheckRecord& record) {
+    raise_maximum(u, maximum, &pair, record.pair.group, record.pair.combination, lc.move_pairs);
 }
 
 // One combination slot of the loop.
@@ -752,27 +781,45 @@ void check_combination(LoopContext& lc, int group, int combination, int& last_gr
         design_result_clear(fv.result);
         FastenerCalcRecord record;
         prepare_fastener_record_for_run(dc, ri.in, record, g.header.duration_class, c.accidental,
-                                        lc.angle_deg, lc.angle_deg, g.header.kmod_auto,
-                                        g.header.kmod);
+                                        lc.values.angle_deg, lc.values.angle_deg,
+                                        g.header.kmod_auto, g.header.kmod);
         fv.code = design_connection_for_combination(record, fv.result);
         write_strength_block(lc, g.header.kmod, side_member_kmod(ri, g.header), fv, factors);
         last_group = group;
     }
 
+    // Each check computes its record, renders it into the list and hands it to its maximum and
+    // governing pair; the record goes with the end of its block.
+    MemberSectionMaxima& mx = *lc.maxima;
+    ConnectionLayout& lay = ri.layout;
     double u_member = 0.0;
     const int ct = in.connection_type;
     if (ct == CONNECTION_SIDE_TIMBERS || ct == CONNECTION_SIDE_PLATES) {
-        u_member = timber_check(lc, group, combination, g, c);
+        {
+            const TimberMembersRecord rec =
+                compute_timber_members(ri, lc.values, group, combination);
+            render_timber_members(lc.file, rec);
+            take(lc, rec.collar.u, mx.collar_beam, lay.governing_collar_beam, rec);
+            if (rec.side_timbers)
+                take(lc, rec.side.u, mx.side_members, lay.governing_side_members, rec);
+            u_member = rec.utilisation;
+        }
         if (ct == CONNECTION_SIDE_PLATES) {
-            u_member = utilisation_max(u_member, plate_check(lc, group, combination, c, factors));
-            u_member = utilisation_max(u_member, bearing_check(lc, group, combination, c, factors));
+            const SidePlatesRecord plate = compute_side_plates(ri, group, combination);
+            render_side_plates(lc.file, plate);
+            take(lc, plate.utilisation, mx.plate, lay.governing_plate, plate);
+            u_member = utilisation_max(u_member, plate.utilisation);
+            const PlateBearingRecord bearing =
+                compute_plate_bearing(ri, lc.values, group, combination);
+            render_plate_bearing(lc.file, ri.print, bearing);
+            take(lc, bearing.utilisation, mx.bearing, lay.governing_bearing, bearing);
+            u_member = utilisation_max(u_member, bearing.utilisation);
         }
     } else {
-        const TongsRecord rec = compute_tongs(ri, group, combination, lc.net);
+        const TongsRecord rec = compute_tongs(ri, group, combination, lc.values.net);
         render_tongs(lc.file, rec);
         const double u = utilisation_max(0.0, rec.utilisation);
-        raise_maximum(u, lc.maxima->tongs, &ri.layout.governing_tongs, rec.pair.group,
-                      rec.pair.combination, lc.move_pairs);
+        take(lc, u, mx.tongs, lay.governing_tongs, rec);
         u_member = u;
     }
     raise_maximum(u_member, *lc.overall_max, &ri.layout.governing_overall, group, combination,
@@ -826,9 +873,7 @@ void run_member_section(const DesignCode& dc, std::FILE* file, int all, double a
 
 void run_member_section(const RunInput& ri, std::FILE* file, int all, double angle_deg,
                         MemberSectionMaxima& maxima, double& overall_max) {
-    const DesignCode& dc = ri.dc;
-    const ConnectionInput& in = ri.in;
-    switch (in.connection_type) {
+    switch (ri.in.connection_type) {
     case CONNECTION_SIDE_TIMBERS:
         zaz_write_heading(file, 1, "%s", "Nachweis Hölzer"_cp437.c_str());
         break;
@@ -846,13 +891,9 @@ void run_member_section(const RunInput& ri, std::FILE* file, int all, double ang
     lc.ri = &ri;
     lc.file = file;
     lc.all = all || !file ? 1 : 0;
-    lc.angle_deg = angle_deg;
-    material_density(dc, in.side_family, in.side_grade, ri.side_thickness_mm, &lc.rho_side,
-                     nullptr);
-    material_density(dc, in.main_family, in.main_grade, ri.member_width_mm, &lc.rho_main, nullptr);
+    lc.values = member_section_values(ri, angle_deg);
     lc.maxima = &maxima;
     lc.overall_max = &overall_max;
-    lc.net = net_section_values(ri);
     if (lc.all) {
         loop_all(lc);
         ri.layout.governing_member_section = member_section_governing_pair(ri, maxima);

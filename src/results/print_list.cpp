@@ -141,8 +141,9 @@ int write_print_list(const DesignCode& dc, int write) {
         zaz_write_text_line(
             file, "%s", "╬bDie Zangen sind in Querrichtung konstruktiv zu halten!"_cp437.c_str());
     }
-    // The verification, which also fills the CheckSummary.
-    calculate_results(dc, file);
+    // The verification, which also fills the CheckSummary, with the list's run input: one run
+    // input for the whole list.
+    calculate_results(ri, file);
     zaz_close_bookmarks(file);
     if (zaz_close_print_list(file) != 0) {
         report_unwritable();

@@ -561,7 +561,10 @@ void run_verification(const DesignCode& dc, std::FILE* file, int dry) {
 }
 
 void calculate_results(const DesignCode& dc, std::FILE* file) {
-    const RunInput ri = make_run_input(dc);
+    calculate_results(make_run_input(dc), file);
+}
+
+void calculate_results(const RunInput& ri, std::FILE* file) {
     CheckSummary& summary = run_check_summary();
     if (!file || ri.print.all_combinations != 0) {
         verification_pass(ri, {file, &summary});

@@ -14,6 +14,7 @@
 #include "printlist/writer_state.h"
 #include "results/member_checks.h"
 #include "results/position_layout.h"
+#include "results/run_input.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
 #include "util/utilisation.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -533,6 +535,117 @@ TEST_F(MemberSection, PlateBearingByHand) {
     double acc_overall = 0;
     run_member_section(current_design_code(), nullptr, 1, 90.0, acc, acc_overall);
     EXPECT_NEAR(acc.plate * 1.1, din.plate, 1e-9);
+}
+
+// The member checks hand their records without a list: the numbers their lines print, the
+// utilisation and combination the section's maxima and pairs take; a record of no combination
+// is not checked and renders nothing.
+TEST_F(MemberSection, RecordsOfTheTimberChecksWithoutAList) {
+    // Nailed side timbers (DIN 1052:2008): tension perpendicular to the grain under the nails,
+    // sigma_90 = F_90 / (24 d t) with d = 4.2 mm, t = 80 mm in the collar beam (min(l - t1, t2)
+    // = min(160 - 40, 80)) and t1 = 40 mm in the side timbers; f_t,90,d = 0.9 * 0.4 / 1.3.
+    nail_side_timbers();
+    combination(0, 0, -5, 2.5);
+    combination(0, 1, 5, 2.5);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    {
+        const RunInput ri = make_run_input(current_design_code());
+        MemberSectionMaxima maxima;
+        double overall = 0;
+        run_member_section(ri, nullptr, 1, 90.0, maxima, overall);
+        const MemberSectionValues values = member_section_values(ri, 90.0);
+        double collar_max = 0, side_max = 0;
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(c);
+            const TimberMembersRecord rec = compute_timber_members(ri, values, 0, c);
+            ASSERT_TRUE(rec.checked);
+            EXPECT_TRUE(same_pair(rec.pair, 0, c));
+            EXPECT_TRUE(rec.side_timbers);
+            EXPECT_TRUE(rec.refusal.empty());
+            const double f90 = g_state.collar_beam_forces.groups[0].combinations[c].work[0];
+            const double ft90d = 0.9 * 0.4 / 1.3;
+            ASSERT_TRUE(rec.collar_perp.checked && rec.side_perp.checked);
+            EXPECT_NEAR(rec.collar_perp.sigma90, f90 * 1000.0 / 24.0 / 4.2 / 80.0, 1e-9);
+            EXPECT_NEAR(rec.side_perp.sigma90, f90 * 1000.0 / 24.0 / 4.2 / 40.0, 1e-9);
+            EXPECT_NEAR(rec.collar_perp.ft90, ft90d, 1e-12);
+            EXPECT_GE(rec.collar.u, rec.collar_perp.u);
+            EXPECT_GE(rec.side.u, rec.side_perp.u);
+            EXPECT_EQ(rec.utilisation, std::max(rec.collar.u, rec.side.u));
+            collar_max = std::max(collar_max, rec.collar.u);
+            side_max = std::max(side_max, rec.side.u);
+        }
+        EXPECT_EQ(maxima.collar_beam, collar_max);
+        EXPECT_EQ(maxima.side_members, side_max);
+    }
+    const RunInput ri = make_run_input(current_design_code());
+    const MemberSectionValues values = member_section_values(ri, 90.0);
+    for (const int g : {-1, LOAD_GROUPS}) {
+        const TimberMembersRecord rec = compute_timber_members(ri, values, g, 0);
+        EXPECT_FALSE(rec.checked);
+        EXPECT_EQ(printed([&](std::FILE* f) { render_timber_members(f, rec); }), "");
+    }
+}
+
+TEST_F(MemberSection, RecordsOfThePlateChecksWithoutAList) {
+    // Side plates 10 mm S235 with two dowels d = 12 in one row, N = 20 kN, V = 5 kN (DIN 18800,
+    // gamma_M 1.1): f_y,d = 240 / 1.1, tau_R,d = f_y,d / sqrt(3); hole bearing as in
+    // PlateBearingByHand, V_l,R,d = 240 / 1.1 * alpha_l * 10 * 12 / 1000 with alpha_l = 3.0
+    // inside and 1.1 * 15.6 / 13 - 0.3 = 1.02 at the edge (both dowels are end fasteners).
+    dowel_side_plates();
+    combination(0, 0, 20, 5);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    const RunInput ri = make_run_input(current_design_code());
+    MemberSectionMaxima maxima;
+    double overall = 0;
+    run_member_section(ri, nullptr, 1, 90.0, maxima, overall);
+    const MemberSectionValues values = member_section_values(ri, 90.0);
+
+    const SidePlatesRecord plate = compute_side_plates(ri, 0, 0);
+    ASSERT_TRUE(plate.checked);
+    EXPECT_TRUE(same_pair(plate.pair, 0, 0));
+    EXPECT_FALSE(plate.annex);
+    const double f_yd = 240.0 / 1.1;
+    const double u_plate =
+        std::max({std::fabs(plate.sigma) / f_yd, std::fabs(plate.tau) / (f_yd / std::sqrt(3.0)),
+                  std::fabs(plate.sigma_v) / f_yd});
+    EXPECT_GT(plate.sigma, 0.0);
+    EXPECT_NEAR(plate.utilisation, u_plate, 1e-12);
+    EXPECT_EQ(plate.utilisation, maxima.plate);
+
+    const PlateBearingRecord bearing = compute_plate_bearing(ri, values, 0, 0);
+    ASSERT_TRUE(bearing.checked);
+    EXPECT_FALSE(bearing.standard);
+    EXPECT_EQ(bearing.refused, 0);
+    ASSERT_EQ(bearing.count, 2);
+    EXPECT_NEAR(bearing.alpha_inner, 3.0, 1e-9);
+    EXPECT_NEAR(bearing.alpha_edge, 1.02, 1e-9);
+    EXPECT_NEAR(bearing.inner, 240.0 / 1.1 * 3.0 * 120.0 / 1000.0, 1e-9);
+    const double edge = 240.0 / 1.1 * 1.02 * 120.0 / 1000.0;
+    EXPECT_NEAR(bearing.edge, edge, 1e-9);
+    FastenerForceShare s0, s1;
+    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 2, &s0);
+    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 1, 2, &s1);
+    EXPECT_NEAR(bearing.utilisation, std::max(s0.F, s1.F) / edge, 1e-9);
+    EXPECT_EQ(bearing.governing, s1.F > s0.F ? 1 : 0);
+    ASSERT_EQ(bearing.rows.size(), 20u);
+    EXPECT_EQ(bearing.rows[static_cast<std::size_t>(bearing.governing) * 10 + 9],
+              bearing.utilisation);
+    EXPECT_EQ(bearing.utilisation, maxima.bearing);
+
+    // A missing gamma_M2 under EN 1993-1-8 refuses the bearing: no capacities, no utilisation.
+    nad_activate_defaults_for_tests(1);
+    RunInput refused = make_run_input(current_design_code());
+    refused.persistent.steel_m2 = 0.0;
+    const PlateBearingRecord none = compute_plate_bearing(refused, values, 0, 0);
+    EXPECT_TRUE(none.standard);
+    EXPECT_EQ(none.refused, -1);
+    EXPECT_TRUE(std::isnan(none.inner) && std::isnan(none.edge));
+    EXPECT_TRUE(std::isnan(none.utilisation));
+    const std::string out =
+        printed([&](std::FILE* f) { render_plate_bearing(f, refused.print, none); });
+    EXPECT_TRUE(contains(out, "Lochleibungsnachweis nicht möglich: "_cp437)) << out;
+    EXPECT_FALSE(contains(out, "F╬\\b,Rd"_cp437));
+    EXPECT_FALSE(contains(out, "nan"));
 }
 
 } // namespace
