@@ -476,7 +476,12 @@ void editor_run(ScrollViewItem* item, int x1, int y1, int x2, int y2, int ax1, i
             continue;
         }
         if (M_LEFT) {
-            if (M_XPOS < x1 || M_XPOS > x2 || M_YPOS < y1 || M_YPOS > y2) break;
+            if (M_XPOS < x1 || M_XPOS > x2 || M_YPOS < y1 || M_YPOS > y2) {
+                // A press outside ends the editing and then acts where it went (a button of
+                // the sheet): it is handed back, not used up.
+                win_give_back_press();
+                break;
+            }
             erase_caret(s);
             editor_cursor_from_mouse(s);
             editor_draw_caret(s);

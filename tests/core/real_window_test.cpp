@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -289,6 +290,176 @@ TEST_F(RealWindow, AQuickTapOnAPageControlActsOnce) {
     Define_Call_Allways_Function(nullptr);
     ASSERT_NE(g_tapped_value, 999) << "no radio button of the connection type on page 1";
     EXPECT_EQ(g_state.input.connection_type, g_tapped_value);
+    main_loop_set_page(1);
+    while (win_sheet_depth() > 0)
+        Undefine_Prop_Sheet();
+}
+
+// A user at a field: taps it, sees its edit box, types a value (and maybe Return or Tab), and at
+// once taps something else. The tap must act as it would without the edit before it.
+struct FieldEdit {
+    int sheet_depth = 1;          // the sheet the field lies on
+    int field_x = 0, field_y = 0; // where the field is tapped
+    int box_x = 0, box_y = 0;     // the edit box's corner, drawn dark blue while it is open
+    std::string typed;
+    SDL_Keycode after = SDLK_UNKNOWN; // a key after the value (none: SDLK_UNKNOWN)
+    int target_x = 0, target_y = 0;
+    bool target_on_main_sheet = true;
+    int stage = 0;
+};
+FieldEdit g_edit;
+
+// Called whenever the program looks for input: the user acts on what the screen shows.
+void user_at_the_field() {
+    FieldEdit& u = g_edit;
+    if (u.stage == 0 && win_sheet_depth() == u.sheet_depth) {
+        u.stage = 1;
+        push_motion(u.field_x, u.field_y);
+        push_tap(u.field_x, u.field_y);
+    } else if (u.stage == 1 && (win_pixel(u.box_x, u.box_y) & 0xFFFFFF) == 0x000080) {
+        u.stage = 2;
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        std::snprintf(text.text.text, sizeof text.text.text, "%s", u.typed.c_str());
+        SDL_PushEvent(&text);
+        if (u.after != SDLK_UNKNOWN) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = u.after;
+            SDL_PushEvent(&key);
+        }
+        push_motion(u.target_x, u.target_y);
+        push_tap(u.target_x, u.target_y);
+        // Should the tap be lost, these end the wait that follows instead of a hang: the mouse
+        // passing over the page area and out of it (main sheet), Esc (a sheet of its own).
+        if (u.target_on_main_sheet) {
+            push_motion(SCREEN_W / 2, SCREEN_H / 2);
+            push_motion(SCREEN_W / 2, 40);
+        } else {
+            SDL_Event esc{};
+            esc.type = SDL_KEYDOWN;
+            esc.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&esc);
+        }
+    }
+}
+
+// The rafter height's field on the first page: where a tap opens it and where its box shows.
+void rafter_height_field(FieldEdit& u) {
+    const ScrollViewArea* a = sv_area(main_loop_page_area());
+    ASSERT_NE(a, nullptr);
+    for (const ScrollViewItem* it = a->first; it; it = it->next) {
+        if (it->type != SV_NUMBER_FIELD || it->bound_double != &g_state.input.rafter_height)
+            continue;
+        const int x = a->x1 + it->x1 - a->scroll_x, y = a->y1 + it->y1 - a->scroll_y;
+        u.field_x = x + 4;
+        u.field_y = y - 4;
+        u.box_x = x - 8;
+        u.box_y = y - 14;
+        return;
+    }
+    FAIL() << "no rafter height field on page 1";
+}
+
+const char* key_name(SDL_Keycode key) {
+    return key == SDLK_RETURN ? "Return" : key == SDLK_TAB ? "Tab" : "no key";
+}
+
+TEST_F(RealWindow, ATapRightAfterAFieldEditActsOnce) {
+    enum Target { SEVENTH_TAB, SAVE_BUTTON };
+    int typed = 24;
+    for (Target target : {SEVENTH_TAB, SAVE_BUTTON})
+        for (SDL_Keycode after : {SDLK_UNKNOWN, SDLK_RETURN, SDLK_TAB}) {
+            SCOPED_TRACE(std::string(target == SEVENTH_TAB ? "tab 7" : "sichern") + " after " +
+                         key_name(after));
+            main_loop_set_page(1);
+            while (win_sheet_depth() > 0)
+                Undefine_Prop_Sheet();
+            main_loop_open();
+            // The first turn builds page 1 and waits; the user works on what it shows.
+            g_edit = FieldEdit{};
+            g_edit.stage = -1;
+            Define_Call_Allways_Function([] {
+                if (g_edit.stage == -1) {
+                    rafter_height_field(g_edit);
+                    g_edit.stage = 0;
+                }
+                user_at_the_field();
+            });
+            SDL_Delay(50);
+            win_discard_window_events();
+            ++typed;
+            g_edit.typed = std::to_string(typed);
+            g_edit.after = after;
+            if (target == SEVENTH_TAB) {
+                g_edit.target_x = 4 + 56 * 6 + 28;
+                g_edit.target_y = 30;
+            } else {
+                toolbar_point(CMD_SAVE, &g_edit.target_x, &g_edit.target_y);
+            }
+            std::filesystem::remove(position.path("KB1_01.inp"));
+            Activate_Call_Allways_Function(1);
+            // The edit ends with the tap; the next turn takes the tap.
+            EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
+            EXPECT_EQ(g_edit.stage, 2) << "the edit box never showed";
+            EXPECT_DOUBLE_EQ(g_state.input.rafter_height, typed);
+            EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
+            Activate_Call_Allways_Function(0);
+            Define_Call_Allways_Function(nullptr);
+            if (target == SEVENTH_TAB) {
+                EXPECT_EQ(main_loop_page(), 7);
+            } else {
+                EXPECT_EQ(main_loop_page(), 1);
+                EXPECT_TRUE(std::filesystem::exists(position.path("KB1_01.inp")));
+            }
+            SDL_Delay(20);
+            win_discard_window_events();
+        }
+    main_loop_set_page(1);
+    while (win_sheet_depth() > 0)
+        Undefine_Prop_Sheet();
+}
+
+// The same on a sheet of its own: a plot width typed into the print settings, then a quick tap
+// on OK, which closes the sheet keeping the width.
+TEST_F(RealWindow, ATapOnASheetButtonRightAfterAFieldEditActsOnce) {
+    // The print settings sheet at the screen's centre: its area from (337, 179), OK at (662, 608).
+    int typed = 11;
+    for (SDL_Keycode after : {SDLK_UNKNOWN, SDLK_RETURN}) {
+        SCOPED_TRACE(key_name(after));
+        main_loop_set_page(1);
+        while (win_sheet_depth() > 0)
+            Undefine_Prop_Sheet();
+        main_loop_open();
+        SDL_Delay(50);
+        win_discard_window_events();
+        int x, y;
+        toolbar_point(CMD_PRINT_SETTINGS, &x, &y);
+        push_motion(x, y);
+        push_tap(x, y);
+        g_edit = FieldEdit{};
+        g_edit.sheet_depth = 2;
+        g_edit.field_x = 337 + 95 + 10;
+        g_edit.field_y = 179 + 145 - 4;
+        // The field's text starts at x 95 of the area, baseline 145: its box 8 left, 14 up.
+        g_edit.box_x = 337 + 95 - 8;
+        g_edit.box_y = 179 + 145 - 14;
+        g_edit.typed = std::to_string(++typed);
+        g_edit.after = after;
+        g_edit.target_x = 662;
+        g_edit.target_y = 608;
+        g_edit.target_on_main_sheet = false;
+        Define_Call_Allways_Function(user_at_the_field);
+        Activate_Call_Allways_Function(1);
+        EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
+        Activate_Call_Allways_Function(0);
+        Define_Call_Allways_Function(nullptr);
+        EXPECT_EQ(g_edit.stage, 2) << "the edit box never showed";
+        EXPECT_EQ(win_sheet_depth(), 1);
+        EXPECT_DOUBLE_EQ(g_state.print_options.view_plot_width, typed);
+        SDL_Delay(20);
+        win_discard_window_events();
+    }
     main_loop_set_page(1);
     while (win_sheet_depth() > 0)
         Undefine_Prop_Sheet();

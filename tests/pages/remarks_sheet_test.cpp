@@ -7,11 +7,10 @@ namespace {
 // (217, 218), 590 pixels wide.
 constexpr int R_AREA_X = 217, R_AREA_Y = 218, R_AREA_W = 590;
 void click_editor() { win_script_click(R_AREA_X + 100, R_AREA_Y + 120); }
-// The sprite buttons "abbrechen", "Hilfe", "bestätigen". While the editor runs, a click outside
-// it only ends the editing; the second click presses the button.
+// The sprite buttons "abbrechen", "Hilfe", "bestätigen". While the editor runs, one click on a
+// button ends the editing and presses the button.
 void click_command(int index) {
     const int x = R_AREA_X + R_AREA_W - 120 + 40 * index + 18, y = R_AREA_Y + 15 + 18;
-    win_script_click(x, y);
     win_script_click(x, y);
 }
 

@@ -104,6 +104,34 @@ TEST_F(EventTest, EnterMovesOnThroughTheChainUntilAnEditEndsIt) {
     EXPECT_DOUBLE_EQ(c, 4);
 }
 
+// A click on another field while one is being edited keeps what was typed and opens the field
+// clicked: one click, whether the edit ended with Enter, Tab or nothing.
+TEST_F(EventTest, AClickOnAnotherFieldDuringAnEditOpensThatField) {
+    for (int key : {0, static_cast<int>(KEY_ENTER), static_cast<int>(KEY_TAB)}) {
+        SCOPED_TRACE(key);
+        win_script_clear();
+        sv_clear_items(area);
+        double a = 1, b = 2, c = 3;
+        sv_add_number_field(area, 60, 30, &a, "%6.2f", 4096, 0, nullptr);
+        sv_add_number_field(area, 60, 60, &b, "%6.2f", 4096, 0, nullptr);
+        sv_add_number_field(area, 60, 90, &c, "%6.2f", 4096, 0, nullptr);
+        sv_refresh(area);
+        win_script_click(sx(62), sy(26));
+        win_script_text("10");
+        if (key) win_script_key(key); // the edit moves on to b
+        win_script_click(sx(62), sy(86));
+        win_script_text("30");
+        win_script_key(KEY_ENTER); // the last field: the chain ends
+        EXPECT_EQ(turn(), 1);
+        EXPECT_DOUBLE_EQ(a, 10);
+        EXPECT_EQ(turn(), 1);
+        EXPECT_DOUBLE_EQ(b, 2);
+        EXPECT_DOUBLE_EQ(c, 30);
+        EXPECT_EQ(win_script_pending(), 0);
+        EXPECT_EQ(win_script_ran_dry(), 0);
+    }
+}
+
 TEST_F(EventTest, TextFieldNeverGrowsBeyondItsLength) {
     char buffer[32] = "abc";
     buffer[10] = 'Z';

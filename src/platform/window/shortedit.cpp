@@ -1,5 +1,6 @@
 // The short editors for numbers and texts inside sheets.
 #include "platform/window/window_internal.h"
+#include "platform/window/window_script.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,11 @@ int edit_line(int x, int y, std::string& text, int shown, int max_len, bool nume
         int kind = GetQELMessage(QELMSG_KEY | QELMSG_LEFT_DOWN, &m);
         if (kind == QELMSG_LEFT_DOWN) {
             if (M_XPOS < x || M_XPOS > x2 || M_YPOS < y || M_YPOS > y2) {
-                *accepted = true; // leaving by a click keeps what was typed
+                // Leaving by a click keeps what was typed, and the click itself belongs to what
+                // lies where it went (a tab, a button, another field): it is handed on, not used
+                // up by the closing box.
+                *accepted = true;
+                win_give_back_press();
                 break;
             }
             continue;
