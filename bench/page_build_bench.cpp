@@ -1,5 +1,5 @@
 // How long the pages of a big position take to build, driven headless through the program's own
-// event path: the utilisation page built again with nothing changed and after a force changed,
+// event path: the utilisation page built again with nothing changed and first after opening,
 // the three force pages (the editable table form of the stand-alone program and the read-only
 // form of a hand-over run), a number typed into a force field, and a page switch from a force
 // page to the utilisation page and back. The position is the "huge" one of bench/batch_run.sh (three tables of 10 groups x
@@ -26,9 +26,22 @@
 
 namespace {
 
+// What the layout writes, as the position was read (before any page laid it out).
+struct AsRead {
+    ConnectionInput input;
+    LoadTable collar_beam_forces;
+    double spacing_a1 = 0;
+};
+AsRead g_as_read;
+
 // The huge position, read once in hand-over mode; the loop is then driven turn by turn.
 bool load_position() {
-    return bench_position::load_huge_once("/tmp/trn74_pages_XXXXXX");
+    static const bool loaded = [] {
+        if (!bench_position::load_huge_once("/tmp/trn74_pages_XXXXXX")) return false;
+        g_as_read = {g_state.input, g_state.collar_beam_forces, g_state.spacing_a1};
+        return true;
+    }();
+    return loaded;
 }
 
 using bench_position::click_tab;
@@ -104,30 +117,33 @@ void BM_ForcesAndUtilisation(benchmark::State& state) {
 }
 BENCHMARK(BM_ForcesAndUtilisation)->Unit(benchmark::kMillisecond);
 
-// A force of the collar-beam table changed (as an edit on page 4 leaves it) and the utilisation
-// page built twice: the first build verifies the new state; the second finds the state the
-// layout left and needs no second run. The counter "runs" is the number of verification runs
-// per iteration.
-void BM_UtilisationAfterForceEdit(benchmark::State& state) {
+// The utilisation page as a user meets it first after opening the position, built twice (the
+// page, another page, the page again): the first build verifies the position as it was read;
+// the layout stores what it derives (spacings, edge distances, the combinations' working values)
+// in the state, so the second build finds a new state; it lays out again and needs no second
+// run. Each iteration starts from the position as read with nothing kept. The counter "runs" is
+// the number of verification runs per iteration.
+void BM_UtilisationFirstBuilds(benchmark::State& state) {
     if (!open_on(state, 7, RUN_MODE_STANDALONE)) return;
-    double& n = g_state.collar_beam_forces.groups[0].combinations[0].N;
-    const double original = n;
-    const long runs = verification_cache_runs();
-    bool changed = false;
+    long runs = 0;
     for (auto _ : state) {
-        changed = !changed;
-        n = changed ? original - 0.5 : original;
+        state.PauseTiming();
+        g_state.input = g_as_read.input;
+        g_state.collar_beam_forces = g_as_read.collar_beam_forces;
+        g_state.spacing_a1 = g_as_read.spacing_a1;
+        verification_cache_reset();
+        state.ResumeTiming();
         for (int i = 0; i < 2; ++i) {
             click_tab(7);
             benchmark::DoNotOptimize(main_loop_turn());
         }
+        runs += verification_cache_runs();
     }
-    n = original;
-    state.counters["runs"] = benchmark::Counter(
-        static_cast<double>(verification_cache_runs() - runs), benchmark::Counter::kAvgIterations);
+    state.counters["runs"] =
+        benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kAvgIterations);
     close_sheet();
 }
-BENCHMARK(BM_UtilisationAfterForceEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UtilisationFirstBuilds)->Unit(benchmark::kMillisecond);
 
 // A force typed into the N field of the first combination of page 4 (the same value again, so
 // every iteration starts from the same position): click, the text, Enter, Esc. The counter
