@@ -2,8 +2,9 @@
 // event path: the utilisation page built again with nothing changed and first after opening,
 // the three force pages (the editable table form of the stand-alone program and the read-only
 // form of a hand-over run), a number typed into a force field, and a page switch from a force
-// page to the utilisation page and back. The position is the "huge" one of bench/batch_run.sh (three tables of 10 groups x
-// 1000 combinations, 20 x 20 bolts per group), read from its hand-over file.
+// page to the utilisation page and back. The position is the "huge" one of bench/batch_run.sh
+// (three tables of 10 groups x 1000 combinations, 20 x 20 bolts per group), read from its
+// hand-over file.
 //
 //   build/default/bench/bench_page_build_bench [--benchmark_filter=...]
 //

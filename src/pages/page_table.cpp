@@ -23,8 +23,9 @@ namespace {
 // The force page of page 4, 5 or 6 in its table form; -1 for every other page and form.
 int table_form_force_page(int page, int run_mode) {
     if (run_mode == RUN_MODE_HANDOVER || page < 4 || page > 6) return -1;
-    return page == 4 ? FORCE_PAGE_COLLAR
-                     : page == 5 ? FORCE_PAGE_RAFTER_LOWER : FORCE_PAGE_RAFTER_UPPER;
+    return page == 4   ? FORCE_PAGE_COLLAR
+           : page == 5 ? FORCE_PAGE_RAFTER_LOWER
+                       : FORCE_PAGE_RAFTER_UPPER;
 }
 
 } // namespace

@@ -140,15 +140,14 @@ TEST_F(KeptVerification, AChangeTheLayoutOverwritesDoesNotRunAgain) {
          false},
         {"partial factor of the main members (a working value every check sets)",
          [] { g_state.input.gamma_m_main = 7; }, false},
-        {"the same force as before, written again", [] {
+        {"the same force as before, written again",
+         [] {
              LoadCombination& c = g_state.collar_beam_forces.groups[0].combinations[0];
              c.N = c.N + 0.0;
          },
          false},
-        {"force N -10 -> -10.5 kN", [] {
-             g_state.collar_beam_forces.groups[0].combinations[0].N = -10.5;
-         },
-         true},
+        {"force N -10 -> -10.5 kN",
+         [] { g_state.collar_beam_forces.groups[0].combinations[0].N = -10.5; }, true},
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
