@@ -1,9 +1,10 @@
 // How long the pages of a big position take to build, driven headless through the program's own
-// event path: the utilisation page built again with nothing changed, the three force pages (the
-// editable table form of the stand-alone program and the read-only form of a hand-over run), a
-// number typed into a force field, and a page switch from a force page to the utilisation page
-// and back. The position is the "huge" one of bench/batch_run.sh (three tables of 10 groups x
-// 1000 combinations, 20 x 20 bolts per group), read from its hand-over file.
+// event path: the utilisation page built again with nothing changed and first after opening,
+// the three force pages (the editable table form of the stand-alone program and the read-only
+// form of a hand-over run), a number typed into a force field, and a page switch from a force
+// page to the utilisation page and back. The position is the "huge" one of bench/batch_run.sh
+// (three tables of 10 groups x 1000 combinations, 20 x 20 bolts per group), read from its
+// hand-over file.
 //
 //   build/default/bench/bench_page_build_bench [--benchmark_filter=...]
 //
@@ -26,9 +27,22 @@
 
 namespace {
 
+// What the layout writes, as the position was read (before any page laid it out).
+struct AsRead {
+    ConnectionInput input;
+    LoadTable collar_beam_forces;
+    double spacing_a1 = 0;
+};
+AsRead g_as_read;
+
 // The huge position, read once in hand-over mode; the loop is then driven turn by turn.
 bool load_position() {
-    return bench_position::load_huge_once("/tmp/trn74_pages_XXXXXX");
+    static const bool loaded = [] {
+        if (!bench_position::load_huge_once("/tmp/trn74_pages_XXXXXX")) return false;
+        g_as_read = {g_state.input, g_state.collar_beam_forces, g_state.spacing_a1};
+        return true;
+    }();
+    return loaded;
 }
 
 using bench_position::click_tab;
@@ -104,9 +118,37 @@ void BM_ForcesAndUtilisation(benchmark::State& state) {
 }
 BENCHMARK(BM_ForcesAndUtilisation)->Unit(benchmark::kMillisecond);
 
+// The utilisation page as a user meets it first after opening the position, built twice (the
+// page, another page, the page again): the first build verifies the position as it was read;
+// the layout stores what it derives (spacings, edge distances, the combinations' working values)
+// in the state, so the second build finds a new state; it lays out again and needs no second
+// run. Each iteration starts from the position as read with nothing kept. The counter "runs" is
+// the number of verification runs per iteration.
+void BM_UtilisationFirstBuilds(benchmark::State& state) {
+    if (!open_on(state, 7, RUN_MODE_STANDALONE)) return;
+    long runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_state.input = g_as_read.input;
+        g_state.collar_beam_forces = g_as_read.collar_beam_forces;
+        g_state.spacing_a1 = g_as_read.spacing_a1;
+        verification_cache_reset();
+        state.ResumeTiming();
+        for (int i = 0; i < 2; ++i) {
+            click_tab(7);
+            benchmark::DoNotOptimize(main_loop_turn());
+        }
+        runs += verification_cache_runs();
+    }
+    state.counters["runs"] =
+        benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kAvgIterations);
+    close_sheet();
+}
+BENCHMARK(BM_UtilisationFirstBuilds)->Unit(benchmark::kMillisecond);
+
 // A force typed into the N field of the first combination of page 4 (the same value again, so
-// every iteration starts from the same position): click, the text, Enter; the page is built
-// again.
+// every iteration starts from the same position): click, the text, Enter, Esc. The counter
+// "builds" is the number of page builds per edit: 0 when the field's drawing shows the edit.
 void BM_ForceFieldEdit(benchmark::State& state) {
     if (!open_on(state, 4, RUN_MODE_STANDALONE)) return;
     const ScrollViewArea* a = sv_area(main_loop_page_area());
@@ -123,7 +165,7 @@ void BM_ForceFieldEdit(benchmark::State& state) {
     const int x = a->x1 + field->x1 + 2 - a->scroll_x, y = a->y1 + field->y1 - 4 - a->scroll_y;
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", *field->bound_double);
-    for (auto _ : state) {
+    auto edit = [&] {
         win_script_click(x, y);
         win_script_key(KEY_CTRL_END);
         for (int i = 0; i < 12; ++i)
@@ -133,7 +175,16 @@ void BM_ForceFieldEdit(benchmark::State& state) {
         win_script_key(KEY_ESC);
         benchmark::DoNotOptimize(main_loop_turn());
         win_script_clear();
-    }
+    };
+    // The turn after the tab click builds the page before it takes the first edit (the page
+    // the click asked for): one edit before the measured ones, so that each iteration is what
+    // every edit costs.
+    edit();
+    const long builds = main_loop_page_builds();
+    for (auto _ : state)
+        edit();
+    state.counters["builds"] = benchmark::Counter(
+        static_cast<double>(main_loop_page_builds() - builds), benchmark::Counter::kAvgIterations);
     close_sheet();
 }
 BENCHMARK(BM_ForceFieldEdit)->Unit(benchmark::kMillisecond);

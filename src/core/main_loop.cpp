@@ -52,6 +52,8 @@ struct MainSheet {
 MainSheet g_sheet;
 // The current page; outlives the loop (a second loop in the same run starts on it).
 int g_page = 1;
+// Pages built since the program started (tests and benchmarks).
+long g_page_builds = 0;
 
 int valid_page(int page) {
     return page >= 1 && page <= 7 ? page : 1;
@@ -82,6 +84,7 @@ void build_page() {
     const int dx = g_sheet.built_once ? g_sheet.activated_dx : 0;
     const int dy = g_sheet.built_once ? g_sheet.activated_dy : 0;
     g_sheet.built_once = true;
+    ++g_page_builds;
     if (builder) builder(g_sheet.area, dx, dy, NPIXEL_X - 1, NPIXEL_Y - 1);
 }
 
@@ -168,6 +171,10 @@ int end_command() {
 
 int main_loop_page() {
     return g_page;
+}
+
+long main_loop_page_builds() {
+    return g_page_builds;
 }
 
 void main_loop_set_page(int page) {
@@ -314,13 +321,22 @@ int main_loop_turn() {
     if (code >= MAIN_CODE_FIRST_TAB && code < MAIN_CODE_FIRST_TAB + 7) {
         g_page = code - MAIN_CODE_FIRST_TAB + 1;
     } else if (code == MAIN_CODE_PAGE_AREA) {
+        const int run_mode = g_state.session.run_mode;
+        page_note_before_event(valid_page(g_page), run_mode);
         if (sv_handle_event(g_sheet.area)) {
             // A build that sees the type change (a page may adapt its fields to it) is built
             // once more in the next turn, which notes the new type first.
             const bool type_noted =
                 g_state.input.previous_connection_type == g_state.input.connection_type;
-            sv_clear_items(g_sheet.area);
-            build_page();
+            if (page_items_current(valid_page(g_page), run_mode)) {
+                // Only values the fields draw themselves changed (a force typed into the
+                // table): the items are those a build would add; the area is drawn as a build
+                // ends, without building.
+                sv_refresh(g_sheet.area);
+            } else {
+                sv_clear_items(g_sheet.area);
+                build_page();
+            }
             g_sheet.page_current = type_noted;
         } else {
             g_sheet.shown_current = true;

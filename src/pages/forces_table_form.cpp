@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "materials/design_standard.h"
 #include "materials/material_getters.h"
@@ -298,8 +299,64 @@ void draw_forces_table_form(int page, int area) {
     sv_refresh(area);
 }
 
+namespace {
+
+// What a build of the page reads, with the forces of the combinations (M, N, V) left out: the
+// input record (materials and service class for the automatic k_mod, the connection type, the
+// cut-edge fields), every group header, every combination but its forces (its "A" mark and its
+// comment, which a build pads again, change the items), the page's requests and the enable word.
+// The force fields' items draw and measure the bound value whenever they are drawn or hit, and
+// their place on the page does not depend on it (a field is at most as wide as its format,
+// "%7.2f", and ends left of the right-hand column, which sets the page's width). The forces are
+// the only values an edit on the page changes without changing its items.
+std::vector<unsigned char> g_noted;
+bool g_noted_valid = false;
+
+template <class T> void put(std::vector<unsigned char>& bytes, const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    bytes.insert(bytes.end(), p, p + sizeof value);
+}
+
+void what_a_build_reads(int page, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    put(bytes, page);
+    put(bytes, g_state.input);
+    const LoadTable& table = force_page_table(page);
+    for (const LoadGroup& group : table.groups) {
+        put(bytes, group.header);
+        const int n = group.combinations.size();
+        put(bytes, n);
+        for (int k = 0; k < n; ++k) {
+            LoadCombination c = group.combinations[k];
+            c.M = c.N = c.V = 0;
+            put(bytes, c);
+        }
+    }
+    put(bytes, force_page_requests(page));
+    put(bytes, force_import_request());
+    put(bytes, force_clear_request());
+    put(bytes, *force_enabled_word());
+}
+
+} // namespace
+
+void forces_table_form_note(int page) {
+    what_a_build_reads(page, g_noted);
+    g_noted_valid = true;
+}
+
+bool forces_table_form_unchanged(int page) {
+    if (!g_noted_valid) return false;
+    g_noted_valid = false;
+    std::vector<unsigned char> now;
+    what_a_build_reads(page, now);
+    return now == g_noted;
+}
+
 void forces_table_form_state_reset() {
     g_moment_off = 0;
     for (int& e : g_kmod_enable)
         e = 0;
+    g_noted.clear();
+    g_noted_valid = false;
 }

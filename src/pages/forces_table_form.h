@@ -11,3 +11,10 @@ void draw_forces_table_form(int page, int area);
 // members' and the main members' k_mod (steel side plates: the main members' alone). 0 when a
 // material gives no value.
 double automatic_group_kmod(int duration_class);
+
+// An edit of forces alone needs no new build: the number fields draw the value they are bound
+// to at every drawing. Before an event on the page the main loop notes what a build of it reads
+// but for those forces; after the event forces_table_form_unchanged tells whether nothing but
+// forces changed, so that the items on the screen are the ones a build would add.
+void forces_table_form_note(int page);
+bool forces_table_form_unchanged(int page);

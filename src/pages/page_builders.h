@@ -22,6 +22,14 @@ void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1
 // program runs on its own and a form for the handed-over forces in hand-over mode.
 PageBuilder page_builder_for(int page, int run_mode);
 
+// A page's items may show an edit without a new build. Before the main loop hands an event to
+// the page it calls page_note_before_event; after an event that changed something,
+// page_items_current answers whether the items on the screen are still those a build from the
+// state now would add (only values the fields draw from the state themselves changed). Pages
+// that cannot tell answer false: they are built again.
+void page_note_before_event(int page, int run_mode);
+bool page_items_current(int page, int run_mode);
+
 // What a page shows until it is built: the words "Seite in Arbeit".
 void draw_page_placeholder(int area, int dx, int dy, int width_m1, int height_m1);
 

@@ -13,12 +13,18 @@
 // records listed field by field below stops the build at its static_assert, so that it is taken
 // into the copy or said to need no place in it.
 //
-// The copy is taken before the check, the layout and the run, of the state they start from. They
-// store what they derive from the input (the layout's spacings and edge distances, the staple
-// angle) in the input record itself: after an edit the state they leave differs from the copy
-// once, the next build runs again on it, and from then on the state stays put.
+// Two copies are kept. The first is taken before the check, the layout and the run, of the state
+// they start from: when the state equals it, nothing runs at all. The layout stores what it
+// derives from the input (spacings, edge distances, shear planes, the combinations' working
+// values) in the state itself, so after an edit the state the page meets next differs from that
+// first copy once although the verification would read the same. The second copy therefore
+// holds what the verification run reads, taken after the layout: the state as the layout left
+// it, the layout's record (without the governing pairs the run writes, which a record pass sets
+// afresh before it reads them) and both tables of fastener positions. A state that differs from
+// the first copy is checked and laid out again; when the result equals the second copy, the run
+// would compute from the same bytes and the kept outcome is shown without it.
 //
-// The copy is compared byte for byte rather than by a hash: a kept outcome shown for another
+// The copies are compared byte for byte rather than by a hash: a kept outcome shown for another
 // input would show the engineer a wrong capacity. Only an outcome that passed the check and the
 // layout is kept; their refusals are texts held elsewhere and cost nothing to find again.
 #include "pages/verification_cache.h"
@@ -26,6 +32,7 @@
 #include "annex/nad_record.h"
 #include "design/input_check.h"
 #include "design/layout.h"
+#include "design/layout_state.h"
 #include "materials/alu_grades.h"
 #include "materials/catalogues.h"
 #include "materials/steel_grades.h"
@@ -78,6 +85,7 @@ public:
         bytes_.clear();
         bytes_.shrink_to_fit();
     }
+    void swap(StateCopy& other) noexcept { bytes_.swap(other.bytes_); }
 
 private:
     std::vector<unsigned char> bytes_;
@@ -92,6 +100,9 @@ static_assert(sizeof(PrintOptions) == 96, "a new print option: add it below");
 static_assert(sizeof(SessionState) == 208, "a new session field: add it below");
 static_assert(sizeof(SteelGrade) == 96, "a new steel grade field: add it below");
 static_assert(sizeof(AluminiumGrade) == 152, "a new aluminium grade field: add it below");
+static_assert(sizeof(ConnectionLayout) == 408,
+              "a new layout record field: if the run writes it, leave it out below");
+static_assert(sizeof(FastenerPosition) == 88, "a new fastener position field: check it below");
 
 void add_table(StateCopy& c, const LoadTable& table) {
     for (const LoadGroup& group : table.groups) {
@@ -200,9 +211,29 @@ void add_state(StateCopy& c) {
     add_catalogues_and_grades(c);
 }
 
-// The kept outcome: the copy of the state it was computed from and the summary it gave.
+// What the verification run reads after the layout: the state as the layout left it, the
+// layout's record and both position tables.
+void add_laid_out(StateCopy& c) {
+    add_state(c);
+    // The governing pairs and fasteners are the run's own: a record pass sets every one of them
+    // before it reads it. Left as the last run wrote them, they would make every layout look new.
+    ConnectionLayout lay;
+    std::memcpy(static_cast<void*>(&lay), &connection_layout(), sizeof lay);
+    lay.governing_overall = lay.governing_rafter_group = lay.governing_collar_group = {};
+    lay.governing_transverse_tension = lay.governing_tongs = lay.governing_side_members = {};
+    lay.governing_collar_beam = lay.governing_plate = lay.governing_bearing = {};
+    lay.governing_lower_edge = lay.governing_upper_edge = lay.governing_member_section = {};
+    lay.rafter_governing_fastener = lay.collar_governing_fastener = 0;
+    c.add(lay);
+    c.add(rafter_positions(), sizeof(FastenerPosition) * (LAYOUT_POSITIONS + 2));
+    c.add(collar_positions(), sizeof(FastenerPosition) * LAYOUT_POSITIONS);
+}
+
+// The kept outcome: the copies of the state it was computed from and the summary it gave.
 struct KeptOutcome {
-    StateCopy copy;
+    StateCopy before;    // the state the check and the layout started from
+    StateCopy laid_out;  // what the run read (add_laid_out)
+    StateCopy candidate; // the state of a build that missed the first copy, until it is kept
     bool held = false;
     CheckSummary summary;
     long runs = 0;
@@ -214,30 +245,50 @@ KeptOutcome& kept() {
     return k;
 }
 
+void forget(KeptOutcome& k) {
+    k.before.forget();
+    k.laid_out.forget();
+    k.candidate.forget();
+    k.held = false;
+}
+
 } // namespace
 
 int verify_for_page() {
     KeptOutcome& k = kept();
     if (k.held) {
-        k.copy.start(false);
-        add_state(k.copy);
-        if (k.copy.same()) {
+        k.before.start(false);
+        add_state(k.before);
+        if (k.before.same()) {
+            g_state.check_summary = k.summary;
+            return 0;
+        }
+    }
+    k.candidate.start(true);
+    add_state(k.candidate);
+    int code = check_product_data(g_state.input);
+    if (code == 0) code = design_connection_layout();
+    if (code != 0) {
+        forget(k);
+        return code;
+    }
+    if (k.held) {
+        k.laid_out.start(false);
+        add_laid_out(k.laid_out);
+        if (k.laid_out.same()) {
+            // The run would read what the kept one read: its outcome stands for this state too.
+            k.before.swap(k.candidate);
             g_state.check_summary = k.summary;
             return 0;
         }
     }
     k.held = false;
-    k.copy.start(true);
-    add_state(k.copy);
-    int code = check_product_data(g_state.input);
-    if (code == 0) code = design_connection_layout();
-    if (code != 0) {
-        k.copy.forget();
-        return code;
-    }
+    k.laid_out.start(true);
+    add_laid_out(k.laid_out);
     calculate_results(nullptr);
     ++k.runs;
     k.summary = g_state.check_summary;
+    k.before.swap(k.candidate);
     k.held = true;
     return 0;
 }
@@ -248,8 +299,7 @@ long verification_cache_runs() {
 
 void verification_cache_reset() {
     KeptOutcome& k = kept();
-    k.copy.forget();
-    k.held = false;
+    forget(k);
     k.summary = CheckSummary{};
     k.runs = 0;
 }

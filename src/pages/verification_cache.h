@@ -3,7 +3,9 @@
 // The page is built after every event of the main loop, and a position of thousands of
 // combinations takes a second to verify. The page therefore keeps the outcome of its last input
 // check, layout and verification run together with a copy of everything they read, and runs them
-// again only when the state now differs from that copy in any byte.
+// again only when the state now differs from that copy in any byte. A state that differs only in
+// what the layout derives anyway is laid out again but not verified again: the verification's own
+// input is compared too, after the layout.
 #pragma once
 
 // The input check and layout (check_product_data, design_connection_layout) and, when they pass,

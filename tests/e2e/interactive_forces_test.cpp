@@ -7,8 +7,12 @@
 #include "pages/load_table.h"
 #include "util/program_state.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace frametest;
 
@@ -135,6 +139,126 @@ TEST_F(InteractiveForces, HandOverFormIsReadOnlyAndItsForcesReachThePrintList) {
     const std::string list = read_all(position.path("KB1_01.zaz"));
     EXPECT_NE(list.find("-8.2"), std::string::npos);
     EXPECT_EQ(list.find("99.0"), std::string::npos);
+}
+
+// The whole screen, pixel by pixel.
+std::vector<std::uint32_t> screen() {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(SCREEN_W) * SCREEN_H);
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+            pixels.push_back(win_pixel(x, y));
+    return pixels;
+}
+
+int differing_pixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+// Ends the field's editing after Enter has moved it on to the next field.
+void type_into_field(const ScrollViewItem* it, const char* text) {
+    ASSERT_NE(it, nullptr) << text;
+    int x, y;
+    screen_place(it, it->x1 + 2, it->y1 - 4, &x, &y);
+    win_script_click(x, y);
+    win_script_key(KEY_CTRL_END);
+    for (int i = 0; i < 12; ++i)
+        win_script_key(KEY_BACKSPACE);
+    win_script_text(text);
+    win_script_key(KEY_ENTER);
+    win_script_key(KEY_ESC);
+}
+
+// Each edit on the collar beam's force page is shown, right after it, as a build of the new
+// state shows it (compared pixel by pixel with the page built anew by a click on its tab), and
+// with as many builds as it needs: a force typed into the table needs none (its field draws the
+// value it is bound to), a change the page's items follow (k_mod, the "A" mark, a comment, which
+// the build pads again) one.
+TEST_F(InteractiveForces, AnEditIsShownAsABuildOfTheNewStateShowsIt) {
+    copy_example(position);
+    LoadTable& t = g_state.collar_beam_forces;
+    // The first combination of the table as the program has read it (the rows are read anew
+    // when the program starts).
+    auto first = [&]() -> LoadCombination& { return t.groups[0].combinations[0]; };
+    struct Edit {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> expect;
+        long builds;
+    };
+    const Edit edits[] = {
+        {"N of the first combination typed",
+         [&] { type_into_field(number_field_of(&first().N), "-12.5"); },
+         [&] { EXPECT_DOUBLE_EQ(first().N, -12.5); }, 0},
+        {"V of the first combination typed",
+         [&] { type_into_field(number_field_of(&first().V), "3.25"); },
+         [&] { EXPECT_DOUBLE_EQ(first().V, 3.25); }, 0},
+        {"the same N typed again", [&] { type_into_field(number_field_of(&first().N), "-12.5"); },
+         [&] { EXPECT_DOUBLE_EQ(first().N, -12.5); }, 0},
+        {"automatic k_mod of the first group switched off (its field opens)",
+         [] { click_at(AUTOMATIC_KMOD_X, FIRST_HEAD_Y + AUTOMATIC_KMOD_DY); },
+         [&] { EXPECT_EQ(t.groups[0].header.kmod_auto, 0); }, 1},
+        {"k_mod of the first group typed",
+         [&] { type_into_field(number_field_of(&t.groups[0].header.kmod), "0.7"); },
+         [&] { EXPECT_DOUBLE_EQ(t.groups[0].header.kmod, 0.7); }, 1},
+        {"k_mod out of range: refused, the old value stays",
+         [&] { type_into_field(number_field_of(&t.groups[0].header.kmod), "5"); },
+         [&] { EXPECT_DOUBLE_EQ(t.groups[0].header.kmod, 0.7); }, 0},
+        {"the first combination's comment shortened",
+         [&] {
+             type_into_field(find_on_page([&](const ScrollViewItem& it) {
+                                 return it.type == SV_TEXT_FIELD && it.buffer == first().comment;
+                             }),
+                             "kurz");
+         },
+         [&] {
+             // Padded again to the full length by the build.
+             EXPECT_EQ(std::strlen(first().comment), 59u);
+             EXPECT_EQ(std::string(first().comment, 5), "kurz ");
+         },
+         1},
+        {"the first combination marked accidental",
+         [&] {
+             click_toggle(find_on_page([&](const ScrollViewItem& it) {
+                 return it.type == SV_CHECKBOX && it.bound_int == &first().accidental;
+             }));
+         },
+         [&] { EXPECT_EQ(first().accidental, 1); }, 1},
+    };
+    std::vector<std::uint32_t> shown;
+    long builds = 0;
+    {
+        ScriptedUser user;
+        user.then([] { click_tab(4); });
+        for (const Edit& e : edits) {
+            user.then([&] {
+                builds = main_loop_page_builds();
+                e.act();
+            });
+            user.then([&] {
+                SCOPED_TRACE(e.what);
+                EXPECT_EQ(main_loop_page_builds() - builds, e.builds);
+                e.expect();
+                shown = screen();
+                click_tab(4);
+            });
+            user.then([&] {
+                SCOPED_TRACE(e.what);
+                EXPECT_EQ(differing_pixels(screen(), shown), 0);
+                // The next edit needs input of its own: a click on the page's title.
+                click_at(30, 10);
+            });
+        }
+        user.then([] {
+            click_toolbar(CMD_END);
+            answer_end_dialog(true);
+        });
+        EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+        EXPECT_EQ(user.steps_left(), 0u);
+    }
 }
 
 } // namespace

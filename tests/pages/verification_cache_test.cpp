@@ -112,7 +112,56 @@ TEST_F(KeptVerification, AnEditOfEachKindOfInputRunsAgain) {
         EXPECT_NE(after, before);
         EXPECT_EQ(verification_cache_runs(), runs + 1);
         const CheckSummary shown = g_state.check_summary;
+        // The run left what the layout derived from the edit in the state; the next build finds
+        // the same verification input and shows the same figures without a second run.
+        EXPECT_EQ(figures(), after);
+        EXPECT_EQ(verification_cache_runs(), runs + 1);
+        expect_same(g_state.check_summary, shown);
         expect_same(shown, fresh_summary());
+    }
+}
+
+// Values the layout derives anyway, changed by someone: the page lays the connection out again,
+// finds what the verification reads unchanged and shows the kept figures without a run; a
+// derived value the layout would not overwrite is not mistaken for one.
+TEST_F(KeptVerification, AChangeTheLayoutOverwritesDoesNotRunAgain) {
+    struct Edit {
+        const char* what;
+        std::function<void()> edit;
+        bool runs;
+    };
+    const Edit edits[] = {
+        {"shear planes 2 -> 1 (set by the layout)", [] { g_state.input.shear_planes = 1; }, false},
+        {"working values of the first collar-beam combination (written by the layout)",
+         [] {
+             for (double& w : g_state.collar_beam_forces.groups[0].combinations[0].work)
+                 w = 12345;
+         },
+         false},
+        {"partial factor of the main members (a working value every check sets)",
+         [] { g_state.input.gamma_m_main = 7; }, false},
+        {"the same force as before, written again",
+         [] {
+             LoadCombination& c = g_state.collar_beam_forces.groups[0].combinations[0];
+             c.N = c.N + 0.0;
+         },
+         false},
+        {"force N -10 -> -10.5 kN",
+         [] { g_state.collar_beam_forces.groups[0].combinations[0].N = -10.5; }, true},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        const std::vector<std::string> before = figures();
+        const long runs = verification_cache_runs();
+        e.edit();
+        const std::vector<std::string> after = figures();
+        EXPECT_EQ(verification_cache_runs(), runs + (e.runs ? 1 : 0));
+        if (!e.runs) {
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_EQ(figures(), after);
+        EXPECT_EQ(verification_cache_runs(), runs + (e.runs ? 1 : 0));
+        expect_same(g_state.check_summary, fresh_summary());
     }
 }
 
