@@ -395,7 +395,6 @@ double timber_check(LoopContext& lc, int group, int combination, const LoadGroup
     const double m_s = c.work[WORK_COLLAR_ECCENTRIC];
     const double v_d = collar_design_shear(ri.layout, c);
     const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
-    check_messages_clear();
 
     // The side members take their own material's k_mod.
     const double side_kmod = side_member_kmod(ri, g.header);
@@ -430,7 +429,6 @@ double plate_check(LoopContext& lc, int group, int combination, const LoadCombin
     const ConnectionInput& in = ri.in;
     std::FILE* file = lc.file;
     apply_partial_factors(dc, ri.in, c.accidental);
-    check_messages_clear();
     const double x = in.shear_planes * c.work[WORK_COLLAR_SUM_FMY] - 0.5 * c.V;
     const double v_p = std::fabs(c.V) > std::fabs(x) ? c.V : x;
     // A plate without section gives no stresses: the check cannot be carried out.
