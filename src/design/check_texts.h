@@ -207,15 +207,14 @@ struct CheckMessageMark {
 // The codes one design collected: list 1 errors and checks, list 2 hints, each in the order they
 // were listed. A design fills the value its caller hands it and leaves it there; nothing else
 // writes it. Only the first error_count / hint_count codes are set (the codes behind the counts
-// are never read, so a new value costs no zeroing of its 4 kB).
+// are never read, so a new value, default-initialised, costs no zeroing of its 4 kB; a copy
+// copies the whole value).
 struct CheckMessageLists {
     int error_codes[CHECK_MESSAGE_LIST_SIZE];
     int hint_codes[CHECK_MESSAGE_LIST_SIZE];
     int error_count = 0;
     int hint_count = 0;
 
-    // The codes are left unset (a copy copies the whole value).
-    CheckMessageLists() {}
 
     // Both lists empty.
     void clear() { error_count = hint_count = 0; }

@@ -425,6 +425,11 @@ bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
                                                        r.fitted_bolt, r.side_family, r.main_family);
 }
 
+// The lists of the forms that do not return the codes: one per thread (every design empties its
+// lists first), so that those calls, which the group checks make for every fastener and
+// combination, keep 4 kB of lists off their stack.
+thread_local CheckMessageLists t_dropped_messages{};
+
 // How a design with the group's invariants fills its result.
 struct CaseOptions {
     bool spacings = true; // the members' minimum spacings (the fastener table does not show them)
@@ -697,8 +702,7 @@ int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignR
 }
 
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
-    CheckMessageLists messages;
-    return design_case(record, nullptr, result, nullptr, {}, messages);
+    return design_case(record, nullptr, result, nullptr, {}, t_dropped_messages);
 }
 
 CaseInvariants case_invariants(const FastenerCalcRecord& record) {
@@ -749,8 +753,7 @@ int design_connection_for_combination(FastenerCalcRecord record, const CaseInvar
 
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result) {
-    CheckMessageLists messages;
-    return design_case(record, &invariants, result, nullptr, {}, messages);
+    return design_case(record, &invariants, result, nullptr, {}, t_dropped_messages);
 }
 
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
@@ -772,8 +775,7 @@ FastenerDesignResult design_working_result(FastenerCalcRecord& record,
 FastenerDesignResult design_working_result(FastenerCalcRecord& record,
                                            const CaseInvariants& invariants, TimberJointMemo* group,
                                            int& code) {
-    CheckMessageLists messages;
-    return design_working_result(record, invariants, group, code, messages);
+    return design_working_result(record, invariants, group, code, t_dropped_messages);
 }
 
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res,
