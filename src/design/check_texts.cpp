@@ -12,8 +12,6 @@
 
 namespace {
 
-CheckMessageLists& g_lists = check_texts_detail::lists;
-
 // Text of one code: annex-mode text, DIN 1052 text (null: none in that mode).
 struct CodeText {
     int code;
@@ -540,22 +538,9 @@ void format_text(char* out, std::size_t size, const char* format, bool plain_let
 
 } // namespace
 
-void check_messages_clear() {
-    // Every reader stops at the counts, so the codes behind them need no zeroing: the lists are
-    // cleared before every combination's record, and zeroing 4 kB each time showed in the runs
-    // of large positions.
-    g_lists.error_count = 0;
-    g_lists.hint_count = 0;
-}
-
-void check_messages_restart() {
-    g_lists.error_count = 0;
-    g_lists.hint_count = 0;
-}
-
-void check_message_append(int list, int code) {
-    int* codes = list == 1 ? g_lists.error_codes : list == 2 ? g_lists.hint_codes : nullptr;
-    int* count = list == 1 ? &g_lists.error_count : list == 2 ? &g_lists.hint_count : nullptr;
+void CheckMessageLists::append(int list, int code) {
+    int* codes = list == 1 ? error_codes : list == 2 ? hint_codes : nullptr;
+    int* count = list == 1 ? &error_count : list == 2 ? &hint_count : nullptr;
     if (!codes) return;
     if (*count < 0) *count = 0;
     if (*count >= CHECK_MESSAGE_LIST_SIZE) return;
@@ -574,28 +559,37 @@ bool codes_since(const int* codes, int count, int before, int* kept, int& kept_c
     return true;
 }
 
+int codes_in_use(int count) {
+    return std::clamp(count, 0, CHECK_MESSAGE_LIST_SIZE);
+}
+
 } // namespace
 
-bool check_messages_since(const CheckMessageMark& mark, ListedMessages& out) {
-    return codes_since(g_lists.error_codes, g_lists.error_count, mark.errors, out.errors,
-                       out.error_count) &&
-           codes_since(g_lists.hint_codes, g_lists.hint_count, mark.hints, out.hints,
-                       out.hint_count);
+bool CheckMessageLists::since(const CheckMessageMark& mark, ListedMessages& out) const {
+    return codes_since(error_codes, error_count, mark.errors, out.errors, out.error_count) &&
+           codes_since(hint_codes, hint_count, mark.hints, out.hints, out.hint_count);
 }
 
-void check_messages_list_again(const ListedMessages& m) {
+void CheckMessageLists::list_again(const ListedMessages& m) {
     for (int i = 0; i < m.error_count; ++i)
-        check_message_append(1, m.errors[i]);
+        append(1, m.errors[i]);
     for (int i = 0; i < m.hint_count; ++i)
-        check_message_append(2, m.hints[i]);
+        append(2, m.hints[i]);
 }
 
-void check_messages_list_again(const CheckMessageMark& from, const CheckMessageMark& to) {
+void CheckMessageLists::list_again(const CheckMessageMark& from, const CheckMessageMark& to) {
     // The codes before `to` stay where they are while the lists grow behind them.
     for (int i = from.errors; i < to.errors && i < CHECK_MESSAGE_LIST_SIZE; ++i)
-        check_message_append(1, g_lists.error_codes[i]);
+        append(1, error_codes[i]);
     for (int i = from.hints; i < to.hints && i < CHECK_MESSAGE_LIST_SIZE; ++i)
-        check_message_append(2, g_lists.hint_codes[i]);
+        append(2, hint_codes[i]);
+}
+
+bool operator==(const CheckMessageLists& a, const CheckMessageLists& b) {
+    const int errors = codes_in_use(a.error_count), hints = codes_in_use(a.hint_count);
+    return a.error_count == b.error_count && a.hint_count == b.hint_count &&
+           std::equal(a.error_codes, a.error_codes + errors, b.error_codes) &&
+           std::equal(a.hint_codes, a.hint_codes + hints, b.hint_codes);
 }
 
 const char* check_message_text(int code) {

@@ -1,4 +1,4 @@
-// Check-code and hint texts, and the two lists in which the calculation collects codes.
+// Check-code and hint texts, and the two lists in which a design collects codes.
 //
 // A CheckCode is an int: 0 means no error, 1..159 are errors, checks and warnings, 1000..1021
 // mostly notes on how a value was obtained. The texts depend on the design code the program is set
@@ -192,33 +192,6 @@ enum CheckCodeName : int {
     HINT_SPAX_DOUGLAS_FIR_SPACING = 1021, // SPAX: spacings along the grain +50 % in Douglas fir
 };
 
-// Codes collected by one calculation: list 1 errors and checks, list 2 hints.
-struct CheckMessageLists {
-    int error_codes[CHECK_MESSAGE_LIST_SIZE] = {};
-    int hint_codes[CHECK_MESSAGE_LIST_SIZE] = {};
-    int error_count = 0;
-    int hint_count = 0;
-};
-
-namespace check_texts_detail {
-// The codes the last design collected: the print list and the pages list them after the design
-// has returned its result.
-inline CheckMessageLists lists;
-} // namespace check_texts_detail
-
-// The one instance of the program.
-inline CheckMessageLists& check_message_lists() {
-    return check_texts_detail::lists;
-}
-// Both lists empty (before every calculation): the counts to zero. The codes past the counts are
-// never read.
-void check_messages_clear();
-// Both counts to zero (start of the design of one combination).
-void check_messages_restart();
-// Appends a code to list 1 (errors) or 2 (hints); a full list drops the code. Other list numbers
-// are ignored.
-void check_message_append(int list, int code);
-
 // The codes one evaluation appended to both lists, kept so that a memo of its result can list
 // them again in the same order.
 struct ListedMessages {
@@ -226,22 +199,102 @@ struct ListedMessages {
     int error_count = 0, hint_count = 0;
     int errors[SIZE], hints[SIZE]; // the first error_count / hint_count are set
 };
-// Where both lists stand now.
+// Where both lists stand.
 struct CheckMessageMark {
     int errors = 0, hints = 0;
 };
-inline CheckMessageMark check_messages_mark() {
-    const CheckMessageLists& lists = check_texts_detail::lists;
-    return {lists.error_count > 0 ? lists.error_count : 0,
-            lists.hint_count > 0 ? lists.hint_count : 0};
+
+// The codes one design collected: list 1 errors and checks, list 2 hints, each in the order they
+// were listed. A design fills the value its caller hands it and leaves it there; nothing else
+// writes it. Only the first error_count / hint_count codes are set (the codes behind the counts
+// are never read, so a new value, default-initialised, costs no zeroing of its 4 kB; a copy
+// copies the whole value).
+struct CheckMessageLists {
+    int error_codes[CHECK_MESSAGE_LIST_SIZE];
+    int hint_codes[CHECK_MESSAGE_LIST_SIZE];
+    int error_count = 0;
+    int hint_count = 0;
+
+
+    // Both lists empty.
+    void clear() { error_count = hint_count = 0; }
+    // Appends a code to list 1 (errors) or 2 (hints); a full list drops the code. Other list
+    // numbers are ignored.
+    void append(int list, int code);
+    CheckMessageMark mark() const {
+        return {error_count > 0 ? error_count : 0, hint_count > 0 ? hint_count : 0};
+    }
+    // The codes appended since mark. False when they are more than a ListedMessages holds or a
+    // list is full (listing them again could then give what the full list dropped).
+    bool since(const CheckMessageMark& mark, ListedMessages& out) const;
+    // Appends the kept codes again.
+    void list_again(const ListedMessages& messages);
+    // Appends again the codes the lists hold between two marks (from before to after an
+    // evaluation).
+    void list_again(const CheckMessageMark& from, const CheckMessageMark& to);
+    // Drops the codes appended after mark.
+    void cut_back(const CheckMessageMark& mark) {
+        error_count = mark.errors;
+        hint_count = mark.hints;
+    }
+    int errors(int i) const { return error_codes[i]; }
+    int hints(int i) const { return hint_codes[i]; }
+};
+// The same counts and the same codes in use.
+bool operator==(const CheckMessageLists& a, const CheckMessageLists& b);
+
+// While one lives, the codes the design routines list on this thread go into the lists it was
+// given (a design makes one over the value its caller hands it; collectors nest, the innermost
+// collects). With none, the routines list nothing: a drawing or a check outside a design that
+// classifies a penetration asks for the case, not for the messages. The memos that keep messages
+// with a result keep it only while a collector lives (what they list again must be what the
+// evaluation listed).
+namespace check_texts_detail {
+// The lists the innermost collector of this thread fills: set only while a collector lives. In
+// the header, so that the routines reach it without a call (a design asks for the marks often).
+inline thread_local CheckMessageLists* collecting = nullptr;
+} // namespace check_texts_detail
+
+class CheckMessageCollector {
+public:
+    explicit CheckMessageCollector(CheckMessageLists& into)
+        : outer_(check_texts_detail::collecting) {
+        check_texts_detail::collecting = &into;
+    }
+    ~CheckMessageCollector() { check_texts_detail::collecting = outer_; }
+    CheckMessageCollector(const CheckMessageCollector&) = delete;
+    CheckMessageCollector& operator=(const CheckMessageCollector&) = delete;
+
+private:
+    CheckMessageLists* outer_;
+};
+
+// The lists the innermost collector of this thread fills, or null.
+inline CheckMessageLists* collected_check_messages() {
+    return check_texts_detail::collecting;
 }
-// The codes appended since mark. False when they are more than a ListedMessages holds or a list
-// is full (listing them again could then give what the full list dropped).
-bool check_messages_since(const CheckMessageMark& mark, ListedMessages& out);
-// Appends the kept codes again.
-void check_messages_list_again(const ListedMessages& messages);
-// Appends again the codes the lists hold between two marks (from before to after an evaluation).
-void check_messages_list_again(const CheckMessageMark& from, const CheckMessageMark& to);
+// The routines' side of the collector, each a no-op without one: append a code, where the lists
+// stand (0, 0 without a collector), the codes since a mark (false without a collector: nothing
+// to keep), list kept codes again.
+inline void check_message_append(int list, int code) {
+    if (CheckMessageLists* lists = check_texts_detail::collecting) lists->append(list, code);
+}
+inline CheckMessageMark check_messages_mark() {
+    const CheckMessageLists* lists = check_texts_detail::collecting;
+    return lists ? lists->mark() : CheckMessageMark{};
+}
+inline bool check_messages_since(const CheckMessageMark& mark, ListedMessages& out) {
+    if (const CheckMessageLists* lists = check_texts_detail::collecting)
+        return lists->since(mark, out);
+    out.error_count = out.hint_count = 0;
+    return false;
+}
+inline void check_messages_list_again(const ListedMessages& messages) {
+    if (CheckMessageLists* lists = check_texts_detail::collecting) lists->list_again(messages);
+}
+inline void check_messages_list_again(const CheckMessageMark& from, const CheckMessageMark& to) {
+    if (CheckMessageLists* lists = check_texts_detail::collecting) lists->list_again(from, to);
+}
 
 // The check text of a code in the current design code, formatted into a static text of 1024
 // characters that the next call overwrites; null for 0 and for a code without text in this mode.

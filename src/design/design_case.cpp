@@ -33,7 +33,7 @@
 namespace {
 
 constexpr double PI = 3.14159265359;
-constexpr int ERROR_LIST = 1, HINT_LIST = 2; // the lists of check_message_append
+constexpr int ERROR_LIST = 1, HINT_LIST = 2; // the lists of CheckMessageLists::append
 
 // v where it is above 0 and below infinity, else 0 (NaN and -0 too): two comparisons.
 double positive(double v) {
@@ -228,7 +228,7 @@ double anchorage_length(const DesignCode& dc, const FastenerCalcRecord& r,
 struct AxialStage {
     double t_anchor = 0;
     double f_c90 = 0;
-    CheckMessageMark after_anchorage; // where the lists stood between anchorage and stage
+    CheckMessageMark after_anchorage; // where the design's lists stood between anchorage and stage
 };
 
 // The inputs of the axial stage on the record as it stands: f_c,90 and the anchorage length
@@ -258,12 +258,12 @@ AxialStage axial_stage(const DesignCode& dc, const FastenerCalcRecord& r, Fasten
 // and list what the stage listed. Then only the messages are listed again; otherwise it runs.
 double rope_share_after_axial(const FastenerCalcRecord& r, const AxialStage& a,
                               const AxialResultFields& before, const CheckMessageMark& before_axial,
-                              double fax, FastenerDesignResult& res) {
+                              double fax, FastenerDesignResult& res, CheckMessageLists& messages) {
     if (!before.same_reads_as(res))
         return rope_effect_share(r, res.fv_rk, a.t_anchor, a.f_c90, res);
     const double k = rope_effect_cap_factor(r);
     if (k == 0.0) return 0.0;
-    check_messages_list_again(before_axial, check_messages_mark());
+    messages.list_again(before_axial, messages.mark());
     return rope_effect_share_of_capacity(k, res.fv_rk, fax, res);
 }
 
@@ -425,15 +425,24 @@ bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
                                                        r.fitted_bolt, r.side_family, r.main_family);
 }
 
+// The lists of the forms that do not return the codes: one per thread (every design empties its
+// lists first), so that those calls, which the group checks make for every fastener and
+// combination, keep 4 kB of lists off their stack.
+thread_local CheckMessageLists t_dropped_messages{};
+
 // How a design with the group's invariants fills its result.
 struct CaseOptions {
     bool spacings = true; // the members' minimum spacings (the fastener table does not show them)
     bool starts_from_first_stage = false; // the result holds the invariants' first stage already
 };
 
+// The design of one case; its check codes go into messages (emptied first; a refused case lists
+// none).
 int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
-                FastenerDesignResult& result, TimberJointMemo* group_timber, CaseOptions options) {
+                FastenerDesignResult& result, TimberJointMemo* group_timber, CaseOptions options,
+                CheckMessageLists& messages) {
     const DesignCode& dc = r.design_code;
+    messages.clear();
     user_screw_values_43(&r);
     user_screw_values_44(&r);
 
@@ -450,7 +459,9 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
 
     // The design works in the caller's result, which it overwrites in full from here on.
     FastenerDesignResult& res = result;
-    check_messages_restart();
+    // The routines below (anchorage, penetration, choice of equations) list into the design's
+    // own lists, and the memos list their kept codes there again.
+    const CheckMessageCollector collect(messages);
     adjust_record(r);
     // The anchorage is evaluated by both axial passes and the lateral stage, mostly for the same
     // joint: each distinct joint once. Only nails, staples and screws have one.
@@ -481,13 +492,13 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
                 member_spacings(dc, r, false, invariants->rho_k_main, res.spacing_main);
         }
         for (const int code : invariants->first_stage_errors)
-            check_message_append(ERROR_LIST, code);
+            messages.append(ERROR_LIST, code);
         for (const int code : invariants->first_stage_hints)
-            check_message_append(HINT_LIST, code);
+            messages.append(HINT_LIST, code);
         first_axial_from = {invariants->first_axial_errors, invariants->first_axial_hints};
         first_anchorage_to = {invariants->after_anchorage_errors,
                               invariants->after_anchorage_hints};
-        first_axial_to = check_messages_mark();
+        first_axial_to = messages.mark();
     } else {
         design_result_clear(res);
         // adjust_record leaves the members as the applicability check took them.
@@ -497,12 +508,12 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         // First axial pass: F_ax,Rk on the record before the lateral stage.
         first_rho_side = res.rho_k_side;
         first_rho_main = res.rho_k_main;
-        first_axial_from = check_messages_mark();
+        first_axial_from = messages.mark();
         const AxialStage first = axial_stage(dc, r, res, memo.anchorage);
         f_c90 = first.f_c90;
         first_t_anchor = first.t_anchor;
         first_anchorage_to = first.after_anchorage;
-        first_axial_to = check_messages_mark();
+        first_axial_to = messages.mark();
     }
     res.rope_share = 0.0;
 
@@ -570,19 +581,19 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         double fax;
         if (as_first_pass) {
             // The stage returns the F_ax,Rk it stores.
-            check_messages_list_again(first_axial_from, first_anchorage_to);
-            before_axial = check_messages_mark();
-            check_messages_list_again(first_anchorage_to, first_axial_to);
+            messages.list_again(first_axial_from, first_anchorage_to);
+            before_axial = messages.mark();
+            messages.list_again(first_anchorage_to, first_axial_to);
             fax = pure.fax_rk;
         } else {
             axial_before = &second_before.emplace(pure);
-            before_axial = check_messages_mark();
+            before_axial = messages.mark();
             fax = axial_capacity(r, a.t_anchor, a.f_c90, pure);
             axial_after = &second_after.emplace(pure);
         }
-        share = rope_share_after_axial(r, a, *axial_before, before_axial, fax, pure);
+        share = rope_share_after_axial(r, a, *axial_before, before_axial, fax, pure, messages);
     } else if (as_first_pass) {
-        check_messages_list_again(first_axial_from, first_axial_to);
+        messages.list_again(first_axial_from, first_axial_to);
     } else {
         axial_capacity(r, a.t_anchor, a.f_c90, pure);
     }
@@ -607,8 +618,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         // The stages run a second time with the same input: their messages are already listed.
         // They run in the caller's result, put back to the values before the lateral stage.
         copy_record_bytes(&res, &*result_before, sizeof res);
-        CheckMessageLists& lists = check_message_lists();
-        const int errors = lists.error_count, hints = lists.hint_count;
+        const CheckMessageMark listed = messages.mark();
         res.rope_share = share;
         lateral_capacity_dispatch(final_record, res, &memo);
         // The record is the one the second pass had, and the densities are unchanged since: the
@@ -619,8 +629,7 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
             axial_after->put(res);
         else
             axial_capacity(final_record, a.t_anchor, a.f_c90, res);
-        lists.error_count = errors;
-        lists.hint_count = hints;
+        messages.cut_back(listed);
         res.rope_share = share;
     } else {
         res.rope_share = 0.0;
@@ -687,8 +696,13 @@ DesignModificationFactors design_modification_factors(const FastenerCalcRecord& 
     return k;
 }
 
+int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result,
+                                      CheckMessageLists& messages) {
+    return design_case(record, nullptr, result, nullptr, {}, messages);
+}
+
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result) {
-    return design_case(record, nullptr, result, nullptr, {});
+    return design_case(record, nullptr, result, nullptr, {}, t_dropped_messages);
 }
 
 CaseInvariants case_invariants(const FastenerCalcRecord& record) {
@@ -701,12 +715,10 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     const CaseDensities fetched = case_densities(dc, applicability);
     c.applicability = check_fastener_applicability(dc, applicability, fetched);
     if (c.applicability != 0) return c;
-    // The design's own steps up to its first axial stage, without the spacings, on message
-    // lists it has just restarted: the invariants take the messages the same way. The lists are
-    // the design's working space (every design restarts them), so they are left as the stage
-    // left them.
-    const CheckMessageLists& lists = check_message_lists();
-    check_messages_restart();
+    // The design's own steps up to its first axial stage, without the spacings, on empty message
+    // lists: the invariants take the messages the same way.
+    CheckMessageLists lists;
+    const CheckMessageCollector collect(lists);
     FastenerDesignResult& res = c.first_stage;
     design_result_clear(res);
     const FetchedDensities densities = member_densities(fetched, res);
@@ -714,7 +726,7 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.rho_k_main = res.rho_k_main;
     adjust_record(r);
     first_stage_values(dc, r, densities, res);
-    const CheckMessageMark before_axial = check_messages_mark();
+    const CheckMessageMark before_axial = lists.mark();
     c.first_axial_errors = before_axial.errors;
     c.first_axial_hints = before_axial.hints;
     const AxialStage first = axial_stage(dc, r, res, &c.anchorages);
@@ -735,29 +747,43 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
 }
 
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
+                                      FastenerDesignResult& result, CheckMessageLists& messages) {
+    return design_case(record, &invariants, result, nullptr, {}, messages);
+}
+
+int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result) {
-    return design_case(record, &invariants, result, nullptr, {});
+    return design_case(record, &invariants, result, nullptr, {}, t_dropped_messages);
 }
 
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
-                          FastenerDesignResult& result, TimberJointMemo* group) {
-    return design_case(record, &invariants, result, group, {false, false});
+                          FastenerDesignResult& result, TimberJointMemo* group,
+                          CheckMessageLists& messages) {
+    return design_case(record, &invariants, result, group, {false, false}, messages);
+}
+
+FastenerDesignResult design_working_result(FastenerCalcRecord& record,
+                                           const CaseInvariants& invariants, TimberJointMemo* group,
+                                           int& code, CheckMessageLists& messages) {
+    // The result is made as a copy of the first stage (all zero where the case does not apply), so
+    // the design need not clear or copy it again.
+    FastenerDesignResult result = invariants.first_stage;
+    code = design_case(record, &invariants, result, group, {false, true}, messages);
+    return result;
 }
 
 FastenerDesignResult design_working_result(FastenerCalcRecord& record,
                                            const CaseInvariants& invariants, TimberJointMemo* group,
                                            int& code) {
-    // The result is made as a copy of the first stage (all zero where the case does not apply), so
-    // the design need not clear or copy it again.
-    FastenerDesignResult result = invariants.first_stage;
-    code = design_case(record, &invariants, result, group, {false, true});
-    return result;
+    return design_working_result(record, invariants, group, code, t_dropped_messages);
 }
 
-void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res) {
+void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res,
+                               CheckMessageLists& messages) {
     const DesignCode& dc = r.design_code;
     design_result_clear(res);
-    check_messages_restart();
+    messages.clear();
+    const CheckMessageCollector collect(messages);
     member_densities(dc, r, res);
     res.gamma_m = res.gamma_m_connector = 1.0;
     modification_factors(dc, r, res);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design/axial_capacity.h"
+#include "design/check_texts.h"
 #include "design/design_result.h"
 #include "design/fastener_record.h"
 #include "design/lateral_exact_timber.h"
@@ -16,6 +17,10 @@
 // when the case was designed, else a CheckCode: an applicability code (result untouched), or 6,
 // 7, 8 from the anchorage checks (result holds the stages before, f_rk and f_rd are 0). Forces in
 // N, or kN when the record's kN flag is set. The routine keeps no state between calls.
+// messages: the check codes the design listed, in order (emptied first; none for a refused case).
+// The form without it drops them.
+int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result,
+                                      CheckMessageLists& messages);
 int design_connection_for_combination(FastenerCalcRecord record, FastenerDesignResult& result);
 
 // The modification factors a design of the record takes: each member's k_mod (a metal member
@@ -50,11 +55,12 @@ struct CaseInvariants {
     FastenerCalcRecord first_record;
     AxialResultFields first_axial{};
 };
-// The check-message lists are left as that stage left them (a design restarts them).
 CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // The design above for a record that differs from the one the invariants were taken of at most
 // in angle_side, angle_main and fastener_count; the result is bit for bit that of the design
 // above.
+int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
+                                      FastenerDesignResult& result, CheckMessageLists& messages);
 int design_connection_for_combination(FastenerCalcRecord record, const CaseInvariants& invariants,
                                       FastenerDesignResult& result);
 // The same on the caller's working copy of the record, which the design changes, but without
@@ -63,12 +69,17 @@ int design_connection_for_combination(FastenerCalcRecord record, const CaseInvar
 // the design above). group (may be null) keeps values of the timber joint from one fastener of
 // the group to the next; the caller starts it empty for each group and combination.
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
-                          FastenerDesignResult& result, TimberJointMemo* group);
+                          FastenerDesignResult& result, TimberJointMemo* group,
+                          CheckMessageLists& messages);
 // The same giving the result by value (a refused case gives the empty result) and the check code
 // in code: the result is built once instead of cleared by the caller and overwritten.
 FastenerDesignResult design_working_result(FastenerCalcRecord& record,
                                            const CaseInvariants& invariants, TimberJointMemo* group,
+                                           int& code, CheckMessageLists& messages);
+FastenerDesignResult design_working_result(FastenerCalcRecord& record,
+                                           const CaseInvariants& invariants, TimberJointMemo* group,
                                            int& code);
 
-// The axial stage alone (result zeroed first, no lateral capacity).
-void axial_capacity_standalone(FastenerCalcRecord record, FastenerDesignResult& result);
+// The axial stage alone (result zeroed first, no lateral capacity), with the codes it listed.
+void axial_capacity_standalone(FastenerCalcRecord record, FastenerDesignResult& result,
+                               CheckMessageLists& messages);

@@ -1,7 +1,6 @@
 // The state the design library keeps between calls, and its one reset.
 //
 // Each global lives in the file that uses it, with the reason for it written there:
-// - check_texts.cpp  g_lists: the check and hint codes the last design collected.
 // - input_check.cpp  g_reason: the text of the last refused input.
 // - layout_state.cpp g_rafter, g_collar, g_layout: positions and record of the last layout.
 // - section_print.cpp g_file, g_indent: target and indentation of the cross-section print-outs.
@@ -14,6 +13,8 @@
 //   compares type and shape.
 // - yield_moment.cpp diameter_pow26 and embedment.cpp embedment_strength_nail: the last
 //   diameter and its power d^2.6 / d^-0.3 (per thread); every call compares the diameter.
+// - check_texts.h check_texts_detail::collecting: the lists the design running on this thread
+//   collects into (per thread); set only while a design's CheckMessageCollector lives.
 // - penetration.cpp thread_anchorages: the anchorage outcomes (with their messages) of the last
 //   four joints (per thread); every lookup compares every value the anchorage reads, the user
 //   embedment values by value and the annex's national-rules flag by value.
@@ -26,7 +27,7 @@
 //   design values of the last four timber joints (per thread); every lookup compares every field
 //   of the joint but the angles, the user values by value and the annex's national-rules flag by
 //   value. capacity_routine.cpp thread_scratch_timber_memo: emptied before each use.
-// The last eleven need no reset: each is written before it is read, or checked against what it
+// The last twelve need no reset: each is written before it is read, or checked against what it
 // was made from (the share switch is on unless a test turns it off, and the test turns it back).
 // The design code is no state of this library: every case carries its own
 // (materials/design_standard.h).

@@ -3,7 +3,6 @@
 #include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
-#include "design/check_texts.h"
 #include "design/partial_factors.h"
 #include "design/penetration.h"
 #include "materials/catalogues.h"
@@ -27,7 +26,6 @@ void fill_record(const DesignCode& dc, ConnectionInput& in, FastenerCalcRecord& 
     r = FastenerCalcRecord{};
     r.design_code = dc;
     const PartialFactors factors = apply_partial_factors(dc, in, accidental);
-    check_messages_clear();
 
     r.type = in.fastener_type;
     r.catalogue_entry = in.catalogue_record;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "design/check_texts.h"
 #include "design/layout_state.h"
 #include "design/penetration.h"
 #include "materials/design_standard.h"
@@ -146,17 +145,13 @@ int preview_anchorage_case(int shear_planes) {
         material_density(dc, in.side_family, in.side_grade, t1, &rho_side, nullptr);
         material_density(dc, in.main_family, in.main_grade, t2, &rho_main, nullptr);
     }
-    // A paint has no effect on the messages of the last calculation.
-    const CheckMessageLists kept = check_message_lists();
     LateralJoint joint = input_anchorage_joint(dc, in, rho_side, rho_main);
     joint.planes = shear_planes;
     joint.t1 = t1;
     joint.material1 = side_family;
     joint.grade1 = side_grade;
     AnchorageOutcome unused;
-    const int pen = fastener_anchorage_factor(joint, unused);
-    check_message_lists() = kept;
-    return pen;
+    return fastener_anchorage_factor(joint, unused);
 }
 
 void draw_fastener_symbol(FastenerSymbolState& state, int anchorage_case, int index, double x,

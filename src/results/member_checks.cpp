@@ -268,7 +268,6 @@ RafterStressRecord compute_rafter_stresses(const RunInput& ri, int group, int co
     const LoadCombination& c = g.combinations[combination];
     const double kmod = g.header.kmod;
     const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
-    check_messages_clear();
     double m = c.M;
     // The half notch shifts the axial force off the axis of the remaining section.
     if (in.notch_depth > 0) m += c.N * in.notch_depth / 200.0;
@@ -458,7 +457,6 @@ TransverseTensionRecord compute_transverse_tension(const RunInput& ri, int group
     rec.f_ved = c.V * std::cos(alpha) + c.N * std::sin(alpha);
     if (rec.f_ved <= 0.0 || kmod <= 1e-6) return rec;
     const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
-    check_messages_clear();
     rec.checked = true;
 
     const int columns = truncated_count(in.rafter_columns[type_index(in)]);
@@ -544,7 +542,6 @@ TongsRecord compute_tongs(const RunInput& ri, int group, int combination,
     const LoadGroup& g = ri.collar_forces.groups[group];
     const LoadCombination& c = g.combinations[combination];
     const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
-    check_messages_clear();
     const bool one_sided = in.connection_type == CONNECTION_ONE_SIDED_TONG;
     MemberCheckRecord record = connection_member_record(
         ri, in.side_family, in.side_grade, factors.side, side_member_kmod(ri, g.header),

@@ -642,7 +642,6 @@ TimberMembersRecord compute_timber_members(const RunInput& ri, const MemberSecti
     const double m_s = c.work[WORK_COLLAR_ECCENTRIC];
     rec.v_d = collar_design_shear(ri.layout, c);
     const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
-    check_messages_clear();
 
     // The side members take their own material's k_mod.
     const double side_kmod = side_member_kmod(ri, g.header);
@@ -676,7 +675,6 @@ SidePlatesRecord compute_side_plates(const RunInput& ri, int group, int combinat
     const LoadCombination& c = ri.collar_forces.groups[group].combinations[combination];
     const PartialFactors& factors = ri.factors(c.accidental);
     apply_partial_factors(dc, ri.in, c.accidental);
-    check_messages_clear();
     rec.checked = true;
     rec.annex = dc.annex();
     const double x = in.shear_planes * c.work[WORK_COLLAR_SUM_FMY] - 0.5 * c.V;

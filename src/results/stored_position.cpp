@@ -3,7 +3,6 @@
 
 #include "annex/nad_record.h"
 #include "annex/nad_sections.h"
-#include "design/check_texts.h"
 #include "design/penetration_depth.h"
 #include "design/slip_modulus.h"
 #include "materials/catalogue_access.h"
@@ -233,13 +232,10 @@ TwoSidedRange two_sided_nailing(const ConnectionInput& in) {
     const double t2 = 10.0 * in.member_width;
     if (is_nail_or_screw_type(type) || type == STAPLE)
         return two_sided_range(t1, t2, in.fastener_d, in.fastener_length, one_sided);
-    // Only the case is wanted here; the messages of the check belong to a calculation.
-    const CheckMessageLists kept = check_message_lists();
     int planes = 0;
     const int pen = check_penetration_depth(current_design_code(), one_sided ? 1 : 2,
                                             in.fastener_d, in.fastener_length, 90.0, t1, t2,
                                             nullptr, &planes);
-    check_message_lists() = kept;
     if (planes <= 0) return TwoSidedRange::Keep;
     return pen == 2 && !one_sided ? TwoSidedRange::Allow : TwoSidedRange::Withdraw;
 }

@@ -42,7 +42,6 @@
 
 #include "annex/nad_ec5_print.h"
 #include "annex/nad_record.h"
-#include "design/check_texts.h"
 #include "design/design_helpers.h"
 #include "design/fastener_record.h"
 #include "design/lateral_joint.h"
@@ -526,7 +525,6 @@ void verification_pass(const RunInput& ri, const PassConsumers& to) {
 
     // The partial factors of the persistent situation, not those of the last combination.
     const PartialFactors persistent = apply_partial_factors(dc, ri.in, 0);
-    check_messages_clear();
     write_partial_factor_line(ri, file, persistent);
     write_required_thicknesses(ri, file, rho_side, rho_main);
     write_splitting_thicknesses(ri, file, rho_side, rho_main);

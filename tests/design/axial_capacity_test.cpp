@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -595,17 +596,19 @@ TEST_F(Axial, AStageRunAgainOnItsOwnResultWritesAndListsTheSame) {
                 axial_capacity(r, c.t_pen, 2.5, known,
                                MemberDensities{std::max(start.rho_k_side, 0.0),
                                                std::max(start.rho_k_main, 0.0)});
-            check_messages_restart();
+            // The codes the stages list go into lists of this comparison, as into a design's.
+            CheckMessageLists lists;
+            const CheckMessageCollector collect(lists);
             const double f1 = axial_capacity(r, c.t_pen, 2.5, once);
             EXPECT_EQ(0, std::memcmp(&f1, &f_known, sizeof f1)) << where;
             EXPECT_EQ(0, std::memcmp(&once, &known, sizeof once)) << where;
-            const CheckMessageMark after_first = check_messages_mark();
+            const CheckMessageMark after_first = lists.mark();
             // The stage returns the F_ax,Rk it stores (a pass that is not run again takes it from
             // the result).
             EXPECT_EQ(0, std::memcmp(&f1, &once.fax_rk, sizeof f1)) << where;
             std::memcpy(&twice, &once, sizeof twice);
             const double f2 = axial_capacity(r, c.t_pen, 2.5, twice);
-            const CheckMessageMark after_second = check_messages_mark();
+            const CheckMessageMark after_second = lists.mark();
             // Every byte the stage writes lies in AxialResultFields: undoing those from a result
             // filled with a pattern gives the pattern back.
             FastenerDesignResult marked, written;
@@ -625,7 +628,6 @@ TEST_F(Axial, AStageRunAgainOnItsOwnResultWritesAndListsTheSame) {
             ++compared;
             EXPECT_EQ(0, std::memcmp(&f1, &f2, sizeof f1)) << where;
             EXPECT_EQ(0, std::memcmp(&once, &twice, sizeof once)) << where;
-            const CheckMessageLists& lists = check_message_lists();
             ASSERT_EQ(after_first.errors, after_second.errors - after_first.errors) << where;
             ASSERT_EQ(after_first.hints, after_second.hints - after_first.hints) << where;
             EXPECT_TRUE(std::equal(lists.error_codes, lists.error_codes + after_first.errors,
@@ -846,15 +848,16 @@ TEST_F(DesignCase, NailWithRopeEffect) {
     r.min_thickness_rule = 1; // t1 40 >= 7 d after EN 1995-1-1 eq. (8.18)
     r.angle_side = r.angle_main = 90;
     FastenerDesignResult pure;
-    ASSERT_EQ(0, design_connection_for_combination(r, pure));
-    const int messages = check_message_lists().error_count + check_message_lists().hint_count;
+    CheckMessageLists pure_messages, messages;
+    ASSERT_EQ(0, design_connection_for_combination(r, pure, pure_messages));
     EXPECT_NEAR(1151.3, pure.fv_rk, 1.0);
     EXPECT_NEAR(548.8, pure.fax_rk, 0.1);
     r.rope_effect = 1;
     FastenerDesignResult res;
-    ASSERT_EQ(0, design_connection_for_combination(r, res));
+    ASSERT_EQ(0, design_connection_for_combination(r, res, messages));
     // The same messages, not listed twice.
-    EXPECT_EQ(messages, check_message_lists().error_count + check_message_lists().hint_count);
+    EXPECT_EQ(pure_messages.error_count + pure_messages.hint_count,
+              messages.error_count + messages.hint_count);
     EXPECT_NEAR(137.2, res.rope_share, 0.1);
     EXPECT_NEAR(1151.3 + 137.2, res.fv_rk, 1.0);
     EXPECT_NEAR(0.8 * (1151.3 + 137.2) / 1.3, res.fv_rd, 1.0);
@@ -886,16 +889,16 @@ TEST_F(DesignCase, RopeEffectWithoutAShareLeavesTheResultOfTheDesignWithoutIt) {
         r.min_thickness_rule = 1;
         r.angle_side = r.angle_main = 90;
         FastenerDesignResult without, with;
-        const int code_without = design_connection_for_combination(r, without);
-        const CheckMessageLists lists_without = check_message_lists();
+        CheckMessageLists lists_without, lists_with;
+        const int code_without = design_connection_for_combination(r, without, lists_without);
         r.rope_effect = 1;
-        const int code_with = design_connection_for_combination(r, with);
+        const int code_with = design_connection_for_combination(r, with, lists_with);
         EXPECT_EQ(c.expected_code, code_without);
         EXPECT_EQ(c.expected_code, code_with);
         EXPECT_EQ(0.0, with.rope_share);
         EXPECT_EQ(0.0, with.fax_rk);
         EXPECT_EQ(0, std::memcmp(&without, &with, sizeof with));
-        EXPECT_EQ(0, std::memcmp(&lists_without, &check_message_lists(), sizeof lists_without));
+        EXPECT_TRUE(lists_without == lists_with);
     }
 }
 
@@ -914,8 +917,7 @@ TEST_F(DesignCase, TheSameFastenerDesignedAgainGivesTheSameResult) {
         r.resin_coated = 1;
         return r;
     };
-    auto codes = [] {
-        const CheckMessageLists& l = check_message_lists();
+    auto codes = [](const CheckMessageLists& l) {
         std::vector<int> c(l.error_codes, l.error_codes + l.error_count);
         c.push_back(-1);
         c.insert(c.end(), l.hint_codes, l.hint_codes + l.hint_count);
@@ -945,11 +947,11 @@ TEST_F(DesignCase, TheSameFastenerDesignedAgainGivesTheSameResult) {
                     design_connection_for_combination(o, other);
                 }
                 FastenerDesignResult first, again;
-                const int first_code = design_connection_for_combination(r, first);
-                const std::vector<int> first_codes = codes();
-                const int again_code = design_connection_for_combination(r, again);
+                CheckMessageLists first_lists, again_lists;
+                const int first_code = design_connection_for_combination(r, first, first_lists);
+                const int again_code = design_connection_for_combination(r, again, again_lists);
                 EXPECT_EQ(first_code, again_code);
-                EXPECT_EQ(first_codes, codes());
+                EXPECT_EQ(codes(first_lists), codes(again_lists));
                 EXPECT_EQ(0, std::memcmp(&first, &again, sizeof first));
                 EXPECT_EQ(0, first_code);
                 EXPECT_GT(first.f_rd, 0.0);
@@ -1088,16 +1090,15 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
                 FastenerCalcRecord with = without;
                 with.rope_effect = 1;
                 FastenerDesignResult a, b;
+                CheckMessageLists lists_a, lists_b;
                 const int code_a = design_connection_for_combination(without, a);
-                const int code_b = design_connection_for_combination(with, b);
+                const int code_b = design_connection_for_combination(with, b, lists_b);
                 ASSERT_EQ(code_a, code_b) << without.type;
                 if (code_a != 0) continue;
                 ++compared;
                 if (b.rope_share > 0) ++with_share;
                 EXPECT_TRUE(AxialResultFields(b).same_as(a)) << without.type << " " << kmod_auto;
-                const CheckMessageLists lists_b = check_message_lists();
-                design_connection_for_combination(without, a);
-                const CheckMessageLists& lists_a = check_message_lists();
+                design_connection_for_combination(without, a, lists_a);
                 EXPECT_EQ(std::vector<int>(lists_a.error_codes,
                                            lists_a.error_codes + lists_a.error_count),
                           std::vector<int>(lists_b.error_codes,
@@ -1109,7 +1110,8 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
                                            lists_b.hint_codes + lists_b.hint_count))
                     << without.type;
                 FastenerDesignResult alone;
-                axial_capacity_standalone(with, alone);
+                CheckMessageLists alone_lists;
+                axial_capacity_standalone(with, alone, alone_lists);
                 EXPECT_TRUE(AxialResultFields(alone).same_as(b)) << without.type << " " << kmod_auto;
                 if (without.washer_d > 0) {
                     EXPECT_GT(a.fax_rk, 0.0);
@@ -1235,17 +1237,16 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                     r.angle_main = 90.0 - angle;
                     r.fastener_count = 7;
                     FastenerDesignResult alone, shared;
-                    const int code_alone = design_connection_for_combination(r, alone);
-                    const CheckMessageLists lists_alone = check_message_lists();
+                    CheckMessageLists lists_alone, lists_shared;
+                    const int code_alone = design_connection_for_combination(r, alone, lists_alone);
                     FastenerCalcRecord working = r;
                     int code_shared = -1;
                     if (by_value)
-                        shared =
-                            design_working_result(working, invariants, &group_memo, code_shared);
+                        shared = design_working_result(working, invariants, &group_memo,
+                                                       code_shared, lists_shared);
                     else
-                        code_shared =
-                            design_working_record(working, invariants, shared, &group_memo);
-                    const CheckMessageLists& lists_shared = check_message_lists();
+                        code_shared = design_working_record(working, invariants, shared,
+                                                            &group_memo, lists_shared);
                     const std::string where = std::string(code_name(code)) + " type " +
                                               std::to_string(r.type) + " k_mod auto " +
                                               std::to_string(kmod_auto) + " angle " +
@@ -1404,8 +1405,8 @@ TEST_F(DesignCase, KeptValuesGiveTheResultOfADesignFromNothing) {
     };
     auto design = [](const FastenerCalcRecord& r) {
         Outcome o;
-        o.code = design_connection_for_combination(r, o.result);
-        const CheckMessageLists& lists = check_message_lists();
+        CheckMessageLists lists;
+        o.code = design_connection_for_combination(r, o.result, lists);
         o.errors = lists.error_count;
         o.hints = lists.hint_count;
         o.codes.assign(lists.error_codes, lists.error_codes + std::clamp(o.errors, 0, 500));
@@ -1459,6 +1460,97 @@ TEST_F(DesignCase, KeptValuesGiveTheResultOfADesignFromNothing) {
         }
         EXPECT_GE(designed, 20) << code_name(code);
     }
+}
+
+
+// A design returns the codes it listed in its own lists, errors and hints each in the order
+// listed, and nothing else changes them: not a drawing that classifies a penetration outside a
+// design, not another design, not a caller collecting codes of its own around it.
+// Nail 4 x 100 in double shear through 30 / 30 / 30 mm (annex, national rules): m = 100,
+// p = 100 - 30 = 70 > t2 = 30, q = 70 - 30 = 40 > t1 = 30: the point passes through (hint 88),
+// the point side counts with t1 = 30 < 8 d = 32 (error 137). 80 long: q = 20 <= t1, the point
+// ends in the third member (error 87), 20 >= 4 d, 20 < 8 d (error 137). Every classification of
+// the penetration lists its codes (the anchorage of both axial stages and of the lateral stage,
+// the required thicknesses, the choice of equations; kept evaluations list theirs again), eight
+// here. The 80 mm nail's lateral stage also classifies the joints of its equations, 10 mm shorter:
+// 70 mm through 20 / 30 mm (q = 20: 87, 137) and through 30 / 30 mm (q = 10 < 4 d: 87, 8, 137),
+// which come last.
+TEST_F(DesignCase, ADesignReturnsItsMessagesInTheOrderListed) {
+    use_code(Code::EC5)->national_rules = 1;
+    auto nail_through = [](double length) {
+        FastenerCalcRecord r = nail();
+        r.design_code = current_design_code();
+        r.shear_planes = 2;
+        r.length = length;
+        r.t1 = r.t2 = 30;
+        r.angle_side = 30;
+        r.angle_main = 60;
+        return r;
+    };
+    auto errors = [](const CheckMessageLists& m) {
+        return std::vector<int>(m.error_codes, m.error_codes + m.error_count);
+    };
+    auto hints = [](const CheckMessageLists& m) {
+        return std::vector<int>(m.hint_codes, m.hint_codes + m.hint_count);
+    };
+    auto times = [](std::vector<int> part, int n) {
+        std::vector<int> all;
+        for (int i = 0; i < n; ++i)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    std::vector<int> ends_in_third = times({87, 137}, 6);
+    for (int i = 0; i < 2; ++i)
+        ends_in_third.insert(ends_in_third.end(), {87, 8, 137});
+
+    FastenerDesignResult res;
+    CheckMessageLists through;
+    // A caller that collects codes of its own around a design gets none of the design's.
+    CheckMessageLists callers;
+    {
+        const CheckMessageCollector collect(callers);
+        ASSERT_EQ(0, design_connection_for_combination(nail_through(100), res, through));
+    }
+    EXPECT_EQ(callers.error_count + callers.hint_count, 0);
+    EXPECT_EQ(errors(through), times({137}, 8));
+    EXPECT_EQ(hints(through), times({88}, 8));
+    const CheckMessageLists kept = through;
+
+    // What a drawing asks between two designs: the penetration case and the anchorage of
+    // another fastener, outside a design.
+    LateralJoint drawn;
+    drawn.type = NAIL;
+    drawn.design_code = current_design_code();
+    drawn.planes = 2;
+    drawn.d = 4;
+    drawn.l = 45;
+    drawn.axis_angle = 90;
+    drawn.t1 = drawn.t2 = 30;
+    drawn.rho1 = drawn.rho2 = 350;
+    drawn.material1 = drawn.material2 = SOFTWOOD;
+    drawn.grade1 = drawn.grade2 = 5;
+    drawn.fu = 600;
+    AnchorageOutcome unused;
+    fastener_anchorage_factor(drawn, unused);
+    int planes = 0;
+    check_penetration_depth(drawn.design_code, 2, 4, 45, 90, 30, 30, nullptr, &planes);
+    // Another design, with other codes, in lists of its own.
+    CheckMessageLists other;
+    ASSERT_EQ(0, design_connection_for_combination(nail_through(80), res, other));
+    EXPECT_EQ(errors(other), ends_in_third);
+    EXPECT_TRUE(hints(other).empty());
+
+    EXPECT_TRUE(through == kept);
+    // The first fastener designed again (its anchorage now comes from what the thread kept)
+    // lists the same codes in the same order.
+    CheckMessageLists again;
+    ASSERT_EQ(0, design_connection_for_combination(nail_through(100), res, again));
+    EXPECT_TRUE(again == kept);
+    // A refused design lists nothing, whatever the lists held before.
+    FastenerCalcRecord refused = nail_through(100);
+    refused.t1 = 14; // below the minimum thickness of the side member
+    EXPECT_NE(0, design_connection_for_combination(refused, res, again));
+    EXPECT_EQ(again.error_count + again.hint_count, 0);
 }
 
 } // namespace

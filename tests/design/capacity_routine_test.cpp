@@ -41,7 +41,6 @@ protected:
 
 TEST_F(FastenerRecord, FilledFromTheInput) {
     use_code(Code::EC5);
-    check_message_append(1, 99);
     FastenerCalcRecord r;
     r.design_code = current_design_code();
     r.type = 77;
@@ -59,10 +58,6 @@ TEST_F(FastenerRecord, FilledFromTheInput) {
     EXPECT_EQ(1, r.shear_planes); // 100 mm does not reach through 40 + 60 + 40
     EXPECT_DOUBLE_EQ(1.3, r.gamma_m_side);
     EXPECT_DOUBLE_EQ(1.3, g_state.input.gamma_m_side);
-    // The lists were emptied: only what the penetration check of this filling reports is left.
-    const CheckMessageLists& lists = check_message_lists();
-    for (int i = 0; i < lists.error_count; ++i)
-        EXPECT_NE(99, lists.error_codes[i]);
 
     // No washer: -1.0; with one: its diameter.
     g_state.input.with_washer = 0;

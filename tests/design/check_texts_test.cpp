@@ -9,16 +9,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 class CheckTexts : public ::testing::Test {
 protected:
-    void SetUp() override { check_messages_clear(); }
-    void TearDown() override {
-        test_support::reset_all_state();
-        check_messages_clear();
-    }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 std::string text(const char* p) {
@@ -96,17 +93,53 @@ TEST_F(CheckTexts, HintsInCodePage1252) {
 }
 
 TEST_F(CheckTexts, ListsHoldAtMost500Codes) {
+    CheckMessageLists lists;
     for (int i = 0; i < CHECK_MESSAGE_LIST_SIZE; ++i)
-        check_message_append(2, 1000 + i % 20);
-    const CheckMessageLists before = check_message_lists();
-    check_message_append(2, 7); // the 501st
-    EXPECT_EQ(check_message_lists().hint_count, CHECK_MESSAGE_LIST_SIZE);
-    EXPECT_EQ(check_message_lists().hint_codes[CHECK_MESSAGE_LIST_SIZE - 1],
+        lists.append(2, 1000 + i % 20);
+    const CheckMessageLists before = lists;
+    lists.append(2, 7); // the 501st
+    EXPECT_EQ(lists.hint_count, CHECK_MESSAGE_LIST_SIZE);
+    EXPECT_EQ(lists.hint_codes[CHECK_MESSAGE_LIST_SIZE - 1],
               before.hint_codes[CHECK_MESSAGE_LIST_SIZE - 1]);
-    check_message_append(3, 7); // no such list
-    EXPECT_EQ(check_message_lists().error_count, 0);
-    check_messages_restart();
-    EXPECT_EQ(check_message_lists().hint_count, 0);
+    EXPECT_TRUE(lists == before);
+    lists.append(3, 7); // no such list
+    EXPECT_EQ(lists.error_count, 0);
+    lists.clear();
+    EXPECT_EQ(lists.hint_count, 0);
+}
+
+// The routines list into the lists of the innermost collector of their thread, and into none
+// without one: a drawing that classifies a penetration between two designs lists nothing into
+// either design's lists.
+TEST_F(CheckTexts, RoutinesListIntoTheInnermostCollector) {
+    check_message_append(1, 137); // no collector: dropped
+    EXPECT_EQ(collected_check_messages(), nullptr);
+    EXPECT_EQ(check_messages_mark().errors, 0);
+    CheckMessageLists outer, inner;
+    {
+        const CheckMessageCollector collect_outer(outer);
+        check_message_append(1, 8);
+        {
+            const CheckMessageCollector collect_inner(inner);
+            check_message_append(2, 84);
+            ListedMessages kept;
+            EXPECT_TRUE(check_messages_since(CheckMessageMark{}, kept));
+            check_messages_list_again(kept);
+        }
+        check_message_append(1, 137);
+        EXPECT_EQ(collected_check_messages(), &outer);
+    }
+    check_message_append(1, 86);
+    EXPECT_EQ(collected_check_messages(), nullptr);
+    EXPECT_EQ(std::vector<int>(outer.error_codes, outer.error_codes + outer.error_count),
+              (std::vector<int>{8, 137}));
+    EXPECT_EQ(outer.hint_count, 0);
+    EXPECT_EQ(inner.error_count, 0);
+    EXPECT_EQ(std::vector<int>(inner.hint_codes, inner.hint_codes + inner.hint_count),
+              (std::vector<int>{84, 84}));
+    // Without a collector nothing is kept for listing again.
+    ListedMessages none;
+    EXPECT_FALSE(check_messages_since(CheckMessageMark{}, none));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The one reset of the design library brings each of its globals back to the start state.
 #include "design/design_state.h"
 
-#include "design/check_texts.h"
 #include "design/input_check.h"
 #include "design/layout_state.h"
 #include "design/section_print.h"
@@ -12,8 +11,6 @@
 namespace {
 
 TEST(DesignState, ResetClearsEveryGlobal) {
-    check_message_append(1, 137);  // list 1: errors and checks
-    check_message_append(2, 1008); // list 2: hints
     refuse_input("Wert %d", 5);
     connection_layout().collar_count = 7;
     rafter_positions()[3].x = 12.5;
@@ -25,8 +22,6 @@ TEST(DesignState, ResetClearsEveryGlobal) {
 
     design_state_reset();
 
-    EXPECT_EQ(0, check_message_lists().error_count);
-    EXPECT_EQ(0, check_message_lists().hint_count);
     EXPECT_STREQ("", input_refusal_text());
     EXPECT_EQ(0, connection_layout().collar_count);
     EXPECT_EQ(0.0, rafter_positions()[3].x);

@@ -382,6 +382,10 @@ namespace {
 // penetration messages in each routine), under both codes and in double shear. The same through
 // the memo a design keeps for its pass with a rope-effect share.
 TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
+    // The routines list into these lists, as into a design's (a memo keeps its messages only
+    // while lists collect them).
+    CheckMessageLists collected;
+    const CheckMessageCollector collect(collected);
     for (Code code : {Code::EC5, Code::DIN1052}) {
         use_code(code);
         for (int planes : {1, 2}) {
@@ -403,17 +407,17 @@ TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
             // k_mod 0 of the side member: no design embedment strength, the routine's short path.
             for (const LateralDesignFactors& f : {LateralDesignFactors{1.3, 1.3, 1.1, 0.8, 0.8},
                                                   LateralDesignFactors{1.3, 1.3, 1.1, 0.0, 0.8}}) {
-                check_messages_clear();
+                collected.clear();
                 // Zeroed bytes (the default values), so that the comparison below sees the fields.
                 FastenerDesignResult apart, together;
                 std::memset(static_cast<void*>(&apart), 0, sizeof apart);
                 std::memset(static_cast<void*>(&together), 0, sizeof together);
                 lateral_capacity_timber_timber(j, apart);
                 lateral_capacity_timber_timber_design(f, j, &apart);
-                const CheckMessageLists lists_apart = check_message_lists();
-                check_messages_clear();
+                const CheckMessageLists lists_apart = collected;
+                collected.clear();
                 lateral_capacity_timber_timber_both(f, j, together);
-                const CheckMessageLists& lists = check_message_lists();
+                const CheckMessageLists& lists = collected;
                 const std::string where = std::string(code_name(code)) + " planes " +
                                           std::to_string(planes) + " k_mod " +
                                           std::to_string(f.kmod1);
@@ -435,10 +439,10 @@ TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
                 FastenerDesignResult first = together, alone = together, kept = together;
                 lateral_capacity_timber_timber_both(f, j, first, &memo);
                 alone.rope_share = kept.rope_share = 2000; // below the embedment modes
-                check_messages_clear();
+                collected.clear();
                 lateral_capacity_timber_timber_both(f, j, alone);
-                const CheckMessageLists lists_alone = check_message_lists();
-                check_messages_clear();
+                const CheckMessageLists lists_alone = collected;
+                collected.clear();
                 lateral_capacity_timber_timber_both(f, j, kept, &memo);
                 EXPECT_TRUE(memo.known) << where;
                 ASSERT_EQ(lists_alone.error_count, lists.error_count) << where;
@@ -454,7 +458,7 @@ TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
             }
         }
     }
-    check_messages_clear();
+    collected.clear();
 }
 
 } // namespace

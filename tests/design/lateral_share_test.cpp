@@ -157,8 +157,7 @@ struct Design {
 Design design(const FastenerCalcRecord& r) {
     Design d;
     std::memset(static_cast<void*>(&d.result), 0, sizeof d.result);
-    d.code = design_connection_for_combination(r, d.result);
-    d.lists = check_message_lists();
+    d.code = design_connection_for_combination(r, d.result, d.lists);
     return d;
 }
 
@@ -252,8 +251,7 @@ TEST_F(LateralShare, GroupFastenersAtOtherAnglesEqualTheStageRunAgain) {
                 r.fastener_count = 4;
                 Design& d = by_modes ? kept[i++] : again[i++];
                 std::memset(static_cast<void*>(&d.result), 0, sizeof d.result);
-                d.code = design_working_record(r, invariants, d.result, &memo);
-                d.lists = check_message_lists();
+                d.code = design_working_record(r, invariants, d.result, &memo, d.lists);
             }
         }
         for (int i = 0; i < 5; ++i) {
@@ -496,13 +494,13 @@ TEST_F(LateralShare, JointKeptFromAnEarlierDesignFollowsEveryValueItReads) {
     auto run = [&](const LateralJoint& j, const LateralDesignFactors& factors, bool through_memo) {
         Outcome o;
         std::memset(static_cast<void*>(&o.result), 0, sizeof o.result);
-        check_messages_restart();
+        // The routine lists into the outcome's lists, as into a design's.
+        const CheckMessageCollector collect(o.lists);
         TimberJointMemo memo;
         if (through_memo)
             lateral_capacity_timber_timber_both(factors, j, o.result, &memo, true);
         else
             lateral_capacity_timber_timber_both(factors, j, o.result);
-        o.lists = check_message_lists();
         return o;
     };
     auto same = [](const Outcome& a, const Outcome& b) {

@@ -42,19 +42,17 @@ LateralJoint anchorage_joint(int type, double fu, int planes, double d, double l
 
 class Penetration : public ::testing::Test {
 protected:
-    void SetUp() override { check_messages_clear(); }
-    void TearDown() override {
-        test_support::reset_all_state();
-        check_messages_clear();
+    void TearDown() override { test_support::reset_all_state(); }
+    std::vector<int> errors() const {
+        return {collected.error_codes, collected.error_codes + collected.error_count};
     }
-    static std::vector<int> errors() {
-        const CheckMessageLists& l = check_message_lists();
-        return {l.error_codes, l.error_codes + l.error_count};
+    std::vector<int> hints() const {
+        return {collected.hint_codes, collected.hint_codes + collected.hint_count};
     }
-    static std::vector<int> hints() {
-        const CheckMessageLists& l = check_message_lists();
-        return {l.hint_codes, l.hint_codes + l.hint_count};
-    }
+    // The routines list into these lists throughout a test, as into a design's (a memo keeps
+    // an outcome with its messages only while lists collect them).
+    CheckMessageLists collected;
+    const CheckMessageCollector collect{collected};
 };
 
 TEST_F(Penetration, CasesOfNailsInThreeMembers) {
@@ -87,7 +85,7 @@ TEST_F(Penetration, CasesOfNailsInThreeMembers) {
         SCOPED_TRACE(c.l);
         c.annex ? (void)nad_activate_defaults_for_tests(c.national_rules)
                 : nad_deactivate_for_tests();
-        check_messages_clear();
+        collected.clear();
         double l_eff = -1;
         int planes = -1;
         EXPECT_EQ(check_penetration_depth(current_design_code(), c.mode, 3, c.l, 90, c.t1, c.t2,
@@ -108,8 +106,8 @@ TEST_F(Penetration, FullListsDropCodesAndNaNLeavesOutputs) {
     int planes = -1;
     EXPECT_EQ(check_penetration_depth(current_design_code(), 2, 3, 62, 90, 24, 36, &l_eff, &planes),
               3);
-    EXPECT_EQ(check_message_lists().error_count, CHECK_MESSAGE_LIST_SIZE);
-    EXPECT_EQ(check_message_lists().error_codes[CHECK_MESSAGE_LIST_SIZE - 1], 1);
+    EXPECT_EQ(collected.error_count, CHECK_MESSAGE_LIST_SIZE);
+    EXPECT_EQ(collected.error_codes[CHECK_MESSAGE_LIST_SIZE - 1], 1);
     EXPECT_NEAR(l_eff, 2, 1e-9);
     l_eff = -1;
     EXPECT_EQ(check_penetration_depth(current_design_code(), 2, 3,
@@ -294,11 +292,11 @@ TEST_F(Penetration, MemoGivesTheOutcomeAndMessagesOfAFreshEvaluation) {
     AnchorageMemo memo;
     for (std::size_t i = 0; i < joints.size(); ++i) {
         for (int twice = 0; twice < 2; ++twice) {
-            check_messages_clear();
+            collected.clear();
             AnchorageOutcome fresh;
             const int fresh_case = fastener_anchorage_factor(joints[i], fresh);
             const std::vector<int> fresh_errors = errors(), fresh_hints = hints();
-            check_messages_clear();
+            collected.clear();
             AnchorageOutcome kept;
             const int kept_case = fastener_anchorage_factor(joints[i], kept, memo);
             const std::string where =
@@ -356,12 +354,12 @@ TEST_F(Penetration, AnchorageKeptFromAnEarlierDesignFollowsEveryValueItReads) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(j, *ec5, user);
-        check_messages_clear();
+        collected.clear();
         AnchorageOutcome fresh;
         const int fresh_case = fastener_anchorage_factor(j, fresh);
         const std::vector<int> fresh_errors = errors(), fresh_hints = hints();
         for (int design = 0; design < 2; ++design) {
-            check_messages_clear();
+            collected.clear();
             AnchorageMemo memo; // each design starts with an empty memo of its own
             AnchorageOutcome kept;
             EXPECT_EQ(fresh_case, fastener_anchorage_factor(j, kept, memo));
@@ -434,7 +432,7 @@ TEST_F(Penetration, BothAnchorageThicknessesInOneEvaluationEqualTheSeparateRouti
         LateralJoint j = c.joint;
         j.design_code = current_design_code();
         // The separate routines after the anchorage's own penetration check.
-        check_messages_clear();
+        collected.clear();
         int planes = 0;
         double l_eff = 0;
         check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2,
@@ -444,7 +442,7 @@ TEST_F(Penetration, BothAnchorageThicknessesInOneEvaluationEqualTheSeparateRouti
         const double middle = required_thickness_middle_member(j, j.planes, 0.0);
         const std::vector<int> separate = errors(), separate_hints = hints();
         // The one evaluation.
-        check_messages_clear();
+        collected.clear();
         const AnchorageThicknesses both = required_thicknesses_for_anchorage(j, planes);
         EXPECT_TRUE(errors().empty());
         EXPECT_EQ(0, std::memcmp(&both.single_shear, &single, sizeof single));
@@ -462,7 +460,7 @@ TEST_F(Penetration, BothAnchorageThicknessesInOneEvaluationEqualTheSeparateRouti
         }
         EXPECT_EQ(separate, twice);
         EXPECT_EQ(separate_hints, twice_hints);
-        check_messages_clear();
+        collected.clear();
         AnchorageOutcome out;
         fastener_anchorage_factor(j, out);
         EXPECT_EQ(errors(), twice);

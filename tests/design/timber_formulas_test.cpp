@@ -137,12 +137,13 @@ TEST_F(TimberFormulas, AxialStandalone) {
     r.fu_k = 600;
     FastenerDesignResult res;
     res.fv_rk = 5;
-    axial_capacity_standalone(r, res);
+    CheckMessageLists messages;
+    axial_capacity_standalone(r, res, messages);
     EXPECT_NEAR(548.8, res.fax_rk, 0.1);
     EXPECT_NEAR(0.8 * 548.8 / 1.3, res.fax_rd, 0.1);
     EXPECT_EQ(0.0, res.fv_rk);
     r.kn_flag = 1;
-    axial_capacity_standalone(r, res);
+    axial_capacity_standalone(r, res, messages);
     EXPECT_NEAR(0.5488, res.fax_rk, 1e-4);
 }
 

@@ -40,11 +40,7 @@ constexpr double RIGHT = std::numbers::pi / 2.0;
 
 class YieldMoment : public ::testing::Test {
 protected:
-    void SetUp() override { check_messages_clear(); }
-    void TearDown() override {
-        test_support::reset_all_state();
-        check_messages_clear();
-    }
+    void TearDown() override { test_support::reset_all_state(); }
 };
 
 TEST_F(YieldMoment, RoundFastenersHandCalculation) {

@@ -4,7 +4,6 @@
 #include "pages/preview_draw.h"
 #include "preview_page_screen.h"
 
-#include "design/check_texts.h"
 #include "materials/fastener_types.h"
 #include "results/position_layout.h"
 #include "support/ring_catalogue.h"
@@ -122,11 +121,8 @@ TEST_F(Preview, RepaintsAreIdenticalAndLeaveTheInput) {
     const std::string first = (folder.path / "first.png").string();
     ASSERT_EQ(win_save_png(first.c_str()), 0);
     const ConnectionInput before = g_state.input;
-    check_message_append(1, 4711); // what the last calculation left
-    const CheckMessageLists messages = check_message_lists();
     for (int k = 0; k < 3; ++k)
         sv_refresh(area);
-    EXPECT_EQ(std::memcmp(&messages, &check_message_lists(), sizeof messages), 0);
     EXPECT_TRUE(test_support::screen_matches_golden(first));
     EXPECT_EQ(g_state.input.fastener_dk, 2);
     EXPECT_EQ(std::memcmp(&before, &g_state.input, sizeof before), 0);
