@@ -134,9 +134,12 @@ void raised(int x1, int y1, int x2, int y2, bool pressed) {
 SavedRect keep_rectangle(int x1, int y1, int x2, int y2) {
     ensure_init();
     const State& s = st();
-    SavedRect r{std::max(x1, 0), std::max(y1, 0), std::min(x2, s.width - 1),
-                std::min(y2, s.height - 1), {}};
-    if (r.x1 > r.x2 || r.y1 > r.y2) return SavedRect{0, 0, -1, -1, {}};
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, s.width - 1);
+    y2 = std::min(y2, s.height - 1);
+    if (x1 > x2 || y1 > y2) return SavedRect{0, 0, -1, -1, {}};
+    SavedRect r{x1, y1, x2, y2, {}};
     r.pixels.reserve(static_cast<std::size_t>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
     for (int y = r.y1; y <= r.y2; ++y)
         for (int x = r.x1; x <= r.x2; ++x)
