@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace frametest;
 
@@ -196,6 +198,63 @@ TEST_F(MainLoop, PreviewOfAListThatCannotBeWrittenShowsNothing) {
             << command;
         EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.pdf"))) << command;
         main_loop_turn();
+    }
+}
+
+// The tab strip as the user sees it: the seven tabs and the line under them, left of the
+// design-code list.
+std::vector<std::uint32_t> tab_strip() {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y <= 52; ++y)
+        for (int x = 0; x <= 400; ++x)
+            pixels.push_back(win_pixel(x, y));
+    return pixels;
+}
+
+// The strip freshly drawn with the page's tab selected.
+std::vector<std::uint32_t> fresh_tab_strip(int page) {
+    main_loop_set_page(page);
+    main_loop_open();
+    std::vector<std::uint32_t> strip = tab_strip();
+    while (win_sheet_depth() > 0)
+        Undefine_Prop_Sheet();
+    return strip;
+}
+
+// After any sequence of tab clicks exactly the tab clicked last looks selected: the strip equals
+// a fresh drawing for that tab, so a tab left keeps no raised outline.
+TEST_F(MainLoop, AfterTabClicksOnlyTheLastTabLooksSelected) {
+    // The tab faces under the outlines come from the shipped header picture.
+    win_set_picture_folder(TRN74_DATA "/EXEC/9R-Trn74/DATA");
+    // The comparison means something: the strips of two selected tabs differ.
+    EXPECT_NE(fresh_tab_strip(1), fresh_tab_strip(4));
+    const std::vector<std::vector<int>> sequences = {
+        {4}, {1, 7, 2, 4}, {7, 6, 5, 4, 3, 2, 1}, {2, 2}, {1}, {3, 5, 3, 6}, {7, 1, 7}};
+    for (const std::vector<int>& clicks : sequences) {
+        std::string trace = "clicks";
+        for (int page : clicks)
+            trace += " " + std::to_string(page);
+        SCOPED_TRACE(trace);
+        win_script_clear();
+        const std::vector<std::uint32_t> fresh = fresh_tab_strip(clicks.back());
+        main_loop_set_page(1);
+        main_loop_open();
+        for (int page : clicks) {
+            click_tab(page);
+            EXPECT_EQ(main_loop_turn(), MAIN_LOOP_GO_ON);
+        }
+        EXPECT_EQ(main_loop_page(), clicks.back());
+        const std::vector<std::uint32_t> shown = tab_strip();
+        ASSERT_EQ(shown.size(), fresh.size());
+        int differing = 0, first = -1;
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            if (shown[k] != fresh[k]) {
+                if (first < 0) first = static_cast<int>(k);
+                ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "first at x = " << first % 401 << ", y = " << first / 401;
+        while (win_sheet_depth() > 0)
+            Undefine_Prop_Sheet();
     }
 }
 

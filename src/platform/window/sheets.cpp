@@ -51,6 +51,9 @@ struct Control {
     int owner = 0;                                    // register of a member, area of a slider
     int selected = 0;                                 // register: selected member (1..)
     int tab_bottom = 0;
+    // Register: the strip above its line as it was before any tab was drawn on it, so that a tab
+    // drawn again shows its present state alone (a tab no longer selected loses its outline).
+    SavedRect strip{0, 0, -1, -1, {}};
     // scrollable area
     int content_w = 0, content_h = 0, sx = 0, sy = 0;
     ScrollDrawFn draw = nullptr;
@@ -125,6 +128,41 @@ std::uint32_t bg() {
 
 void raised(int x1, int y1, int x2, int y2, bool pressed) {
     Draw_Funny_Area_to_PS(pressed ? 4 : 0, x1, y1, x2, y2, 0);
+}
+
+// Keeps the screen's rectangle (clipped to the screen) for restore_columns.
+SavedRect keep_rectangle(int x1, int y1, int x2, int y2) {
+    ensure_init();
+    const State& s = st();
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, s.width - 1);
+    y2 = std::min(y2, s.height - 1);
+    if (x1 > x2 || y1 > y2) return SavedRect{0, 0, -1, -1, {}};
+    SavedRect r{x1, y1, x2, y2, {}};
+    r.pixels.reserve(static_cast<std::size_t>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x)
+            r.pixels.push_back(s.pixels[static_cast<std::size_t>(y) * s.width + x]);
+    return r;
+}
+
+// Puts the kept pixels of the columns xa..xb back on the screen (inside the clip rectangle).
+void restore_columns(const SavedRect& r, int xa, int xb) {
+    State& s = st();
+    if (r.pixels.empty() || r.x2 >= s.width || r.y2 >= s.height) return;
+    xa = std::max(xa, r.x1);
+    xb = std::min(xb, r.x2);
+    xa = std::max(xa, s.cx1);
+    xb = std::min(xb, s.cx2);
+    const int ya = std::max(r.y1, s.cy1), yb = std::min(r.y2, s.cy2);
+    if (xa > xb || ya > yb) return;
+    const int w = r.x2 - r.x1 + 1;
+    for (int y = ya; y <= yb; ++y)
+        for (int x = xa; x <= xb; ++x)
+            s.pixels[static_cast<std::size_t>(y) * s.width + x] =
+                r.pixels[static_cast<std::size_t>(y - r.y1) * w + (x - r.x1)];
+    s.damage_rect(xa, ya, xb, yb);
 }
 
 void draw_label_centred(int x1, int y1, int x2, int y2, const std::string& text,
@@ -211,6 +249,7 @@ void draw_control(int handle) {
                         reg->selected - 1 < static_cast<int>(reg->strings.size()) &&
                         reg->strings[reg->selected - 1].second == handle;
         std::uint32_t light = rgb_of(GetQELColor(-2)), dark = rgb_of(GetQELColor(-3));
+        restore_columns(reg->strip, c->x1, c->x2);
         // The selected tab is raised and open towards its page; the others sit on the line.
         for (int x = c->x1; x <= c->x2; ++x)
             put_pixel(x, c->y2, selected ? bg() : dark);
@@ -605,6 +644,8 @@ int Add_Register_to_PS(int x1, int y1, int x2, int y2, int tab_bottom) {
     c.y2 = y2;
     c.tab_bottom = tab_bottom;
     c.selected = 1;
+    // The sheet's owner has drawn what lies under the tabs (their faces) by now.
+    c.strip = keep_rectangle(x1, y1, x2, tab_bottom - 1);
     return add(std::move(c));
 }
 
@@ -950,12 +991,12 @@ int Edit_Prop_Sheet() {
                 }
                 const int owner = c->owner;
                 wait_release();
-                // Only the tabs change; the page under them is the caller's to build anew.
+                // Only the tabs change, each drawn again in its own state on the strip kept
+                // under them; the page under them is the caller's to build anew.
                 if (Control* tabs = ctl(owner)) {
                     std::vector<int> members;
                     for (const auto& member : tabs->strings)
                         members.push_back(member.second);
-                    draw_control(owner);
                     for (int member : members)
                         draw_control(member);
                 } else {
