@@ -64,7 +64,8 @@ void BM_GroupShares(benchmark::State& state) {
     const DesignCode dc = current_design_code();
     GroupForceShares shares;
     for (auto _ : state) {
-        group_force_shares_rafter(g_state.input, g_state.collar_beam_forces, 0, 0, n, shares);
+        group_force_shares_rafter(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                  n, shares);
         int rows = 0;
         double angle = 0;
         double nef =
@@ -84,8 +85,8 @@ void BM_SingleShares(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < n; ++i) {
-            fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 0, 0, i, n,
-                                        &share);
+            fastener_force_rafter_joint(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                        0, 0, i, n, &share);
             sum += share.F;
         }
         benchmark::DoNotOptimize(sum);

@@ -102,16 +102,17 @@ double governing_angle(const ConnectionInput& in, Quantity q, const GroupForceSh
     });
 }
 
-// The shares of the quantity's group from the last layout.
-GroupForceShares layout_shares(const ConnectionInput& in, const LoadTable& collar_forces,
-                               Quantity q, int group, int combination) {
-    const ConnectionLayout& lay = connection_layout();
+// The shares of the quantity's group in the layout handed in.
+GroupForceShares layout_shares(const LayoutView& lv, const ConnectionInput& in,
+                               const LoadTable& collar_forces, Quantity q, int group,
+                               int combination) {
+    const ConnectionLayout& lay = lv.layout;
     GroupForceShares shares;
     if (q == Quantity::COLLAR_X)
-        group_force_shares_collar(in, collar_forces, group, combination,
+        group_force_shares_collar(lv, in, collar_forces, group, combination,
                                   std::min(lay.collar_count, LAYOUT_POSITIONS), shares);
     else
-        group_force_shares_rafter(in, collar_forces, group, combination,
+        group_force_shares_rafter(lv, in, collar_forces, group, combination,
                                   std::min(lay.rafter_count, LAYOUT_POSITIONS), shares);
     return shares;
 }
@@ -206,11 +207,12 @@ double effective_number_general(const DesignCode& dc, int type, double d, int pr
 }
 
 double effective_number_bolts_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
-                                           const LoadTable& collar_forces, int group,
-                                           int combination, double a1, int* n, double* angle) {
+                                           const LayoutView& lv, const LoadTable& collar_forces,
+                                           int group, int combination, double a1, int* n,
+                                           double* angle) {
     return bolts(dc, in, Quantity::RAFTER_GRAIN,
-                 layout_shares(in, collar_forces, Quantity::RAFTER_GRAIN, group, combination), a1,
-                 n, angle);
+                 layout_shares(lv, in, collar_forces, Quantity::RAFTER_GRAIN, group, combination),
+                 a1, n, angle);
 }
 double effective_number_bolts_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
                                            const GroupForceShares& shares, double a1, int* n,
@@ -218,11 +220,12 @@ double effective_number_bolts_rafter_grain(const DesignCode& dc, const Connectio
     return bolts(dc, in, Quantity::RAFTER_GRAIN, shares, a1, n, angle);
 }
 double effective_number_bolts_side_grain(const DesignCode& dc, const ConnectionInput& in,
-                                         const LoadTable& collar_forces, int group, int combination,
-                                         double a1, int* n, double* angle) {
+                                         const LayoutView& lv, const LoadTable& collar_forces,
+                                         int group, int combination, double a1, int* n,
+                                         double* angle) {
     return bolts(dc, in, Quantity::SIDE_GRAIN,
-                 layout_shares(in, collar_forces, Quantity::SIDE_GRAIN, group, combination), a1, n,
-                 angle);
+                 layout_shares(lv, in, collar_forces, Quantity::SIDE_GRAIN, group, combination), a1,
+                 n, angle);
 }
 double effective_number_bolts_side_grain(const DesignCode& dc, const ConnectionInput& in,
                                          const GroupForceShares& shares, double a1, int* n,
@@ -230,11 +233,12 @@ double effective_number_bolts_side_grain(const DesignCode& dc, const ConnectionI
     return bolts(dc, in, Quantity::SIDE_GRAIN, shares, a1, n, angle);
 }
 double effective_number_bolts_collar_group(const DesignCode& dc, const ConnectionInput& in,
-                                           const LoadTable& collar_forces, int group,
-                                           int combination, double a1, int* n, double* angle) {
+                                           const LayoutView& lv, const LoadTable& collar_forces,
+                                           int group, int combination, double a1, int* n,
+                                           double* angle) {
     return bolts(dc, in, Quantity::COLLAR_X,
-                 layout_shares(in, collar_forces, Quantity::COLLAR_X, group, combination), a1, n,
-                 angle);
+                 layout_shares(lv, in, collar_forces, Quantity::COLLAR_X, group, combination), a1,
+                 n, angle);
 }
 double effective_number_bolts_collar_group(const DesignCode& dc, const ConnectionInput& in,
                                            const GroupForceShares& shares, double a1, int* n,
@@ -242,11 +246,12 @@ double effective_number_bolts_collar_group(const DesignCode& dc, const Connectio
     return bolts(dc, in, Quantity::COLLAR_X, shares, a1, n, angle);
 }
 double effective_number_connectors_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
+                                                const LayoutView& lv,
                                                 const LoadTable& collar_forces, int group,
                                                 int combination, int* n, double* angle) {
-    return connectors(dc, in, Quantity::RAFTER_GRAIN,
-                      layout_shares(in, collar_forces, Quantity::RAFTER_GRAIN, group, combination),
-                      n, angle);
+    return connectors(
+        dc, in, Quantity::RAFTER_GRAIN,
+        layout_shares(lv, in, collar_forces, Quantity::RAFTER_GRAIN, group, combination), n, angle);
 }
 double effective_number_connectors_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
                                                 const GroupForceShares& shares, int* n,
@@ -254,11 +259,11 @@ double effective_number_connectors_rafter_grain(const DesignCode& dc, const Conn
     return connectors(dc, in, Quantity::RAFTER_GRAIN, shares, n, angle);
 }
 double effective_number_connectors_side_grain(const DesignCode& dc, const ConnectionInput& in,
-                                              const LoadTable& collar_forces, int group,
-                                              int combination, int* n, double* angle) {
-    return connectors(dc, in, Quantity::SIDE_GRAIN,
-                      layout_shares(in, collar_forces, Quantity::SIDE_GRAIN, group, combination), n,
-                      angle);
+                                              const LayoutView& lv, const LoadTable& collar_forces,
+                                              int group, int combination, int* n, double* angle) {
+    return connectors(
+        dc, in, Quantity::SIDE_GRAIN,
+        layout_shares(lv, in, collar_forces, Quantity::SIDE_GRAIN, group, combination), n, angle);
 }
 double effective_number_connectors_side_grain(const DesignCode& dc, const ConnectionInput& in,
                                               const GroupForceShares& shares, int* n,
@@ -266,46 +271,47 @@ double effective_number_connectors_side_grain(const DesignCode& dc, const Connec
     return connectors(dc, in, Quantity::SIDE_GRAIN, shares, n, angle);
 }
 double effective_number_connectors_collar_group(const DesignCode& dc, const ConnectionInput& in,
+                                                const LayoutView& lv,
                                                 const LoadTable& collar_forces, int group,
                                                 int combination, int* n, double* angle) {
     return connectors(dc, in, Quantity::COLLAR_X,
-                      layout_shares(in, collar_forces, Quantity::COLLAR_X, group, combination), n,
-                      angle);
+                      layout_shares(lv, in, collar_forces, Quantity::COLLAR_X, group, combination),
+                      n, angle);
 }
 double effective_number_connectors_collar_group(const DesignCode& dc, const ConnectionInput& in,
                                                 const GroupForceShares& shares, int* n,
                                                 double* angle) {
     return connectors(dc, in, Quantity::COLLAR_X, shares, n, angle);
 }
-double effective_number_nails_rafter_grain(const ConnectionInput& in,
+double effective_number_nails_rafter_grain(const ConnectionInput& in, const LayoutView& lv,
                                            const LoadTable& collar_forces, int group,
                                            int combination, double a1, int* n, double* angle) {
     return nails(in, Quantity::RAFTER_GRAIN,
-                 layout_shares(in, collar_forces, Quantity::RAFTER_GRAIN, group, combination), a1,
-                 n, angle);
+                 layout_shares(lv, in, collar_forces, Quantity::RAFTER_GRAIN, group, combination),
+                 a1, n, angle);
 }
 double effective_number_nails_rafter_grain(const ConnectionInput& in,
                                            const GroupForceShares& shares, double a1, int* n,
                                            double* angle) {
     return nails(in, Quantity::RAFTER_GRAIN, shares, a1, n, angle);
 }
-double effective_number_nails_side_grain(const ConnectionInput& in, const LoadTable& collar_forces,
-                                         int group, int combination, double a1, int* n,
-                                         double* angle) {
+double effective_number_nails_side_grain(const ConnectionInput& in, const LayoutView& lv,
+                                         const LoadTable& collar_forces, int group, int combination,
+                                         double a1, int* n, double* angle) {
     return nails(in, Quantity::SIDE_GRAIN,
-                 layout_shares(in, collar_forces, Quantity::SIDE_GRAIN, group, combination), a1, n,
-                 angle);
+                 layout_shares(lv, in, collar_forces, Quantity::SIDE_GRAIN, group, combination), a1,
+                 n, angle);
 }
 double effective_number_nails_side_grain(const ConnectionInput& in, const GroupForceShares& shares,
                                          double a1, int* n, double* angle) {
     return nails(in, Quantity::SIDE_GRAIN, shares, a1, n, angle);
 }
-double effective_number_nails_collar_group(const ConnectionInput& in,
+double effective_number_nails_collar_group(const ConnectionInput& in, const LayoutView& lv,
                                            const LoadTable& collar_forces, int group,
                                            int combination, double a1, int* n, double* angle) {
     return nails(in, Quantity::COLLAR_X,
-                 layout_shares(in, collar_forces, Quantity::COLLAR_X, group, combination), a1, n,
-                 angle);
+                 layout_shares(lv, in, collar_forces, Quantity::COLLAR_X, group, combination), a1,
+                 n, angle);
 }
 double effective_number_nails_collar_group(const ConnectionInput& in,
                                            const GroupForceShares& shares, double a1, int* n,

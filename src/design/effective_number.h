@@ -1,11 +1,13 @@
 // Effective number of fasteners in one row parallel to the grain, and its group wrappers that take
-// the row count and the governing force-to-grain angle from the last layout.
+// the row count and the governing force-to-grain angle from the layout handed in.
 //
 // d and a1 in mm, angles in degrees. The design code is the caller's DesignCode.
 #pragma once
 
 #include "design/force_distribution.h"
 #include "materials/design_standard.h"
+
+struct LayoutView;
 
 // Dowels and bolts: n_ef = min(n, n^0.9 (a1 / (13 d))^0.25) at 0°, n at 90°, linear between
 // (EN 1995-1-1 eq. (8.34); DIN 1052:2008 with 10 d). The angle is folded into 0..90°.
@@ -38,59 +40,64 @@ double effective_number_general(const DesignCode& dc, int type, double d, int pr
 // Rafter group along the rafter grain: n = rows, angle = min over the group of the angle to the
 // rafter grain. Rafter group along the side member's grain: n = rafter columns, angle = min of
 // θ - the angle to the rafter grain. Collar group: n = collar columns, angle = min of the angle
-// to x. Each comes twice: with group and combination (the shares of the last layout's group are
-// formed for the call), and with the group's shares of the combination formed once by the
+// to x. Each comes twice: with a layout, group and combination (the shares of that layout's group
+// are formed for the call), and with the group's shares of the combination formed once by the
 // caller (group_force_shares_rafter / _collar of the layout's fastener count; the rafter forms
 // need the rafter group's shares, the collar forms the collar group's). The row counts, the
 // connection angle, d and the predrilling come from the input handed in.
 double effective_number_bolts_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
-                                           const LoadTable& collar_forces, int group,
-                                           int combination, double a1, int* n, double* angle);
+                                           const LayoutView& lv, const LoadTable& collar_forces,
+                                           int group, int combination, double a1, int* n,
+                                           double* angle);
 double effective_number_bolts_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
                                            const GroupForceShares& shares, double a1, int* n,
                                            double* angle);
 double effective_number_bolts_side_grain(const DesignCode& dc, const ConnectionInput& in,
-                                         const LoadTable& collar_forces, int group, int combination,
-                                         double a1, int* n, double* angle);
+                                         const LayoutView& lv, const LoadTable& collar_forces,
+                                         int group, int combination, double a1, int* n,
+                                         double* angle);
 double effective_number_bolts_side_grain(const DesignCode& dc, const ConnectionInput& in,
                                          const GroupForceShares& shares, double a1, int* n,
                                          double* angle);
 double effective_number_bolts_collar_group(const DesignCode& dc, const ConnectionInput& in,
-                                           const LoadTable& collar_forces, int group,
-                                           int combination, double a1, int* n, double* angle);
+                                           const LayoutView& lv, const LoadTable& collar_forces,
+                                           int group, int combination, double a1, int* n,
+                                           double* angle);
 double effective_number_bolts_collar_group(const DesignCode& dc, const ConnectionInput& in,
                                            const GroupForceShares& shares, double a1, int* n,
                                            double* angle);
 double effective_number_connectors_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
+                                                const LayoutView& lv,
                                                 const LoadTable& collar_forces, int group,
                                                 int combination, int* n, double* angle);
 double effective_number_connectors_rafter_grain(const DesignCode& dc, const ConnectionInput& in,
                                                 const GroupForceShares& shares, int* n,
                                                 double* angle);
 double effective_number_connectors_side_grain(const DesignCode& dc, const ConnectionInput& in,
-                                              const LoadTable& collar_forces, int group,
-                                              int combination, int* n, double* angle);
+                                              const LayoutView& lv, const LoadTable& collar_forces,
+                                              int group, int combination, int* n, double* angle);
 double effective_number_connectors_side_grain(const DesignCode& dc, const ConnectionInput& in,
                                               const GroupForceShares& shares, int* n,
                                               double* angle);
 double effective_number_connectors_collar_group(const DesignCode& dc, const ConnectionInput& in,
+                                                const LayoutView& lv,
                                                 const LoadTable& collar_forces, int group,
                                                 int combination, int* n, double* angle);
 double effective_number_connectors_collar_group(const DesignCode& dc, const ConnectionInput& in,
                                                 const GroupForceShares& shares, int* n,
                                                 double* angle);
-double effective_number_nails_rafter_grain(const ConnectionInput& in,
+double effective_number_nails_rafter_grain(const ConnectionInput& in, const LayoutView& lv,
                                            const LoadTable& collar_forces, int group,
                                            int combination, double a1, int* n, double* angle);
 double effective_number_nails_rafter_grain(const ConnectionInput& in,
                                            const GroupForceShares& shares, double a1, int* n,
                                            double* angle);
-double effective_number_nails_side_grain(const ConnectionInput& in, const LoadTable& collar_forces,
-                                         int group, int combination, double a1, int* n,
-                                         double* angle);
+double effective_number_nails_side_grain(const ConnectionInput& in, const LayoutView& lv,
+                                         const LoadTable& collar_forces, int group, int combination,
+                                         double a1, int* n, double* angle);
 double effective_number_nails_side_grain(const ConnectionInput& in, const GroupForceShares& shares,
                                          double a1, int* n, double* angle);
-double effective_number_nails_collar_group(const ConnectionInput& in,
+double effective_number_nails_collar_group(const ConnectionInput& in, const LayoutView& lv,
                                            const LoadTable& collar_forces, int group,
                                            int combination, double a1, int* n, double* angle);
 double effective_number_nails_collar_group(const ConnectionInput& in,

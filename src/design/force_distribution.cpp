@@ -33,8 +33,8 @@ struct CombinationTerms {
 
 // Fills the terms; -1 when the group is empty, the shear planes are not positive or group /
 // combination lie outside the table (the terms then hold nothing).
-int combination_terms(const ConnectionInput& in, const LoadTable& forces, bool rafter, int group,
-                      int combination, int n, CombinationTerms& t) {
+int combination_terms(const LayoutView& lv, const ConnectionInput& in, const LoadTable& forces,
+                      bool rafter, int group, int combination, int n, CombinationTerms& t) {
     const int planes = in.shear_planes;
     if (n < 1 || planes < 1 || group < 0 || group >= LOAD_GROUPS || combination < 0 ||
         combination >= LOAD_COMBINATIONS) {
@@ -46,7 +46,7 @@ int combination_terms(const ConnectionInput& in, const LoadTable& forces, bool r
     t.ns = planes;
     t.n_k = t.f * c.N / n / t.ns;
     t.v_k = rafter ? t.f * c.V / n / t.ns : -c.V / n / t.ns;
-    const ConnectionLayout& lay = connection_layout();
+    const ConnectionLayout& lay = lv.layout;
     t.xs = rafter ? lay.rafter_xs : lay.collar_xs;
     t.ys = rafter ? lay.rafter_ys : lay.collar_ys;
     t.ip = rafter ? lay.rafter_ip : lay.collar_ip;
@@ -55,7 +55,7 @@ int combination_terms(const ConnectionInput& in, const LoadTable& forces, bool r
     t.me = 100.0 * std::fabs(c.work[rafter ? WORK_RAFTER_ECCENTRIC : WORK_COLLAR_ECCENTRIC]);
     t.fme = t.f * t.me;
     t.theta = in.connection_angle * std::numbers::pi / 180.0;
-    t.positions = rafter ? rafter_positions() : collar_positions();
+    t.positions = rafter ? lv.rafter : lv.collar;
     return 0;
 }
 
@@ -218,11 +218,11 @@ void fastener_shares(const CombinationTerms& t, int n, FastenerForceShare* out) 
 }
 
 // Shared body of both joints for one fastener k.
-int fastener_force(const ConnectionInput& in, const LoadTable& forces, bool rafter, int group,
-                   int combination, int k, int n, FastenerForceShare& o) {
+int fastener_force(const LayoutView& lv, const ConnectionInput& in, const LoadTable& forces,
+                   bool rafter, int group, int combination, int k, int n, FastenerForceShare& o) {
     o = FastenerForceShare{};
     CombinationTerms t;
-    if (combination_terms(in, forces, rafter, group, combination, n, t) != 0) return -1;
+    if (combination_terms(lv, in, forces, rafter, group, combination, n, t) != 0) return -1;
     if (k < 0 || k >= n || k >= LAYOUT_POSITIONS) {
         o.N_k = t.n_k;
         o.V_k = t.v_k;
@@ -233,14 +233,14 @@ int fastener_force(const ConnectionInput& in, const LoadTable& forces, bool raft
 }
 
 // Every fastener of the group from one set of terms.
-int group_force_shares(const ConnectionInput& in, const LoadTable& forces, bool rafter, int group,
-                       int combination, int n, GroupForceShares& out) {
+int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const LoadTable& forces,
+                       bool rafter, int group, int combination, int n, GroupForceShares& out) {
     out.rafter = rafter;
     out.n = std::clamp(n, 0, LAYOUT_POSITIONS);
     out.uniform = FastenerForceShare{};
     out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
     CombinationTerms t;
-    out.rc = combination_terms(in, forces, rafter, group, combination, n, t);
+    out.rc = combination_terms(lv, in, forces, rafter, group, combination, n, t);
     if (out.rc != 0) return out.rc;
     out.uniform.N_k = t.n_k;
     out.uniform.V_k = t.v_k;
@@ -257,28 +257,30 @@ double rafter_share_factor(int connection_type, int fastener_type) {
                : 1.0;
 }
 
-int fastener_force_rafter_joint(const ConnectionInput& in, const LoadTable& collar_forces,
-                                int group, int combination, int k, int n,
-                                FastenerForceShare* share) {
+int fastener_force_rafter_joint(const LayoutView& lv, const ConnectionInput& in,
+                                const LoadTable& collar_forces, int group, int combination, int k,
+                                int n, FastenerForceShare* share) {
     FastenerForceShare local;
-    return fastener_force(in, collar_forces, true, group, combination, k, n,
+    return fastener_force(lv, in, collar_forces, true, group, combination, k, n,
                           share ? *share : local);
 }
 
-int fastener_force_collar_joint(const ConnectionInput& in, const LoadTable& collar_forces,
-                                int group, int combination, int k, int n,
-                                FastenerForceShare* share) {
+int fastener_force_collar_joint(const LayoutView& lv, const ConnectionInput& in,
+                                const LoadTable& collar_forces, int group, int combination, int k,
+                                int n, FastenerForceShare* share) {
     FastenerForceShare local;
-    return fastener_force(in, collar_forces, false, group, combination, k, n,
+    return fastener_force(lv, in, collar_forces, false, group, combination, k, n,
                           share ? *share : local);
 }
 
-int group_force_shares_rafter(const ConnectionInput& in, const LoadTable& collar_forces, int group,
-                              int combination, int n, GroupForceShares& out) {
-    return group_force_shares(in, collar_forces, true, group, combination, n, out);
+int group_force_shares_rafter(const LayoutView& lv, const ConnectionInput& in,
+                              const LoadTable& collar_forces, int group, int combination, int n,
+                              GroupForceShares& out) {
+    return group_force_shares(lv, in, collar_forces, true, group, combination, n, out);
 }
 
-int group_force_shares_collar(const ConnectionInput& in, const LoadTable& collar_forces, int group,
-                              int combination, int n, GroupForceShares& out) {
-    return group_force_shares(in, collar_forces, false, group, combination, n, out);
+int group_force_shares_collar(const LayoutView& lv, const ConnectionInput& in,
+                              const LoadTable& collar_forces, int group, int combination, int n,
+                              GroupForceShares& out) {
+    return group_force_shares(lv, in, collar_forces, false, group, combination, n, out);
 }

@@ -10,6 +10,7 @@
 
 struct ConnectionInput;
 struct LoadTable;
+struct LayoutView;
 
 // Indices of the four working values of a LoadCombination written by the layout.
 enum CombinationWorkValue {
@@ -51,17 +52,17 @@ struct FastenerForceShare {
 // with other fasteners than nails, screws and staples. For a k outside the group only N_k and
 // V_k are formed. Returns 0, or -1 (and a share of zeros) when the group is empty (n < 1), the
 // shear planes are not positive or group / combination lie outside the table. The combination is
-// read from the collar-beam table with the working values the last layout left in it; the
-// fasteners are those of the last layout.
-int fastener_force_rafter_joint(const ConnectionInput& in, const LoadTable& collar_forces,
-                                int group, int combination, int k, int n,
-                                FastenerForceShare* share);
+// read from the collar-beam table with the working values the layout design left in it; the
+// fasteners, the group centroid and the polar moment are those of the layout handed in.
+int fastener_force_rafter_joint(const LayoutView& lv, const ConnectionInput& in,
+                                const LoadTable& collar_forces, int group, int combination, int k,
+                                int n, FastenerForceShare* share);
 
 // The same for the collar group: collar centroid and polar moment, e_c, f = 1 and V_k = -V/n/n_s;
 // no angle to the rafter grain.
-int fastener_force_collar_joint(const ConnectionInput& in, const LoadTable& collar_forces,
-                                int group, int combination, int k, int n,
-                                FastenerForceShare* share);
+int fastener_force_collar_joint(const LayoutView& lv, const ConnectionInput& in,
+                                const LoadTable& collar_forces, int group, int combination, int k,
+                                int n, FastenerForceShare* share);
 
 // The shares of every fastener of one group for one combination, each the same bits as the
 // routine above gives for k = 0 .. n-1: computed once per combination for every check that
@@ -74,10 +75,12 @@ struct GroupForceShares {
     std::vector<FastenerForceShare> fasteners; // n shares (zeros when rc != 0)
 };
 // Fills out for the group's n fasteners; returns rc.
-int group_force_shares_rafter(const ConnectionInput& in, const LoadTable& collar_forces, int group,
-                              int combination, int n, GroupForceShares& out);
-int group_force_shares_collar(const ConnectionInput& in, const LoadTable& collar_forces, int group,
-                              int combination, int n, GroupForceShares& out);
+int group_force_shares_rafter(const LayoutView& lv, const ConnectionInput& in,
+                              const LoadTable& collar_forces, int group, int combination, int n,
+                              GroupForceShares& out);
+int group_force_shares_collar(const LayoutView& lv, const ConnectionInput& in,
+                              const LoadTable& collar_forces, int group, int combination, int n,
+                              GroupForceShares& out);
 
 // Factor of the rafter group's shares (2 for the one-sided tong with dowel-type fasteners other
 // than nails, screws and staples, else 1).

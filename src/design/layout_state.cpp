@@ -17,6 +17,9 @@ FastenerPosition* collar_positions() {
 ConnectionLayout& connection_layout() {
     return g_layout;
 }
+LayoutView program_layout() {
+    return {g_layout, g_rafter, g_collar};
+}
 
 void reset_layout_state() {
     for (FastenerPosition& p : g_rafter)

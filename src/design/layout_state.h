@@ -70,5 +70,15 @@ FastenerPosition* rafter_positions();
 // Collar table (LAYOUT_POSITIONS entries).
 FastenerPosition* collar_positions();
 ConnectionLayout& connection_layout();
+
+// A layout as the designs and checks read it: its record and both position tables. A run takes
+// it from its input; the designs take it as an argument.
+struct LayoutView {
+    const ConnectionLayout& layout;
+    const FastenerPosition* rafter; // LAYOUT_POSITIONS + 2 entries
+    const FastenerPosition* collar; // LAYOUT_POSITIONS entries
+};
+// The program's layout, the one the layout design leaves (for callers outside a run).
+LayoutView program_layout();
 // Both tables and the record back to their initial values (tests).
 void reset_layout_state();

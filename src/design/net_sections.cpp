@@ -40,18 +40,19 @@ double hole_diameter_cm(const ConnectionInput& in) {
 }
 
 // Gross rectangle b × h minus the holes of the first m positions of a table (hole centres y).
-Section collar_like_section(const ConnectionInput& in, double b, double h, double hole_area) {
-    const int m = std::min(truncated(in.rows[type_index(in)]), connection_layout().collar_count);
+Section collar_like_section(const LayoutView& lv, const ConnectionInput& in, double b, double h,
+                            double hole_area) {
+    const int m = std::min(truncated(in.rows[type_index(in)]), lv.layout.collar_count);
     const double d0 = hole_diameter_cm(in);
     double A = b * h, I = b * h * h * h / 12.0, zs = 0, S = 0;
-    const FastenerPosition* pos = collar_positions();
+    const FastenerPosition* pos = lv.collar;
     for (int j = 0; j < m; ++j)
         add_hole_to_section(&I, &zs, &S, &A, pos[j].y - d0 / 2, pos[j].y + d0 / 2, hole_area, 0.0);
     return {A, h != 0 ? 2 * I / h : 0.0, I};
 }
 
-Section rafter_section(const DesignCode& dc, const ConnectionInput& in) {
-    const ConnectionLayout& lay = connection_layout();
+Section rafter_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in) {
+    const ConnectionLayout& lay = lv.layout;
     const double b = in.member_width;
     const double h = in.rafter_height - in.notch_depth;
     const double theta = in.connection_angle * std::numbers::pi / 180.0;
@@ -60,7 +61,7 @@ Section rafter_section(const DesignCode& dc, const ConnectionInput& in) {
     const double a = 2.0 * hole_area_cm2(dc, in, 5.0 * b);
     const double d0 = hole_diameter_cm(in);
     double A = b * h, I = b * h * h * h / 12.0, zs = 0, S = 0;
-    const FastenerPosition* pos = rafter_positions();
+    const FastenerPosition* pos = lv.rafter;
     if (m >= 1)
         for (int i = 0; i < n_r && i * m < std::min(lay.rafter_count, LAYOUT_POSITIONS); ++i) {
             const FastenerPosition& p = pos[i * m];
@@ -93,12 +94,13 @@ bool is_tong_type(int connection_type) {
 // column (one per row, at the row's y). Each hole is as wide as its deducted area per tong
 // thickness (the bolt's d + 1, the dowel's d, ...). Only the positions of the current layout are
 // read; the collar table is not written for tongs and may hold another layout's fasteners.
-Section tong_section(const DesignCode& dc, const ConnectionInput& in, double t, double h) {
-    const int m = std::min(truncated(in.rows[type_index(in)]), connection_layout().rafter_count);
+Section tong_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in,
+                     double t, double h) {
+    const int m = std::min(truncated(in.rows[type_index(in)]), lv.layout.rafter_count);
     const double a = hole_area_cm2(dc, in, 10.0 * t);
     const double width = t > 0 ? a / t : 0.0;
     double A = t * h, I = t * h * h * h / 12.0, zs = 0, S = 0;
-    const FastenerPosition* pos = rafter_positions();
+    const FastenerPosition* pos = lv.rafter;
     if (a > 0)
         for (int j = 0; j < m; ++j)
             add_hole_to_section(&I, &zs, &S, &A, pos[j].y - width / 2, pos[j].y + width / 2, a,
@@ -106,10 +108,10 @@ Section tong_section(const DesignCode& dc, const ConnectionInput& in, double t, 
     return {A, h != 0 ? 2 * I / h : 0.0, I};
 }
 
-Section side_section(const DesignCode& dc, const ConnectionInput& in) {
+Section side_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in) {
     Section s = is_tong_type(in.connection_type)
-                    ? tong_section(dc, in, in.side_thickness, in.collar_height)
-                    : collar_like_section(in, in.side_thickness, in.collar_height,
+                    ? tong_section(dc, lv, in, in.side_thickness, in.collar_height)
+                    : collar_like_section(lv, in, in.side_thickness, in.collar_height,
                                           hole_area_cm2(dc, in, 10.0 * in.side_thickness));
     if (in.connection_type == CONNECTION_ONE_SIDED_TONG) {
         s.A *= 0.5;
@@ -119,54 +121,58 @@ Section side_section(const DesignCode& dc, const ConnectionInput& in) {
     return s;
 }
 
-Section collar_section(const DesignCode& dc, const ConnectionInput& in) {
-    return collar_like_section(in, in.member_width, in.collar_height,
+Section collar_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in) {
+    return collar_like_section(lv, in, in.member_width, in.collar_height,
                                2.0 * hole_area_cm2(dc, in, 5.0 * in.member_width));
 }
 
 } // namespace
 
-void compute_net_section_values(const DesignCode& dc, const ConnectionInput& in, double* A_side,
-                                double* W_side, double* I_side, double* A_collar, double* W_collar,
+void compute_net_section_values(const DesignCode& dc, const LayoutView& lv,
+                                const ConnectionInput& in, double* A_side, double* W_side,
+                                double* I_side, double* A_collar, double* W_collar,
                                 double* I_collar, double* A_rafter, double* W_rafter,
                                 double* I_rafter) {
     const bool collar = in.connection_type == CONNECTION_SIDE_TIMBERS ||
                         in.connection_type == CONNECTION_SIDE_PLATES;
     if (collar) {
-        const Section c = collar_section(dc, in);
+        const Section c = collar_section(dc, lv, in);
         put(A_collar, c.A);
         put(W_collar, c.W);
         put(I_collar, c.I);
     }
-    const Section s = side_section(dc, in);
+    const Section s = side_section(dc, lv, in);
     put(A_side, s.A);
     put(W_side, s.W);
     put(I_side, s.I);
-    const Section r = rafter_section(dc, in);
+    const Section r = rafter_section(dc, lv, in);
     put(A_rafter, r.A);
     put(W_rafter, r.W);
     put(I_rafter, r.I);
 }
 
-void net_section_stresses(const DesignCode& dc, const ConnectionInput& in, double N, double V,
-                          double M, double* sigma_N, double* sigma_M, double* tau) {
-    stresses(rafter_section(dc, in), 1.0, N, V, M, sigma_N, sigma_M, tau);
+void net_section_stresses(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in,
+                          double N, double V, double M, double* sigma_N, double* sigma_M,
+                          double* tau) {
+    stresses(rafter_section(dc, lv, in), 1.0, N, V, M, sigma_N, sigma_M, tau);
 }
 
-void collar_net_section_stresses(const DesignCode& dc, const ConnectionInput& in, double N,
-                                 double V, double M, double* sigma_N, double* sigma_M,
-                                 double* tau) {
-    stresses(collar_section(dc, in), 1.0, N, V, M, sigma_N, sigma_M, tau);
+void collar_net_section_stresses(const DesignCode& dc, const LayoutView& lv,
+                                 const ConnectionInput& in, double N, double V, double M,
+                                 double* sigma_N, double* sigma_M, double* tau) {
+    stresses(collar_section(dc, lv, in), 1.0, N, V, M, sigma_N, sigma_M, tau);
 }
 
-void side_net_section_stresses(const DesignCode& dc, const ConnectionInput& in, double N, double V,
-                               double M, double* sigma_N, double* sigma_M, double* tau) {
-    stresses(side_section(dc, in), 0.5, N, V, M, sigma_N, sigma_M, tau);
+void side_net_section_stresses(const DesignCode& dc, const LayoutView& lv,
+                               const ConnectionInput& in, double N, double V, double M,
+                               double* sigma_N, double* sigma_M, double* tau) {
+    stresses(side_section(dc, lv, in), 0.5, N, V, M, sigma_N, sigma_M, tau);
 }
 
-void side_net_section_stresses_nv(const DesignCode& dc, const ConnectionInput& in, double N,
-                                  double V, double* sigma_N, double* tau) {
-    const Section s = side_section(dc, in);
+void side_net_section_stresses_nv(const DesignCode& dc, const LayoutView& lv,
+                                  const ConnectionInput& in, double N, double V, double* sigma_N,
+                                  double* tau) {
+    const Section s = side_section(dc, lv, in);
     if (std::fabs(s.A) <= 1e-5) return;
     put(sigma_N, 0.5 * 10.0 * N / s.A);
     put(tau, 0.5 * 15.0 * V / s.A);

@@ -113,7 +113,8 @@ FastenerGroupRecord compute_collar_group_fasteners(const RunInput& ri, int group
     rec.rows = rows;
 
     GroupForceShares shares;
-    group_force_shares_collar(ri.in, ri.collar_forces, group, combination, n, shares);
+    group_force_shares_collar(ri.layout_view(), ri.in, ri.collar_forces, group, combination, n,
+                              shares);
     rec.f_h = shares.uniform.N_k;
     rec.f_v = shares.uniform.V_k;
 

@@ -169,7 +169,8 @@ FastenerGroupRecord compute_rafter_group_fasteners(const RunInput& ri, int group
 
     // 1. Shares per fastener and shear plane, formed once for the combination.
     GroupForceShares shares;
-    group_force_shares_rafter(ri.in, ri.collar_forces, group, combination, n, shares);
+    group_force_shares_rafter(ri.layout_view(), ri.in, ri.collar_forces, group, combination, n,
+                              shares);
     rec.f_h = shares.uniform.N_k;
     rec.f_v = shares.uniform.V_k;
 

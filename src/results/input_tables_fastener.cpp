@@ -215,9 +215,8 @@ void write_method_line(const DesignCode& dc, std::FILE* file, const ConnectionIn
                         fastener_approval_ref(dc, type));
 }
 
-void write_count_lines(std::FILE* file, const ConnectionInput& in) {
+void write_count_lines(std::FILE* file, const ConnectionInput& in, const ConnectionLayout& layout) {
     const int type = in.fastener_type;
-    const ConnectionLayout& layout = connection_layout();
     // Nails, screws and staples driven from both sides stand twice at every place.
     const int factor = (is_nail_or_screw_type(type) || type == STAPLE) && in.two_sided == 1 ? 2 : 1;
     const char* name = fastener_type_name(type, 0);
@@ -240,5 +239,5 @@ void write_fastener_summary(const RunInput& ri, std::FILE* file) {
     write_description(dc, file, in);
     write_rope_effect_lines(file, in);
     write_method_line(dc, file, in);
-    write_count_lines(file, in);
+    write_count_lines(file, in, ri.layout);
 }

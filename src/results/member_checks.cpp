@@ -236,8 +236,9 @@ void render_rafter_stresses(std::FILE* file, const RafterStressRecord& rec) {
 
 NetSectionValues net_section_values(const RunInput& ri) {
     NetSectionValues v;
-    compute_net_section_values(ri.dc, ri.in, &v.a_side, &v.w_side, &v.i_side, &v.a_collar,
-                               &v.w_collar, &v.i_collar, &v.a_rafter, &v.w_rafter, &v.i_rafter);
+    compute_net_section_values(ri.dc, ri.layout_view(), ri.in, &v.a_side, &v.w_side, &v.i_side,
+                               &v.a_collar, &v.w_collar, &v.i_collar, &v.a_rafter, &v.w_rafter,
+                               &v.i_rafter);
     return v;
 }
 
@@ -614,7 +615,7 @@ void plate_net_section_values(const RunInput& ri, double* a_n, double* i_n, doub
     hole_d /= 10.0;
     const int rows = std::min(truncated_count(in.rows[type_index(in)]), ri.layout.collar_count);
     double centroid = 0, static_moment = 0;
-    const FastenerPosition* pos = collar_positions();
+    const FastenerPosition* pos = ri.collar_positions;
     for (int j = 0; j < rows; ++j)
         add_hole_to_section(&inertia, &centroid, &static_moment, &area, pos[j].y - hole_d / 2,
                             pos[j].y + hole_d / 2, hole_area, 0.0);

@@ -499,9 +499,11 @@ void bearing_rows(const RunInput& ri, int group, int combination, PlateBearingRe
     const double inner = usable_capacity(rec.inner), edge = usable_capacity(rec.edge);
     rec.rows.assign(static_cast<std::size_t>(std::max(n, 0)) * 10, 0.0);
     rec.utilisation = 0.0;
+    const LayoutView layout = ri.layout_view();
     for (int i = 0; i < n; ++i) {
         FastenerForceShare share;
-        fastener_force_collar_joint(ri.in, ri.collar_forces, group, combination, i, n, &share);
+        fastener_force_collar_joint(layout, ri.in, ri.collar_forces, group, combination, i, n,
+                                    &share);
         const double f = share.F;
         const int row = i % rows;
         const int column = i / rows;

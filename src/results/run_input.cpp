@@ -20,6 +20,8 @@ RunInput make_run_input(const DesignCode& dc) {
         .rafter_upper_forces = g_state.rafter_upper_forces,
         .print = g_state.print_options,
         .layout = connection_layout(),
+        .rafter_positions = rafter_positions(),
+        .collar_positions = collar_positions(),
         .component_id = position_component_id(g_state),
     };
 }

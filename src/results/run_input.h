@@ -2,7 +2,8 @@
 //
 // The checks below the run take this record instead of the program state: the input with its
 // member sizes already in mm, the design code and the partial factors of both design situations,
-// the three force tables, the print options and the connection layout of the layout design.
+// the three force tables, the print options and the connection layout of the layout design with
+// its two position tables.
 // Everything is a reference or a copy taken at the start, so a run over many combinations reads
 // the same values in every check and a check can be called on an input that is not the program's.
 #pragma once
@@ -35,6 +36,10 @@ struct RunInput {
     const PrintOptions& print;
     // The layout the layout design left; the run moves its governing pairs and fasteners.
     ConnectionLayout& layout;
+    // The position tables of that layout (rafter: LAYOUT_POSITIONS + 2 entries with the end clamp
+    // bolts; collar: LAYOUT_POSITIONS).
+    const FastenerPosition* rafter_positions = nullptr;
+    const FastenerPosition* collar_positions = nullptr;
     // The position's component id, which names its plot files.
     std::string_view component_id;
 
@@ -44,6 +49,8 @@ struct RunInput {
     const LoadTable& rafter_forces(int lower) const {
         return lower ? rafter_lower_forces : rafter_upper_forces;
     }
+    // The layout with both tables, as the designs take it.
+    LayoutView layout_view() const { return {layout, rafter_positions, collar_positions}; }
 };
 
 // The run input of the program's position under the design code dc. Built after the layout

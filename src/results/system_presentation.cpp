@@ -159,9 +159,8 @@ void write_coordinate_table(std::FILE* file, const FastenerPosition* positions, 
 }
 
 // The rafter group's largest angle to the rafter grain, folded into 0 .. pi/2.
-double rafter_angle() {
-    const ConnectionLayout& lay = connection_layout();
-    double a = position_at(rafter_positions(), lay.rafter_angle_index).max_angle_rafter;
+double rafter_angle(const RunInput& ri) {
+    double a = position_at(ri.rafter_positions, ri.layout.rafter_angle_index).max_angle_rafter;
     if (!std::isfinite(a)) return 0;
     while (a > PI / 2)
         a -= PI;
@@ -197,15 +196,15 @@ void write_material_line(std::FILE* file, const char* who, int family, int grade
 // angle (radians) used for its minimum spacings.
 double write_members(const RunInput& ri, std::FILE* file, const Densities& rho) {
     const ConnectionInput& in = ri.in;
-    const ConnectionLayout& lay = connection_layout();
+    const ConnectionLayout& lay = ri.layout;
     const int type = in.connection_type;
     if (type != CONNECTION_SIDE_TIMBERS && type != CONNECTION_TONGS &&
         type != CONNECTION_ONE_SIDED_TONG)
         return 0;
     double a_side = 0, w_side = 0, i_side = 0, a_collar = 0, w_collar = 0, i_collar = 0;
     double a_rafter = 0, w_rafter = 0, i_rafter = 0;
-    compute_net_section_values(ri.dc, in, &a_side, &w_side, &i_side, &a_collar, &w_collar,
-                               &i_collar, &a_rafter, &w_rafter, &i_rafter);
+    compute_net_section_values(ri.dc, ri.layout_view(), in, &a_side, &w_side, &i_side, &a_collar,
+                               &w_collar, &i_collar, &a_rafter, &w_rafter, &i_rafter);
     const bool same = in.main_family == in.side_family && in.main_grade == in.side_grade;
     if (type == CONNECTION_SIDE_TIMBERS) {
         const int type_code = in.fastener_type;
@@ -235,7 +234,7 @@ double write_members(const RunInput& ri, std::FILE* file, const Densities& rho) 
                            w_collar, i_collar);
         write_section_line(file, "Sparren", in.member_width, in.rafter_height, a_rafter, w_rafter,
                            i_rafter);
-        return position_at(collar_positions(), lay.governing_index).max_angle_x;
+        return position_at(ri.collar_positions, lay.governing_index).max_angle_x;
     }
     const bool one_sided = type == CONNECTION_ONE_SIDED_TONG;
     if (same) {
@@ -256,7 +255,7 @@ double write_members(const RunInput& ri, std::FILE* file, const Densities& rho) 
         write_section_line(file, "Sparren ", in.member_width, in.rafter_height, a_rafter, w_rafter,
                            i_rafter);
     }
-    return position_at(rafter_positions(), lay.governing_index).max_angle_x;
+    return position_at(ri.rafter_positions, lay.governing_index).max_angle_x;
 }
 
 // ---- section plot ----
@@ -285,9 +284,9 @@ void draw_section_fasteners(const RunInput& ri, Chain& vertical, double outer,
     const ConnectionInput& in = ri.in;
     const int type = in.fastener_type;
     const double half_b = in.member_width / 2;
-    const int rows = std::min(whole_count(in, in.rows, LAYOUT_MAX_ROWS),
-                              checked_count(connection_layout().collar_count));
-    const FastenerPosition* collar = collar_positions();
+    const int rows =
+        std::min(whole_count(in, in.rows, LAYOUT_MAX_ROWS), checked_count(ri.layout.collar_count));
+    const FastenerPosition* collar = ri.collar_positions;
     pen_and_fill(0, 0, 140);
     const double r = in.fastener_d / 20.0;
     const bool nail_like = is_nail_or_screw_type(type) || type == STAPLE;
@@ -444,7 +443,7 @@ void write_section_plot(const RunInput& ri, std::FILE* file) {
 void write_system_presentation(const RunInput& ri, std::FILE* file) {
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
-    const ConnectionLayout& lay = connection_layout();
+    const ConnectionLayout& lay = ri.layout;
     const int type = in.connection_type;
     const bool side_timbers = type == CONNECTION_SIDE_TIMBERS;
     const bool plates = type == CONNECTION_SIDE_PLATES;
@@ -481,7 +480,7 @@ void write_system_presentation(const RunInput& ri, std::FILE* file) {
         "a╬\\1╬r = %.1lf cm, a╬\\2╬r = %.1lf cm, a╬\\3,t╬r = %.1lf cm, a╬\\3,c╬r = "
         "%.1lf cm, a╬\\4,t╬r = %.1lf cm, a╬\\4,c╬r = %.1lf cm"_cp437.c_str(),
         member_spacings(ri, in.side_family, rho.side, listed_bolt_diameter(in), side_angle));
-    const double alpha_r = rafter_angle();
+    const double alpha_r = rafter_angle(ri);
     zaz_write_text_line(
         file, "max %s = %.1lf ° => minimale einzuhaltende Abstände am Sparren"_cp437.c_str(), ANGLE,
         alpha_r * 180.0 / PI);
@@ -498,7 +497,7 @@ void write_system_presentation(const RunInput& ri, std::FILE* file) {
         zaz_write_text_line(file, "Polares Trägheitsmoment I╬\\p1╬r = %.2lf cm╬/4╬r"_cp437.c_str(),
                             lay.rafter_ip);
     if (flag_test(options, PRINT_FASTENER_COORDINATES))
-        write_coordinate_table(file, rafter_positions(), lay.rafter_count, lay.rafter_xs,
+        write_coordinate_table(file, ri.rafter_positions, lay.rafter_count, lay.rafter_xs,
                                lay.rafter_ys);
 
     // Collar joint of side timbers and side plates.
@@ -520,7 +519,7 @@ void write_system_presentation(const RunInput& ri, std::FILE* file) {
         zaz_write_text_line(file, "Polares Trägheitsmoment I╬\\p2╬r = %.2lf cm╬/4╬r"_cp437.c_str(),
                             lay.collar_ip);
         if (flag_test(options, PRINT_FASTENER_COORDINATES))
-            write_coordinate_table(file, collar_positions(), lay.collar_count, lay.collar_xs,
+            write_coordinate_table(file, ri.collar_positions, lay.collar_count, lay.collar_xs,
                                    lay.collar_ys);
     }
 

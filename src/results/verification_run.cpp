@@ -164,9 +164,9 @@ void write_required_thicknesses(const RunInput& ri, std::FILE* file, double rho_
         return;
     const ConnectionLayout& lay = ri.layout;
     const FastenerPosition& r =
-        rafter_positions()[clamp_index(lay.rafter_governing_fastener, lay.rafter_count)];
+        ri.rafter_positions[clamp_index(lay.rafter_governing_fastener, lay.rafter_count)];
     const FastenerPosition& c =
-        collar_positions()[clamp_index(lay.collar_governing_fastener, lay.collar_count)];
+        ri.collar_positions[clamp_index(lay.collar_governing_fastener, lay.collar_count)];
     // The embedment routines take the angle in radians.
     const double angle = std::fmax(r.max_angle_rafter, c.max_angle_x);
     const int type = in.fastener_type;
@@ -459,8 +459,9 @@ void fill_check_summary(const RunInput& ri, CheckSummary& s, const CollarLoopMax
 
 // The angle of the member section's records: the second angle of the rafter fastener that the
 // last rafter-group check marked as governing, in degrees.
-double governing_rafter_angle(const ConnectionLayout& lay) {
-    return rafter_positions()[clamp_index(lay.rafter_governing_fastener, lay.rafter_count)]
+double governing_rafter_angle(const RunInput& ri) {
+    const ConnectionLayout& lay = ri.layout;
+    return ri.rafter_positions[clamp_index(lay.rafter_governing_fastener, lay.rafter_count)]
                .max_angle_rafter *
            RAD_TO_DEG;
 }
@@ -504,7 +505,7 @@ void verification_pass(const RunInput& ri, const PassConsumers& to) {
     if (to.record) reset_governing_pairs(ri);
     // The force-to-grain angle of the member section's fastener records: the second angle of the
     // rafter fastener that governed last (read before any check of this pass).
-    const double start_angle = governing_rafter_angle(lay);
+    const double start_angle = governing_rafter_angle(ri);
 
     double rho_side = 0, rho_main = 0;
     material_density(dc, in.side_family, in.side_grade, ri.side_thickness_mm, &rho_side, nullptr);
@@ -534,7 +535,7 @@ void verification_pass(const RunInput& ri, const PassConsumers& to) {
     CollarLoopMaxima collar;
     run_collar_loop(ri, file, Range{all, lay.governing_overall}, collar, overall);
 
-    const double member_angle = both ? governing_rafter_angle(lay) : start_angle;
+    const double member_angle = both ? governing_rafter_angle(ri) : start_angle;
     MemberSectionMaxima members, recorded_members;
     const bool record_apart = both && member_angle != start_angle;
     if (record_apart) {

@@ -220,12 +220,13 @@ TEST_F(EffectiveNumberWrappers, ForcesAlongTheRafterGrain) {
     c.V = 10;
     int n = 0;
     double angle = -1;
-    const double nef = effective_number_bolts_rafter_grain(
-        current_design_code(), g_state.input, g_state.collar_beam_forces, 1, 2, 60, &n, &angle);
+    const double nef =
+        effective_number_bolts_rafter_grain(current_design_code(), g_state.input, program_layout(),
+                                            g_state.collar_beam_forces, 1, 2, 60, &n, &angle);
     EXPECT_EQ(n, 3);
     EXPECT_NEAR(angle, 0.0, 1e-9);
     EXPECT_NEAR(nef, effective_number_bolts(current_design_code(), 12, 3, 60, 0), 1e-12);
-    effective_number_bolts_side_grain(current_design_code(), g_state.input,
+    effective_number_bolts_side_grain(current_design_code(), g_state.input, program_layout(),
                                       g_state.collar_beam_forces, 1, 2, 60, &n, &angle);
     EXPECT_EQ(n, 2);
     EXPECT_NEAR(angle, 45.0, 1e-9);
@@ -233,7 +234,8 @@ TEST_F(EffectiveNumberWrappers, ForcesAlongTheRafterGrain) {
     g_state.input.fastener_type = RING_A1;
     g_state.input.rafter_columns[RING_A1] = 2;
     EXPECT_EQ(effective_number_connectors_side_grain(current_design_code(), g_state.input,
-                                                     g_state.collar_beam_forces, 1, 2, &n, &angle),
+                                                     program_layout(), g_state.collar_beam_forces,
+                                                     1, 2, &n, &angle),
               2.0);
 }
 
@@ -265,22 +267,23 @@ TEST_F(EffectiveNumberWrappers, SideGrainTakesTheSmallestAngleWhenForcesPassTheR
     c.work[WORK_RAFTER_ECCENTRIC] = 0.04;
     int n = 0;
     double angle = -1;
-    const double nef = effective_number_bolts_side_grain(
-        current_design_code(), g_state.input, g_state.collar_beam_forces, 0, 0, 60, &n, &angle);
+    const double nef =
+        effective_number_bolts_side_grain(current_design_code(), g_state.input, program_layout(),
+                                          g_state.collar_beam_forces, 0, 0, 60, &n, &angle);
     EXPECT_EQ(n, 3);
     EXPECT_NEAR(angle, 5.710593, 1e-5);
     EXPECT_NEAR(nef, 2.172776, 1e-5);
     // The rafter-grain row: the smallest angle to the rafter grain, 50.7106°.
-    effective_number_bolts_rafter_grain(current_design_code(), g_state.input,
+    effective_number_bolts_rafter_grain(current_design_code(), g_state.input, program_layout(),
                                         g_state.collar_beam_forces, 0, 0, 60, &n, &angle);
     EXPECT_NEAR(angle, 50.710593, 1e-5);
     // Nails and connectors take the same angle.
-    effective_number_nails_side_grain(g_state.input, g_state.collar_beam_forces, 0, 0, 60, &n,
-                                      &angle);
+    effective_number_nails_side_grain(g_state.input, program_layout(), g_state.collar_beam_forces,
+                                      0, 0, 60, &n, &angle);
     EXPECT_NEAR(angle, 5.710593, 1e-5);
     g_state.input.fastener_type = RING_A1;
     g_state.input.rafter_columns[RING_A1] = 3;
-    effective_number_connectors_side_grain(current_design_code(), g_state.input,
+    effective_number_connectors_side_grain(current_design_code(), g_state.input, program_layout(),
                                            g_state.collar_beam_forces, 0, 0, &n, &angle);
     EXPECT_NEAR(angle, 5.710593, 1e-5);
 }
@@ -289,8 +292,9 @@ TEST_F(EffectiveNumberWrappers, EmptyGroupGivesNinetyDegrees) {
     connection_layout().collar_count = 0;
     int n = 0;
     double angle = 0;
-    const double nef = effective_number_bolts_collar_group(
-        current_design_code(), g_state.input, g_state.collar_beam_forces, 0, 0, 60, &n, &angle);
+    const double nef =
+        effective_number_bolts_collar_group(current_design_code(), g_state.input, program_layout(),
+                                            g_state.collar_beam_forces, 0, 0, 60, &n, &angle);
     EXPECT_EQ(angle, 90.0);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(nef, 2.0);
@@ -302,22 +306,24 @@ TEST_F(EffectiveNumberWrappers, ForcesWithoutValueGiveTheParallelValue) {
     c.V = 10;
     int n = 0;
     double angle = -1;
-    const double nef = effective_number_bolts_rafter_grain(
-        current_design_code(), g_state.input, g_state.collar_beam_forces, 0, 0, 60, &n, &angle);
+    const double nef =
+        effective_number_bolts_rafter_grain(current_design_code(), g_state.input, program_layout(),
+                                            g_state.collar_beam_forces, 0, 0, 60, &n, &angle);
     EXPECT_EQ(angle, 0.0);
     EXPECT_NEAR(nef, effective_number_bolts(current_design_code(), 12, 3, 60, 0), 1e-12);
     EXPECT_LT(nef, 3.0);
     // No shear plane: the same.
     c.N = 10;
     g_state.input.shear_planes = 0;
-    effective_number_bolts_rafter_grain(current_design_code(), g_state.input,
+    effective_number_bolts_rafter_grain(current_design_code(), g_state.input, program_layout(),
                                         g_state.collar_beam_forces, 0, 0, 60, &n, &angle);
     EXPECT_EQ(angle, 0.0);
     // Shares of the other group say nothing about the rafter grain: the same.
     g_state.input.shear_planes = 2;
     connection_layout().collar_count = 6;
     GroupForceShares collar;
-    ASSERT_EQ(group_force_shares_collar(g_state.input, g_state.collar_beam_forces, 0, 0, 6, collar),
+    ASSERT_EQ(group_force_shares_collar(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                        0, 0, 6, collar),
               0);
     effective_number_bolts_side_grain(current_design_code(), g_state.input, collar, 60, &n, &angle);
     EXPECT_EQ(angle, 0.0);

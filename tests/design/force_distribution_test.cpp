@@ -49,8 +49,9 @@ TEST_F(ForceDistribution, RafterJointExample) {
     c.V = 5;
     c.work[WORK_RAFTER_ECCENTRIC] = 0.0307540;
     FastenerForceShare s;
-    ASSERT_EQ(
-        fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 3, 17, 2, 6, &s), 0);
+    ASSERT_EQ(fastener_force_rafter_joint(program_layout(), g_state.input,
+                                          g_state.collar_beam_forces, 3, 17, 2, 6, &s),
+              0);
     EXPECT_NEAR(s.N_k, -0.833333, 1e-6);
     EXPECT_NEAR(s.V_k, 0.416667, 1e-6);
     EXPECT_NEAR(s.F_Mx, -0.011246, 1e-6);
@@ -78,8 +79,9 @@ TEST_F(ForceDistribution, CollarJointExample) {
     c.V = 5;
     c.work[WORK_COLLAR_ECCENTRIC] = 2.0;
     FastenerForceShare s;
-    ASSERT_EQ(
-        fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 12, &s), 0);
+    ASSERT_EQ(fastener_force_collar_joint(program_layout(), g_state.input,
+                                          g_state.collar_beam_forces, 0, 0, 0, 12, &s),
+              0);
     EXPECT_NEAR(s.F_x, -1.0158, 5e-5);
     EXPECT_NEAR(s.F_y, -1.1250, 5e-5);
     EXPECT_NEAR(s.F, 1.5157, 5e-5);
@@ -97,7 +99,8 @@ TEST_F(ForceDistribution, SingleFastenerHasNoMomentShare) {
     c.V = 8;
     c.work[WORK_RAFTER_ECCENTRIC] = 50; // ignored without a polar moment
     FastenerForceShare s;
-    fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 1, &s);
+    fastener_force_rafter_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                0, 1, &s);
     EXPECT_DOUBLE_EQ(s.F_Mx, 0);
     EXPECT_DOUBLE_EQ(s.F_My, 0);
     EXPECT_DOUBLE_EQ(s.F, 5.0);
@@ -116,7 +119,8 @@ TEST_F(ForceDistribution, OneSidedTongDoublesDowelSharesButNotNails) {
                           Case{SCREW_1A, 1.0}}) {
         g_state.input.fastener_type = k.type;
         FastenerForceShare s;
-        fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 3, &s);
+        fastener_force_rafter_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0,
+                                    0, 0, 3, &s);
         EXPECT_DOUBLE_EQ(s.N_k, k.factor * -12.0 / 3 / 2) << k.type;
         EXPECT_DOUBLE_EQ(s.V_k, k.factor * 4.0 / 3 / 2) << k.type;
     }
@@ -128,7 +132,8 @@ TEST_F(ForceDistribution, ForceAlongNegativeXIsParallelToTheGrain) {
     c.N = -10;
     c.V = 0;
     FastenerForceShare s;
-    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 1, &s);
+    fastener_force_collar_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                0, 1, &s);
     EXPECT_DOUBLE_EQ(s.angle_x, 0.0);
     EXPECT_DOUBLE_EQ(fold_force_angle(std::numbers::pi), 0.0);
     EXPECT_NEAR(fold_force_angle(-std::numbers::pi / 2), std::numbers::pi / 2, 1e-15);
@@ -143,22 +148,24 @@ TEST_F(ForceDistribution, EmptyGroupOrNoShearPlaneGivesNoShareAndAnError) {
     // A share left over from an earlier call must not survive a refused one.
     FastenerForceShare s;
     s.N_k = s.F = 7;
-    EXPECT_EQ(
-        fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 0, &s), -1);
+    EXPECT_EQ(fastener_force_collar_joint(program_layout(), g_state.input,
+                                          g_state.collar_beam_forces, 0, 0, 0, 0, &s),
+              -1);
     EXPECT_EQ(s.N_k, 0.0);
     EXPECT_EQ(s.F, 0.0);
     g_state.input.shear_planes = 0;
     s.F = 7;
-    EXPECT_EQ(
-        fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 4, &s), -1);
+    EXPECT_EQ(fastener_force_rafter_joint(program_layout(), g_state.input,
+                                          g_state.collar_beam_forces, 0, 0, 0, 4, &s),
+              -1);
     EXPECT_EQ(s.F, 0.0);
     g_state.input.shear_planes = 2;
-    EXPECT_EQ(
-        fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 10, 0, 0, 4, &s),
-        -1);
-    EXPECT_EQ(
-        fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 4, nullptr),
-        0);
+    EXPECT_EQ(fastener_force_rafter_joint(program_layout(), g_state.input,
+                                          g_state.collar_beam_forces, 10, 0, 0, 4, &s),
+              -1);
+    EXPECT_EQ(fastener_force_rafter_joint(program_layout(), g_state.input,
+                                          g_state.collar_beam_forces, 0, 0, 0, 4, nullptr),
+              0);
 }
 
 TEST_F(ForceDistribution, FastenerOutsideTheGroupGetsTheUniformSharesOnly) {
@@ -172,9 +179,9 @@ TEST_F(ForceDistribution, FastenerOutsideTheGroupGetsTheUniformSharesOnly) {
     for (int k : {-1, 2}) {
         FastenerForceShare s;
         s.F = s.F_x = 99;
-        EXPECT_EQ(
-            fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 0, 0, k, 2, &s),
-            0)
+        EXPECT_EQ(fastener_force_rafter_joint(program_layout(), g_state.input,
+                                              g_state.collar_beam_forces, 0, 0, k, 2, &s),
+                  0)
             << k;
         EXPECT_DOUBLE_EQ(s.N_k, -2.5) << k;
         EXPECT_DOUBLE_EQ(s.V_k, 1.25) << k;
@@ -224,27 +231,29 @@ TEST_F(ForceDistribution, GroupSharesAreTheSingleSharesBitForBit) {
         lc.work[WORK_COLLAR_ECCENTRIC] = 2.0;
         for (bool rafter : {true, false}) {
             GroupForceShares group;
-            const int rc = rafter ? group_force_shares_rafter(
-                                        g_state.input, g_state.collar_beam_forces, 2, 5, n, group)
-                                  : group_force_shares_collar(
-                                        g_state.input, g_state.collar_beam_forces, 2, 5, n, group);
+            const int rc =
+                rafter ? group_force_shares_rafter(program_layout(), g_state.input,
+                                                   g_state.collar_beam_forces, 2, 5, n, group)
+                       : group_force_shares_collar(program_layout(), g_state.input,
+                                                   g_state.collar_beam_forces, 2, 5, n, group);
             EXPECT_EQ(rc, c.rc) << c.what;
             EXPECT_EQ(group.rc, c.rc) << c.what;
             ASSERT_EQ(group.n, n) << c.what;
             ASSERT_EQ(group.fasteners.size(), static_cast<std::size_t>(n)) << c.what;
             FastenerForceShare single;
-            rafter ? fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 2, 5,
-                                                 -1, n, &single)
-                   : fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 2, 5,
-                                                 -1, n, &single);
+            rafter ? fastener_force_rafter_joint(program_layout(), g_state.input,
+                                                 g_state.collar_beam_forces, 2, 5, -1, n, &single)
+                   : fastener_force_collar_joint(program_layout(), g_state.input,
+                                                 g_state.collar_beam_forces, 2, 5, -1, n, &single);
             EXPECT_EQ(std::memcmp(&group.uniform, &single, sizeof single), 0) << c.what;
             for (int k = 0; k < n; ++k) {
-                EXPECT_EQ(
-                    rafter ? fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces,
-                                                         2, 5, k, n, &single)
-                           : fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces,
-                                                         2, 5, k, n, &single),
-                    c.rc);
+                EXPECT_EQ(rafter ? fastener_force_rafter_joint(program_layout(), g_state.input,
+                                                               g_state.collar_beam_forces, 2, 5, k,
+                                                               n, &single)
+                                 : fastener_force_collar_joint(program_layout(), g_state.input,
+                                                               g_state.collar_beam_forces, 2, 5, k,
+                                                               n, &single),
+                          c.rc);
                 const FastenerForceShare& s = group.fasteners[static_cast<std::size_t>(k)];
                 EXPECT_EQ(std::memcmp(&s, &single, sizeof single), 0)
                     << c.what << (rafter ? " rafter " : " collar ") << k;
@@ -255,11 +264,12 @@ TEST_F(ForceDistribution, GroupSharesAreTheSingleSharesBitForBit) {
     }
     // An empty group holds no share and is refused, as the single routine refuses it.
     GroupForceShares empty;
-    EXPECT_EQ(group_force_shares_collar(g_state.input, g_state.collar_beam_forces, 0, 0, 0, empty),
+    EXPECT_EQ(group_force_shares_collar(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                        0, 0, 0, empty),
               -1);
     EXPECT_TRUE(empty.fasteners.empty());
-    EXPECT_EQ(group_force_shares_rafter(g_state.input, g_state.collar_beam_forces, LOAD_GROUPS, 0,
-                                        3, empty),
+    EXPECT_EQ(group_force_shares_rafter(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                        LOAD_GROUPS, 0, 3, empty),
               -1);
     EXPECT_EQ(empty.fasteners.size(), 3u);
     EXPECT_EQ(empty.fasteners[0].F, 0.0);
@@ -285,18 +295,18 @@ TEST_F(ForceDistribution, GridSharesFollowEveryChangeOfTheLayout) {
     };
     auto expect_single = [&](bool rafter, int n, const char* what) {
         GroupForceShares group;
-        ASSERT_EQ(rafter ? group_force_shares_rafter(g_state.input, g_state.collar_beam_forces, 1,
-                                                     3, n, group)
-                         : group_force_shares_collar(g_state.input, g_state.collar_beam_forces, 1,
-                                                     3, n, group),
+        ASSERT_EQ(rafter ? group_force_shares_rafter(program_layout(), g_state.input,
+                                                     g_state.collar_beam_forces, 1, 3, n, group)
+                         : group_force_shares_collar(program_layout(), g_state.input,
+                                                     g_state.collar_beam_forces, 1, 3, n, group),
                   0)
             << what;
         for (int k = 0; k < n; ++k) {
             FastenerForceShare single;
-            rafter ? fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, 1, 3, k,
-                                                 n, &single)
-                   : fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 1, 3, k,
-                                                 n, &single);
+            rafter ? fastener_force_rafter_joint(program_layout(), g_state.input,
+                                                 g_state.collar_beam_forces, 1, 3, k, n, &single)
+                   : fastener_force_collar_joint(program_layout(), g_state.input,
+                                                 g_state.collar_beam_forces, 1, 3, k, n, &single);
             EXPECT_EQ(std::memcmp(&group.fasteners[static_cast<std::size_t>(k)], &single,
                                   sizeof single),
                       0)
@@ -324,7 +334,8 @@ TEST_F(ForceDistribution, GridSharesFollowEveryChangeOfTheLayout) {
     lc.M = 2;
     expect_single(true, 12, "signed zeros");
     GroupForceShares group;
-    group_force_shares_rafter(g_state.input, g_state.collar_beam_forces, 1, 3, 12, group);
+    group_force_shares_rafter(program_layout(), g_state.input, g_state.collar_beam_forces, 1, 3, 12,
+                              group);
     EXPECT_TRUE(std::signbit(group.fasteners[1].F_My));
     EXPECT_FALSE(std::signbit(group.fasteners[0].F_My));
     // Hand values of the grid's corner fastener 11 at (8.75, 4.5), centroid now (0, -0.5):
@@ -350,7 +361,8 @@ TEST_F(ForceDistribution, MomentShareOfTinyLeversKeepsItsLength) {
     lc.V = 1;
     lc.work[WORK_RAFTER_ECCENTRIC] = 0.45;
     GroupForceShares group;
-    ASSERT_EQ(group_force_shares_rafter(g_state.input, g_state.collar_beam_forces, 0, 0, 1, group),
+    ASSERT_EQ(group_force_shares_rafter(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                        0, 0, 1, group),
               0);
     EXPECT_NEAR(group.fasteners[0].F_M / 1.125e-168, 1.0, 1e-14);
 }

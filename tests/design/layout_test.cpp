@@ -104,7 +104,8 @@ TEST_F(Layout, NailsOnSideTimbers) {
     EXPECT_NEAR(g_state.collar_beam_forces.groups[0].combinations[0].work[WORK_COLLAR_ECCENTRIC],
                 2.0, 1e-12);
     FastenerForceShare s;
-    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 12, &s);
+    fastener_force_collar_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                0, 12, &s);
     EXPECT_NEAR(s.F_x, -1.0158, 5e-4);
     EXPECT_NEAR(s.F_y, -1.1250, 5e-4);
     EXPECT_NEAR(s.F, 1.5157, 5e-4);
@@ -516,8 +517,8 @@ TEST_F(Layout, WorkingValuesOfEveryCombination) {
     double max_fy = 0, sum = 0;
     for (int k = 0; k < lay.collar_count; ++k) {
         FastenerForceShare s;
-        fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, g, ci, k,
-                                    lay.collar_count, &s);
+        fastener_force_collar_joint(program_layout(), g_state.input, g_state.collar_beam_forces, g,
+                                    ci, k, lay.collar_count, &s);
         max_fy = std::max(max_fy, std::fabs(s.F_y));
         if (s.F_My > 0) sum += s.F_My;
     }
@@ -530,8 +531,8 @@ TEST_F(Layout, WorkingValuesOfEveryCombination) {
         int bg = 0, bc = 0;
         for (const auto& [gg, cc] : {std::pair{0, 0}, {4, 900}}) {
             FastenerForceShare s;
-            fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, gg, cc, k,
-                                        lay.rafter_count, &s);
+            fastener_force_rafter_joint(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                        gg, cc, k, lay.rafter_count, &s);
             if (s.F > best) {
                 best = s.F;
                 bg = gg;
@@ -644,11 +645,11 @@ void expect_angle_maxima(const std::vector<std::pair<int, int>>& valid, bool col
         for (int k = 0; k < n; ++k) {
             FastenerForceShare s;
             if (collar)
-                fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, g, ci, k, n,
-                                            &s);
+                fastener_force_collar_joint(program_layout(), g_state.input,
+                                            g_state.collar_beam_forces, g, ci, k, n, &s);
             else
-                fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, g, ci, k, n,
-                                            &s);
+                fastener_force_rafter_joint(program_layout(), g_state.input,
+                                            g_state.collar_beam_forces, g, ci, k, n, &s);
             if (s.angle_x > ax[k]) {
                 ax[k] = s.angle_x;
                 at_x[k] = {g, ci};
@@ -720,11 +721,11 @@ void expect_force_maxima(const std::vector<std::pair<int, int>>& valid, bool col
         for (int k = 0; k < n; ++k) {
             FastenerForceShare s;
             if (collar)
-                fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, g, ci, k, n,
-                                            &s);
+                fastener_force_collar_joint(program_layout(), g_state.input,
+                                            g_state.collar_beam_forces, g, ci, k, n, &s);
             else
-                fastener_force_rafter_joint(g_state.input, g_state.collar_beam_forces, g, ci, k, n,
-                                            &s);
+                fastener_force_rafter_joint(program_layout(), g_state.input,
+                                            g_state.collar_beam_forces, g, ci, k, n, &s);
             if (s.F > f[k]) {
                 f[k] = s.F;
                 at[k] = {g, ci};

@@ -2,6 +2,7 @@
 // check lines at the limit.
 #include "fastener_checks_fixture.h"
 
+#include "design/layout_state.h"
 #include "materials/material_getters.h"
 #include "results/fastener_checks_common.h"
 #include "util/codepage.h"
@@ -224,7 +225,8 @@ TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
     dowel_side_timbers(-10, 8);
     ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     GroupForceShares real;
-    ASSERT_EQ(group_force_shares_rafter(g_state.input, g_state.collar_beam_forces, 0, 0, 2, real),
+    ASSERT_EQ(group_force_shares_rafter(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                        0, 0, 2, real),
               0);
     const FastenerForceShare base = real.fasteners[0];
     FastenerForceShare twice = base;

@@ -504,8 +504,10 @@ TEST_F(MemberSection, PlateBearingByHand) {
         << out;
     // Both dowels are end fasteners: u = F_tot / 37.44 with F_tot of the collar joint.
     FastenerForceShare s0, s1;
-    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 2, &s0);
-    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 1, 2, &s1);
+    fastener_force_collar_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                0, 2, &s0);
+    fastener_force_collar_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                1, 2, &s1);
     const double f0 = s0.F, f1 = s1.F;
     EXPECT_NEAR(s1.N_k, 20.0 / 2 / 2, 1e-12); // N / n / shear planes
     const double f90 = 2.5 * (15.6 / 39.0) * 360.0 * 12.0 * 10.0 / 1.25 / 1000.0;
@@ -623,8 +625,10 @@ TEST_F(MemberSection, RecordsOfThePlateChecksWithoutAList) {
     const double edge = 240.0 / 1.1 * 1.02 * 120.0 / 1000.0;
     EXPECT_NEAR(bearing.edge, edge, 1e-9);
     FastenerForceShare s0, s1;
-    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 0, 2, &s0);
-    fastener_force_collar_joint(g_state.input, g_state.collar_beam_forces, 0, 0, 1, 2, &s1);
+    fastener_force_collar_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                0, 2, &s0);
+    fastener_force_collar_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                1, 2, &s1);
     EXPECT_NEAR(bearing.utilisation, std::max(s0.F, s1.F) / edge, 1e-9);
     EXPECT_EQ(bearing.governing, s1.F > s0.F ? 1 : 0);
     ASSERT_EQ(bearing.rows.size(), 20u);
