@@ -452,7 +452,8 @@ void connector(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult
     res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
 }
 
-void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJointMemo* memo) {
+void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJointMemo* memo,
+                   bool one_joint) {
     r.second_diameter = r.d;
     r.fu_k = bolt_grade_fu(r);
     const bool exact = r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES;
@@ -480,7 +481,8 @@ void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJoint
     } else {
         LateralJoint j = joint_of(r, res, r.t1, r.t2);
         if (exact) {
-            lateral_capacity_timber_timber_both(factors_of(r, res), j, res, memo);
+            lateral_capacity_timber_timber_both(factors_of(r, res), j, res, memo, false,
+                                                one_joint);
         } else {
             j.fitted = r.type == BOLT ? r.fitted_bolt : 1;
             lateral_capacity_dowel_simplified(j, res);
@@ -517,6 +519,7 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res, 
         connector(dc, r, res, memo ? memo->timber : nullptr);
         return 0;
     }
-    if (r.type == DOWEL || r.type == BOLT) dowel_or_bolt(r, res, memo ? memo->timber : nullptr);
+    if (r.type == DOWEL || r.type == BOLT)
+        dowel_or_bolt(r, res, memo ? memo->timber : nullptr, memo && memo->one_timber_joint);
     return 0;
 }

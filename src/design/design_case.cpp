@@ -524,6 +524,11 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     Deferred<FastenerDesignResult> result_before;
     Deferred<TimberJointMemo> own_timber;
     memo.timber = group_timber;
+    // A group's memo is handed only the group's records, which differ at most in the angles and
+    // the fastener count, with the group's first stage: a dowel's or bolt's joint (the record
+    // after dowel_or_bolt's own changes, both functions of the record, and the densities and d_ef
+    // of the first stage) is the same for every fastener but the angles.
+    memo.one_timber_joint = invariants != nullptr && group_timber != nullptr;
     // The record and the axial values as the first axial stage left them, for the second pass
     // (kept only where that stage read the densities it wrote: k_mod it only reads; a group
     // keeps them with its invariants).
