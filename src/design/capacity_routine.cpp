@@ -452,7 +452,11 @@ void connector(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult
     res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
 }
 
-void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJointMemo* memo) {
+// Returns whether the pass ended in the timber joint routine (two timber members, exact or
+// design-value method).
+bool dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJointMemo* memo,
+                   bool one_joint) {
+    bool timber = false;
     r.second_diameter = r.d;
     r.fu_k = bolt_grade_fu(r);
     const bool exact = r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES;
@@ -480,7 +484,9 @@ void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJoint
     } else {
         LateralJoint j = joint_of(r, res, r.t1, r.t2);
         if (exact) {
-            lateral_capacity_timber_timber_both(factors_of(r, res), j, res, memo);
+            lateral_capacity_timber_timber_both(factors_of(r, res), j, res, memo, false,
+                                                one_joint);
+            timber = true;
         } else {
             j.fitted = r.type == BOLT ? r.fitted_bolt : 1;
             lateral_capacity_dowel_simplified(j, res);
@@ -488,6 +494,7 @@ void dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJoint
         }
     }
     res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
+    return timber;
 }
 
 } // namespace
@@ -511,12 +518,16 @@ void lateral_share_by_timber_modes(bool on) {
 
 int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res, LateralMemo* memo) {
     const DesignCode& dc = r.design_code;
-    if (memo) memo->share_by_timber_modes = false;
+    if (memo) memo->share_by_timber_modes = memo->timber_dowel_or_bolt = false;
     if (dowel_type_branch(r.type)) return dowel_type(r, res, memo);
     if (is_connector_type(r.type)) {
         connector(dc, r, res, memo ? memo->timber : nullptr);
         return 0;
     }
-    if (r.type == DOWEL || r.type == BOLT) dowel_or_bolt(r, res, memo ? memo->timber : nullptr);
+    if (r.type == DOWEL || r.type == BOLT) {
+        const bool timber =
+            dowel_or_bolt(r, res, memo ? memo->timber : nullptr, memo && memo->one_timber_joint);
+        if (memo) memo->timber_dowel_or_bolt = timber;
+    }
     return 0;
 }

@@ -30,6 +30,13 @@ struct LateralMemo {
     // which nothing it wrote reads the rope share. The same pass with another share then differs
     // only in what lateral_capacity_timber_timber_share writes.
     bool share_by_timber_modes = false;
+    // Set by the design: timber is a group's memo and the case is a dowel or bolt of that group,
+    // whose joints differ only in the angles (see lateral_capacity_timber_timber_both).
+    bool one_timber_joint = false;
+    // Set by the dispatch: its last pass was a dowel's or bolt's between two timber members by
+    // the exact or design-value method, which ends in the timber joint routine; of the axial
+    // values of the result (AxialResultFields) that pass writes message_code only.
+    bool timber_dowel_or_bolt = false;
 };
 // The dispatch above through memo (may be null), which the design passes to every stage of the
 // same case.

@@ -524,6 +524,11 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     Deferred<FastenerDesignResult> result_before;
     Deferred<TimberJointMemo> own_timber;
     memo.timber = group_timber;
+    // A group's memo is handed only the group's records, which differ at most in the angles and
+    // the fastener count, with the group's first stage: a dowel's or bolt's joint (the record
+    // after dowel_or_bolt's own changes, both functions of the record, and the densities and d_ef
+    // of the first stage) is the same for every fastener but the angles.
+    memo.one_timber_joint = invariants != nullptr && group_timber != nullptr;
     // The record and the axial values as the first axial stage left them, for the second pass
     // (kept only where that stage read the densities it wrote: k_mod it only reads; a group
     // keeps them with its invariants).
@@ -563,11 +568,19 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // pass's too. The group's first stage is the design's own but for the angles and the
     // fastener count.
     const AxialResultFields& first_axial_values = invariants ? invariants->first_axial : *axial_first;
+    // With invariants the result started as the group's first stage, whose axial values are
+    // first_axial bit for bit (case_invariants takes them of it), and nothing before the lateral
+    // stage writes one; a dowel's or bolt's pass through the timber joint routine writes only
+    // message_code among them, so only that code can differ (builds with assertions compare all).
+    const bool timber_code_only = invariants && memo.timber_dowel_or_bolt;
+    assert(!timber_code_only || first_axial_values.same_as(pure) ==
+                                    (first_axial_values.message_code == pure.message_code));
     const bool as_first_pass =
         first_reads_kept &&
         (invariants ? same_axial_record_in_group(invariants->first_record, r)
                     : same_axial_record(*record_before, r, false)) &&
-        first_axial_values.same_as(pure);
+        (timber_code_only ? first_axial_values.message_code == pure.message_code
+                          : first_axial_values.same_as(pure));
     a.t_anchor = as_first_pass ? first_t_anchor : anchorage_length(dc, r, pure, memo.anchorage);
     // What the second pass started from and found, for the pass with the share (where it runs on
     // the same values); set only where a share is possible.

@@ -67,7 +67,9 @@ int design_connection_for_combination(FastenerCalcRecord record, const CaseInvar
 // the members' minimum spacings: spacing_rule_side/main and spacing_side/main stay 0 (the
 // fastener table of a group shows no spacings; the page and the member checks take them from
 // the design above). group (may be null) keeps values of the timber joint from one fastener of
-// the group to the next; the caller starts it empty for each group and combination.
+// the group to the next; the caller starts it empty for each group and combination and hands it
+// only records of that group with these invariants (the timber routine then does not compare a
+// dowel's or bolt's joint with the one it keeps).
 int design_working_record(FastenerCalcRecord& record, const CaseInvariants& invariants,
                           FastenerDesignResult& result, TimberJointMemo* group,
                           CheckMessageLists& messages);

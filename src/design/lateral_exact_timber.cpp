@@ -12,6 +12,7 @@
 #include "materials/predicates.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -442,7 +443,7 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
 
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
                                         FastenerDesignResult& result, TimberJointMemo* memo,
-                                        bool keep_modes) {
+                                        bool keep_modes, bool one_joint) {
     // One choice of the equations for both routines. Each routine on its own lists the
     // penetration messages of that choice, so they are listed twice, as before. Neither the
     // choice nor the yield moment reads the force angles; the embedment strengths read them
@@ -455,7 +456,10 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
     // the memo).
     int thread_index = -1;
     bool renewed = false;
-    const bool keeps_thread = memo && !memo_holds(*memo, j);
+    // Every call through a memo leaves it holding that call's joint but the angles or not knowing
+    // one (a fresh memo, or messages it could not keep): with one joint only, knowing is holding.
+    assert(!memo || !one_joint || memo->known == memo_holds(*memo, j));
+    const bool keeps_thread = memo && !(one_joint ? memo->known : memo_holds(*memo, j));
     bool held = memo && !keeps_thread;
     if (keeps_thread) {
         if (const TimberJointMemo* kept = thread_timber_joint(j, &thread_index)) {

@@ -78,10 +78,14 @@ struct TimberJointMemo {
 // angles (another rope share, other design factors, another fastener of the group) takes the
 // kept yield moment and choice and lists the messages again; the kept embedment strengths too
 // where the angles are the same or the embedment does not read them. keep_modes: the memo keeps
-// the characteristic modes too (for lateral_capacity_timber_timber_share).
+// the characteristic modes too (for lateral_capacity_timber_timber_share). one_joint: the caller
+// hands this memo no other joint than the one of this call, but for the angles (the dowels and
+// bolts of one group through the group's memo), so the memo holds the joint exactly where it
+// knows one and the joint is not compared with it.
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         const LateralJoint& joint, FastenerDesignResult& result,
-                                        TimberJointMemo* memo, bool keep_modes = false);
+                                        TimberJointMemo* memo, bool keep_modes = false,
+                                        bool one_joint = false);
 
 // What the routine above writes that depends on the rope share (gamma_m, equation_rk, fv_rk),
 // for the joint of its last call through memo (which kept the modes) with result.rope_share = df

@@ -12,19 +12,10 @@
 #include <cmath>
 #include <cstdio>
 
-bool partial_factor_usable(double gamma) {
-    return std::isfinite(gamma) && gamma > 0.0;
-}
-
 double gamma_m_connections(const DesignCode& dc, int accidental) {
     const NadEc5Section* annex = dc.ec5;
     if (accidental) return annex ? annex->gamma_m_accidental : 1.0;
     return annex ? annex->gamma_m_joints : 1.3;
-}
-
-double din_mode_divisor(int kind, int accidental) {
-    if (accidental) return 1.0;
-    return kind == 0 ? 1.3 : kind == 1 ? 1.2 : 1.1;
 }
 
 double gamma_m_fastener_bending(double gamma_m_steel, int accidental) {

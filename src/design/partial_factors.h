@@ -10,10 +10,15 @@
 
 #include "materials/design_standard.h"
 
+#include <cmath>
+
 struct NadEc5Section;
 
-// 1 when a design may divide by gamma: finite and above 0.
-bool partial_factor_usable(double gamma);
+// 1 when a design may divide by gamma: finite and above 0. Inline: every fastener's design asks
+// it several times.
+inline bool partial_factor_usable(double gamma) {
+    return std::isfinite(gamma) && gamma > 0.0;
+}
 
 // gamma_M of connections: the annex's factor for connections, 1.3 in DIN 1052 mode; in an
 // accidental design situation (accidental != 0) the annex's accidental factor, 1.0 in DIN 1052
@@ -22,7 +27,10 @@ double gamma_m_connections(const DesignCode& dc, int accidental);
 // The divisor of a failure mode of the DIN 1052:2008 exact method (kind 0 embedment 1.3, 1 mixed
 // 1.2, 2 yield 1.1: the timber's and the steel's factor); 1.0 for every mode in an accidental
 // situation, where both factors are 1.0.
-double din_mode_divisor(int kind, int accidental);
+inline double din_mode_divisor(int kind, int accidental) {
+    if (accidental) return 1.0;
+    return kind == 0 ? 1.3 : kind == 1 ? 1.2 : 1.1;
+}
 // gamma_M,s of the fastener's yield moment in the design-value method: M_y,d = M_y,k / gamma_M,s.
 // The method rests on DIN 1052:2008, which gives 1.1 for steel fasteners in bending (1.0 in
 // accidental situations); a working steel factor below 1.1 (gamma_M0 = 1.0 of an annex's steel
