@@ -90,14 +90,8 @@ void BM_FieldEdit(benchmark::State& state) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     for (auto _ : state) {
-        // Click into the field, type its value again, Enter (and Esc in the field after it).
-        win_script_click(x, y);
-        win_script_key(KEY_CTRL_END);
-        for (int i = 0; i < 12; ++i)
-            win_script_key(KEY_BACKSPACE);
-        win_script_text(text);
-        win_script_key(KEY_ENTER);
-        win_script_key(KEY_ESC);
+        // The field's own value typed again.
+        bench_position::script_retype(x, y, text);
         benchmark::DoNotOptimize(main_loop_turn());
         win_script_clear();
     }

@@ -166,13 +166,7 @@ void BM_ForceFieldEdit(benchmark::State& state) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", *field->bound_double);
     auto edit = [&] {
-        win_script_click(x, y);
-        win_script_key(KEY_CTRL_END);
-        for (int i = 0; i < 12; ++i)
-            win_script_key(KEY_BACKSPACE);
-        win_script_text(text);
-        win_script_key(KEY_ENTER);
-        win_script_key(KEY_ESC);
+        bench_position::script_retype(x, y, text);
         benchmark::DoNotOptimize(main_loop_turn());
         win_script_clear();
     };

@@ -47,13 +47,13 @@ struct MainSheet {
     // right after an edit in it, from a state whose connection type the turn had already noted,
     // so the next turn's build would draw the same page once more.
     bool page_current = false;
+    // Pages built since the sheet opened (tests and benchmarks count the builds of a turn).
+    long page_builds = 0;
 };
 
 MainSheet g_sheet;
 // The current page; outlives the loop (a second loop in the same run starts on it).
 int g_page = 1;
-// Pages built since the program started (tests and benchmarks).
-long g_page_builds = 0;
 
 int valid_page(int page) {
     return page >= 1 && page <= 7 ? page : 1;
@@ -84,7 +84,7 @@ void build_page() {
     const int dx = g_sheet.built_once ? g_sheet.activated_dx : 0;
     const int dy = g_sheet.built_once ? g_sheet.activated_dy : 0;
     g_sheet.built_once = true;
-    ++g_page_builds;
+    ++g_sheet.page_builds;
     if (builder) builder(g_sheet.area, dx, dy, NPIXEL_X - 1, NPIXEL_Y - 1);
 }
 
@@ -174,7 +174,7 @@ int main_loop_page() {
 }
 
 long main_loop_page_builds() {
-    return g_page_builds;
+    return g_sheet.page_builds;
 }
 
 void main_loop_set_page(int page) {

@@ -45,7 +45,7 @@ int main_loop_turn();
 // The current page (1 to 7); it survives the loop.
 int main_loop_page();
 void main_loop_set_page(int page);
-// How many times the loop has built a page since the program started (tests, benchmarks).
+// How many times the loop has built a page since the main sheet opened (tests, benchmarks).
 long main_loop_page_builds();
 
 // The scroll-view area in which the pages are built (-1 while the sheet is not open); a caller

@@ -4,7 +4,9 @@
 // - input_check.cpp  g_reason: the text of the last refused input.
 // - layout_state.cpp g_rafter, g_collar, g_layout: positions and record of the last layout.
 // - section_print.cpp g_file, g_indent: target and indentation of the cross-section print-outs.
-// - layout.cpp g_valid: scratch list of the valid combinations, written before every read.
+// - layout.cpp g_valid: scratch list of the valid combinations, written before every read;
+//   g_pass: the passes' per-fastener scratch (offsets, bounds, slopes), filled by every pass
+//   before it reads it.
 // - the returned-text buffers of check_message_text, the hint texts and equation_label: each
 //   call overwrites them.
 // - force_distribution.cpp kept_geometry: each group kind's columns, rows and their moment

@@ -309,8 +309,8 @@ namespace {
 // their place on the page does not depend on it (a field is at most as wide as its format,
 // "%7.2f", and ends left of the right-hand column, which sets the page's width). The forces are
 // the only values an edit on the page changes without changing its items.
+// Empty: nothing noted (a noting always holds the page number).
 std::vector<unsigned char> g_noted;
-bool g_noted_valid = false;
 
 template <class T> void put(std::vector<unsigned char>& bytes, const T& value) {
     const auto* p = reinterpret_cast<const unsigned char*>(&value);
@@ -342,15 +342,15 @@ void what_a_build_reads(int page, std::vector<unsigned char>& bytes) {
 
 void forces_table_form_note(int page) {
     what_a_build_reads(page, g_noted);
-    g_noted_valid = true;
 }
 
 bool forces_table_form_unchanged(int page) {
-    if (!g_noted_valid) return false;
-    g_noted_valid = false;
+    if (g_noted.empty()) return false;
     std::vector<unsigned char> now;
     what_a_build_reads(page, now);
-    return now == g_noted;
+    const bool unchanged = now == g_noted;
+    g_noted.clear();
+    return unchanged;
 }
 
 void forces_table_form_state_reset() {
@@ -358,5 +358,4 @@ void forces_table_form_state_reset() {
     for (int& e : g_kmod_enable)
         e = 0;
     g_noted.clear();
-    g_noted_valid = false;
 }
