@@ -690,9 +690,17 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     res.f_rd = res.fv_rd + res.connector_rd;
 
     if (r.kn_flag) {
-        for (double* v : {&res.fv_rk, &res.connector_rk, &res.connector_rd, &res.fv_rd, &res.f_rk,
-                          &res.f_rd, &res.fax_rk, &res.fax_rd, &res.rope_share})
-            *v /= 1000.0;
+        // Each value on its own (a list of their addresses looped over costs more than the nine
+        // divisions).
+        res.fv_rk /= 1000.0;
+        res.connector_rk /= 1000.0;
+        res.connector_rd /= 1000.0;
+        res.fv_rd /= 1000.0;
+        res.f_rk /= 1000.0;
+        res.f_rd /= 1000.0;
+        res.fax_rk /= 1000.0;
+        res.fax_rd /= 1000.0;
+        res.rope_share /= 1000.0;
     }
     return 0;
 }
