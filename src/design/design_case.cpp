@@ -434,7 +434,25 @@ thread_local CheckMessageLists t_dropped_messages{};
 struct CaseOptions {
     bool spacings = true; // the members' minimum spacings (the fastener table does not show them)
     bool starts_from_first_stage = false; // the result holds the invariants' first stage already
+    // The record is the invariants' first record but for the force angles and the fastener
+    // count: the design's own changes before its first stage are made already.
+    bool record_prepared = false;
+    // Set (where given) to whether the design wrote, of the result, only the fields
+    // put_back_timber_fields puts back; left as it is where the design ends early.
+    bool* timber_fields = nullptr;
 };
+
+// Whether the design's own changes before its first stage would leave the record as it is
+// (they read only the type and the user screw line, and set each field they write to a value
+// of those alone, so on a record they made they change nothing).
+[[maybe_unused]] bool record_changes_made(const FastenerCalcRecord& r) {
+    FastenerCalcRecord again;
+    copy_record_bytes(&again, &r, sizeof again);
+    user_screw_values_43(&again);
+    user_screw_values_44(&again);
+    adjust_record(again);
+    return std::memcmp(&again, &r, sizeof r) == 0;
+}
 
 // The design of one case; its check codes go into messages (emptied first; a refused case lists
 // none).
@@ -443,8 +461,10 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
                 CheckMessageLists& messages) {
     const DesignCode& dc = r.design_code;
     messages.clear();
-    user_screw_values_43(&r);
-    user_screw_values_44(&r);
+    if (!options.record_prepared) {
+        user_screw_values_43(&r);
+        user_screw_values_44(&r);
+    }
 
     CaseDensities densities;
     int applicability = 0;
@@ -462,7 +482,10 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     // The routines below (anchorage, penetration, choice of equations) list into the design's
     // own lists, and the memos list their kept codes there again.
     const CheckMessageCollector collect(messages);
-    adjust_record(r);
+    if (options.record_prepared)
+        assert(invariants && record_changes_made(r));
+    else
+        adjust_record(r);
     // The anchorage is evaluated by both axial passes and the lateral stage, mostly for the same
     // joint: each distinct joint once. Only nails, staples and screws have one.
     LateralMemo memo;
@@ -702,6 +725,11 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
         res.fax_rd /= 1000.0;
         res.rope_share /= 1000.0;
     }
+    // A dowel's or bolt's pass through the timber joint routine whose second axial stage was the
+    // first's and which had no rope effect to add wrote only the fields of that routine, of the
+    // dispatch and of the lines above.
+    if (options.timber_fields)
+        *options.timber_fields = timber_code_only && as_first_pass && !rope_possible;
     return 0;
 }
 
@@ -797,6 +825,102 @@ FastenerDesignResult design_working_result(FastenerCalcRecord& record,
                                            const CaseInvariants& invariants, TimberJointMemo* group,
                                            int& code) {
     return design_working_result(record, invariants, group, code, t_dropped_messages);
+}
+
+namespace {
+
+// Puts back to the first stage every field of the result that a dowel's or bolt's design
+// between timber members writes where design_case reports timber_fields: the timber joint
+// routine (characteristic: message_code, gamma_m, equation_rk, fv_rk, thickness_factor, my_rk,
+// fu_k, fh1_k, fh2_k, k90, fh0_k, k90_side, fh0_k_side, beta; design, or its memo: equation_rd,
+// thickness_factor, my_rd, fu_k, fh1_d, fh2_d, beta, fv_rd), the dispatch (anchorage_case) and
+// design_case itself (rope_share, fv_rk, f_rk, fv_rd, connector_rd, f_rd, and in kN
+// connector_rk, fax_rk, fax_rd). In the order of the result.
+void put_back_timber_fields(const FastenerDesignResult& first, FastenerDesignResult& res) {
+    res.fv_rk = first.fv_rk;
+    res.connector_rk = first.connector_rk;
+    res.connector_rd = first.connector_rd;
+    res.fv_rd = first.fv_rd;
+    res.gamma_m = first.gamma_m;
+    res.thickness_factor = first.thickness_factor;
+    res.fu_k = first.fu_k;
+    res.beta = first.beta;
+    res.f_rk = first.f_rk;
+    res.f_rd = first.f_rd;
+    res.fax_rk = first.fax_rk;
+    res.fax_rd = first.fax_rd;
+    res.rope_share = first.rope_share;
+    res.k90 = first.k90;
+    res.fh0_k = first.fh0_k;
+    res.k90_side = first.k90_side;
+    res.fh0_k_side = first.fh0_k_side;
+    res.my_rk = first.my_rk;
+    res.fh1_k = first.fh1_k;
+    res.fh2_k = first.fh2_k;
+    res.my_rd = first.my_rd;
+    res.fh1_d = first.fh1_d;
+    res.fh2_d = first.fh2_d;
+    res.equation_rd = first.equation_rd;
+    res.equation_rk = first.equation_rk;
+    res.anchorage_case = first.anchorage_case;
+    res.message_code = first.message_code;
+}
+
+} // namespace
+
+int design_group_fastener(const CaseInvariants& invariants, double angle_side, double angle_main,
+                          int fastener_count, TimberJointMemo* group, GroupDesignWork& work,
+                          FastenerDesignResult& result, CheckMessageLists& messages) {
+    // The record the design would work on after its own changes before the first stage: the
+    // group's record with them is the invariants' first record, and those changes neither read
+    // nor write the force angles or the fastener count, so this fastener's record with them is
+    // that record with its angles and count (a refused case reads no record). Of the record a
+    // dowel's or bolt's design changes only the plate class's diameter and f_u,k (the dispatch;
+    // the routines after it take the record as it is or by value); any other fastener's, or a
+    // first design, copies the whole record.
+    FastenerCalcRecord& record = work.record;
+    const FastenerCalcRecord& first_record = invariants.first_record;
+    const bool same_group = work.invariants == &invariants;
+    if (same_group && (first_record.type == DOWEL || first_record.type == BOLT)) {
+        record.second_diameter = first_record.second_diameter;
+        record.fu_k = first_record.fu_k;
+    } else {
+        copy_record_bytes(&record, &first_record, sizeof record);
+    }
+    record.angle_side = angle_side;
+    record.angle_main = angle_main;
+    record.fastener_count = fastener_count;
+    // The result starts as the first stage: where it holds the last design's result, which wrote
+    // only the timber joint's fields, those are put back; otherwise all of it is copied.
+    if (same_group && work.result == &result && work.timber_fields)
+        put_back_timber_fields(invariants.first_stage, result);
+    else
+        copy_record_bytes(&result, &invariants.first_stage, sizeof result);
+#ifndef NDEBUG
+    {
+        // Both are the bytes a fresh copy would have.
+        FastenerCalcRecord fresh;
+        copy_record_bytes(&fresh, &first_record, sizeof fresh);
+        fresh.angle_side = angle_side;
+        fresh.angle_main = angle_main;
+        fresh.fastener_count = fastener_count;
+        assert(std::memcmp(&fresh, &record, sizeof record) == 0);
+        assert(std::memcmp(&invariants.first_stage, &result, sizeof result) == 0);
+    }
+#endif
+    work.invariants = &invariants;
+    work.result = &result;
+    work.timber_fields = false;
+    CaseOptions options{false, true, true};
+    options.timber_fields = &work.timber_fields;
+    return design_case(record, &invariants, result, group, options, messages);
+}
+
+int design_group_fastener(const CaseInvariants& invariants, double angle_side, double angle_main,
+                          int fastener_count, TimberJointMemo* group, GroupDesignWork& work,
+                          FastenerDesignResult& result) {
+    return design_group_fastener(invariants, angle_side, angle_main, fastener_count, group, work,
+                                 result, t_dropped_messages);
 }
 
 void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res,

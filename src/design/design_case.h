@@ -81,6 +81,37 @@ FastenerDesignResult design_working_result(FastenerCalcRecord& record,
 FastenerDesignResult design_working_result(FastenerCalcRecord& record,
                                            const CaseInvariants& invariants, TimberJointMemo* group,
                                            int& code);
+// The working storage of a group's fastener designs (design_group_fastener): the record they
+// work on, and what the last design left there and in its result, so that the next design puts
+// back only what that one changed.
+struct GroupDesignWork {
+    FastenerCalcRecord record;
+    // The invariants and the result of the last design (null: none yet).
+    const CaseInvariants* invariants = nullptr;
+    const FastenerDesignResult* result = nullptr;
+    // That design was a dowel's or bolt's between timber members that wrote only the fields of
+    // that joint's routine and of the design's end (no second axial stage, no rope effect).
+    bool timber_fields = false;
+    // Forgets the last design: the next one starts from full copies.
+    void restart() {
+        invariants = nullptr;
+        result = nullptr;
+        timber_fields = false;
+    }
+};
+// design_working_result for the fastener of the invariants' group with the force angles
+// angle_side and angle_main (degrees) and fastener_count, into result, which comes out as that
+// design's result whatever it held: where it is the result of the last call with the same work
+// and invariants, unchanged since, only what that design wrote is put back to the first stage,
+// otherwise all of it. The record the design works on (work.record) is the invariants' (the
+// design's own changes before its first stage made already) with the angles and the count.
+// work is restarted, or new, for new invariants. Returns the check code.
+int design_group_fastener(const CaseInvariants& invariants, double angle_side, double angle_main,
+                          int fastener_count, TimberJointMemo* group, GroupDesignWork& work,
+                          FastenerDesignResult& result, CheckMessageLists& messages);
+int design_group_fastener(const CaseInvariants& invariants, double angle_side, double angle_main,
+                          int fastener_count, TimberJointMemo* group, GroupDesignWork& work,
+                          FastenerDesignResult& result);
 
 // The axial stage alone (result zeroed first, no lateral capacity), with the codes it listed.
 void axial_capacity_standalone(FastenerCalcRecord record, FastenerDesignResult& result,

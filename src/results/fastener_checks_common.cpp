@@ -83,22 +83,17 @@ void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
                             ref.header->kmod);
     out.invariants = case_invariants(out.record);
     out.timber = TimberJointMemo{};
+    out.work.restart();
 }
 
-FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
-                                double angle_main_deg, int fastener_count, int n_row, double n_ef,
-                                double f_tot) {
-    FastenerCalcRecord record = base.record;
-    record.angle_side = angle_side_deg;
-    record.angle_main = angle_main_deg;
-    record.fastener_count = fastener_count;
+void design_fastener(CombinationRecord& base, double angle_side_deg, double angle_main_deg,
+                     int fastener_count, int n_row, double n_ef, double f_tot,
+                     FastenerOutcome& out) {
     // Every fastener's result is made afresh by its own design (from the group's first stage,
-    // or empty where the case does not apply): it never inherits the values of the fastener
-    // before it.
-    int code = 0;
-    FastenerOutcome out(
-        [&] { return design_working_result(record, base.invariants, &base.timber, code); });
-    out.code = code;
+    // or empty where the case does not apply), which overwrites the whole result: it never
+    // inherits the values of the fastener before it.
+    out.code = design_group_fastener(base.invariants, angle_side_deg, angle_main_deg,
+                                     fastener_count, &base.timber, base.work, out.result);
     out.utilisation =
         out.code != 0 ? NOT_A_NUMBER : fastener_utilisation(n_row, f_tot, n_ef, out.result.f_rd);
     // The refusal's own text goes with the missing number.
@@ -115,6 +110,13 @@ FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
         refusal_note(
             "Verbindungsmittel: Tragfähigkeit oder wirksame Anzahl ist keine positive Zahl"_cp437);
     }
+}
+
+FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
+                                double angle_main_deg, int fastener_count, int n_row, double n_ef,
+                                double f_tot) {
+    FastenerOutcome out;
+    design_fastener(base, angle_side_deg, angle_main_deg, fastener_count, n_row, n_ef, f_tot, out);
     return out;
 }
 
@@ -538,24 +540,32 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     int start = 0, count = n;
     CombinationRecord base;
     if (n > 0) fill_combination_record(ri, ref, base);
+    // Every design overwrites the whole outcome it is made in, so the outcomes are made in place:
+    // outcomes[kept] is the one that stands.
+    FastenerOutcome outcomes[2];
+    int kept = 0;
     // Only the governing fastener: every fastener is designed once to find it, and its design is
     // kept for the row. The design does not depend on the fastener count of the record, so the
     // row is the one a design with the count 1 would give.
-    FastenerOutcome governing;
     const bool governing_only = ri.print.all_fasteners == 0 && n > 1;
     if (governing_only) {
         double best = -1e100;
+        int next = 0;
         for (int i = 0; i < n; ++i) {
             const GroupFastenerForces f = group_fastener_forces(shares, i);
-            FastenerOutcome o =
-                design_fastener(base, f.angle_side, f.angle_main, n, n_row, n_ef, f.f_tot);
+            FastenerOutcome& o = outcomes[next];
+            design_fastener(base, f.angle_side, f.angle_main, n, n_row, n_ef, f.f_tot, o);
             const bool takes = utilisation_governs(o.utilisation, best);
             if (takes) {
                 best = o.utilisation;
                 start = i;
             }
-            // The first fastener stands until one governs, as start does.
-            if (takes || i == 0) governing = std::move(o);
+            // The first fastener stands until one governs, as start does; the designs after it
+            // go into the other outcome.
+            if (takes || i == 0) {
+                kept = next;
+                next = 1 - next;
+            }
         }
         count = 1;
     }
@@ -563,9 +573,10 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     for (int k = 0; k < count; ++k) {
         const int i = start + k;
         const GroupFastenerForces f = group_fastener_forces(shares, i);
-        const FastenerOutcome o = governing_only ? governing
-                                                 : design_fastener(base, f.angle_side, f.angle_main,
-                                                                   count, n_row, n_ef, f.f_tot);
+        const FastenerOutcome& o = outcomes[kept];
+        if (!governing_only)
+            design_fastener(base, f.angle_side, f.angle_main, count, n_row, n_ef, f.f_tot,
+                            outcomes[kept]);
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
             governing_index = i;

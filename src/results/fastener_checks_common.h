@@ -60,6 +60,7 @@ struct CombinationRecord {
     FastenerCalcRecord record;
     CaseInvariants invariants;
     TimberJointMemo timber; // passed from one fastener's design to the next
+    GroupDesignWork work;   // the storage the fasteners' designs work in
 };
 void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
                              CombinationRecord& out);
@@ -67,6 +68,11 @@ void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
 FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
                                 double angle_main_deg, int fastener_count, int n_row, double n_ef,
                                 double f_tot);
+// The same into out, which comes out as that design's outcome whatever it held (result, code
+// and utilisation); the design puts back less where out holds the last fastener's outcome.
+void design_fastener(CombinationRecord& base, double angle_side_deg, double angle_main_deg,
+                     int fastener_count, int n_row, double n_ef, double f_tot,
+                     FastenerOutcome& out);
 
 // Which fasteners take the effective number of the nail rule, the dowel rule or the connector
 // rule (or none), by type, design-code mode and diameter.

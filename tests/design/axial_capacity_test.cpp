@@ -1227,6 +1227,12 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                 const CaseInvariants invariants = case_invariants(group);
                 // Kept from one fastener to the next, as the fastener checks keep it.
                 TimberJointMemo group_memo;
+                // Every fastener also goes through the group design into storage kept from one
+                // fastener to the next (its own memo, so that it sees each fastener in turn):
+                // each result must come out as though the storage were new.
+                TimberJointMemo kept_memo;
+                GroupDesignWork work;
+                FastenerDesignResult kept;
                 int fastener = 0;
                 for (double angle : {0.0, 17.5, 45.0, 90.0, 17.5}) {
                     // The fasteners take turns through the design into the caller's result and
@@ -1247,12 +1253,28 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                     else
                         code_shared = design_working_record(working, invariants, shared,
                                                             &group_memo, lists_shared);
+                    CheckMessageLists lists_kept;
+                    const int code_kept =
+                        design_group_fastener(invariants, angle, 90.0 - angle, 7, &kept_memo, work,
+                                              kept, lists_kept);
                     const std::string where = std::string(code_name(code)) + " type " +
                                               std::to_string(r.type) + " k_mod auto " +
                                               std::to_string(kmod_auto) + " angle " +
                                               std::to_string(angle) + (by_value ? " by value" : "");
                     ASSERT_EQ(code_alone, code_shared) << where;
+                    ASSERT_EQ(code_alone, code_kept) << where;
                     EXPECT_EQ(0, code_alone) << where;
+                    // The kept storage's design lists what the working record's does.
+                    EXPECT_EQ(lists_shared.error_count, lists_kept.error_count) << where;
+                    EXPECT_EQ(lists_shared.hint_count, lists_kept.hint_count) << where;
+                    EXPECT_TRUE(std::equal(lists_shared.error_codes,
+                                           lists_shared.error_codes + lists_shared.error_count,
+                                           lists_kept.error_codes))
+                        << where;
+                    EXPECT_TRUE(std::equal(lists_shared.hint_codes,
+                                           lists_shared.hint_codes + lists_shared.hint_count,
+                                           lists_kept.hint_codes))
+                        << where;
                     ASSERT_EQ(lists_alone.error_count, lists_shared.error_count) << where;
                     ASSERT_EQ(lists_alone.hint_count, lists_shared.hint_count) << where;
                     EXPECT_TRUE(std::equal(lists_alone.error_codes,
@@ -1265,79 +1287,93 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                         << where;
                     if (lists_alone.error_count + lists_alone.hint_count > 0) ++cases_with_messages;
                     // Bit for bit: the print list shows these numbers.
-                    for (double FastenerDesignResult::*f :
-                         {&FastenerDesignResult::fv_rk,
-                          &FastenerDesignResult::connector_rk,
-                          &FastenerDesignResult::connector_rd,
-                          &FastenerDesignResult::fv_rd,
-                          &FastenerDesignResult::gamma_m,
-                          &FastenerDesignResult::gamma_m_connector,
-                          &FastenerDesignResult::thickness_factor,
-                          &FastenerDesignResult::fu_k,
-                          &FastenerDesignResult::beta,
-                          &FastenerDesignResult::penetration,
-                          &FastenerDesignResult::f_rk,
-                          &FastenerDesignResult::f_rd,
-                          &FastenerDesignResult::f_head_used,
-                          &FastenerDesignResult::fax_head_side_rk,
-                          &FastenerDesignResult::fax_point_rk,
-                          &FastenerDesignResult::fhead_rk,
-                          &FastenerDesignResult::l_head_side,
-                          &FastenerDesignResult::l_ef_point,
-                          &FastenerDesignResult::fax_rk_result,
-                          &FastenerDesignResult::fax_rk,
-                          &FastenerDesignResult::fax_rd,
-                          &FastenerDesignResult::f_ax_k,
-                          &FastenerDesignResult::f_head_k,
-                          &FastenerDesignResult::rope_share,
-                          &FastenerDesignResult::k_d_axial,
-                          &FastenerDesignResult::f_ax_k_used,
-                          &FastenerDesignResult::n_axial,
-                          &FastenerDesignResult::panel_factor,
-                          &FastenerDesignResult::plate_factor,
-                          &FastenerDesignResult::rho_k_side,
-                          &FastenerDesignResult::rho_k_main,
-                          &FastenerDesignResult::group_factor_axial,
-                          &FastenerDesignResult::k_alpha,
-                          &FastenerDesignResult::k_rho,
-                          &FastenerDesignResult::k_thickness,
-                          &FastenerDesignResult::k_end,
-                          &FastenerDesignResult::a3t_used,
-                          &FastenerDesignResult::k90,
-                          &FastenerDesignResult::fh0_k,
-                          &FastenerDesignResult::k90_side,
-                          &FastenerDesignResult::fh0_k_side,
-                          &FastenerDesignResult::my_rk,
-                          &FastenerDesignResult::fh1_k,
-                          &FastenerDesignResult::fh2_k,
-                          &FastenerDesignResult::my_rd,
-                          &FastenerDesignResult::fh1_d,
-                          &FastenerDesignResult::fh2_d,
-                          &FastenerDesignResult::t_req_side,
-                          &FastenerDesignResult::t_req_main,
-                          &FastenerDesignResult::plate_lambda,
-                          &FastenerDesignResult::kmod_side,
-                          &FastenerDesignResult::kmod_main,
-                          &FastenerDesignResult::k_ser,
-                          &FastenerDesignResult::alu_fu,
-                          &FastenerDesignResult::alu_gamma_m,
-                          &FastenerDesignResult::alu_k1,
-                          &FastenerDesignResult::alu_alpha_b,
-                          &FastenerDesignResult::alu_fb_rk,
-                          &FastenerDesignResult::alu_fb_rd})
-                        EXPECT_EQ(0, std::memcmp(&(alone.*f), &(shared.*f), sizeof(double)))
-                            << where;
-                    for (int FastenerDesignResult::*f :
-                         {&FastenerDesignResult::equation_rd, &FastenerDesignResult::equation_rk,
-                          &FastenerDesignResult::anchorage_case,
-                          &FastenerDesignResult::steel_governs, &FastenerDesignResult::plate_class,
-                          &FastenerDesignResult::message_code})
-                        EXPECT_EQ(alone.*f, shared.*f) << where;
+                    for (const FastenerDesignResult* other : {&shared, &kept}) {
+                        const std::string label = other == &kept ? " kept storage" : "";
+                        for (double FastenerDesignResult::*f :
+                             {&FastenerDesignResult::fv_rk,
+                              &FastenerDesignResult::connector_rk,
+                              &FastenerDesignResult::connector_rd,
+                              &FastenerDesignResult::fv_rd,
+                              &FastenerDesignResult::gamma_m,
+                              &FastenerDesignResult::gamma_m_connector,
+                              &FastenerDesignResult::thickness_factor,
+                              &FastenerDesignResult::fu_k,
+                              &FastenerDesignResult::beta,
+                              &FastenerDesignResult::penetration,
+                              &FastenerDesignResult::f_rk,
+                              &FastenerDesignResult::f_rd,
+                              &FastenerDesignResult::f_head_used,
+                              &FastenerDesignResult::fax_head_side_rk,
+                              &FastenerDesignResult::fax_point_rk,
+                              &FastenerDesignResult::fhead_rk,
+                              &FastenerDesignResult::l_head_side,
+                              &FastenerDesignResult::l_ef_point,
+                              &FastenerDesignResult::fax_rk_result,
+                              &FastenerDesignResult::fax_rk,
+                              &FastenerDesignResult::fax_rd,
+                              &FastenerDesignResult::f_ax_k,
+                              &FastenerDesignResult::f_head_k,
+                              &FastenerDesignResult::rope_share,
+                              &FastenerDesignResult::k_d_axial,
+                              &FastenerDesignResult::f_ax_k_used,
+                              &FastenerDesignResult::n_axial,
+                              &FastenerDesignResult::panel_factor,
+                              &FastenerDesignResult::plate_factor,
+                              &FastenerDesignResult::rho_k_side,
+                              &FastenerDesignResult::rho_k_main,
+                              &FastenerDesignResult::group_factor_axial,
+                              &FastenerDesignResult::k_alpha,
+                              &FastenerDesignResult::k_rho,
+                              &FastenerDesignResult::k_thickness,
+                              &FastenerDesignResult::k_end,
+                              &FastenerDesignResult::a3t_used,
+                              &FastenerDesignResult::k90,
+                              &FastenerDesignResult::fh0_k,
+                              &FastenerDesignResult::k90_side,
+                              &FastenerDesignResult::fh0_k_side,
+                              &FastenerDesignResult::my_rk,
+                              &FastenerDesignResult::fh1_k,
+                              &FastenerDesignResult::fh2_k,
+                              &FastenerDesignResult::my_rd,
+                              &FastenerDesignResult::fh1_d,
+                              &FastenerDesignResult::fh2_d,
+                              &FastenerDesignResult::t_req_side,
+                              &FastenerDesignResult::t_req_main,
+                              &FastenerDesignResult::plate_lambda,
+                              &FastenerDesignResult::kmod_side,
+                              &FastenerDesignResult::kmod_main,
+                              &FastenerDesignResult::k_ser,
+                              &FastenerDesignResult::alu_fu,
+                              &FastenerDesignResult::alu_gamma_m,
+                              &FastenerDesignResult::alu_k1,
+                              &FastenerDesignResult::alu_alpha_b,
+                              &FastenerDesignResult::alu_fb_rk,
+                              &FastenerDesignResult::alu_fb_rd})
+                            EXPECT_EQ(0, std::memcmp(&(alone.*f), &(other->*f), sizeof(double)))
+                                << where + label;
+                        for (int FastenerDesignResult::*f :
+                             {&FastenerDesignResult::equation_rd, &FastenerDesignResult::equation_rk,
+                              &FastenerDesignResult::anchorage_case,
+                              &FastenerDesignResult::steel_governs, &FastenerDesignResult::plate_class,
+                              &FastenerDesignResult::message_code})
+                            EXPECT_EQ(alone.*f, other->*f) << where + label;
+                    }
                     // The working-record design leaves the spacings out; the design of a record
                     // with the group's invariants gives them as the design alone does.
                     const FastenerDesignResult no_spacings{};
                     EXPECT_EQ(0, shared.spacing_rule_side) << where;
                     EXPECT_EQ(0, shared.spacing_rule_main) << where;
+                    EXPECT_EQ(0, std::memcmp(shared.spacing_side, kept.spacing_side,
+                                             sizeof shared.spacing_side) |
+                                     std::memcmp(shared.spacing_main, kept.spacing_main,
+                                                 sizeof shared.spacing_main))
+                        << where;
+                    EXPECT_EQ(0, std::memcmp(&shared.d_ef, &kept.d_ef, sizeof kept.d_ef)) << where;
+                    EXPECT_EQ(0, std::memcmp(&shared.k_ser, &kept.k_ser, sizeof kept.k_ser))
+                        << where;
+                    EXPECT_EQ(0, std::memcmp(shared.push_in_block, kept.push_in_block,
+                                             sizeof kept.push_in_block))
+                        << where;
                     EXPECT_EQ(0, std::memcmp(no_spacings.spacing_side, shared.spacing_side,
                                              sizeof shared.spacing_side))
                         << where;
@@ -1387,6 +1423,21 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
     EXPECT_EQ(0.0, by_value.f_rd);
     EXPECT_EQ(0.0, by_value.rho_k_side);
     EXPECT_EQ(0.0, by_value.fax_rk);
+    // Into kept storage, which held a designed fastener of another group: refused alike, with
+    // the empty result.
+    const CaseInvariants thin_invariants = case_invariants(thin);
+    FastenerCalcRecord thick = thin;
+    thick.t1 = 40;
+    const CaseInvariants thick_invariants = case_invariants(thick);
+    GroupDesignWork work;
+    FastenerDesignResult kept;
+    ASSERT_EQ(0, design_group_fastener(thick_invariants, 30.0, 60.0, 4, nullptr, work, kept));
+    ASSERT_GT(kept.f_rd, 0.0);
+    work.restart();
+    EXPECT_EQ(refused, design_group_fastener(thin_invariants, 30.0, 60.0, 4, nullptr, work, kept));
+    EXPECT_EQ(0.0, kept.f_rd);
+    EXPECT_EQ(0.0, kept.rho_k_side);
+    EXPECT_EQ(0.0, kept.fax_rk);
 }
 
 
