@@ -455,10 +455,14 @@ struct CaseOptions {
 }
 
 // The design of one case; its check codes go into messages (emptied first; a refused case lists
-// none).
-int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
-                FastenerDesignResult& result, TimberJointMemo* group_timber, CaseOptions options,
-                CheckMessageLists& messages) {
+// none). Made in two places: design_case for every caller but the group design, which has its
+// own copy with its invariants and options known (their branches made once, by the compiler).
+[[gnu::always_inline]] inline int design_case_steps(FastenerCalcRecord& r,
+                                                    const CaseInvariants* invariants,
+                                                    FastenerDesignResult& result,
+                                                    TimberJointMemo* group_timber,
+                                                    CaseOptions options,
+                                                    CheckMessageLists& messages) {
     const DesignCode& dc = r.design_code;
     messages.clear();
     if (!options.record_prepared) {
@@ -733,6 +737,12 @@ int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
     return 0;
 }
 
+int design_case(FastenerCalcRecord& r, const CaseInvariants* invariants,
+                FastenerDesignResult& result, TimberJointMemo* group_timber, CaseOptions options,
+                CheckMessageLists& messages) {
+    return design_case_steps(r, invariants, result, group_timber, options, messages);
+}
+
 } // namespace
 
 DesignModificationFactors design_modification_factors(const FastenerCalcRecord& record) {
@@ -913,7 +923,7 @@ int design_group_fastener(const CaseInvariants& invariants, double angle_side, d
     work.timber_fields = false;
     CaseOptions options{false, true, true};
     options.timber_fields = &work.timber_fields;
-    return design_case(record, &invariants, result, group, options, messages);
+    return design_case_steps(record, &invariants, result, group, options, messages);
 }
 
 int design_group_fastener(const CaseInvariants& invariants, double angle_side, double angle_main,
