@@ -68,12 +68,38 @@ CombinationRef collar_combination(const RunInput& ri, int group, int combination
     return ref;
 }
 
-double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd) {
+namespace {
+
+// fastener_utilisation, made in place where a group's fasteners take it one by one.
+[[gnu::always_inline]] inline double utilisation_of(int n_row, double f_tot, double n_ef,
+                                                    double f_rd) {
     if (n_row < 1 || !std::isfinite(f_tot)) return NOT_A_NUMBER;
     if (!(std::isfinite(n_ef) && n_ef > 0) || !(std::isfinite(f_rd) && f_rd > 0))
         return NOT_A_NUMBER;
     const double u = (n_row * f_tot / n_ef) / f_rd;
     return std::isfinite(u) ? u : NOT_A_NUMBER;
+}
+
+// group_fastener_forces, made in place likewise.
+[[gnu::always_inline]] inline GroupFastenerForces forces_of(const GroupForceShares& shares,
+                                                            int i) {
+    const FastenerForceShare& share = shares.fasteners[static_cast<std::size_t>(i)];
+    GroupFastenerForces f;
+    f.f_m = share.F_M;
+    f.f_mh = share.F_Mx;
+    f.f_mv = share.F_My;
+    f.f_toth = share.F_x;
+    f.f_totv = share.F_y;
+    f.f_tot = shares.rc != 0 ? NOT_A_NUMBER : share.F;
+    f.angle_side = share.angle_x * RAD_TO_DEG;
+    f.angle_main = (shares.rafter ? share.angle_rafter : share.angle_x) * RAD_TO_DEG;
+    return f;
+}
+
+} // namespace
+
+double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd) {
+    return utilisation_of(n_row, f_tot, n_ef, f_rd);
 }
 
 void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
@@ -86,30 +112,49 @@ void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
     out.work.restart();
 }
 
-void design_fastener(CombinationRecord& base, double angle_side_deg, double angle_main_deg,
-                     int fastener_count, int n_row, double n_ef, double f_tot,
-                     FastenerOutcome& out) {
+namespace {
+
+// The refusal's own text goes with the missing number: the check code's text where the design
+// refused the fastener (code != 0), else the note of a utilisation that is not a number.
+[[gnu::noinline, gnu::cold]] void note_fastener_refusal(int code) {
+    if (code != 0) {
+        const char* text = check_message_text(code);
+        if (text && *text) {
+            refusal_note(text);
+        } else {
+            char fallback[64];
+            std::snprintf(fallback, sizeof fallback, "Verbindungsmittel: Fehler %d", code);
+            refusal_note(fallback);
+        }
+    } else {
+        refusal_note(
+            "Verbindungsmittel: Tragfähigkeit oder wirksame Anzahl ist keine positive Zahl"_cp437);
+    }
+}
+
+// design_fastener into out, made in place in the group's loops.
+[[gnu::always_inline]] inline void design_fastener_into(CombinationRecord& base,
+                                                        double angle_side_deg,
+                                                        double angle_main_deg, int fastener_count,
+                                                        int n_row, double n_ef, double f_tot,
+                                                        FastenerOutcome& out) {
     // Every fastener's result is made afresh by its own design (from the group's first stage,
     // or empty where the case does not apply), which overwrites the whole result: it never
     // inherits the values of the fastener before it.
     out.code = design_group_fastener(base.invariants, angle_side_deg, angle_main_deg,
                                      fastener_count, &base.timber, base.work, out.result);
     out.utilisation =
-        out.code != 0 ? NOT_A_NUMBER : fastener_utilisation(n_row, f_tot, n_ef, out.result.f_rd);
-    // The refusal's own text goes with the missing number.
-    if (out.code != 0) {
-        const char* text = check_message_text(out.code);
-        if (text && *text) {
-            refusal_note(text);
-        } else {
-            char fallback[64];
-            std::snprintf(fallback, sizeof fallback, "Verbindungsmittel: Fehler %d", out.code);
-            refusal_note(fallback);
-        }
-    } else if (std::isnan(out.utilisation)) {
-        refusal_note(
-            "Verbindungsmittel: Tragfähigkeit oder wirksame Anzahl ist keine positive Zahl"_cp437);
-    }
+        out.code != 0 ? NOT_A_NUMBER : utilisation_of(n_row, f_tot, n_ef, out.result.f_rd);
+    if (out.code != 0 || std::isnan(out.utilisation)) note_fastener_refusal(out.code);
+}
+
+} // namespace
+
+void design_fastener(CombinationRecord& base, double angle_side_deg, double angle_main_deg,
+                     int fastener_count, int n_row, double n_ef, double f_tot,
+                     FastenerOutcome& out) {
+    design_fastener_into(base, angle_side_deg, angle_main_deg, fastener_count, n_row, n_ef, f_tot,
+                         out);
 }
 
 FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
@@ -552,9 +597,9 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         double best = -1e100;
         int next = 0;
         for (int i = 0; i < n; ++i) {
-            const GroupFastenerForces f = group_fastener_forces(shares, i);
+            const GroupFastenerForces f = forces_of(shares, i);
             FastenerOutcome& o = outcomes[next];
-            design_fastener(base, f.angle_side, f.angle_main, n, n_row, n_ef, f.f_tot, o);
+            design_fastener_into(base, f.angle_side, f.angle_main, n, n_row, n_ef, f.f_tot, o);
             const bool takes = utilisation_governs(o.utilisation, best);
             if (takes) {
                 best = o.utilisation;
@@ -572,11 +617,11 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     double u_max = -1e100;
     for (int k = 0; k < count; ++k) {
         const int i = start + k;
-        const GroupFastenerForces f = group_fastener_forces(shares, i);
+        const GroupFastenerForces f = forces_of(shares, i);
         const FastenerOutcome& o = outcomes[kept];
         if (!governing_only)
-            design_fastener(base, f.angle_side, f.angle_main, count, n_row, n_ef, f.f_tot,
-                            outcomes[kept]);
+            design_fastener_into(base, f.angle_side, f.angle_main, count, n_row, n_ef, f.f_tot,
+                                 outcomes[kept]);
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
             governing_index = i;
@@ -599,17 +644,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
 }
 
 GroupFastenerForces group_fastener_forces(const GroupForceShares& shares, int i) {
-    const FastenerForceShare& share = shares.fasteners[static_cast<std::size_t>(i)];
-    GroupFastenerForces f;
-    f.f_m = share.F_M;
-    f.f_mh = share.F_Mx;
-    f.f_mv = share.F_My;
-    f.f_toth = share.F_x;
-    f.f_totv = share.F_y;
-    f.f_tot = shares.rc != 0 ? NOT_A_NUMBER : share.F;
-    f.angle_side = share.angle_x * RAD_TO_DEG;
-    f.angle_main = (shares.rafter ? share.angle_rafter : share.angle_x) * RAD_TO_DEG;
-    return f;
+    return forces_of(shares, i);
 }
 
 } // namespace fastener_checks
