@@ -42,13 +42,12 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
     for (auto _ : state) {
         double smallest = 1e300;
         refused = 0;
-        TimberJointMemo group; // as the fastener checks keep it for one group and combination
+        // As the fastener checks keep them for one group and combination.
+        TimberJointMemo group;
+        GroupDesignWork work;
         for (int i = 0; i < n; ++i) {
-            FastenerCalcRecord r = base;
-            r.angle_side = r.angle_main = angles[static_cast<std::size_t>(i)];
-            r.fastener_count = n;
-            int code = 0;
-            res = design_working_result(r, invariants, &group, code);
+            const double angle = angles[static_cast<std::size_t>(i)];
+            const int code = design_group_fastener(invariants, angle, angle, n, &group, work, res);
             if (code != 0) ++refused;
             smallest = std::min(smallest, res.f_rd);
         }
