@@ -441,82 +441,51 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
     return lateral_capacity_timber_timber_both(f, j, result, nullptr);
 }
 
-int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
-                                        FastenerDesignResult& result, TimberJointMemo* memo,
-                                        bool keep_modes, bool one_joint) {
-    // One choice of the equations for both routines. Each routine on its own lists the
-    // penetration messages of that choice, so they are listed twice, as before. Neither the
-    // choice nor the yield moment reads the force angles; the embedment strengths read them
-    // unless the nail rule gives them.
-    JointStrengths s;
-    ShearChoice choice;
-    // Where the memo does not hold the joint, the thread's may (index: its slot, -1 none); what
-    // this call changes in the memo is kept there again. Only a memo that did not hold the joint
-    // is kept there (the later calls through the same memo, the fasteners of a group, find it in
-    // the memo).
-    int thread_index = -1;
+namespace {
+
+// The strengths and the choice of a memo that holds the joint of the call but (perhaps) its
+// angles alpha1, alpha2; the memo is left holding the joint at these angles. j: the joint of the
+// call, read only where the embedment strengths read the angles without a form (null: the memo
+// has a form or its strengths do not read the angles). Returns whether the memo changed.
+[[gnu::always_inline]] inline bool held_strengths(TimberJointMemo& memo, double alpha1,
+                                                  double alpha2, const LateralJoint* j,
+                                                  JointStrengths& s, ShearChoice& choice) {
     bool renewed = false;
-    // Every call through a memo leaves it holding that call's joint but the angles or not knowing
-    // one (a fresh memo, or messages it could not keep): with one joint only, knowing is holding.
-    assert(!memo || !one_joint || memo->known == memo_holds(*memo, j));
-    const bool keeps_thread = memo && !(one_joint ? memo->known : memo_holds(*memo, j));
-    bool held = memo && !keeps_thread;
-    if (keeps_thread) {
-        if (const TimberJointMemo* kept = thread_timber_joint(j, &thread_index)) {
-            *memo = *kept;
-            held = true;
-        }
-    }
-    if (held) {
-        if (same_angles(memo->joint, j) || !memo->reads_angles) {
-            s = {memo->fh1, memo->fh2, memo->embedment_code, memo->my, memo->parallel};
-        } else {
-            if (memo->form.valid) {
-                // The same arguments as the kept joint's but the angles: the kept form.
-                const EmbedmentPair e = embedment_strengths_at(memo->form, j.angle1, j.angle2);
-                s = {e.fh1, e.fh2, e.code, 0.0, {}};
-            } else {
-                s = joint_embedment(j);
-            }
-            s.my = memo->my;
-            s.parallel = memo->parallel;
-            memo->design_known = false;
-            renewed = true;
-            memo->joint.angle1 = j.angle1;
-            memo->joint.angle2 = j.angle2;
-            memo->fh1 = s.fh1;
-            memo->fh2 = s.fh2;
-            memo->embedment_code = s.embedment_code;
-        }
-        choice = {memo->shear, memo->t2};
-        check_messages_list_again(memo->messages);
-        check_messages_list_again(memo->messages);
+    if ((same_bits(memo.joint.angle1, alpha1) && same_bits(memo.joint.angle2, alpha2)) ||
+        !memo.reads_angles) {
+        s = {memo.fh1, memo.fh2, memo.embedment_code, memo.my, memo.parallel};
     } else {
-        // The memo keeps the form of the embedment strengths, which they are taken from.
-        if (memo) memo->form = joint_embedment_form(j);
-        s = joint_strengths(j, memo ? &memo->form : nullptr);
-        const CheckMessageMark mark = check_messages_mark();
-        choice = shear_choice(j);
-        const CheckMessageMark end = check_messages_mark();
-        if (memo) memo->known = check_messages_since(mark, memo->messages);
-        check_messages_list_again(mark, end);
-        if (memo) {
-            memo->design_known = false;
-            memo->joint = j;
-            memo->joint.user1 = memo->joint.user2 = nullptr;
-            memo->user1.keep(j.user1);
-            memo->user2.keep(j.user2);
-            memo->fh1 = s.fh1;
-            memo->fh2 = s.fh2;
-            memo->embedment_code = s.embedment_code;
-            memo->my = s.my;
-            memo->parallel = s.parallel;
-            memo->reads_angles = embedment_strengths_read_angles(memo->form);
-            memo->shear = choice.shear;
-            memo->t2 = choice.t2;
-            renewed = true;
+        if (memo.form.valid) {
+            // The same arguments as the kept joint's but the angles: the kept form.
+            const EmbedmentPair e = embedment_strengths_at(memo.form, alpha1, alpha2);
+            s = {e.fh1, e.fh2, e.code, 0.0, {}};
+        } else {
+            assert(j);
+            s = joint_embedment(*j);
         }
+        s.my = memo.my;
+        s.parallel = memo.parallel;
+        memo.design_known = false;
+        renewed = true;
+        memo.joint.angle1 = alpha1;
+        memo.joint.angle2 = alpha2;
+        memo.fh1 = s.fh1;
+        memo.fh2 = s.fh2;
+        memo.embedment_code = s.embedment_code;
     }
+    choice = {memo.shear, memo.t2};
+    check_messages_list_again(memo.messages);
+    check_messages_list_again(memo.messages);
+    return renewed;
+}
+
+// Both routines on the strengths and the choice found, through the memo where there is one
+// (the design values kept in it where its factors are f); keeps what the memo holds then among
+// the thread's joints where keeps_thread (renewed: the memo changed in this call).
+[[gnu::always_inline]] inline int
+both_routines(const LateralDesignFactors& f, const LateralJoint& j, const JointStrengths& s,
+              const ShearChoice& choice, FastenerDesignResult& result, TimberJointMemo* memo,
+              bool keep_modes, bool keeps_thread, bool renewed, int thread_index) {
     if (memo && keep_modes)
         timber_timber_characteristic(j, s, choice, result, memo->modes, true);
     else
@@ -552,6 +521,82 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
         if (keeps_thread) keep_thread_timber_joint(*memo, j, thread_index);
     }
     return code;
+}
+
+} // namespace
+
+int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
+                                        FastenerDesignResult& result, TimberJointMemo* memo,
+                                        bool keep_modes, bool one_joint) {
+    // One choice of the equations for both routines. Each routine on its own lists the
+    // penetration messages of that choice, so they are listed twice, as before. Neither the
+    // choice nor the yield moment reads the force angles; the embedment strengths read them
+    // unless the nail rule gives them.
+    JointStrengths s;
+    ShearChoice choice;
+    // Where the memo does not hold the joint, the thread's may (index: its slot, -1 none); what
+    // this call changes in the memo is kept there again. Only a memo that did not hold the joint
+    // is kept there (the later calls through the same memo, the fasteners of a group, find it in
+    // the memo).
+    int thread_index = -1;
+    bool renewed = false;
+    // Every call through a memo leaves it holding that call's joint but the angles or not knowing
+    // one (a fresh memo, or messages it could not keep): with one joint only, knowing is holding.
+    assert(!memo || !one_joint || memo->known == memo_holds(*memo, j));
+    const bool keeps_thread = memo && !(one_joint ? memo->known : memo_holds(*memo, j));
+    bool held = memo && !keeps_thread;
+    if (keeps_thread) {
+        if (const TimberJointMemo* kept = thread_timber_joint(j, &thread_index)) {
+            *memo = *kept;
+            held = true;
+        }
+    }
+    if (held) {
+        renewed = held_strengths(*memo, j.angle1, j.angle2, &j, s, choice);
+    } else {
+        // The memo keeps the form of the embedment strengths, which they are taken from.
+        if (memo) memo->form = joint_embedment_form(j);
+        s = joint_strengths(j, memo ? &memo->form : nullptr);
+        const CheckMessageMark mark = check_messages_mark();
+        choice = shear_choice(j);
+        const CheckMessageMark end = check_messages_mark();
+        if (memo) memo->known = check_messages_since(mark, memo->messages);
+        check_messages_list_again(mark, end);
+        if (memo) {
+            memo->design_known = false;
+            memo->joint = j;
+            memo->joint.user1 = memo->joint.user2 = nullptr;
+            memo->user1.keep(j.user1);
+            memo->user2.keep(j.user2);
+            memo->fh1 = s.fh1;
+            memo->fh2 = s.fh2;
+            memo->embedment_code = s.embedment_code;
+            memo->my = s.my;
+            memo->parallel = s.parallel;
+            memo->reads_angles = embedment_strengths_read_angles(memo->form);
+            memo->shear = choice.shear;
+            memo->t2 = choice.t2;
+            renewed = true;
+        }
+    }
+    return both_routines(f, j, s, choice, result, memo, keep_modes, keeps_thread, renewed,
+                         thread_index);
+}
+
+bool timber_joint_memo_holds(const TimberJointMemo& memo, const LateralJoint& joint) {
+    return memo_holds(memo, joint);
+}
+
+int lateral_capacity_timber_timber_held(const LateralDesignFactors& f, double alpha1,
+                                        double alpha2, FastenerDesignResult& result,
+                                        TimberJointMemo& memo) {
+    assert(memo.known && timber_joint_memo_by_angles(memo));
+    JointStrengths s;
+    ShearChoice choice;
+    held_strengths(memo, alpha1, alpha2, nullptr, s, choice);
+    // The memo's joint is the caller's now, angles included, but for the user values, which only
+    // the embedment strengths read (through the kept form or the kept values).
+    return both_routines(f, memo.joint, s, choice, result, &memo, false, false, false, -1);
 }
 
 void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df,

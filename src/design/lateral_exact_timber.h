@@ -87,6 +87,22 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         TimberJointMemo* memo, bool keep_modes = false,
                                         bool one_joint = false);
 
+// Whether the memo holds the joint (all fields but the angles, the user values by value).
+bool timber_joint_memo_holds(const TimberJointMemo& memo, const LateralJoint& joint);
+// Whether a memo that knows a joint takes its embedment strengths at other angles without the
+// joint's user values: by its form, or they do not read the angles.
+inline bool timber_joint_memo_by_angles(const TimberJointMemo& memo) {
+    return memo.form.valid || !memo.reads_angles;
+}
+// The routine above through a memo that knows the joint of the call but the force angles
+// (alpha1 of the side member, alpha2 of the main member, radians) and takes its strengths by
+// them (timber_joint_memo_by_angles): the caller hands this memo no other joint but for the
+// angles (one_joint above), and the memo's joint stands in for the caller's. Writes what
+// lateral_capacity_timber_timber_both with that joint and memo writes, bit for bit.
+int lateral_capacity_timber_timber_held(const LateralDesignFactors& factors, double alpha1,
+                                        double alpha2, FastenerDesignResult& result,
+                                        TimberJointMemo& memo);
+
 // What the routine above writes that depends on the rope share (gamma_m, equation_rk, fv_rk),
 // for the joint of its last call through memo (which kept the modes) with result.rope_share = df
 // instead of the share that call had: the same modes with df taken off the embedment modes. Every
