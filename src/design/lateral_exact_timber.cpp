@@ -146,6 +146,18 @@ bool same_factors(const LateralDesignFactors& a, const LateralDesignFactors& b) 
            same_bits(a.kmod2, b.kmod2);
 }
 
+[[maybe_unused]] bool same_constants(const TimberModeConstants& a, const TimberModeConstants& b) {
+    bool same = a.annex == b.annex && a.accidental == b.accidental &&
+                a.designable == b.designable && a.gamma_by_mode == b.gamma_by_mode &&
+                a.method == b.method && a.shear == b.shear && same_bits(a.gamma, b.gamma) &&
+                same_bits(a.t1, b.t1) && same_bits(a.t2, b.t2) && same_bits(a.d, b.d) &&
+                same_bits(a.factor, b.factor) && same_bits(a.gamma_m, b.gamma_m);
+    for (int kind = 0; kind < 3; ++kind)
+        same = same && same_bits(a.divisor[kind], b.divisor[kind]) &&
+               same_bits(a.back[kind], b.back[kind]);
+    return same;
+}
+
 // The form of the joint's embedment strengths without the angles (valid under the dowel rule).
 EmbedmentAngleForm joint_embedment_form(const LateralJoint& j) {
     return embedment_angle_form(j.design_code, j.type, embedment_diameter(j), j.predrilled,
@@ -205,71 +217,110 @@ ShearChoice shear_choice(const LateralJoint& j) {
     return c;
 }
 
+// The divisors of the three kinds and the factor gamma_m of a joint's modes, by the method, the
+// annex, gamma and the design situation.
+[[gnu::always_inline]] inline void mode_divisors(TimberModeConstants& c) {
+    for (int kind = 0; kind < 3; ++kind) {
+        c.divisor[kind] = c.method == 2 ? 1.0
+                          : c.annex     ? annex_divisor(kind, c.gamma)
+                                        : din_divisor(kind, c.accidental);
+        c.back[kind] = c.method == 2 ? 1.0 : c.annex ? c.gamma : din_divisor(kind, c.accidental);
+    }
+    c.gamma_by_mode = !(c.method == 2 || c.annex || c.accidental);
+    c.gamma_m = c.method == 2 ? 1.0 : c.annex ? c.gamma : 1.0;
+}
+
+// What the characteristic modes take from the joint and its choice alone.
+TimberModeConstants mode_constants(const LateralJoint& j, const ShearChoice& choice) {
+    TimberModeConstants c;
+    const DesignCode& dc = j.design_code;
+    c.annex = dc.annex();
+    c.accidental = j.accidental != 0;
+    c.gamma = gamma_m_connections(dc, j.accidental);
+    c.method = j.method;
+    c.shear = choice.shear;
+    c.t1 = j.t1;
+    c.t2 = choice.t2;
+    c.d = mode_diameter(j);
+    c.factor = fermacell_staple_factor(j);
+    // A missing dimension or an unusable partial factor leaves the joint without capacity.
+    c.designable = c.shear != 0 && usable(c.d) && usable(c.t1) && usable(c.t2) &&
+                   (c.method == 2 || !c.annex || partial_factor_usable(c.gamma));
+    mode_divisors(c);
+    return c;
+}
+
+// The constants of kept modes (their divisors and gamma_m), as mode_constants found them.
+TimberModeConstants mode_constants(const TimberCharacteristicModes& m) {
+    TimberModeConstants c;
+    c.annex = m.annex;
+    c.accidental = m.accidental;
+    c.gamma = m.gamma;
+    c.method = m.method;
+    mode_divisors(c);
+    return c;
+}
+
 // A mode divided by its divisor: the order the modes are compared in.
-[[gnu::always_inline]] inline double divided_mode(const TimberCharacteristicModes& m,
+[[gnu::always_inline]] inline double divided_mode(const TimberModeConstants& c,
                                                   const ModeValue& mode) {
-    const double divisor = m.method == 2 ? 1.0
-                           : m.annex     ? annex_divisor(mode.divisor_kind, m.gamma)
-                                         : din_divisor(mode.divisor_kind, m.accidental);
-    return mode.value / divisor;
+    return mode.value / c.divisor[mode.divisor_kind];
 }
 
 // The modes of a joint with the rope share df taken off the embedment modes, and what decides
 // between them; each mode divided by its divisor where keep_divided.
 [[gnu::always_inline]] inline void
-characteristic_modes(const LateralJoint& j, const JointStrengths& s, const ShearChoice& choice,
-                     double df, TimberCharacteristicModes& m, bool keep_divided) {
-    const DesignCode& dc = j.design_code;
+characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, double my, double df,
+                     TimberCharacteristicModes& m, bool keep_divided) {
     const double fh1 = s.fh1, fh2 = s.fh2;
-    m.annex = dc.annex();
-    m.accidental = j.accidental != 0;
-    m.gamma = gamma_m_connections(dc, j.accidental);
-    m.method = j.method;
-    m.shear = choice.shear;
+    m.annex = c.annex;
+    m.accidental = c.accidental;
+    m.gamma = c.gamma;
+    m.method = c.method;
+    m.shear = c.shear;
     m.fh1 = fh1;
     m.beta = usable(fh1) ? fh2 / fh1 : 0.0;
-    m.t1 = j.t1;
-    m.t2 = choice.t2;
-    const double d = mode_diameter(j);
+    m.t1 = c.t1;
+    m.t2 = c.t2;
+    const double d = c.d;
     m.d = d;
-    m.factor = fermacell_staple_factor(j);
-    // A member without embedment strength, a missing dimension or an unusable partial factor
-    // leaves the joint without capacity.
-    m.designable = m.shear != 0 && usable(fh1) && usable(fh2) && usable(d) && usable(j.t1) &&
-                   usable(m.t2) && (j.method == 2 || !m.annex || partial_factor_usable(m.gamma));
+    m.factor = c.factor;
+    // A member without embedment strength leaves the joint without capacity, as what the
+    // constants found.
+    m.designable = c.designable && usable(fh1) && usable(fh2);
     m.count = 0;
     if (!m.designable) return;
-    m.count = m.shear == 1 ? single_shear_modes(fh1, m.beta, j.t1, m.t2, d, s.my, df, m.modes)
-                           : double_shear_modes(fh1, m.beta, j.t1, m.t2, d, s.my, df, m.modes);
+    m.count = m.shear == 1 ? single_shear_modes(fh1, m.beta, c.t1, m.t2, d, my, df, m.modes)
+                           : double_shear_modes(fh1, m.beta, c.t1, m.t2, d, my, df, m.modes);
     if (!keep_divided) return;
     // Both shear forms have the two embedment modes first and at least two more.
-    m.divided[0] = divided_mode(m, m.modes[0]);
-    m.divided[1] = divided_mode(m, m.modes[1]);
+    m.divided[0] = divided_mode(c, m.modes[0]);
+    m.divided[1] = divided_mode(c, m.modes[1]);
     for (int i = 2; i < m.count; ++i)
-        m.divided[i] = divided_mode(m, m.modes[i]);
+        m.divided[i] = divided_mode(c, m.modes[i]);
 }
 
 // The governing mode, the modes taken in turn (a later one replaces the one kept only where it
 // is smaller), the two embedment modes from embedment (the modes' own, or those with another
 // share): writes gamma_m, equation_rk and fv_rk, the fields that depend on the share. The
 // values compared are those of divided where given (for the embedment modes) and those the
-// modes keep where kept_divided, else each mode divided by its divisor.
-[[gnu::always_inline]] inline void write_governing_mode(const TimberCharacteristicModes& m,
-                                                        const ModeValue* embedment,
-                                                        const double* divided, bool kept_divided,
-                                                        FastenerDesignResult& result) {
+// modes keep where kept_divided, else each mode divided by its divisor (c: the modes' constants).
+[[gnu::always_inline]] inline void
+write_governing_mode(const TimberCharacteristicModes& m, const TimberModeConstants& c,
+                     const ModeValue* embedment, const double* divided, bool kept_divided,
+                     FastenerDesignResult& result) {
     int code = EQUATION_NO_CAPACITY;
     double capacity = 0.0;
     if (m.designable) {
-        double best = divided ? divided[0] : divided_mode(m, embedment[0]);
+        double best = divided ? divided[0] : divided_mode(c, embedment[0]);
         int best_index = 0;
-        const double second = divided ? divided[1] : divided_mode(m, embedment[1]);
+        const double second = divided ? divided[1] : divided_mode(c, embedment[1]);
         if (second < best) {
             best = second;
             best_index = 1;
         }
         for (int i = 2; i < m.count; ++i) {
-            const double value = kept_divided ? m.divided[i] : divided_mode(m, m.modes[i]);
+            const double value = kept_divided ? m.divided[i] : divided_mode(c, m.modes[i]);
             if (value < best) {
                 best = value;
                 best_index = i;
@@ -277,16 +328,10 @@ characteristic_modes(const LateralJoint& j, const JointStrengths& s, const Shear
         }
         const ModeValue& governing = best_index < 2 ? embedment[best_index] : m.modes[best_index];
         code = governing.code;
-        const double back = m.method == 2 ? 1.0
-                            : m.annex     ? m.gamma
-                                          : din_divisor(governing.divisor_kind, m.accidental);
-        capacity = capacity_or_zero(best * back);
+        capacity = capacity_or_zero(best * c.back[governing.divisor_kind]);
     }
     capacity *= m.factor;
-    result.gamma_m = m.method == 2  ? 1.0
-                     : m.annex      ? m.gamma
-                     : m.accidental ? 1.0
-                                    : gamma_m_for_failure_mode(code);
+    result.gamma_m = c.gamma_by_mode ? gamma_m_for_failure_mode(code) : c.gamma_m;
     result.equation_rk = code;
     result.fv_rk = capacity_or_zero(capacity);
 }
@@ -294,11 +339,11 @@ characteristic_modes(const LateralJoint& j, const JointStrengths& s, const Shear
 // The characteristic capacity; the modes go to modes, divided by their divisors where keep.
 [[gnu::always_inline]] inline int
 timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
-                             const ShearChoice& choice, FastenerDesignResult& result,
+                             const TimberModeConstants& c, FastenerDesignResult& result,
                              TimberCharacteristicModes& modes, bool keep) {
     result.message_code = s.embedment_code;
-    characteristic_modes(j, s, choice, result.rope_share, modes, keep);
-    write_governing_mode(modes, modes.modes, keep ? modes.divided : nullptr, keep, result);
+    characteristic_modes(c, s, s.my, result.rope_share, modes, keep);
+    write_governing_mode(modes, c, modes.modes, keep ? modes.divided : nullptr, keep, result);
     result.thickness_factor = 1.0;
     result.my_rk = s.my;
     result.fu_k = j.fu;
@@ -314,9 +359,9 @@ timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
 }
 
 int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
-                                 const ShearChoice& choice, FastenerDesignResult& result) {
+                                 const TimberModeConstants& c, FastenerDesignResult& result) {
     TimberCharacteristicModes modes;
-    return timber_timber_characteristic(j, s, choice, result, modes, false);
+    return timber_timber_characteristic(j, s, c, result, modes, false);
 }
 
 int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
@@ -426,7 +471,7 @@ void keep_thread_timber_joint(const TimberJointMemo& memo, const LateralJoint& j
 
 int lateral_capacity_timber_timber(const LateralJoint& j, FastenerDesignResult& result) {
     const JointStrengths s = joint_strengths(j);
-    return timber_timber_characteristic(j, s, shear_choice(j), result);
+    return timber_timber_characteristic(j, s, mode_constants(j, shear_choice(j)), result);
 }
 
 int lateral_capacity_timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
@@ -484,12 +529,13 @@ namespace {
 // the thread's joints where keeps_thread (renewed: the memo changed in this call).
 [[gnu::always_inline]] inline int
 both_routines(const LateralDesignFactors& f, const LateralJoint& j, const JointStrengths& s,
-              const ShearChoice& choice, FastenerDesignResult& result, TimberJointMemo* memo,
-              bool keep_modes, bool keeps_thread, bool renewed, int thread_index) {
+              const ShearChoice& choice, const TimberModeConstants& c,
+              FastenerDesignResult& result, TimberJointMemo* memo, bool keep_modes,
+              bool keeps_thread, bool renewed, int thread_index) {
     if (memo && keep_modes)
-        timber_timber_characteristic(j, s, choice, result, memo->modes, true);
+        timber_timber_characteristic(j, s, c, result, memo->modes, true);
     else
-        timber_timber_characteristic(j, s, choice, result);
+        timber_timber_characteristic(j, s, c, result);
     if (memo && memo->design_known && same_factors(memo->factors, f)) {
         // The fields the routine writes: all of them, or the five of a side member without
         // design embedment strength.
@@ -579,8 +625,12 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
             renewed = true;
         }
     }
-    return both_routines(f, j, s, choice, result, memo, keep_modes, keeps_thread, renewed,
-                         thread_index);
+    if (!memo) return both_routines(f, j, s, choice, mode_constants(j, choice), result, nullptr,
+                                    keep_modes, false, false, -1);
+    // The memo keeps the constants for the fasteners of a group that take its joint.
+    memo->constants = mode_constants(j, choice);
+    return both_routines(f, j, s, choice, memo->constants, result, memo, keep_modes, keeps_thread,
+                         renewed, thread_index);
 }
 
 bool timber_joint_memo_holds(const TimberJointMemo& memo, const LateralJoint& joint) {
@@ -596,18 +646,23 @@ int lateral_capacity_timber_timber_held(const LateralDesignFactors& f, double al
     held_strengths(memo, alpha1, alpha2, nullptr, s, choice);
     // The memo's joint is the caller's now, angles included, but for the user values, which only
     // the embedment strengths read (through the kept form or the kept values).
-    return both_routines(f, memo.joint, s, choice, result, &memo, false, false, false, -1);
+    // The constants of the joint held, which the call that left the memo knowing it set (a
+    // group's memo lives for one combination: the annex and the design situation stay).
+    assert(same_constants(memo.constants, mode_constants(memo.joint, choice)));
+    return both_routines(f, memo.joint, s, choice, memo.constants, result, &memo, false, false,
+                         false, -1);
 }
 
 void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df,
                                           FastenerDesignResult& result) {
     const TimberCharacteristicModes& m = memo.modes;
+    const TimberModeConstants c = mode_constants(m);
     ModeValue embedment[2];
     double divided[2];
     if (m.designable) {
         embedment_modes(m.shear, m.fh1, m.beta, m.t1, m.t2, m.d, df, embedment);
-        divided[0] = divided_mode(m, embedment[0]);
-        divided[1] = divided_mode(m, embedment[1]);
+        divided[0] = divided_mode(c, embedment[0]);
+        divided[1] = divided_mode(c, embedment[1]);
     }
-    write_governing_mode(m, embedment, divided, true, result);
+    write_governing_mode(m, c, embedment, divided, true, result);
 }

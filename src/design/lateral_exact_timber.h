@@ -48,6 +48,24 @@ struct TimberCharacteristicModes {
     double factor = 1; // of staples in gypsum fibreboard, else 1
 };
 
+// What the characteristic modes of a joint take from the joint and its choice of equations
+// alone, not from the embedment strengths or the rope share: the same for every fastener of a
+// group.
+struct TimberModeConstants {
+    bool annex = false;
+    bool accidental = false;
+    bool designable = false;    // equations apply; d, t1, t2 and (where read) gamma usable
+    bool gamma_by_mode = false; // gamma_m by the governing mode, else gamma_m below
+    int method = 1;
+    int shear = 0;
+    double gamma = 0; // gamma_M of connections in the joint's design situation
+    double t1 = 0, t2 = 0, d = 0;
+    double factor = 1;
+    double gamma_m = 0;
+    double divisor[3] = {}; // of the three divisor kinds: what a mode is divided by
+    double back[3] = {};    // of the three divisor kinds: what the governing mode is multiplied by
+};
+
 // The embedment strengths, the yield moment and the choice of equations of the last joint the
 // routine below evaluated, with the messages that choice listed. Lives for one design or for the
 // fasteners of one group in one combination (the annex does not change meanwhile).
@@ -73,6 +91,9 @@ struct TimberJointMemo {
     double thickness_factor = 0, my_rd = 0, fu_k = 0, fh1_d = 0, fh2_d = 0, beta = 0, fv_rd = 0;
     // The characteristic modes of the last call through this memo that kept them.
     TimberCharacteristicModes modes;
+    // The constants of the characteristic modes of the joint held (set by every call of
+    // lateral_capacity_timber_timber_both through this memo).
+    TimberModeConstants constants;
 };
 // The routine above through the memo: a joint equal to the kept one in every field but the force
 // angles (another rope share, other design factors, another fastener of the group) takes the
