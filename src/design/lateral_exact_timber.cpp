@@ -364,25 +364,47 @@ int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
     return timber_timber_characteristic(j, s, c, result, modes, false);
 }
 
-int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
-                         const JointStrengths& s, const ShearChoice& choice,
-                         FastenerDesignResult* result) {
-    if (!result) return 0;
-    const double fh1k = s.fh1, fh2k = s.fh2;
-    const bool factors_ok = partial_factor_usable(f.gamma1) && partial_factor_usable(f.gamma2) &&
-                            partial_factor_usable(f.gamma_s);
-    const double fh1 = factors_ok ? capacity_or_zero(fh1k * f.kmod1 / f.gamma1) : 0.0;
-    const double fh2 = factors_ok ? capacity_or_zero(fh2k * f.kmod2 / f.gamma2) : 0.0;
+// The constants of the design-value routine.
+TimberDesignConstants design_constants(const LateralDesignFactors& f, const LateralJoint& j,
+                                       double my_k, const ShearChoice& choice) {
+    TimberDesignConstants c;
+    c.known = true;
+    c.factors = f;
+    c.factors_ok = partial_factor_usable(f.gamma1) && partial_factor_usable(f.gamma2) &&
+                   partial_factor_usable(f.gamma_s);
     // Wood screws: M_y,k = 60 d^2.6 in the design-value form (DIN 1052:2008), with the thread in
     // the shear plane at most 0.3 f_u,k d_ef^2.6.
     const double mk = is_wood_screw_type(j.type)
                           ? wood_screw_thread_moment(
                                 usable(j.d) ? 60.0 * diameter_pow26(j.d) : 0.0, j.fu, j.d_ef)
-                          : s.my;
-    const double my = factors_ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
+                          : my_k;
+    c.my = c.factors_ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
+    c.d = mode_diameter(j);
+    c.designable = choice.shear != 0 && usable(c.d) && usable(j.t1) && usable(choice.t2);
+    c.factor = fermacell_staple_factor(j);
+    return c;
+}
+
+[[maybe_unused]] bool same_design_constants(const TimberDesignConstants& a,
+                                            const TimberDesignConstants& b) {
+    return a.known == b.known && same_factors(a.factors, b.factors) &&
+           a.factors_ok == b.factors_ok && a.designable == b.designable &&
+           same_bits(a.my, b.my) && same_bits(a.d, b.d) && same_bits(a.factor, b.factor);
+}
+
+// The design-value routine with its constants c (found with the factors f).
+int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
+                         const JointStrengths& s, const ShearChoice& choice,
+                         const TimberDesignConstants& c, FastenerDesignResult* result) {
+    if (!result) return 0;
+    const double fh1k = s.fh1, fh2k = s.fh2;
+    const bool factors_ok = c.factors_ok;
+    const double fh1 = factors_ok ? capacity_or_zero(fh1k * f.kmod1 / f.gamma1) : 0.0;
+    const double fh2 = factors_ok ? capacity_or_zero(fh2k * f.kmod2 / f.gamma2) : 0.0;
+    const double my = c.my;
     const double t2 = choice.t2;
     const int shear = choice.shear;
-    const double d = mode_diameter(j);
+    const double d = c.d;
 
     if (std::fabs(fh1) < 0.00001) {
         result->my_rd = my;
@@ -395,7 +417,7 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
     const double beta = fh2 / fh1;
     int code = EQUATION_NO_CAPACITY;
     double capacity = 0.0;
-    if (shear != 0 && usable(fh2) && usable(d) && usable(j.t1) && usable(t2)) {
+    if (c.designable && usable(fh2)) {
         ModeValue modes[6];
         const int count = shear == 1 ? single_shear_modes(fh1, beta, j.t1, t2, d, my, 0, modes)
                                      : double_shear_modes(fh1, beta, j.t1, t2, d, my, 0, modes);
@@ -405,7 +427,7 @@ int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
         code = modes[best].code;
         capacity = capacity_or_zero(modes[best].value);
     }
-    capacity *= fermacell_staple_factor(j);
+    capacity *= c.factor;
     result->equation_rd = code;
     result->thickness_factor = 1.0;
     result->my_rd = my;
@@ -478,7 +500,8 @@ int lateral_capacity_timber_timber_design(const LateralDesignFactors& f, const L
                                           FastenerDesignResult* result) {
     if (!result) return 0;
     const JointStrengths s = joint_strengths(j);
-    return timber_timber_design(f, j, s, shear_choice(j), result);
+    const ShearChoice choice = shear_choice(j);
+    return timber_timber_design(f, j, s, choice, design_constants(f, j, s.my, choice), result);
 }
 
 int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const LateralJoint& j,
@@ -531,7 +554,7 @@ namespace {
 both_routines(const LateralDesignFactors& f, const LateralJoint& j, const JointStrengths& s,
               const ShearChoice& choice, const TimberModeConstants& c,
               FastenerDesignResult& result, TimberJointMemo* memo, bool keep_modes,
-              bool keeps_thread, bool renewed, int thread_index) {
+              bool keeps_thread, bool renewed, int thread_index, bool held_constants = false) {
     if (memo && keep_modes)
         timber_timber_characteristic(j, s, c, result, memo->modes, true);
     else
@@ -552,7 +575,18 @@ both_routines(const LateralDesignFactors& f, const LateralJoint& j, const JointS
         if (keeps_thread && renewed) keep_thread_timber_joint(*memo, j, thread_index);
         return 0;
     }
-    const int code = timber_timber_design(f, j, s, choice, &result);
+    int code = 0;
+    if (!memo) {
+        code = timber_timber_design(f, j, s, choice, design_constants(f, j, s.my, choice), &result);
+    } else {
+        // The memo keeps the constants for the fasteners of a group that take its joint; where
+        // it held them (held_constants) they are the joint's with other factors at most.
+        TimberDesignConstants& c = memo->design_constants;
+        if (!held_constants || !same_factors(c.factors, f))
+            c = design_constants(f, j, s.my, choice);
+        assert(same_design_constants(c, design_constants(f, j, s.my, choice)));
+        code = timber_timber_design(f, j, s, choice, c, &result);
+    }
     if (memo && memo->known) {
         memo->design_known = true;
         memo->factors = f;
@@ -650,7 +684,7 @@ int lateral_capacity_timber_timber_held(const LateralDesignFactors& f, double al
     // group's memo lives for one combination: the annex and the design situation stay).
     assert(same_constants(memo.constants, mode_constants(memo.joint, choice)));
     return both_routines(f, memo.joint, s, choice, memo.constants, result, &memo, false, false,
-                         false, -1);
+                         false, -1, memo.design_constants.known);
 }
 
 void lateral_capacity_timber_timber_share(const TimberJointMemo& memo, double df,

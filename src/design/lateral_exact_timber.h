@@ -66,6 +66,19 @@ struct TimberModeConstants {
     double back[3] = {};    // of the three divisor kinds: what the governing mode is multiplied by
 };
 
+// What the design-value routine takes from its factors, the joint, its yield moment and its
+// choice of equations alone, not from the embedment strengths: the same for every fastener of a
+// group.
+struct TimberDesignConstants {
+    bool known = false;
+    LateralDesignFactors factors; // the factors they were found with
+    bool factors_ok = false;      // the three partial factors usable
+    bool designable = false;      // equations apply; d, t1 and t2 usable
+    double my = 0;                // M_y,d, Nmm
+    double d = 0;                 // diameter of the modes, mm
+    double factor = 1;
+};
+
 // The embedment strengths, the yield moment and the choice of equations of the last joint the
 // routine below evaluated, with the messages that choice listed. Lives for one design or for the
 // fasteners of one group in one combination (the annex does not change meanwhile).
@@ -94,6 +107,9 @@ struct TimberJointMemo {
     // The constants of the characteristic modes of the joint held (set by every call of
     // lateral_capacity_timber_timber_both through this memo).
     TimberModeConstants constants;
+    // The constants of the design-value routine for the joint held (set by every call of
+    // lateral_capacity_timber_timber_both through this memo that ran the routine).
+    TimberDesignConstants design_constants;
 };
 // The routine above through the memo: a joint equal to the kept one in every field but the force
 // angles (another rope share, other design factors, another fastener of the group) takes the
