@@ -93,9 +93,11 @@ int single_shear_modes(double fh1, double beta, double t1, double t2, double d, 
     return 6;
 }
 
-// EN 1995-1-1 eq. (8.7) (g), (h), (j), (k) without the factors and without F_ax,Rk/4; N.
-int double_shear_modes(double fh1, double beta, double t1, double t2, double d, double my,
-                       double df, ModeValue* out) {
+// EN 1995-1-1 eq. (8.7) (g), (h), (j), (k) without the factors and without F_ax,Rk/4; N. Inline
+// in both passes of every dowel or bolt in two shear planes (the modes stay in registers).
+[[gnu::always_inline]] inline int double_shear_modes(double fh1, double beta, double t1, double t2,
+                                                     double d, double my, double df,
+                                                     ModeValue* out) {
     embedment_modes(2, fh1, beta, t1, t2, d, df, out);
     out[2] = {
         9,
