@@ -275,25 +275,27 @@ TimberModeConstants mode_constants(const TimberCharacteristicModes& m) {
 characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, double my, double df,
                      TimberCharacteristicModes& m, bool keep_divided) {
     const double fh1 = s.fh1, fh2 = s.fh2;
-    m.annex = c.annex;
-    m.accidental = c.accidental;
-    m.gamma = c.gamma;
-    m.method = c.method;
-    m.shear = c.shear;
-    m.fh1 = fh1;
+    if (keep_divided) {
+        // What lateral_capacity_timber_timber_share reads of kept modes besides the modes.
+        m.annex = c.annex;
+        m.accidental = c.accidental;
+        m.gamma = c.gamma;
+        m.method = c.method;
+        m.shear = c.shear;
+        m.fh1 = fh1;
+        m.t1 = c.t1;
+        m.t2 = c.t2;
+        m.d = c.d;
+    }
     m.beta = usable(fh1) ? fh2 / fh1 : 0.0;
-    m.t1 = c.t1;
-    m.t2 = c.t2;
-    const double d = c.d;
-    m.d = d;
     m.factor = c.factor;
     // A member without embedment strength leaves the joint without capacity, as what the
     // constants found.
     m.designable = c.designable && usable(fh1) && usable(fh2);
     m.count = 0;
     if (!m.designable) return;
-    m.count = m.shear == 1 ? single_shear_modes(fh1, m.beta, c.t1, m.t2, d, my, df, m.modes)
-                           : double_shear_modes(fh1, m.beta, c.t1, m.t2, d, my, df, m.modes);
+    m.count = c.shear == 1 ? single_shear_modes(fh1, m.beta, c.t1, c.t2, c.d, my, df, m.modes)
+                           : double_shear_modes(fh1, m.beta, c.t1, c.t2, c.d, my, df, m.modes);
     if (!keep_divided) return;
     // Both shear forms have the two embedment modes first and at least two more.
     m.divided[0] = divided_mode(c, m.modes[0]);
@@ -544,8 +546,11 @@ namespace {
         memo.embedment_code = s.embedment_code;
     }
     choice = {memo.shear, memo.t2};
-    check_messages_list_again(memo.messages);
-    check_messages_list_again(memo.messages);
+    // Lists nothing where the choice listed nothing (most joints).
+    if (memo.messages.error_count != 0 || memo.messages.hint_count != 0) {
+        check_messages_list_again(memo.messages);
+        check_messages_list_again(memo.messages);
+    }
     return renewed;
 }
 
