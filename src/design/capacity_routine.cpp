@@ -19,6 +19,7 @@
 #include "util/program_state.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,11 @@ double bolt_grade_fu(const FastenerCalcRecord& r) {
     return r.bolt_steel_grade >= 0 ? steel_grade_record(r.bolt_steel_grade).f_u : r.fu_k;
 }
 
+// A force-to-grain angle of the record (degrees) as the joint takes it (radians).
+double joint_angle(double degrees) {
+    return degrees * PI / 180;
+}
+
 LateralJoint joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& res, double a,
                       double b) {
     LateralJoint j;
@@ -52,8 +58,8 @@ LateralJoint joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& r
     j.stainless = r.stainless;
     j.fitted = r.fitted_bolt;
     j.threaded = r.threaded_rod;
-    j.angle1 = r.angle_side * PI / 180;
-    j.angle2 = r.angle_main * PI / 180;
+    j.angle1 = joint_angle(r.angle_side);
+    j.angle2 = joint_angle(r.angle_main);
     j.t1 = a;
     j.t2 = b;
     j.rho1 = res.rho_k_side;
@@ -481,6 +487,13 @@ bool dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJoint
             simplified_gamma(r, res);
         }
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
+    } else if (exact && one_joint && memo && memo->known && timber_joint_memo_by_angles(*memo)) {
+        // The memo knows the group's joint (every call through it leaves it holding its joint but
+        // the angles, or not knowing one), which is this one but the angles: only those are new.
+        assert(timber_joint_memo_holds(*memo, joint_of(r, res, r.t1, r.t2)));
+        lateral_capacity_timber_timber_held(factors_of(r, res), joint_angle(r.angle_side),
+                                            joint_angle(r.angle_main), res, *memo);
+        timber = true;
     } else {
         LateralJoint j = joint_of(r, res, r.t1, r.t2);
         if (exact) {

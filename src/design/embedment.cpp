@@ -20,10 +20,7 @@ bool same_bits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// A value that is NaN, infinite or not positive counts as "no value".
-double sane(double v) {
-    return std::isfinite(v) && v > 0 ? v : 0.0;
-}
+using embedment_detail::sane;
 
 bool positive(double v) {
     return std::isfinite(v) && v > 0;
@@ -212,7 +209,7 @@ EmbedmentAngleForm::Member dowel_rule_form(const Member& m, double d) {
 }
 
 double dowel_rule_at(const EmbedmentAngleForm::Member& f, double alpha) {
-    return f.by_angle ? sane(f.value / angle_divisor(f.k90, alpha)) : f.value;
+    return f.by_angle ? embedment_detail::at_angle(f, alpha) : f.value;
 }
 
 // Dowel rule, one member.
@@ -280,7 +277,8 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
     return f;
 }
 
-EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1, double alpha2) {
+EmbedmentPair embedment_strengths_at_pair(const EmbedmentAngleForm& form, double alpha1,
+                                          double alpha2) {
     const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
     if (m1.by_angle && m2.by_angle && same_bits(alpha1, alpha2)) {
         // Both members at the same angle (a collar beam between two members of one direction):

@@ -7,6 +7,11 @@
 #include "design/check_texts.h"
 #include "materials/design_standard.h"
 
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <math.h>
+
 // User embedment parameters of a member of family USER_VALUES: f_h,k = c · d^a · t^b · rho^e.
 struct UserEmbedmentParams {
     double factor = 0;  // c
@@ -68,9 +73,51 @@ struct EmbedmentAngleForm {
 EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d, int predrilled,
                                         const EmbedmentMember& member1,
                                         const EmbedmentMember& member2);
+// embedment_strengths_at below where it is not the commonest case (two members by the angle at
+// two angles).
+EmbedmentPair embedment_strengths_at_pair(const EmbedmentAngleForm& form, double alpha1,
+                                          double alpha2);
+
+namespace embedment_detail {
+// A value that is NaN, infinite or not positive counts as "no value".
+inline double sane(double v) {
+    return std::isfinite(v) && v > 0 ? v : 0.0;
+}
+// f_h,0,k / (k90 sin²a + cos²a) of a member by the angle, sin a and cos a from one call: the
+// values std::sin and std::cos give.
+inline double at_angle(const EmbedmentAngleForm::Member& f, double alpha) {
+    double s, c;
+    ::sincos(alpha, &s, &c);
+    return sane(f.value / (f.k90 * s * s + c * c));
+}
+} // namespace embedment_detail
+
 // embedment_strengths of a valid form at the angles alpha1 and alpha2 (radians): bit for bit
-// the value embedment_strengths gives with the members at those angles.
-EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1, double alpha2);
+// the value embedment_strengths gives with the members at those angles. Two members by the angle
+// (timber, LVL: never a metal plate) at two angles, the fasteners of a group, take their values
+// here, the pair rules reduced to the codes of a missing value; every other case the full rules.
+inline EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1,
+                                            double alpha2) {
+    if (form.member1.by_angle && form.member2.by_angle &&
+        std::bit_cast<unsigned long long>(alpha1) != std::bit_cast<unsigned long long>(alpha2)) {
+        EmbedmentPair p;
+        p.fh1 = embedment_detail::at_angle(form.member1, alpha1);
+        p.fh2 = embedment_detail::at_angle(form.member2, alpha2);
+        if (p.fh1 <= 0.001) p.code = EMBEDMENT_SIDE_MISSING;
+        if (p.fh2 <= 0.001) p.code = EMBEDMENT_MAIN_MISSING;
+#ifndef NDEBUG
+        // The full pair rules give the same: a member by the angle is no plate.
+        const EmbedmentPair q = embedment_strengths_at_pair(form, alpha1, alpha2);
+        assert(std::bit_cast<unsigned long long>(q.fh1) ==
+                   std::bit_cast<unsigned long long>(p.fh1) &&
+               std::bit_cast<unsigned long long>(q.fh2) ==
+                   std::bit_cast<unsigned long long>(p.fh2) &&
+               q.code == p.code);
+#endif
+        return p;
+    }
+    return embedment_strengths_at_pair(form, alpha1, alpha2);
+}
 
 // f_h,k of one member (N/mm²) and the check code: 0, EMBEDMENT_K90_ONE or
 // EMBEDMENT_SIDE_MISSING.

@@ -48,6 +48,37 @@ struct TimberCharacteristicModes {
     double factor = 1; // of staples in gypsum fibreboard, else 1
 };
 
+// What the characteristic modes of a joint take from the joint and its choice of equations
+// alone, not from the embedment strengths or the rope share: the same for every fastener of a
+// group.
+struct TimberModeConstants {
+    bool annex = false;
+    bool accidental = false;
+    bool designable = false;    // equations apply; d, t1, t2 and (where read) gamma usable
+    bool gamma_by_mode = false; // gamma_m by the governing mode, else gamma_m below
+    int method = 1;
+    int shear = 0;
+    double gamma = 0; // gamma_M of connections in the joint's design situation
+    double t1 = 0, t2 = 0, d = 0;
+    double factor = 1;
+    double gamma_m = 0;
+    double divisor[3] = {}; // of the three divisor kinds: what a mode is divided by
+    double back[3] = {};    // of the three divisor kinds: what the governing mode is multiplied by
+};
+
+// What the design-value routine takes from its factors, the joint, its yield moment and its
+// choice of equations alone, not from the embedment strengths: the same for every fastener of a
+// group.
+struct TimberDesignConstants {
+    bool known = false;
+    LateralDesignFactors factors; // the factors they were found with
+    bool factors_ok = false;      // the three partial factors usable
+    bool designable = false;      // equations apply; d, t1 and t2 usable
+    double my = 0;                // M_y,d, Nmm
+    double d = 0;                 // diameter of the modes, mm
+    double factor = 1;
+};
+
 // The embedment strengths, the yield moment and the choice of equations of the last joint the
 // routine below evaluated, with the messages that choice listed. Lives for one design or for the
 // fasteners of one group in one combination (the annex does not change meanwhile).
@@ -73,6 +104,12 @@ struct TimberJointMemo {
     double thickness_factor = 0, my_rd = 0, fu_k = 0, fh1_d = 0, fh2_d = 0, beta = 0, fv_rd = 0;
     // The characteristic modes of the last call through this memo that kept them.
     TimberCharacteristicModes modes;
+    // The constants of the characteristic modes of the joint held (set by every call of
+    // lateral_capacity_timber_timber_both through this memo).
+    TimberModeConstants constants;
+    // The constants of the design-value routine for the joint held (set by every call of
+    // lateral_capacity_timber_timber_both through this memo that ran the routine).
+    TimberDesignConstants design_constants;
 };
 // The routine above through the memo: a joint equal to the kept one in every field but the force
 // angles (another rope share, other design factors, another fastener of the group) takes the
@@ -86,6 +123,22 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& factors,
                                         const LateralJoint& joint, FastenerDesignResult& result,
                                         TimberJointMemo* memo, bool keep_modes = false,
                                         bool one_joint = false);
+
+// Whether the memo holds the joint (all fields but the angles, the user values by value).
+bool timber_joint_memo_holds(const TimberJointMemo& memo, const LateralJoint& joint);
+// Whether a memo that knows a joint takes its embedment strengths at other angles without the
+// joint's user values: by its form, or they do not read the angles.
+inline bool timber_joint_memo_by_angles(const TimberJointMemo& memo) {
+    return memo.form.valid || !memo.reads_angles;
+}
+// The routine above through a memo that knows the joint of the call but the force angles
+// (alpha1 of the side member, alpha2 of the main member, radians) and takes its strengths by
+// them (timber_joint_memo_by_angles): the caller hands this memo no other joint but for the
+// angles (one_joint above), and the memo's joint stands in for the caller's. Writes what
+// lateral_capacity_timber_timber_both with that joint and memo writes, bit for bit.
+int lateral_capacity_timber_timber_held(const LateralDesignFactors& factors, double alpha1,
+                                        double alpha2, FastenerDesignResult& result,
+                                        TimberJointMemo& memo);
 
 // What the routine above writes that depends on the rope share (gamma_m, equation_rk, fv_rk),
 // for the joint of its last call through memo (which kept the modes) with result.rope_share = df

@@ -334,6 +334,30 @@ TEST_F(Embedment, AngleFreeFormGivesTheValuesOfEveryAngle) {
         const EmbedmentAngleForm missing = embedment_angle_form(
             dc, BOLT, 16, 0, {0.0, 20, 350, SOFTWOOD, 0, nullptr}, {0.0, 60, 350, -5, 0, nullptr});
         EXPECT_EQ(embedment_strengths_at(missing, 0.3, 1.1).code, EMBEDMENT_MAIN_MISSING);
+        // Two members by the angle at two angles (the fasteners of a group), one or both without
+        // a density: the code of the member without a value, the main member's where neither
+        // has one; the other member keeps its value. Softwood / glulam, bolt d = 16, rho 350:
+        // f_h,0 = 24.108, k90 = 1.59; at 0.3 rad: 24.108 / (1.59 sin²0.3 + cos²0.3) = 22.9267,
+        // at 1.1 rad: 24.108 / (1.59 sin²1.1 + cos²1.1) = 16.4155.
+        struct Missing {
+            double rho1, rho2, f1, f2;
+            int code;
+        } const missing_cases[] = {
+            {350, 350, 22.9267, 16.4155, 0},
+            {350, 0, 22.9267, 0, EMBEDMENT_MAIN_MISSING},
+            {0, 350, 0, 16.4155, EMBEDMENT_SIDE_MISSING},
+            {0, 0, 0, 0, EMBEDMENT_MAIN_MISSING},
+        };
+        for (const Missing& m : missing_cases) {
+            const EmbedmentAngleForm by_angle =
+                embedment_angle_form(dc, BOLT, 16, 0, {0.0, 20, m.rho1, SOFTWOOD, 0, nullptr},
+                                     {0.0, 60, m.rho2, GLULAM_EC, 0, nullptr});
+            ASSERT_TRUE(by_angle.member1.by_angle && by_angle.member2.by_angle);
+            const EmbedmentPair e = embedment_strengths_at(by_angle, 0.3, 1.1);
+            EXPECT_EQ(e.code, m.code) << m.rho1 << " " << m.rho2;
+            EXPECT_NEAR(e.fh1, m.f1, 1e-3) << m.rho1 << " " << m.rho2;
+            EXPECT_NEAR(e.fh2, m.f2, 1e-3) << m.rho1 << " " << m.rho2;
+        }
         EXPECT_FALSE(embedment_angle_form(dc, NAIL, 4, 0, {0.0, 20, 350, KERTO_S, 0, nullptr},
                                           {0.0, 60, 350, SOFTWOOD, 0, nullptr})
                          .valid);
