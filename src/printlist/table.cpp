@@ -307,6 +307,7 @@ public:
         ++used_;
     }
     std::size_t size() const { return used_; }
+    const char* data() const { return data_.get(); }
     void flush(std::FILE* file) {
         if (used_ > 0) std::fwrite(data_.get(), 1, used_, file);
         used_ = 0;
@@ -460,6 +461,11 @@ std::string rule_text(double top, double bottom) {
     return buffer;
 }
 
+// A text cell of a field of at most KEPT_TEXT_ROOM characters is kept for the next row of its
+// column (its blanks and text take at most 2 + 2 room characters).
+constexpr std::size_t KEPT_TEXT_ROOM = 31;
+constexpr std::size_t KEPT_TEXT_CELL = 2 + 2 * KEPT_TEXT_ROOM;
+
 // How the row loop writes the cells of a column, planned once per table.
 struct CellPlan {
     enum How : unsigned char {
@@ -485,6 +491,11 @@ struct CellPlan {
     // neighbouring fasteners mostly print alike.
     std::uint64_t last_key = ~std::uint64_t{0};
     char last_field[fixed_digits::SHORT_FIELD] = {};
+    // A text column: the characters of the last cell written (-1: none kept) and the text they
+    // were made from, its first characters up to its end or the room of the field.
+    int last_cell_length = -1;
+    char last_cell[KEPT_TEXT_CELL];
+    char last_text[KEPT_TEXT_ROOM + 1];
 };
 
 // The short field of the usual table number with D decimals, copied from the column's last one
@@ -514,6 +525,49 @@ template <int D>
                               : -1;
     if (n < 0) n = p.write_field(value, p.width, out);
     return n;
+}
+
+// A text cell without footnote marks, as append_text_cell writes it, copied from the column's
+// last cell where the text is the same. The cell is a function of the text's characters up to its
+// end or the field's room (limit), and of the field: the text is cut at the room, measured for
+// its mark-up up to there, and a row is replaced by "?????" only where the row size exceeds
+// TEXT_CELL_LIMIT, which a kept column's rows never do.
+void append_text_cell_repeating(RowBuffer& line, CellPlan& p, int r) {
+    const TextRows& t = p.text;
+    const std::size_t room = static_cast<std::size_t>(std::max(p.width - 1, 0));
+    if (!t.values || room > KEPT_TEXT_ROOM ||
+        t.row_size > static_cast<std::size_t>(TEXT_CELL_LIMIT)) {
+        append_text_cell(line, t, p.width, r);
+        return;
+    }
+    const char* row = t.values + static_cast<std::size_t>(r) * t.step;
+    const std::size_t limit = std::min(room, t.row_size);
+    if (p.last_cell_length >= 0) {
+        // The same text: the same characters up to the end of both, or up to the limit.
+        bool same = true;
+        for (std::size_t k = 0; k < limit; ++k) {
+            const char c = row[k];
+            if (c != p.last_text[k]) {
+                same = false;
+                break;
+            }
+            if (c == '\0') break;
+        }
+        if (same) {
+            const auto length = static_cast<std::size_t>(p.last_cell_length);
+            std::memcpy(line.room(length), p.last_cell, length);
+            line.commit(length);
+            return;
+        }
+    }
+    const std::size_t before = line.size();
+    append_text_cell(line, t, p.width, r);
+    const std::size_t length = line.size() - before;
+    std::memcpy(p.last_cell, line.data() + before, length);
+    p.last_cell_length = static_cast<int>(length);
+    const std::size_t n = strnlen(row, limit);
+    std::memcpy(p.last_text, row, n);
+    p.last_text[n] = '\0'; // (read only below the limit: where n is the limit, never)
 }
 
 CellPlan::How how_of(const ColumnWork& w) {
@@ -595,7 +649,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 }
             } else if (p.how == CellPlan::TEXT) {
                 line.commit(n);
-                append_text_cell(line, p.text, p.width, r);
+                append_text_cell_repeating(line, p, r);
                 out = line.room(row_room);
                 n = 0;
                 continue;

@@ -425,6 +425,38 @@ TEST_F(TableTest, RepeatedDigitsInAColumn) {
     EXPECT_EQ(rows_of(out), cells);
 }
 
+TEST_F(TableTest, RepeatedTextsInAColumn) {
+    // Rows of 16 characters in a field of 7 (6 characters of text): texts equal up to the room
+    // but not beyond, shorter and longer neighbours, empty texts and texts with mark-up (whose
+    // hidden characters are made up with blanks) between runs of equal texts.
+    const char* texts[] = {"Gl.(k)",  "Gl.(k)", "Gl.(k)X", "Gl.(k)Y", "Gl.(j)", "ab",
+                           "ab",      "a",      "abc",     "",        "",       "a\xCE\\bc",
+                           "a\xCE\\bc", "a\xCE\\bd", "Gl.(k)", "Gl.(k)",  "Gl.(",  "Gl.(k)"};
+    const int n = static_cast<int>(std::size(texts));
+    std::vector<char> rows(static_cast<std::size_t>(n) * 16, '\0');
+    for (int r = 0; r < n; ++r)
+        std::strncpy(&rows[static_cast<std::size_t>(r) * 16], texts[r], 15);
+    std::vector<TableColumn> cols;
+    zaz_alloc_table_columns(1, &cols);
+    cols[0].kind = "TXT/kN";
+    cols[0].header2 = "";
+    cols[0].width = 7;
+    cols[0].decimals = 16;
+    cols[0].values = rows.data();
+    const std::string out = capture([&](std::FILE* f) {
+        ZazTabelle(f, 1, n, cols.data(), nullptr, nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr,
+                   0, nullptr);
+    });
+    std::string cells;
+    for (int r = 0; r < n; ++r)
+        cells += zaz_format_table_cell(cols[0], 7, r, 0) + "\n";
+    EXPECT_EQ(rows_of(out), cells);
+    // Cut at the room; blanks for the two hidden characters of the mark-up.
+    EXPECT_EQ(cells.substr(0, 3 * 9), "  Gl.(k)\n  Gl.(k)\n  Gl.(k)\n");
+    EXPECT_EQ(zaz_format_table_cell(cols[0], 7, 11, 0), "  a\xCE\\bc   ");
+    EXPECT_EQ(zaz_format_table_cell(cols[0], 7, 7, 0), "  a     ");
+}
+
 TEST_F(TableTest, SeparatorLineAndWidthRules) {
     std::vector<double> v = {0.0};
     std::vector<TableColumn> cols;
