@@ -1,6 +1,7 @@
 #include "printlist/table.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -491,6 +492,10 @@ struct CellPlan {
     // neighbouring fasteners mostly print alike.
     std::uint64_t last_key = ~std::uint64_t{0};
     char last_field[fixed_digits::SHORT_FIELD] = {};
+    // With 2 or more decimals: the key of the last field without its last two digits
+    // (2 (q / 100) + sign). A field of the same such key differs from the last one in its last
+    // two characters only, the last two decimals.
+    std::uint64_t last_high_key = ~std::uint64_t{0};
     // A text column: the characters of the last cell written (-1: none kept) and the text they
     // were made from, its first characters up to its end or the room of the field.
     int last_cell_length = -1;
@@ -508,11 +513,31 @@ template <int D>
     const std::uint64_t key = 2 * q + (sign ? 1 : 0);
     if (key == p.last_key) {
         std::memcpy(out, p.last_field, sizeof p.last_field);
-    } else {
-        fixed_digits::put_short_field<D>(q, sign, p.width, out);
-        std::memcpy(p.last_field, out, sizeof p.last_field);
-        p.last_key = key;
+        return p.width;
     }
+    p.last_key = key;
+    if constexpr (D >= 2) {
+        // put_short_field writes the last two decimals, q % 100, as the field's last two
+        // characters; every other character follows from q / 100 (the other decimals and the
+        // whole part) and the sign. q is below 10^9 here.
+        const auto digits = static_cast<std::uint32_t>(q);
+        const std::uint64_t high_key = 2 * std::uint64_t{digits / 100} + (sign ? 1 : 0);
+        const char* pair = fixed_digits::PAIRS + 2 * (digits % 100);
+        if (high_key == p.last_high_key) {
+            std::memcpy(out, p.last_field, sizeof p.last_field);
+            std::memcpy(out + p.width - 2, pair, 2);
+            std::memcpy(p.last_field + p.width - 2, pair, 2);
+#ifndef NDEBUG
+            char check[fixed_digits::SHORT_FIELD];
+            fixed_digits::put_short_field<D>(q, sign, p.width, check);
+            assert(std::memcmp(check, out, sizeof check) == 0);
+#endif
+            return p.width;
+        }
+        p.last_high_key = high_key;
+    }
+    fixed_digits::put_short_field<D>(q, sign, p.width, out);
+    std::memcpy(p.last_field, out, sizeof p.last_field);
     return p.width;
 }
 

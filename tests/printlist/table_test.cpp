@@ -379,7 +379,10 @@ TEST_F(TableTest, NumbersFromEveryLayoutOfTheValues) {
 TEST_F(TableTest, RepeatedDigitsInAColumn) {
     const std::vector<double> numbers = {1.234,  1.2341,  -1.234, -1.2341, 1.234,  0.001,
                                          -0.001, 0.0,     -0.0,   0.125,   0.125,  1e9,
-                                         1.234,  -1.2339, 12.5,   12.5,    -12.5,  -12.5001};
+                                         1.234,  -1.2339, 12.5,   12.5,    -12.5,  -12.5001,
+                                         // the last two decimals change, the rest stays or not
+                                         12.99,  13.0,    13.01,  13.5,    0.05,   -0.001,
+                                         -0.05,  0.004,   99.99,  100.01,  -100.02, 100.03};
     const int n = static_cast<int>(numbers.size());
     std::vector<int> bold(numbers.size(), 0);
     bold[2] = bold[3] = 1;
