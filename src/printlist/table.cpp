@@ -499,8 +499,8 @@ struct CellPlan {
     // A text column: the characters of the last cell written (-1: none kept) and the text they
     // were made from, its first characters up to its end or the room of the field.
     int last_cell_length = -1;
-    char last_cell[KEPT_TEXT_CELL];
-    char last_text[KEPT_TEXT_ROOM + 1];
+    char last_cell[KEPT_TEXT_CELL] = {};
+    char last_text[KEPT_TEXT_ROOM + 1] = {};
 };
 
 // The short field of the usual table number with D decimals, copied from the column's last one
@@ -578,10 +578,9 @@ void append_text_cell_repeating(RowBuffer& line, CellPlan& p, int r) {
             }
             if (c == '\0') break;
         }
-        if (same) {
-            const auto length = static_cast<std::size_t>(p.last_cell_length);
-            std::memcpy(line.room(length), p.last_cell, length);
-            line.commit(length);
+        if (same) { // (all of the kept room copied: one fixed copy)
+            std::memcpy(line.room(KEPT_TEXT_CELL), p.last_cell, KEPT_TEXT_CELL);
+            line.commit(static_cast<std::size_t>(p.last_cell_length));
             return;
         }
     }
@@ -642,7 +641,10 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     const std::vector<int>& mid_rules = ts().mid_rule_rows;
     const bool row_extras = (flags & (TABLE_REVERSE_ROWS | TABLE_SKIP_ZERO_ROWS)) ||
                             row_rule != nullptr || !mid_rules.empty();
+    // Room for a whole block and the row that completes it from the start: the rows are never
+    // moved to a larger buffer.
     RowBuffer line;
+    line.room(ROW_BLOCK + row_room);
     for (int i = 0; i < nrows; ++i) {
         int r = i;
         if (row_extras) {
