@@ -460,6 +460,57 @@ TEST_F(TableTest, RepeatedTextsInAColumn) {
     EXPECT_EQ(zaz_format_table_cell(cols[0], 7, 7, 0), "  a     ");
 }
 
+TEST_F(TableTest, EveryTableHasTheHeadOfItsOwnColumns) {
+    // Tables in turn that differ in one thing that shapes the widths or the head of the block
+    // (a header, a width, the decimals, a separator, a unit, the unit line, a joined header):
+    // each prints as it does after a fresh start, whichever table came before it.
+    const std::vector<double> a = {1.25, -2.5}, b = {3.0, 4.5};
+    auto write = [&](int variant) {
+        std::vector<TableColumn> cols;
+        zaz_alloc_table_columns(3, &cols);
+        cols[0].width = 3;
+        cols[1].header1 = "Kr\x84"
+                          "fte";
+        cols[1].header2 = "N";
+        cols[1].kind = "kN";
+        cols[1].width = 6;
+        cols[1].decimals = 2;
+        cols[1].values = a.data();
+        cols[2].header1 = "=";
+        cols[2].header2 = "V";
+        cols[2].kind = "kN";
+        cols[2].width = 6;
+        cols[2].decimals = 1;
+        cols[2].values = b.data();
+        int flags = 0;
+        switch (variant) {
+        case 1: cols[1].header2 = "Normalkraft"; break;
+        case 2: cols[2].width = 9; break;
+        case 3: cols[1].decimals = 3; break;
+        case 4: cols[0].separator = 0; break;
+        case 5: cols[2].kind = "kNm"; break;
+        case 6: flags = TABLE_NO_UNIT_LINE; break;
+        case 7: cols[2].header1 = "Q"; break;
+        default: break;
+        }
+        return capture([&](std::FILE* f) {
+            ZazTabelle(f, 3, 2, cols.data(), nullptr, nullptr, 0, flags, nullptr, nullptr, 0,
+                       nullptr);
+        });
+    };
+    std::vector<std::string> fresh;
+    for (int v = 0; v < 8; ++v) {
+        test_support::reset_all_state();
+        fresh.push_back(write(v));
+        if (v > 0) {
+            EXPECT_NE(fresh[static_cast<std::size_t>(v)], fresh[0]) << "variant " << v;
+        }
+    }
+    test_support::reset_all_state();
+    for (int v : {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 7, 0, 0, 2, 2})
+        EXPECT_EQ(write(v), fresh[static_cast<std::size_t>(v)]) << "variant " << v;
+}
+
 TEST_F(TableTest, SeparatorLineAndWidthRules) {
     std::vector<double> v = {0.0};
     std::vector<TableColumn> cols;
