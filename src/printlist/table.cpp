@@ -1,6 +1,7 @@
 #include "printlist/table.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -307,6 +308,7 @@ public:
         ++used_;
     }
     std::size_t size() const { return used_; }
+    const char* data() const { return data_.get(); }
     void flush(std::FILE* file) {
         if (used_ > 0) std::fwrite(data_.get(), 1, used_, file);
         used_ = 0;
@@ -460,6 +462,11 @@ std::string rule_text(double top, double bottom) {
     return buffer;
 }
 
+// A text cell of a field of at most KEPT_TEXT_ROOM characters is kept for the next row of its
+// column (its blanks and text take at most 2 + 2 room characters).
+constexpr std::size_t KEPT_TEXT_ROOM = 31;
+constexpr std::size_t KEPT_TEXT_CELL = 2 + 2 * KEPT_TEXT_ROOM;
+
 // How the row loop writes the cells of a column, planned once per table.
 struct CellPlan {
     enum How : unsigned char {
@@ -485,6 +492,15 @@ struct CellPlan {
     // neighbouring fasteners mostly print alike.
     std::uint64_t last_key = ~std::uint64_t{0};
     char last_field[fixed_digits::SHORT_FIELD] = {};
+    // With 2 or more decimals: the key of the last field without its last two digits
+    // (2 (q / 100) + sign). A field of the same such key differs from the last one in its last
+    // two characters only, the last two decimals.
+    std::uint64_t last_high_key = ~std::uint64_t{0};
+    // A text column: the characters of the last cell written (-1: none kept) and the text they
+    // were made from, its first characters up to its end or the room of the field.
+    int last_cell_length = -1;
+    char last_cell[KEPT_TEXT_CELL] = {};
+    char last_text[KEPT_TEXT_ROOM + 1] = {};
 };
 
 // The short field of the usual table number with D decimals, copied from the column's last one
@@ -497,11 +513,31 @@ template <int D>
     const std::uint64_t key = 2 * q + (sign ? 1 : 0);
     if (key == p.last_key) {
         std::memcpy(out, p.last_field, sizeof p.last_field);
-    } else {
-        fixed_digits::put_short_field<D>(q, sign, p.width, out);
-        std::memcpy(p.last_field, out, sizeof p.last_field);
-        p.last_key = key;
+        return p.width;
     }
+    p.last_key = key;
+    if constexpr (D >= 2) {
+        // put_short_field writes the last two decimals, q % 100, as the field's last two
+        // characters; every other character follows from q / 100 (the other decimals and the
+        // whole part) and the sign. q is below 10^9 here.
+        const auto digits = static_cast<std::uint32_t>(q);
+        const std::uint64_t high_key = 2 * std::uint64_t{digits / 100} + (sign ? 1 : 0);
+        const char* pair = fixed_digits::PAIRS + 2 * (digits % 100);
+        if (high_key == p.last_high_key) {
+            std::memcpy(out, p.last_field, sizeof p.last_field);
+            std::memcpy(out + p.width - 2, pair, 2);
+            std::memcpy(p.last_field + p.width - 2, pair, 2);
+#ifndef NDEBUG
+            char check[fixed_digits::SHORT_FIELD];
+            fixed_digits::put_short_field<D>(q, sign, p.width, check);
+            assert(std::memcmp(check, out, sizeof check) == 0);
+#endif
+            return p.width;
+        }
+        p.last_high_key = high_key;
+    }
+    fixed_digits::put_short_field<D>(q, sign, p.width, out);
+    std::memcpy(p.last_field, out, sizeof p.last_field);
     return p.width;
 }
 
@@ -514,6 +550,48 @@ template <int D>
                               : -1;
     if (n < 0) n = p.write_field(value, p.width, out);
     return n;
+}
+
+// A text cell without footnote marks, as append_text_cell writes it, copied from the column's
+// last cell where the text is the same. The cell is a function of the text's characters up to its
+// end or the field's room (limit), and of the field: the text is cut at the room, measured for
+// its mark-up up to there, and a row is replaced by "?????" only where the row size exceeds
+// TEXT_CELL_LIMIT, which a kept column's rows never do.
+void append_text_cell_repeating(RowBuffer& line, CellPlan& p, int r) {
+    const TextRows& t = p.text;
+    const std::size_t room = static_cast<std::size_t>(std::max(p.width - 1, 0));
+    if (!t.values || room > KEPT_TEXT_ROOM ||
+        t.row_size > static_cast<std::size_t>(TEXT_CELL_LIMIT)) {
+        append_text_cell(line, t, p.width, r);
+        return;
+    }
+    const char* row = t.values + static_cast<std::size_t>(r) * t.step;
+    const std::size_t limit = std::min(room, t.row_size);
+    if (p.last_cell_length >= 0) {
+        // The same text: the same characters up to the end of both, or up to the limit.
+        bool same = true;
+        for (std::size_t k = 0; k < limit; ++k) {
+            const char c = row[k];
+            if (c != p.last_text[k]) {
+                same = false;
+                break;
+            }
+            if (c == '\0') break;
+        }
+        if (same) { // (all of the kept room copied: one fixed copy)
+            std::memcpy(line.room(KEPT_TEXT_CELL), p.last_cell, KEPT_TEXT_CELL);
+            line.commit(static_cast<std::size_t>(p.last_cell_length));
+            return;
+        }
+    }
+    const std::size_t before = line.size();
+    append_text_cell(line, t, p.width, r);
+    const std::size_t length = line.size() - before;
+    std::memcpy(p.last_cell, line.data() + before, length);
+    p.last_cell_length = static_cast<int>(length);
+    const std::size_t n = strnlen(row, limit);
+    std::memcpy(p.last_text, row, n);
+    p.last_text[n] = '\0'; // (read only below the limit: where n is the limit, never)
 }
 
 CellPlan::How how_of(const ColumnWork& w) {
@@ -563,7 +641,10 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     const std::vector<int>& mid_rules = ts().mid_rule_rows;
     const bool row_extras = (flags & (TABLE_REVERSE_ROWS | TABLE_SKIP_ZERO_ROWS)) ||
                             row_rule != nullptr || !mid_rules.empty();
+    // Room for a whole block and the row that completes it from the start: the rows are never
+    // moved to a larger buffer.
     RowBuffer line;
+    line.room(ROW_BLOCK + row_room);
     for (int i = 0; i < nrows; ++i) {
         int r = i;
         if (row_extras) {
@@ -595,7 +676,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 }
             } else if (p.how == CellPlan::TEXT) {
                 line.commit(n);
-                append_text_cell(line, p.text, p.width, r);
+                append_text_cell_repeating(line, p, r);
                 out = line.room(row_room);
                 n = 0;
                 continue;
@@ -820,6 +901,140 @@ int extreme_row(int n, const double* values, const int* selected, Better better)
     return extreme_row(n, values, [selected](int r) { return selected[r] != 0; }, better);
 }
 
+
+// What a table's widths and the head of its block follow from, unless the widths follow the
+// values: per column its header texts, kind, width, decimals, separator and footnotes; the
+// longest footnote mark, the flags that shape widths and head, the number of columns.
+std::string table_head_key(std::span<const TableColumn> cols, const std::vector<ColumnWork>& work,
+                           int flags, int mark_width) {
+    std::string key;
+    key.reserve(64 * cols.size());
+    auto add_int = [&key](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    auto add_text = [&](const std::string& t) {
+        add_int(static_cast<int>(t.size()));
+        key += t;
+    };
+    add_int(flags & (TABLE_FIXED_WIDTHS | TABLE_NO_UNIT_LINE | TABLE_EXTRA_LAYOUT_LINE));
+    add_int(mark_width);
+    add_int(static_cast<int>(cols.size()));
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+        add_text(cols[c].header1);
+        add_text(cols[c].header2);
+        add_text(cols[c].kind);
+        add_int(cols[c].width);
+        add_int(cols[c].decimals);
+        add_int(cols[c].separator);
+        add_int(work[c].footnotes ? 1 : 0);
+    }
+    return key;
+}
+
+// The field widths of the columns.
+std::vector<int> table_widths(std::span<const TableColumn> cols, const std::vector<ColumnWork>& work,
+                              const std::vector<int>& sel, int flags, int mark_width) {
+    const int ncols = static_cast<int>(cols.size());
+    const int nrows = static_cast<int>(sel.size());
+    std::vector<int> widths(cols.size());
+    for (int c = 0; c < ncols; ++c) {
+        const ColumnWork& w = work[c];
+        int width = cols[c].width;
+        if (!(flags & TABLE_FIXED_WIDTHS)) {
+            int h2 = markup_visible_length(cols[c].header2.substr(0, 74).c_str());
+            width =
+                std::max({width, h2 + (c > 0 ? 1 : 0), markup_visible_length(w.unit.c_str()) + 1});
+        }
+        if ((flags & TABLE_WIDEN_TO_VALUES) && w.kind == Kind::NUMERIC) {
+            int widest = -1;
+            for (int r = 0; r < nrows; ++r) {
+                if (!sel[r] || is_sentinel(w.values[r]) || std::isnan(w.values[r])) continue;
+                if (widest < 0 || std::fabs(w.values[r]) > std::fabs(w.values[widest])) widest = r;
+            }
+            if (widest >= 0) {
+                std::string text =
+                    format_number(w.values[widest] * cols[c].factor, cols[c].decimals, 0);
+                width = std::max(width, MT_String_Length(text.c_str()) + 1);
+            }
+        }
+        if (w.footnotes) width += mark_width;
+        widths[static_cast<std::size_t>(c)] = std::clamp(width, 0, MAX_FIELD_WIDTH);
+    }
+    return widths;
+}
+
+// The head of the block after its captions: the layout line, the separator positions and the
+// header lines, from the columns with their widths.
+std::string table_head(std::span<const TableColumn> cols, const std::vector<ColumnWork>& work,
+                       int flags) {
+    const int ncols = static_cast<int>(cols.size());
+    // Header lines.
+    bool header1 = false;
+    for (const TableColumn& col : cols) {
+        std::string h = col.header1.substr(0, 99);
+        if (!h.empty() && h[0] != '=') header1 = true;
+    }
+    std::string line1, line2, unit_line;
+    for (int c = 0; c < ncols; ++c) {
+        const ColumnWork& w = work[c];
+        std::string h1 = cols[c].header1.substr(0, 99);
+        if (!(c > 0 && !h1.empty() && h1[0] == '=')) {
+            if (!h1.empty() && h1[0] == '=') h1.clear();
+            int e = c;
+            while (e + 1 < ncols && !cols[e + 1].header1.empty() && cols[e + 1].header1[0] == '=')
+                ++e;
+            int span = 0;
+            for (int k = c; k <= e; ++k)
+                span += work[k].width;
+            span += e - c;
+            int length = MT_String_Length(h1.c_str());
+            append_header_cell(line1, h1, round_half_away((span - length) / 2.0), length,
+                               span + 1);
+        }
+        bool numeric = w.kind == Kind::NUMERIC;
+        append_lower_header_cell(line2, cols[c].header2, w.width, cols[c].decimals, numeric);
+        int ulen = markup_visible_length(w.unit.c_str());
+        append_header_cell(unit_line, w.unit,
+                           centred_lead(w.width, ulen, cols[c].decimals, numeric), ulen,
+                           w.width + 1);
+    }
+    cut_line(&line1);
+    cut_line(&line2);
+    cut_line(&unit_line);
+
+    // Layout line and separator positions.
+    std::string head;
+    int separators = 0;
+    for (int c = 0; c + 1 < ncols; ++c)
+        if (cols[c].separator) ++separators;
+    char text[64];
+    std::snprintf(text, sizeof text, " %d %d -1 -1 %d", header1 ? 2 : 1,
+                  (flags & TABLE_NO_UNIT_LINE) ? 0 : 1, separators);
+    head += text;
+    if (flags & TABLE_EXTRA_LAYOUT_LINE) head += " 0 0 0 0 0 0 0 2";
+    head += "\n";
+    if (ncols > 1) {
+        double position = 0;
+        for (int c = 0; c + 1 < ncols; ++c) {
+            position += work[c].width + 1;
+            if (!cols[c].separator) continue;
+            // " %f" of the position.
+            char field[FIXED_TEXT_SIZE + 1] = " ";
+            const int n = format_fixed(position, 6, field + 1);
+            head.append(field, static_cast<std::size_t>(n) + 1);
+        }
+        head += "\n";
+    }
+    // Each line up to its first zero, as " %s" prints it.
+    auto add_line = [&head](const std::string& line) {
+        head += ' ';
+        head += line.c_str();
+        head += '\n';
+    };
+    if (header1) add_line(line1);
+    add_line(line2);
+    if (!(flags & TABLE_NO_UNIT_LINE)) add_line(unit_line);
+    return head;
+}
+
 } // namespace
 
 int zaz_extreme_row(int mode, int n, const double* values, const int* selected) {
@@ -909,30 +1124,21 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     for (int c = 0; c < ncols; ++c)
         if (cols[c].sum) any_sum = true;
 
-    // Widths.
-    int mark_width = longest_footnote_mark();
+    // Widths and the head of the block (layout line, separator positions, header lines): unless
+    // the widths follow the values, they follow from the columns' headers, kinds, widths, decimals,
+    // separators and footnotes, the longest footnote mark and the flags alone (table_head_key), and
+    // a run writes thousands of tables alike: the last table's are kept with their key.
+    const int mark_width = longest_footnote_mark();
+    const bool by_values = flags & TABLE_WIDEN_TO_VALUES;
+    TableHeadMemo& memo = ts().head;
+    std::string key = by_values ? std::string() : table_head_key(cols, work, flags, mark_width);
+    const bool kept = !by_values && memo.known && memo.key == key;
+    const std::vector<int> widths =
+        kept ? memo.widths : table_widths(cols, work, sel, flags, mark_width);
+    assert(!kept || widths == table_widths(cols, work, sel, flags, mark_width));
     for (int c = 0; c < ncols; ++c) {
         ColumnWork& w = work[c];
-        int width = cols[c].width;
-        if (!(flags & TABLE_FIXED_WIDTHS)) {
-            int h2 = markup_visible_length(cols[c].header2.substr(0, 74).c_str());
-            width =
-                std::max({width, h2 + (c > 0 ? 1 : 0), markup_visible_length(w.unit.c_str()) + 1});
-        }
-        if ((flags & TABLE_WIDEN_TO_VALUES) && w.kind == Kind::NUMERIC) {
-            int widest = -1;
-            for (int r = 0; r < nrows; ++r) {
-                if (!sel[r] || is_sentinel(w.values[r]) || std::isnan(w.values[r])) continue;
-                if (widest < 0 || std::fabs(w.values[r]) > std::fabs(w.values[widest])) widest = r;
-            }
-            if (widest >= 0) {
-                std::string text =
-                    format_number(w.values[widest] * cols[c].factor, cols[c].decimals, 0);
-                width = std::max(width, MT_String_Length(text.c_str()) + 1);
-            }
-        }
-        if (w.footnotes) width += mark_width;
-        w.width = std::clamp(width, 0, MAX_FIELD_WIDTH);
+        w.width = widths[static_cast<std::size_t>(c)];
         w.quick = (w.kind == Kind::NUMERIC || w.kind == Kind::ROW_NUMBER) && !w.footnotes;
         w.write_field = fixed_field_writer(w.kind == Kind::ROW_NUMBER ? 0 : cols[c].decimals);
     }
@@ -967,39 +1173,18 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     for (int c = 0; c < ncols; ++c)
         if (cols[c].bold_rows) work[c].marked = true;
 
-    // Header lines.
-    bool header1 = false;
-    for (const TableColumn& col : cols) {
-        std::string h = col.header1.substr(0, 99);
-        if (!h.empty() && h[0] != '=') header1 = true;
-    }
-    std::string line1, line2, unit_line;
-    for (int c = 0; c < ncols; ++c) {
-        const ColumnWork& w = work[c];
-        std::string h1 = cols[c].header1.substr(0, 99);
-        if (!(c > 0 && !h1.empty() && h1[0] == '=')) {
-            if (!h1.empty() && h1[0] == '=') h1.clear();
-            int e = c;
-            while (e + 1 < ncols && !cols[e + 1].header1.empty() && cols[e + 1].header1[0] == '=')
-                ++e;
-            int span = 0;
-            for (int k = c; k <= e; ++k)
-                span += work[k].width;
-            span += e - c;
-            int length = MT_String_Length(h1.c_str());
-            append_header_cell(line1, h1, round_half_away((span - length) / 2.0), length,
-                               span + 1);
+    std::string made;
+    if (!kept) {
+        made = table_head(cols, work, flags);
+        if (!by_values) {
+            memo.known = true;
+            memo.key = std::move(key);
+            memo.widths = widths;
+            memo.text = made;
         }
-        bool numeric = w.kind == Kind::NUMERIC;
-        append_lower_header_cell(line2, cols[c].header2, w.width, cols[c].decimals, numeric);
-        int ulen = markup_visible_length(w.unit.c_str());
-        append_header_cell(unit_line, w.unit,
-                           centred_lead(w.width, ulen, cols[c].decimals, numeric), ulen,
-                           w.width + 1);
     }
-    cut_line(&line1);
-    cut_line(&line2);
-    cut_line(&unit_line);
+    const std::string& head = kept ? memo.text : made;
+    assert(!kept || head == table_head(cols, work, flags));
 
     if (!(flags & TABLE_KEEP_Y_POSITION)) ZAZ_setYPositionCM(file, 1, 0.1f);
 
@@ -1014,30 +1199,7 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     } else {
         std::fputs("#SHOWTABLE\n 0 0 0\n", file);
     }
-
-    // Layout line and separator positions.
-    int separators = 0;
-    for (int c = 0; c + 1 < ncols; ++c)
-        if (cols[c].separator) ++separators;
-    std::fprintf(file, " %d %d -1 -1 %d", header1 ? 2 : 1, (flags & TABLE_NO_UNIT_LINE) ? 0 : 1,
-                 separators);
-    if (flags & TABLE_EXTRA_LAYOUT_LINE) std::fprintf(file, " 0 0 0 0 0 0 0 %d", 2);
-    std::fputs("\n", file);
-    if (ncols > 1) {
-        double position = 0;
-        for (int c = 0; c + 1 < ncols; ++c) {
-            position += work[c].width + 1;
-            if (!cols[c].separator) continue;
-            // " %f" of the position.
-            char text[FIXED_TEXT_SIZE + 1] = " ";
-            const int n = format_fixed(position, 6, text + 1);
-            std::fwrite(text, 1, static_cast<std::size_t>(n) + 1, file);
-        }
-        std::fputs("\n", file);
-    }
-    if (header1) std::fprintf(file, " %s\n", line1.c_str());
-    std::fprintf(file, " %s\n", line2.c_str());
-    if (!(flags & TABLE_NO_UNIT_LINE)) std::fprintf(file, " %s\n", unit_line.c_str());
+    std::fwrite(head.data(), 1, head.size(), file);
 
     // Rows.
     write_rows(file, cols, work, sel, flags, row_rule, governing, governing_bold);

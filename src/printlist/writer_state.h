@@ -95,12 +95,22 @@ struct Footnote {
     int uses = 0;
 };
 
+// The last table's column widths and the head of its block (layout line to unit line), with
+// the key of everything they follow from (table.cpp). A cache: forgetting it changes no output.
+struct TableHeadMemo {
+    bool known = false;
+    std::string key;
+    std::vector<int> widths;
+    std::string text;
+};
+
 struct TableWriterState {
     int allocated_columns = 0;
     int long_table_rows = 100;
     int governing_column = -1;       // -1: none
     std::vector<int> mid_rule_rows;  // empty: none
     std::vector<Footnote> footnotes; // the footnote registry
+    TableHeadMemo head;              // of the last table
 };
 
 // ---- graphics (the graphics writer extends this record) ----

@@ -277,17 +277,30 @@ void fill_capacity_cells(const RunInput& ri, TableValues& values, const Fastener
     }
     // Codes 11 to 29 are the steel-to-timber modes (EN 1995-1-1 8.2.3).
     if (res.equation_rk >= 11 && res.equation_rk <= 29) values.plate_modes = true;
-    const char* label = equation_label(ri.dc, res.equation_rk);
-    // The label as "%s" or "(%s)", cut to the slot; one per table row, so without printf.
+    // The label as "%s" or "(%s)", cut to the slot; one per table row, so without printf. The
+    // label's text is a function of the equation number and the code (annex or not), so a row of
+    // the same number, parentheses and code as the last one filled in takes the same characters.
     char* slot = &values.labels[r * LABEL_SLOT];
-    std::size_t n = 0;
-    if (parenthesised_label) slot[n++] = '(';
-    const std::size_t length = strnlen(label ? label : "", LABEL_SLOT - 1 - n);
-    if (length > 0) std::memcpy(slot + n, label, length);
-    n += length;
-    if (parenthesised_label && n + 1 < LABEL_SLOT) slot[n++] = ')';
-    slot[n] = '\0';
-    values.longest_label = std::max(values.longest_label, static_cast<int>(n));
+    TableValues::KeptLabel& kept = values.kept_label;
+    const bool annex = ri.dc.annex();
+    if (!(kept.known && kept.equation == res.equation_rk &&
+          kept.parenthesised == parenthesised_label && kept.annex == annex)) {
+        const char* label = equation_label(ri.dc, res.equation_rk);
+        std::size_t n = 0;
+        if (parenthesised_label) kept.text[n++] = '(';
+        const std::size_t length = strnlen(label ? label : "", LABEL_SLOT - 1 - n);
+        if (length > 0) std::memcpy(kept.text + n, label, length);
+        n += length;
+        if (parenthesised_label && n + 1 < LABEL_SLOT) kept.text[n++] = ')';
+        kept.text[n] = '\0';
+        kept.known = true;
+        kept.equation = res.equation_rk;
+        kept.parenthesised = parenthesised_label;
+        kept.annex = annex;
+        kept.length = static_cast<int>(n);
+    }
+    std::memcpy(slot, kept.text, LABEL_SLOT);
+    values.longest_label = std::max(values.longest_label, kept.length);
 }
 
 TableFormat table_format(const RunInput& ri) {

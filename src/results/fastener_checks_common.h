@@ -144,6 +144,16 @@ struct TableValues {
     // A wood screw designed with its thread in the shear plane: d_ef (mm) and the yield moment
     // M_y,Rk (Nmm) it took; 0 where the nominal diameter was used.
     double d_ef = 0, my_rk_thread = 0;
+    // The label slot last filled in and what it was made from (equation number, parentheses,
+    // annex): the next row of the same governing equation takes its characters.
+    struct KeptLabel {
+        bool known = false;
+        int equation = 0;
+        bool parenthesised = false;
+        bool annex = false;
+        int length = 0;
+        char text[LABEL_SLOT] = {};
+    } kept_label;
     // A new last row: every value "---" (TableSentinel::NONE), the label empty.
     void add_row() {
         const auto r = static_cast<std::size_t>(rows);

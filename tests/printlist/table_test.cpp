@@ -379,7 +379,10 @@ TEST_F(TableTest, NumbersFromEveryLayoutOfTheValues) {
 TEST_F(TableTest, RepeatedDigitsInAColumn) {
     const std::vector<double> numbers = {1.234,  1.2341,  -1.234, -1.2341, 1.234,  0.001,
                                          -0.001, 0.0,     -0.0,   0.125,   0.125,  1e9,
-                                         1.234,  -1.2339, 12.5,   12.5,    -12.5,  -12.5001};
+                                         1.234,  -1.2339, 12.5,   12.5,    -12.5,  -12.5001,
+                                         // the last two decimals change, the rest stays or not
+                                         12.99,  13.0,    13.01,  13.5,    0.05,   -0.001,
+                                         -0.05,  0.004,   99.99,  100.01,  -100.02, 100.03};
     const int n = static_cast<int>(numbers.size());
     std::vector<int> bold(numbers.size(), 0);
     bold[2] = bold[3] = 1;
@@ -423,6 +426,89 @@ TEST_F(TableTest, RepeatedDigitsInAColumn) {
                  zaz_format_table_cell(cols[2], 6, r, 0) +
                  zaz_format_table_cell(cols[3], 8, r, bold[r] ? 2 : 0) + "\n";
     EXPECT_EQ(rows_of(out), cells);
+}
+
+TEST_F(TableTest, RepeatedTextsInAColumn) {
+    // Rows of 16 characters in a field of 7 (6 characters of text): texts equal up to the room
+    // but not beyond, shorter and longer neighbours, empty texts and texts with mark-up (whose
+    // hidden characters are made up with blanks) between runs of equal texts.
+    const char* texts[] = {"Gl.(k)",  "Gl.(k)", "Gl.(k)X", "Gl.(k)Y", "Gl.(j)", "ab",
+                           "ab",      "a",      "abc",     "",        "",       "a\xCE\\bc",
+                           "a\xCE\\bc", "a\xCE\\bd", "Gl.(k)", "Gl.(k)",  "Gl.(",  "Gl.(k)"};
+    const int n = static_cast<int>(std::size(texts));
+    std::vector<char> rows(static_cast<std::size_t>(n) * 16, '\0');
+    for (int r = 0; r < n; ++r)
+        std::strncpy(&rows[static_cast<std::size_t>(r) * 16], texts[r], 15);
+    std::vector<TableColumn> cols;
+    zaz_alloc_table_columns(1, &cols);
+    cols[0].kind = "TXT/kN";
+    cols[0].header2 = "";
+    cols[0].width = 7;
+    cols[0].decimals = 16;
+    cols[0].values = rows.data();
+    const std::string out = capture([&](std::FILE* f) {
+        ZazTabelle(f, 1, n, cols.data(), nullptr, nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr,
+                   0, nullptr);
+    });
+    std::string cells;
+    for (int r = 0; r < n; ++r)
+        cells += zaz_format_table_cell(cols[0], 7, r, 0) + "\n";
+    EXPECT_EQ(rows_of(out), cells);
+    // Cut at the room; blanks for the two hidden characters of the mark-up.
+    EXPECT_EQ(cells.substr(0, 3 * 9), "  Gl.(k)\n  Gl.(k)\n  Gl.(k)\n");
+    EXPECT_EQ(zaz_format_table_cell(cols[0], 7, 11, 0), "  a\xCE\\bc   ");
+    EXPECT_EQ(zaz_format_table_cell(cols[0], 7, 7, 0), "  a     ");
+}
+
+TEST_F(TableTest, EveryTableHasTheHeadOfItsOwnColumns) {
+    // Tables in turn that differ in one thing that shapes the widths or the head of the block
+    // (a header, a width, the decimals, a separator, a unit, the unit line, a joined header):
+    // each prints as it does after a fresh start, whichever table came before it.
+    const std::vector<double> a = {1.25, -2.5}, b = {3.0, 4.5};
+    auto write = [&](int variant) {
+        std::vector<TableColumn> cols;
+        zaz_alloc_table_columns(3, &cols);
+        cols[0].width = 3;
+        cols[1].header1 = "Kr\x84"
+                          "fte";
+        cols[1].header2 = "N";
+        cols[1].kind = "kN";
+        cols[1].width = 6;
+        cols[1].decimals = 2;
+        cols[1].values = a.data();
+        cols[2].header1 = "=";
+        cols[2].header2 = "V";
+        cols[2].kind = "kN";
+        cols[2].width = 6;
+        cols[2].decimals = 1;
+        cols[2].values = b.data();
+        int flags = 0;
+        switch (variant) {
+        case 1: cols[1].header2 = "Normalkraft"; break;
+        case 2: cols[2].width = 9; break;
+        case 3: cols[1].decimals = 3; break;
+        case 4: cols[0].separator = 0; break;
+        case 5: cols[2].kind = "kNm"; break;
+        case 6: flags = TABLE_NO_UNIT_LINE; break;
+        case 7: cols[2].header1 = "Q"; break;
+        default: break;
+        }
+        return capture([&](std::FILE* f) {
+            ZazTabelle(f, 3, 2, cols.data(), nullptr, nullptr, 0, flags, nullptr, nullptr, 0,
+                       nullptr);
+        });
+    };
+    std::vector<std::string> fresh;
+    for (int v = 0; v < 8; ++v) {
+        test_support::reset_all_state();
+        fresh.push_back(write(v));
+        if (v > 0) {
+            EXPECT_NE(fresh[static_cast<std::size_t>(v)], fresh[0]) << "variant " << v;
+        }
+    }
+    test_support::reset_all_state();
+    for (int v : {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 7, 0, 0, 2, 2})
+        EXPECT_EQ(write(v), fresh[static_cast<std::size_t>(v)]) << "variant " << v;
 }
 
 TEST_F(TableTest, SeparatorLineAndWidthRules) {
