@@ -250,13 +250,58 @@ OptionalColumns optional_columns(int type, int method) {
     return OptionalColumns::NONE;
 }
 
+namespace {
+
+// The columns' storage of the last table that was let go, for the next table's first rows: a
+// run makes one table per combination, each of them as large as the last. Only the room is
+// handed on: a row's entries are set by add_row before anything reads them, so what the
+// storage held before is never read (as with fresh storage, whose contents are not set either).
+struct KeptTableStorage {
+    std::size_t rows = 0; // room of each column; 0: nothing kept
+    std::unique_ptr<double[]> numbers[13];
+    std::unique_ptr<char[]> labels;
+    ~KeptTableStorage() { gone = true; }
+    // Set once the storage of this thread is destroyed: tables let go after it free their own.
+    static thread_local inline bool gone = false;
+};
+
+KeptTableStorage& kept_table_storage() {
+    thread_local KeptTableStorage kept;
+    return kept;
+}
+
+} // namespace
+
+TableValues::~TableValues() {
+    const std::size_t room = f_m.size();
+    if (room == 0 || KeptTableStorage::gone) return;
+    KeptTableStorage& kept = kept_table_storage();
+    if (kept.rows >= room) return; // keep the larger room
+    std::size_t n = 0;
+    int i = 0;
+    for_each_number_column([&](RowColumn<double>& v) { kept.numbers[i++] = v.release(n); });
+    kept.labels = labels.release(n);
+    kept.rows = room;
+}
+
 void TableValues::grow() {
     // A group's rows come one by one: room for many at once, in every column and label slot
-    // (add_row gives each new row its values).
+    // (add_row gives each new row its values). The first rows take the storage the last table
+    // left, where there is any.
+    if (f_m.size() == 0 && !KeptTableStorage::gone) {
+        KeptTableStorage& kept = kept_table_storage();
+        if (kept.rows > 0) {
+            const std::size_t room = kept.rows;
+            int i = 0;
+            for_each_number_column(
+                [&](RowColumn<double>& v) { v.adopt(std::move(kept.numbers[i++]), room); });
+            labels.adopt(std::move(kept.labels), room * LABEL_SLOT);
+            kept.rows = 0;
+            return;
+        }
+    }
     const std::size_t capacity = std::max<std::size_t>(512, 2 * f_m.size());
-    for (RowColumn<double>* v : {&f_m, &f_mh, &f_mv, &f_toth, &f_totv, &f_tot, &angle_k,
-                                 &angle_s, &f_h, &f_red, &f_rk, &f_rd_shown, &u})
-        v->grow_to(capacity);
+    for_each_number_column([&](RowColumn<double>& v) { v.grow_to(capacity); });
     labels.grow_to(capacity * LABEL_SLOT);
 }
 

@@ -114,6 +114,16 @@ OptionalColumns optional_columns(int type, int method);
 // every new row its value.
 template <typename T> class RowColumn {
 public:
+    RowColumn() = default;
+    // A column moved from has no room left.
+    RowColumn(RowColumn&& o) noexcept : data_(std::move(o.data_)), size_(o.size_) { o.size_ = 0; }
+    RowColumn& operator=(RowColumn&& o) noexcept {
+        if (this == &o) return *this;
+        data_ = std::move(o.data_);
+        size_ = o.size_;
+        o.size_ = 0;
+        return *this;
+    }
     T& operator[](std::size_t r) { return data_[r]; }
     const T& operator[](std::size_t r) const { return data_[r]; }
     T* data() { return data_.get(); }
@@ -126,6 +136,17 @@ public:
         data_ = std::move(data);
         size_ = n;
     }
+    // Takes over storage for n rows whose contents are not set (as after grow_to of an empty
+    // column), and hands its own storage back with its room.
+    void adopt(std::unique_ptr<T[]> data, std::size_t n) {
+        data_ = std::move(data);
+        size_ = n;
+    }
+    std::unique_ptr<T[]> release(std::size_t& n) {
+        n = size_;
+        size_ = 0;
+        return std::move(data_);
+    }
 
 private:
     std::unique_ptr<T[]> data_;
@@ -135,6 +156,11 @@ private:
 // Values of the table rows, one entry per processed fastener. Each column holds at least `rows`
 // entries; the entries beyond `rows` are room for the rows to come (only `rows` are read).
 struct TableValues {
+    TableValues() = default;
+    TableValues(TableValues&&) = default;
+    TableValues& operator=(TableValues&&) = default;
+    ~TableValues(); // hands the columns' storage on to the next table (see grow)
+
     RowColumn<double> f_m, f_mh, f_mv, f_toth, f_totv, f_tot, angle_k, angle_s;
     RowColumn<double> f_h, f_red, f_rk, f_rd_shown, u;
     RowColumn<char> labels; // LABEL_SLOT characters per row
@@ -167,6 +193,11 @@ struct TableValues {
 
 private:
     void grow(); // room for more rows in every column
+    template <class F> void for_each_number_column(F f) {
+        for (RowColumn<double>* v : {&f_m, &f_mh, &f_mv, &f_toth, &f_totv, &f_tot, &angle_k,
+                                     &angle_s, &f_h, &f_red, &f_rk, &f_rd_shown, &u})
+            f(*v);
+    }
 };
 // Fills the capacity cells of the last row from a designed fastener. A refused fastener shows
 // "---" in every capacity cell; so does a utilisation that is not a number.
