@@ -69,15 +69,16 @@ double lever_term(const CombinationTerms& t, double d) { return t.me * d / t.ip;
 // F_M is printed and decides nothing, so its length is sqrt(g_x² + g_y²) (within an ulp of hypot,
 // far below the two printed decimals) wherever neither square can overflow or lose its digits;
 // hypot takes the rest (infinite, NaN, tiny or huge terms).
-double moment_resultant(const CombinationTerms& t, double gx, double gy) {
+[[gnu::always_inline]] inline double moment_resultant(const CombinationTerms& t, double gx,
+                                                     double gy) {
     const double ax = std::fabs(gx), ay = std::fabs(gy);
     const bool plain = ax <= 0x1p500 && ay <= 0x1p500 && (ax >= 0x1p-500 || ay >= 0x1p-500);
     return t.f * (plain ? std::sqrt(gx * gx + gy * gy) : std::hypot(gx, gy)) / t.ns;
 }
 
 // The rest of a share once its moment shares are known: resultant and angles of the force.
-void finish_share(const CombinationTerms& t, double fm, double fmx, double fmy,
-                  FastenerForceShare& o) {
+[[gnu::always_inline]] inline void finish_share(const CombinationTerms& t, double fm, double fmx,
+                                               double fmy, FastenerForceShare& o) {
     o.N_k = t.n_k;
     o.V_k = t.v_k;
     o.F_M = fm;
@@ -145,12 +146,13 @@ struct GroupGeometry {
 
     bool holds(const CombinationTerms& t, int n_now) const {
         if (n != n_now || xs != bits_of(t.xs) || ys != bits_of(t.ys)) return false;
+        // Any differing bit of any position: one test at the end instead of two per fastener.
+        std::uint64_t differ = 0;
         for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
             const FastenerPosition& p = t.positions[k];
-            if (position[2 * k] != bits_of(p.x) || position[2 * k + 1] != bits_of(p.y))
-                return false;
+            differ |= (position[2 * k] ^ bits_of(p.x)) | (position[2 * k + 1] ^ bits_of(p.y));
         }
-        return true;
+        return differ == 0;
     }
 
     void build(const CombinationTerms& t, int n_now) {
