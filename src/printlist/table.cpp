@@ -9,6 +9,9 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/fixed_field.h"
 #include "platform/base/zaz_layout.h"
@@ -901,6 +904,56 @@ int extreme_row(int n, const double* values, const int* selected, Better better)
     return extreme_row(n, values, [selected](int r) { return selected[r] != 0; }, better);
 }
 
+// The rows from `from` on as extreme_row's loop of the largest value goes through them, with
+// `best` the row of the best value so far and `above` that value (best = -1: only a value
+// greater than `above` counts as better): the row the loop ends with. The rows are looked at
+// four at a time: where none of the four is greater than the best value so far (an ordered
+// comparison, false for NaN, as v > b), the loop one by one would pass over all four without a
+// change; otherwise the four go through that loop's step one by one, in order.
+int greater_rows(int n, const double* values, int from, int best, double above) {
+    auto counts = [](double v) { return below_sentinels(v) || !skipped_in_extremes(v); };
+    int r = from;
+    double best_value = above;
+    auto step = [&](int k) {
+        const double v = values[k];
+        if (!(v > best_value) || !counts(v)) return;
+        best = k;
+        best_value = v;
+    };
+#if defined(__SSE2__)
+    __m128d b = _mm_set1_pd(best_value);
+    for (; r + 4 <= n; r += 4) {
+        const __m128d greater = _mm_or_pd(_mm_cmpgt_pd(_mm_loadu_pd(values + r), b),
+                                          _mm_cmpgt_pd(_mm_loadu_pd(values + r + 2), b));
+        if (_mm_movemask_pd(greater) == 0) [[likely]]
+            continue;
+        for (int k = r; k < r + 4; ++k)
+            step(k);
+        b = _mm_set1_pd(best_value);
+    }
+#endif
+    for (; r < n; ++r)
+        step(r);
+    return best;
+}
+
+// extreme_row of the largest value over every row: the same row.
+int largest_row(int n, const double* values) {
+    int r = 0;
+    while (r < n && !(below_sentinels(values[r]) || !skipped_in_extremes(values[r])))
+        ++r; // the first value that counts
+    if (r == n) return -1;
+    return greater_rows(n, values, r + 1, r, values[r]);
+}
+
+// The row extreme_row gives for the largest value over every row where that value is greater
+// than `bound`, else -1. The rows before its first row hold values that do not count or are not
+// greater than it, and it is greater than `bound`: the loop from `bound` on takes the same
+// first row of the same largest value; where no value is greater than `bound`, it takes none.
+int largest_row_above(int n, const double* values, double bound) {
+    return greater_rows(n, values, 0, -1, bound);
+}
+
 
 // What a table's widths and the head of its block follow from, unless the widths follow the
 // values: per column its header texts, kind, width, decimals, separator and footnotes; the
@@ -1041,6 +1094,11 @@ int zaz_extreme_row(int mode, int n, const double* values, const int* selected) 
     if (n <= 0 || !values) return -1;
     switch (mode) {
     case 0:
+        if (!selected) {
+            const int r = largest_row(n, values);
+            assert(r == extreme_row(n, values, selected, [](double v, double b) { return v > b; }));
+            return r;
+        }
         return extreme_row(n, values, selected, [](double v, double b) { return v > b; });
     case 1:
         return extreme_row(n, values, selected, [](double v, double b) { return v < b; });
@@ -1155,8 +1213,20 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
             int best_c = -1, best_r = -1;
             for (int c = 0; c < ncols; ++c) {
                 if (work[c].kind != Kind::NUMERIC) continue;
-                int r = zaz_extreme_row(mode, nrows, work[c].values.data(),
-                                        all_selected ? nullptr : sel.data());
+                const double* values = work[c].values.data();
+                // A column can govern only with a value greater than the governing one so far:
+                // for the largest value over every row, the rows of smaller ones go unsearched.
+                int r;
+                if (mode == 0 && all_selected && best_c >= 0) {
+                    const double bound = work[best_c].values[best_r];
+                    r = largest_row_above(nrows, values, bound);
+                    assert(r == [&] {
+                        const int all = zaz_extreme_row(mode, nrows, values, nullptr);
+                        return all >= 0 && values[all] > bound ? all : -1;
+                    }());
+                } else {
+                    r = zaz_extreme_row(mode, nrows, values, all_selected ? nullptr : sel.data());
+                }
                 if (r < 0) continue;
                 double v = work[c].values[r];
                 if (best_c < 0 || (mode == 0 ? v > work[best_c].values[best_r]

@@ -684,6 +684,26 @@ TEST_F(TableTest, ExtremeRowSkipsSentinelsAndKeepsTheFirstOfEqualValues) {
         EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), nullptr), expected) << trial;
         EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), every.data()), expected) << trial;
     }
+    // Rising and falling columns (a new largest value in every row, or only in the first) of
+    // every length around the groups of four rows, with a value that does not count in each
+    // place: the first row of the largest value.
+    for (int rows = 0; rows <= 13; ++rows) {
+        for (int gap = -1; gap < rows; ++gap) {
+            for (const double slope : {1.0, -1.0}) {
+                std::vector<double> values;
+                int expected = -1;
+                for (int r = 0; r < rows; ++r) {
+                    const double v = r == gap ? (r % 2 ? nan : TableSentinel::NOT_APPLICABLE)
+                                              : slope * r;
+                    values.push_back(v);
+                    if (r != gap && (expected < 0 || v > values[static_cast<std::size_t>(expected)]))
+                        expected = r;
+                }
+                EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), nullptr), expected)
+                    << rows << " " << gap << " " << slope;
+            }
+        }
+    }
     EXPECT_STREQ(zaz_sentinel_text(1e100), " \xEC  ");
     EXPECT_STREQ(zaz_sentinel_text(-3e100), "    ");
     EXPECT_EQ(zaz_sentinel_text(5.0), nullptr);
