@@ -275,3 +275,44 @@ TEST_F(BoltTension, AgainstTheHandCalculation) {
 }
 
 } // namespace
+
+namespace {
+
+// A table let go hands its room on to the next one: each table's rows are its own, every new
+// row starts with "---" and an empty label, and a table moved from has no room to hand on.
+TEST(FastenerTableValues, TablesOneAfterAnotherKeepTheirOwnRows) {
+    using namespace fastener_checks;
+    constexpr double none = TableSentinel::NONE;
+    {
+        TableValues big;
+        for (int r = 0; r < 700; ++r) { // past the first room of 512 rows
+            big.add_row();
+            big.f_m[static_cast<std::size_t>(r)] = r;
+            big.labels[static_cast<std::size_t>(r) * LABEL_SLOT] = 'x';
+        }
+        ASSERT_EQ(big.rows, 700);
+        EXPECT_EQ(big.f_m[699], 699.0);
+        EXPECT_EQ(big.f_m[0], 0.0);
+    }
+    for (int table = 0; table < 3; ++table) {
+        TableValues next;
+        for (int r = 0; r < 3; ++r)
+            next.add_row();
+        for (std::size_t r = 0; r < 3; ++r) {
+            for (const RowColumn<double>* c :
+                 {&next.f_m, &next.f_mh, &next.f_mv, &next.f_toth, &next.f_totv, &next.f_tot,
+                  &next.angle_k, &next.angle_s, &next.f_h, &next.f_red, &next.f_rk,
+                  &next.f_rd_shown, &next.u})
+                EXPECT_EQ((*c)[r], none) << table << " " << r;
+            EXPECT_EQ(next.labels[r * LABEL_SLOT], '\0');
+        }
+        next.u[1] = 0.5 + table;
+        TableValues moved = std::move(next);
+        EXPECT_EQ(next.f_m.size(), 0u);
+        EXPECT_EQ(next.labels.size(), 0u);
+        EXPECT_EQ(moved.rows, 3);
+        EXPECT_EQ(moved.u[1], 0.5 + table);
+    }
+}
+
+} // namespace
