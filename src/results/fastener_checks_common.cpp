@@ -24,6 +24,7 @@
 #include "util/utilisation.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -305,6 +306,33 @@ void TableValues::grow() {
     labels.grow_to(capacity * LABEL_SLOT);
 }
 
+namespace {
+
+// The label slot of row r made anew (the row's equation differs from the kept label's): the
+// label as "%s" or "(%s)", cut to the slot; one per table row, so without printf. Kept as the
+// last label made with what it was made from.
+[[gnu::noinline]] void label_row_anew(TableValues& values, std::size_t r, const DesignCode& dc,
+                                      int equation, bool parenthesised, bool annex) {
+    TableValues::KeptLabel& kept = values.kept_label;
+    const char* label = equation_label(dc, equation);
+    std::size_t n = 0;
+    if (parenthesised) kept.text[n++] = '(';
+    const std::size_t length = strnlen(label ? label : "", LABEL_SLOT - 1 - n);
+    if (length > 0) std::memcpy(kept.text + n, label, length);
+    n += length;
+    if (parenthesised && n + 1 < LABEL_SLOT) kept.text[n++] = ')';
+    kept.text[n] = '\0';
+    kept.known = true;
+    kept.equation = equation;
+    kept.parenthesised = parenthesised;
+    kept.annex = annex;
+    kept.length = static_cast<int>(n);
+    std::memcpy(&values.labels[r * LABEL_SLOT], kept.text, LABEL_SLOT);
+    values.longest_label = std::max(values.longest_label, kept.length);
+}
+
+} // namespace
+
 void fill_capacity_cells(const RunInput& ri, TableValues& values, const FastenerOutcome& outcome,
                          int n_row, double n_ef, bool parenthesised_label) {
     const std::size_t r = static_cast<std::size_t>(values.rows - 1);
@@ -322,30 +350,19 @@ void fill_capacity_cells(const RunInput& ri, TableValues& values, const Fastener
     }
     // Codes 11 to 29 are the steel-to-timber modes (EN 1995-1-1 8.2.3).
     if (res.equation_rk >= 11 && res.equation_rk <= 29) values.plate_modes = true;
-    // The label as "%s" or "(%s)", cut to the slot; one per table row, so without printf. The
-    // label's text is a function of the equation number and the code (annex or not), so a row of
-    // the same number, parentheses and code as the last one filled in takes the same characters.
-    char* slot = &values.labels[r * LABEL_SLOT];
-    TableValues::KeptLabel& kept = values.kept_label;
+    // The label's text is a function of the equation number and the code (annex or not), so a
+    // row of the same number, parentheses and code as the last one filled in takes the same
+    // characters. The longest label already counts the kept one: it was taken in when the kept
+    // label was made and written into its first row (both belong to this table).
+    const TableValues::KeptLabel& kept = values.kept_label;
     const bool annex = ri.dc.annex();
     if (!(kept.known && kept.equation == res.equation_rk &&
           kept.parenthesised == parenthesised_label && kept.annex == annex)) {
-        const char* label = equation_label(ri.dc, res.equation_rk);
-        std::size_t n = 0;
-        if (parenthesised_label) kept.text[n++] = '(';
-        const std::size_t length = strnlen(label ? label : "", LABEL_SLOT - 1 - n);
-        if (length > 0) std::memcpy(kept.text + n, label, length);
-        n += length;
-        if (parenthesised_label && n + 1 < LABEL_SLOT) kept.text[n++] = ')';
-        kept.text[n] = '\0';
-        kept.known = true;
-        kept.equation = res.equation_rk;
-        kept.parenthesised = parenthesised_label;
-        kept.annex = annex;
-        kept.length = static_cast<int>(n);
+        label_row_anew(values, r, ri.dc, res.equation_rk, parenthesised_label, annex);
+        return;
     }
-    std::memcpy(slot, kept.text, LABEL_SLOT);
-    values.longest_label = std::max(values.longest_label, kept.length);
+    assert(values.longest_label >= kept.length);
+    std::memcpy(&values.labels[r * LABEL_SLOT], kept.text, LABEL_SLOT);
 }
 
 TableFormat table_format(const RunInput& ri) {
