@@ -651,6 +651,7 @@ struct CaseOptions {
     // after dowel_or_bolt's own changes, both functions of the record, and the densities and d_ef
     // of the first stage) is the same for every fastener but the angles.
     memo.one_timber_joint = invariants != nullptr && group_timber != nullptr;
+    if (memo.one_timber_joint) memo.group_dowel = &invariants->dowel_values;
     // The record and the axial values as the first axial stage left them, for the second pass
     // (kept only where that stage read the densities it wrote: k_mod it only reads; a group
     // keeps them with its invariants).
@@ -849,6 +850,7 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.after_anchorage_errors = first.after_anchorage.errors;
     c.after_anchorage_hints = first.after_anchorage.hints;
     c.first_record = r;
+    if (r.type == DOWEL || r.type == BOLT) c.dowel_values = group_dowel_values(r);
     c.first_axial = AxialResultFields(res);
     c.rope_possible = rope_effect_possible(dc, r);
     // The same operations on the same values as the end of the design.

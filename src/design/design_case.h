@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design/axial_capacity.h"
+#include "design/capacity_routine.h"
 #include "design/check_texts.h"
 #include "design/design_result.h"
 #include "design/fastener_record.h"
@@ -68,6 +69,7 @@ struct CaseInvariants {
     FastenerCalcRecord first_record;
     AxialResultFields first_axial{};
     GroupTimberTail timber_tail; // of first_stage
+    GroupDowelValues dowel_values; // of first_record, for dowels and bolts
 };
 CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // The design above for a record that differs from the one the invariants were taken of at most
