@@ -534,6 +534,34 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) 
     return lateral_capacity_dispatch(r, res, nullptr);
 }
 
+int lateral_capacity_group_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res,
+                                    LateralMemo& memo) {
+    // The dispatch's way for a group's dowel or bolt between two timber members by the exact or
+    // design-value method whose memo knows the group's joint (dowel_or_bolt's held branch),
+    // without the frames of the dispatch and of dowel_or_bolt: the same writes in the same order.
+    TimberJointMemo* timber = memo.timber;
+    if ((r.type == DOWEL || r.type == BOLT) && memo.one_timber_joint && memo.group_dowel &&
+        !metal(r.side_family) && !metal(r.main_family) &&
+        (r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES) && timber &&
+        timber->known && timber_joint_memo_by_angles(*timber)) {
+        assert(!dowel_type_branch(r.type) && !is_connector_type(r.type));
+        memo.share_by_timber_modes = false;
+        r.second_diameter = r.d;
+        assert(same_bits(memo.group_dowel->fu_k, bolt_grade_fu(r)));
+        r.fu_k = memo.group_dowel->fu_k;
+        assert(timber_joint_memo_holds(*timber, joint_of(r, res, r.t1, r.t2)));
+        const LateralDesignFactors f{r.gamma_m_side, r.gamma_m_main, memo.group_dowel->gamma_s,
+                                     res.kmod_side, res.kmod_main};
+        assert(same_bits(f.gamma_s, factors_of(r, res).gamma_s));
+        lateral_capacity_timber_timber_held(f, joint_angle(r.angle_side),
+                                            joint_angle(r.angle_main), res, *timber);
+        res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
+        memo.timber_dowel_or_bolt = true;
+        return 0;
+    }
+    return lateral_capacity_dispatch(r, res, &memo);
+}
+
 GroupDowelValues group_dowel_values(const FastenerCalcRecord& r) {
     return {bolt_grade_fu(r), gamma_m_fastener_bending(r.gamma_m_steel, r.accidental)};
 }

@@ -54,6 +54,10 @@ struct LateralMemo {
 // same case.
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result,
                               LateralMemo* memo);
+// The dispatch above through a memo with one_timber_joint: the same writes to the record, the
+// result and the memo, with a group's dowels and bolts between timber members taken the short way.
+int lateral_capacity_group_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result,
+                                    LateralMemo& memo);
 // Whether the dispatch may set share_by_timber_modes (on unless turned off; per thread). Off, a
 // pass with a rope-effect share runs the lateral stage again in full: tests compare the two.
 void lateral_share_by_timber_modes(bool on);

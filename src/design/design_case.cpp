@@ -672,7 +672,8 @@ struct CaseOptions {
     FastenerDesignResult& pure = res;
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
-    const int code = lateral_capacity_dispatch(r, pure, &memo);
+    const int code = memo.one_timber_joint ? lateral_capacity_group_dispatch(r, pure, memo)
+                                           : lateral_capacity_dispatch(r, pure, &memo);
     if (code != 0) {
         res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
         res.f_rk = res.f_rd = 0.0;
