@@ -461,10 +461,13 @@ void connector(const DesignCode& dc, FastenerCalcRecord& r, FastenerDesignResult
 // Returns whether the pass ended in the timber joint routine (two timber members, exact or
 // design-value method).
 bool dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJointMemo* memo,
-                   bool one_joint) {
+                   bool one_joint, const GroupDowelValues* group) {
     bool timber = false;
     r.second_diameter = r.d;
-    r.fu_k = bolt_grade_fu(r);
+    // A group's record gives the group's f_u,k (a function of the record but the angles and the
+    // count; without a grade the record's own, which this line wrote the same value into).
+    assert(!group || same_bits(group->fu_k, bolt_grade_fu(r)));
+    r.fu_k = group ? group->fu_k : bolt_grade_fu(r);
     const bool exact = r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES;
     if (metal(r.side_family)) {
         if (exact) {
@@ -491,7 +494,13 @@ bool dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res, TimberJoint
         // The memo knows the group's joint (every call through it leaves it holding its joint but
         // the angles, or not knowing one), which is this one but the angles: only those are new.
         assert(timber_joint_memo_holds(*memo, joint_of(r, res, r.t1, r.t2)));
-        lateral_capacity_timber_timber_held(factors_of(r, res), joint_angle(r.angle_side),
+        // gamma_M,s of the group's record where given (the same function of the same fields).
+        const LateralDesignFactors f =
+            group ? LateralDesignFactors{r.gamma_m_side, r.gamma_m_main, group->gamma_s,
+                                         res.kmod_side, res.kmod_main}
+                  : factors_of(r, res);
+        assert(same_bits(f.gamma_s, factors_of(r, res).gamma_s));
+        lateral_capacity_timber_timber_held(f, joint_angle(r.angle_side),
                                             joint_angle(r.angle_main), res, *memo);
         timber = true;
     } else {
@@ -525,6 +534,38 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) 
     return lateral_capacity_dispatch(r, res, nullptr);
 }
 
+int lateral_capacity_group_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res,
+                                    LateralMemo& memo) {
+    // The dispatch's way for a group's dowel or bolt between two timber members by the exact or
+    // design-value method whose memo knows the group's joint (dowel_or_bolt's held branch),
+    // without the frames of the dispatch and of dowel_or_bolt: the same writes in the same order.
+    TimberJointMemo* timber = memo.timber;
+    if ((r.type == DOWEL || r.type == BOLT) && memo.one_timber_joint && memo.group_dowel &&
+        !metal(r.side_family) && !metal(r.main_family) &&
+        (r.method == METHOD_EXACT || r.method == METHOD_DESIGN_VALUES) && timber &&
+        timber->known && timber_joint_memo_by_angles(*timber)) {
+        assert(!dowel_type_branch(r.type) && !is_connector_type(r.type));
+        memo.share_by_timber_modes = false;
+        r.second_diameter = r.d;
+        assert(same_bits(memo.group_dowel->fu_k, bolt_grade_fu(r)));
+        r.fu_k = memo.group_dowel->fu_k;
+        assert(timber_joint_memo_holds(*timber, joint_of(r, res, r.t1, r.t2)));
+        const LateralDesignFactors f{r.gamma_m_side, r.gamma_m_main, memo.group_dowel->gamma_s,
+                                     res.kmod_side, res.kmod_main};
+        assert(same_bits(f.gamma_s, factors_of(r, res).gamma_s));
+        lateral_capacity_timber_timber_held(f, joint_angle(r.angle_side),
+                                            joint_angle(r.angle_main), res, *timber);
+        res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
+        memo.timber_dowel_or_bolt = true;
+        return 0;
+    }
+    return lateral_capacity_dispatch(r, res, &memo);
+}
+
+GroupDowelValues group_dowel_values(const FastenerCalcRecord& r) {
+    return {bolt_grade_fu(r), gamma_m_fastener_bending(r.gamma_m_steel, r.accidental)};
+}
+
 void lateral_share_by_timber_modes(bool on) {
     g_share_by_timber_modes = on;
 }
@@ -539,7 +580,9 @@ int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res, 
     }
     if (r.type == DOWEL || r.type == BOLT) {
         const bool timber =
-            dowel_or_bolt(r, res, memo ? memo->timber : nullptr, memo && memo->one_timber_joint);
+            memo ? dowel_or_bolt(r, res, memo->timber, memo->one_timber_joint,
+                                 memo->one_timber_joint ? memo->group_dowel : nullptr)
+                 : dowel_or_bolt(r, res, nullptr, false, nullptr);
         if (memo) memo->timber_dowel_or_bolt = timber;
     }
     return 0;

@@ -20,6 +20,15 @@ int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& 
 // member with the point (EN 1995-1-1 8.7.1), else (and for every other type) d; mm.
 double record_lateral_diameter(const FastenerCalcRecord& record);
 
+// What a dowel's or bolt's lateral stage takes of its record alone: f_u,k (of the steel grade,
+// else the record's own) and gamma_M,s of the yield moment in the design-value method. The same
+// for every record of a group (they differ in the force angles and the fastener count only).
+struct GroupDowelValues {
+    double fu_k = 0;
+    double gamma_s = 0;
+};
+GroupDowelValues group_dowel_values(const FastenerCalcRecord& record);
+
 // What the stages of one design keep for the stages after them (each where set): the anchorage
 // of nails, staples and screws, and the values of a timber joint, for the pass with a rope-effect
 // share or the next fastener of a group.
@@ -37,11 +46,18 @@ struct LateralMemo {
     // the exact or design-value method, which ends in the timber joint routine; of the axial
     // values of the result (AxialResultFields) that pass writes message_code only.
     bool timber_dowel_or_bolt = false;
+    // Set by the design with one_timber_joint: the values above of the group's record, which a
+    // dowel's or bolt's lateral stage takes instead of making them again.
+    const GroupDowelValues* group_dowel = nullptr;
 };
 // The dispatch above through memo (may be null), which the design passes to every stage of the
 // same case.
 int lateral_capacity_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result,
                               LateralMemo* memo);
+// The dispatch above through a memo with one_timber_joint: the same writes to the record, the
+// result and the memo, with a group's dowels and bolts between timber members taken the short way.
+int lateral_capacity_group_dispatch(FastenerCalcRecord& record, FastenerDesignResult& result,
+                                    LateralMemo& memo);
 // Whether the dispatch may set share_by_timber_modes (on unless turned off; per thread). Off, a
 // pass with a rope-effect share runs the lateral stage again in full: tests compare the two.
 void lateral_share_by_timber_modes(bool on);

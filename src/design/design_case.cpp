@@ -454,6 +454,101 @@ struct CaseOptions {
     return std::memcmp(&again, &r, sizeof r) == 0;
 }
 
+// The design values of a case from its lateral and axial stages: the staple's reduction, the
+// rope-effect share added, F_v,Rd, the connector's design value, the totals, and all of them in
+// kN where the record asks so (pure_fv_rk/rd: the capacities without the share).
+[[gnu::always_inline]] inline void finish_capacities(const DesignCode& dc,
+                                                     const FastenerCalcRecord& r,
+                                                     FastenerDesignResult& res, double pure_fv_rk,
+                                                     double pure_fv_rd) {
+    // A staple whose crown makes less than 30° with the grain of the member under the crown (the
+    // side member) carries 0.7 of its lateral capacity (EN 1995-1-1 8.4(5); DIN 1052:2008 12.7(6)
+    // alike); the angle to the point-side member's grain does not enter this rule.
+    const bool staple_reduced = r.type == STAPLE && r.staple_angle_side < 30.0;
+    if (staple_reduced) {
+        res.fv_rk *= 0.7;
+        res.fv_rd *= 0.7;
+        res.rope_share *= 0.7;
+    }
+
+    const double k = std::sqrt(positive(res.kmod_side * res.kmod_main));
+    res.fv_rk = positive(res.fv_rk + res.rope_share);
+    res.f_rk = res.fv_rk + positive(res.connector_rk);
+    if (r.method == 0 || r.method == 1) {
+        if (res.gamma_m > 0 && std::isfinite(res.gamma_m))
+            res.fv_rd = k * res.fv_rk / res.gamma_m;
+        else
+            res.fv_rd = k * res.fv_rd;
+    } else if (r.method == 2) {
+        // The share is a resistance like every other: k_mod / γ_M of the connection. Its relative
+        // increase of the design value is at most that of the characteristic value, which is
+        // limited by the embedment modes.
+        const double gamma = gamma_m_connections(dc, r.accidental);
+        double fv_rd = res.fv_rd;
+        if (res.rope_share > 0 && partial_factor_usable(gamma)) {
+            double pure_rd = pure_fv_rd * (staple_reduced ? 0.7 : 1.0);
+            double pure_rk = pure_fv_rk * (staple_reduced ? 0.7 : 1.0);
+            fv_rd = pure_rd + k * res.rope_share / gamma;
+            if (pure_rk > 0)
+                fv_rd = std::min(fv_rd, pure_rd * res.fv_rk / pure_rk);
+            else
+                fv_rd = pure_rd;
+        }
+        res.fv_rd = fv_rd;
+    }
+    res.fv_rd = positive(res.fv_rd);
+    res.connector_rd = partial_factor_usable(res.gamma_m_connector)
+                           ? positive(k * res.connector_rk / res.gamma_m_connector)
+                           : 0.0;
+    res.f_rd = res.fv_rd + res.connector_rd;
+
+    if (r.kn_flag) {
+        // Each value on its own (a list of their addresses looped over costs more than the nine
+        // divisions).
+        res.fv_rk /= 1000.0;
+        res.connector_rk /= 1000.0;
+        res.connector_rd /= 1000.0;
+        res.fv_rd /= 1000.0;
+        res.f_rk /= 1000.0;
+        res.f_rd /= 1000.0;
+        res.fax_rk /= 1000.0;
+        res.fax_rd /= 1000.0;
+        res.rope_share /= 1000.0;
+    }
+}
+
+// finish_capacities where the values of the group's first stage it reads besides F_v,Rk and
+// F_v,Rd are those of the first stage (see GroupTimberTail): no rope-effect share (0), no staple,
+// the same k_mod of both members, connector values and axial values.
+[[gnu::always_inline]] inline void finish_group_timber_capacities(const FastenerCalcRecord& r,
+                                                                  const GroupTimberTail& t,
+                                                                  FastenerDesignResult& res) {
+    const double k = t.k;
+    res.fv_rk = positive(res.fv_rk + res.rope_share);
+    res.f_rk = res.fv_rk + t.connector_rk_positive;
+    if (r.method == 0 || r.method == 1) {
+        if (res.gamma_m > 0 && std::isfinite(res.gamma_m))
+            res.fv_rd = k * res.fv_rk / res.gamma_m;
+        else
+            res.fv_rd = k * res.fv_rd;
+    }
+    // (method 2 keeps F_v,Rd: without a share it is the lateral stage's.)
+    res.fv_rd = positive(res.fv_rd);
+    res.connector_rd = t.connector_rd;
+    res.f_rd = res.fv_rd + res.connector_rd;
+    if (r.kn_flag) {
+        res.fv_rk /= 1000.0;
+        res.connector_rk = t.connector_rk_kn;
+        res.connector_rd = t.connector_rd_kn;
+        res.fv_rd /= 1000.0;
+        res.f_rk /= 1000.0;
+        res.f_rd /= 1000.0;
+        res.fax_rk = t.fax_rk_kn;
+        res.fax_rd = t.fax_rd_kn;
+        res.rope_share = t.rope_share_kn;
+    }
+}
+
 // The design of one case; its check codes go into messages (emptied first; a refused case lists
 // none). Made in two places: design_case for every caller but the group design, which has its
 // own copy with its invariants and options known (their branches made once, by the compiler).
@@ -556,6 +651,7 @@ struct CaseOptions {
     // after dowel_or_bolt's own changes, both functions of the record, and the densities and d_ef
     // of the first stage) is the same for every fastener but the angles.
     memo.one_timber_joint = invariants != nullptr && group_timber != nullptr;
+    if (memo.one_timber_joint) memo.group_dowel = &invariants->dowel_values;
     // The record and the axial values as the first axial stage left them, for the second pass
     // (kept only where that stage read the densities it wrote: k_mod it only reads; a group
     // keeps them with its invariants).
@@ -576,7 +672,8 @@ struct CaseOptions {
     FastenerDesignResult& pure = res;
 
     // Lateral capacity without the rope effect: the Johansen part the share is limited by.
-    const int code = lateral_capacity_dispatch(r, pure, &memo);
+    const int code = memo.one_timber_joint ? lateral_capacity_group_dispatch(r, pure, memo)
+                                           : lateral_capacity_dispatch(r, pure, &memo);
     if (code != 0) {
         res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
         res.f_rk = res.f_rd = 0.0;
@@ -675,65 +772,25 @@ struct CaseOptions {
         res.rope_share = 0.0;
     }
 
-    // A staple whose crown makes less than 30° with the grain of the member under the crown (the
-    // side member) carries 0.7 of its lateral capacity (EN 1995-1-1 8.4(5); DIN 1052:2008 12.7(6)
-    // alike); the angle to the point-side member's grain does not enter this rule.
-    const bool staple_reduced = r.type == STAPLE && r.staple_angle_side < 30.0;
-    if (staple_reduced) {
-        res.fv_rk *= 0.7;
-        res.fv_rd *= 0.7;
-        res.rope_share *= 0.7;
-    }
-
-    const double k = std::sqrt(positive(res.kmod_side * res.kmod_main));
-    res.fv_rk = positive(res.fv_rk + res.rope_share);
-    res.f_rk = res.fv_rk + positive(res.connector_rk);
-    if (r.method == 0 || r.method == 1) {
-        if (res.gamma_m > 0 && std::isfinite(res.gamma_m))
-            res.fv_rd = k * res.fv_rk / res.gamma_m;
-        else
-            res.fv_rd = k * res.fv_rd;
-    } else if (r.method == 2) {
-        // The share is a resistance like every other: k_mod / γ_M of the connection. Its relative
-        // increase of the design value is at most that of the characteristic value, which is
-        // limited by the embedment modes.
-        const double gamma = gamma_m_connections(dc, r.accidental);
-        double fv_rd = res.fv_rd;
-        if (res.rope_share > 0 && partial_factor_usable(gamma)) {
-            double pure_rd = pure_fv_rd * (staple_reduced ? 0.7 : 1.0);
-            double pure_rk = pure_fv_rk * (staple_reduced ? 0.7 : 1.0);
-            fv_rd = pure_rd + k * res.rope_share / gamma;
-            if (pure_rk > 0)
-                fv_rd = std::min(fv_rd, pure_rd * res.fv_rk / pure_rk);
-            else
-                fv_rd = pure_rd;
-        }
-        res.fv_rd = fv_rd;
-    }
-    res.fv_rd = positive(res.fv_rd);
-    res.connector_rd = partial_factor_usable(res.gamma_m_connector)
-                           ? positive(k * res.connector_rk / res.gamma_m_connector)
-                           : 0.0;
-    res.f_rd = res.fv_rd + res.connector_rd;
-
-    if (r.kn_flag) {
-        // Each value on its own (a list of their addresses looped over costs more than the nine
-        // divisions).
-        res.fv_rk /= 1000.0;
-        res.connector_rk /= 1000.0;
-        res.connector_rd /= 1000.0;
-        res.fv_rd /= 1000.0;
-        res.f_rk /= 1000.0;
-        res.f_rd /= 1000.0;
-        res.fax_rk /= 1000.0;
-        res.fax_rd /= 1000.0;
-        res.rope_share /= 1000.0;
-    }
     // A dowel's or bolt's pass through the timber joint routine whose second axial stage was the
-    // first's and which had no rope effect to add wrote only the fields of that routine, of the
-    // dispatch and of the lines above.
-    if (options.timber_fields)
-        *options.timber_fields = timber_code_only && as_first_pass && !rope_possible;
+    // first's and which had no rope effect to add wrote only the fields of that routine and of
+    // the dispatch.
+    const bool timber_only = timber_code_only && as_first_pass && !rope_possible;
+    // Where so, of the values below only F_v,Rk and F_v,Rd are the fastener's own.
+    if (timber_only) {
+#ifndef NDEBUG
+        FastenerDesignResult old;
+        copy_record_bytes(&old, &res, sizeof old);
+        finish_capacities(dc, r, old, pure_fv_rk, pure_fv_rd);
+        finish_group_timber_capacities(r, invariants->timber_tail, res);
+        assert(std::memcmp(&old, &res, sizeof res) == 0);
+#else
+        finish_group_timber_capacities(r, invariants->timber_tail, res);
+#endif
+    } else {
+        finish_capacities(dc, r, res, pure_fv_rk, pure_fv_rd);
+    }
+    if (options.timber_fields) *options.timber_fields = timber_only;
     return 0;
 }
 
@@ -794,8 +851,22 @@ CaseInvariants case_invariants(const FastenerCalcRecord& record) {
     c.after_anchorage_errors = first.after_anchorage.errors;
     c.after_anchorage_hints = first.after_anchorage.hints;
     c.first_record = r;
+    if (r.type == DOWEL || r.type == BOLT) c.dowel_values = group_dowel_values(r);
     c.first_axial = AxialResultFields(res);
     c.rope_possible = rope_effect_possible(dc, r);
+    // The same operations on the same values as the end of the design.
+    GroupTimberTail& t = c.timber_tail;
+    t.k = std::sqrt(positive(res.kmod_side * res.kmod_main));
+    t.connector_rk_positive = positive(res.connector_rk);
+    t.connector_rd = partial_factor_usable(res.gamma_m_connector)
+                         ? positive(t.k * res.connector_rk / res.gamma_m_connector)
+                         : 0.0;
+    t.connector_rk_kn = res.connector_rk / 1000.0;
+    t.connector_rd_kn = t.connector_rd / 1000.0;
+    t.fax_rk_kn = res.fax_rk / 1000.0;
+    t.fax_rd_kn = res.fax_rd / 1000.0;
+    const double no_share = 0.0;
+    t.rope_share_kn = no_share / 1000.0;
     c.first_stage_errors.assign(lists.error_codes,
                                 lists.error_codes +
                                     std::clamp(lists.error_count, 0, CHECK_MESSAGE_LIST_SIZE));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design/axial_capacity.h"
+#include "design/capacity_routine.h"
 #include "design/check_texts.h"
 #include "design/design_result.h"
 #include "design/fastener_record.h"
@@ -34,6 +35,19 @@ DesignModificationFactors design_modification_factors(const FastenerCalcRecord& 
 // The values of a case that do not depend on the angles of the force: the fasteners of a group
 // differ only in those angles, so a group takes them once. Each value is computed exactly as the
 // design computes it. Only the applicability is set when it refuses the case.
+// What the end of a design of the group takes from the group's first stage alone where the
+// fastener is a dowel or bolt whose lateral stage was the timber joint routine and whose second
+// axial stage was the first's, without a rope effect: that routine writes none of the values
+// these are made of (k_mod of both members, the connector's values, the axial capacities).
+struct GroupTimberTail {
+    double k = 0;                     // sqrt(k_mod,side k_mod,main), or 0
+    double connector_rk_positive = 0; // the connector's F_Rk, or 0
+    double connector_rd = 0;          // its design value, N
+    // In kN: the connector's values, F_ax,Rk, F_ax,Rd and the rope-effect share (0).
+    double connector_rk_kn = 0, connector_rd_kn = 0, fax_rk_kn = 0, fax_rd_kn = 0;
+    double rope_share_kn = 0;
+};
+
 struct CaseInvariants {
     int applicability = 0;
     double rho_k_side = 0, rho_k_main = 0; // densities of the members, kg/m³
@@ -54,6 +68,8 @@ struct CaseInvariants {
     // compares with its own after the lateral stage.
     FastenerCalcRecord first_record;
     AxialResultFields first_axial{};
+    GroupTimberTail timber_tail; // of first_stage
+    GroupDowelValues dowel_values; // of first_record, for dowels and bolts
 };
 CaseInvariants case_invariants(const FastenerCalcRecord& record);
 // The design above for a record that differs from the one the invariants were taken of at most

@@ -362,8 +362,10 @@ timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
     return 0;
 }
 
-int timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s,
-                                 const TimberModeConstants& c, FastenerDesignResult& result) {
+[[gnu::always_inline]] inline int timber_timber_characteristic(const LateralJoint& j,
+                                                                const JointStrengths& s,
+                                                                const TimberModeConstants& c,
+                                                                FastenerDesignResult& result) {
     TimberCharacteristicModes modes;
     return timber_timber_characteristic(j, s, c, result, modes, false);
 }
@@ -397,9 +399,12 @@ TimberDesignConstants design_constants(const LateralDesignFactors& f, const Late
 }
 
 // The design-value routine with its constants c (found with the factors f).
-int timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j,
-                         const JointStrengths& s, const ShearChoice& choice,
-                         const TimberDesignConstants& c, FastenerDesignResult* result) {
+[[gnu::always_inline]] inline int timber_timber_design(const LateralDesignFactors& f,
+                                                        const LateralJoint& j,
+                                                        const JointStrengths& s,
+                                                        const ShearChoice& choice,
+                                                        const TimberDesignConstants& c,
+                                                        FastenerDesignResult* result) {
     if (!result) return 0;
     const double fh1k = s.fh1, fh2k = s.fh2;
     const bool factors_ok = c.factors_ok;

@@ -697,6 +697,19 @@ protected:
         r.fu_k = 0;
         return r;
     }
+    // Whether two designs listed the same codes in the same order, errors and hints alike.
+    static ::testing::AssertionResult same_messages(const CheckMessageLists& a,
+                                                    const CheckMessageLists& b) {
+        const auto same = [](const int* x, int nx, const int* y, int ny) {
+            return nx == ny && std::equal(x, x + std::clamp(nx, 0, CHECK_MESSAGE_LIST_SIZE), y);
+        };
+        if (same(a.error_codes, a.error_count, b.error_codes, b.error_count) &&
+            same(a.hint_codes, a.hint_count, b.hint_codes, b.hint_count))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "errors " << a.error_count << " vs " << b.error_count << ", hints "
+               << a.hint_count << " vs " << b.hint_count << " (or their codes differ)";
+    }
 };
 
 // EN 1995-1-1: f_h,0,k = 0.082 (1 - 0.12) 350 = 25.256 N/mm²; M_y,Rk = 0.3 * 360 * 12^2.6 =
@@ -1265,26 +1278,8 @@ TEST_F(DesignCase, GroupInvariantsGiveTheIdenticalResult) {
                     ASSERT_EQ(code_alone, code_kept) << where;
                     EXPECT_EQ(0, code_alone) << where;
                     // The kept storage's design lists what the working record's does.
-                    EXPECT_EQ(lists_shared.error_count, lists_kept.error_count) << where;
-                    EXPECT_EQ(lists_shared.hint_count, lists_kept.hint_count) << where;
-                    EXPECT_TRUE(std::equal(lists_shared.error_codes,
-                                           lists_shared.error_codes + lists_shared.error_count,
-                                           lists_kept.error_codes))
-                        << where;
-                    EXPECT_TRUE(std::equal(lists_shared.hint_codes,
-                                           lists_shared.hint_codes + lists_shared.hint_count,
-                                           lists_kept.hint_codes))
-                        << where;
-                    ASSERT_EQ(lists_alone.error_count, lists_shared.error_count) << where;
-                    ASSERT_EQ(lists_alone.hint_count, lists_shared.hint_count) << where;
-                    EXPECT_TRUE(std::equal(lists_alone.error_codes,
-                                           lists_alone.error_codes + lists_alone.error_count,
-                                           lists_shared.error_codes))
-                        << where;
-                    EXPECT_TRUE(std::equal(lists_alone.hint_codes,
-                                           lists_alone.hint_codes + lists_alone.hint_count,
-                                           lists_shared.hint_codes))
-                        << where;
+                    EXPECT_TRUE(same_messages(lists_shared, lists_kept)) << where;
+                    ASSERT_TRUE(same_messages(lists_alone, lists_shared)) << where;
                     if (lists_alone.error_count + lists_alone.hint_count > 0) ++cases_with_messages;
                     // Bit for bit: the print list shows these numbers.
                     for (const FastenerDesignResult* other : {&shared, &kept}) {
