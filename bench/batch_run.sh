@@ -13,7 +13,10 @@
 #
 # Usage: bench/batch_run.sh [runs] [positions...]      (default: 5 runs of all three)
 #        bench/batch_run.sh --make FOLDER NAME        (writes the position NAME into FOLDER)
-# TRN74 names another program to time (default: the Release build of this tree).
+# TRN74 names another program to time (default: the Release build of this tree). TRN74_BEFORE
+# names the program before a change: each position then runs with it too, in turn with TRN74
+# (before, after, before, ...), and a row "(before)" follows each position with the ratio of the
+# two median CPU times.
 set -euo pipefail
 [[ ${1:-} == --make ]] && set -- "$1" "$(realpath -m "$2")" "$3"
 cd "$(dirname "$0")/.."
@@ -65,6 +68,8 @@ if [[ -z ${TRN74:-} ]]; then
     TRN74="$root/build/default/src/core/trn74"
 fi
 
+[[ -z ${TRN74_BEFORE:-} ]] || TRN74_BEFORE=$(realpath "$TRN74_BEFORE")
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/trn74-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/TEMP" "$work/DRAM" "$work/usage"
@@ -79,21 +84,24 @@ for position in "${positions[@]}"; do
     fi
 done
 
-# One run of a position: "wall cpu" in seconds on stdout.
+# One run of a program on a position: "wall cpu" in seconds on stdout.
 time_run() {
-    local folder=$1
-    shift
+    local program=$1 folder=$2
+    shift 2
     local TIMEFORMAT='%R %U %S' line
     [[ -f $folder/handover ]] && cp "$folder/handover" "$folder/KB1_01.x"
-    line=$({ time (cd "$folder" && "$TRN74" "$@" >/dev/null 2>&1 || true); } 2>&1)
+    line=$({ time (cd "$folder" && "$program" "$@" >/dev/null 2>&1 || true); } 2>&1)
     awk '{ printf "%.4f %.4f\n", $1, $2 + $3 }' <<<"$line"
 }
 
+# The program before runs first in each turn, so the result shown is the program's own.
 declare -A times
 for ((i = 0; i < runs; i++)); do
-    times[usage]+="$(time_run "$work/usage")"$'\n'
+    times[usage]+="$(time_run "$TRN74" "$work/usage")"$'\n'
     for position in "${positions[@]}"; do
-        times[$position]+="$(time_run "$work/$position" KB1 0 1 0)"$'\n'
+        [[ -n ${TRN74_BEFORE:-} ]] &&
+            times[$position/before]+="$(time_run "$TRN74_BEFORE" "$work/$position" KB1 0 1 0)"$'\n'
+        times[$position]+="$(time_run "$TRN74" "$work/$position" KB1 0 1 0)"$'\n'
     done
 done
 
@@ -116,4 +124,11 @@ for position in usage "${positions[@]}"; do
         'BEGIN { if (b > 0) printf "%9.2f", a / b; else printf "%9s", "-" }')
     printf '%-8s %s %s %s   %s\n' "$position" "$(figure "${times[$position]}" 1)" \
         "$(figure "${times[$position]}" 2)" "$ratio" "$result"
+    if [[ $position != usage && -n ${TRN74_BEFORE:-} ]]; then
+        before=${times[$position/before]}
+        ratio=$(awk -v a="$(median_cpu "${times[$position]}")" -v b="$(median_cpu "$before")" \
+            'BEGIN { if (b > 0) printf "now / before %.3f", a / b; else printf "-" }')
+        printf '%-8s %s %s %9s   %s\n' "(before)" "$(figure "$before" 1)" "$(figure "$before" 2)" \
+            "" "$ratio"
+    fi
 done
