@@ -60,16 +60,4 @@ inline void click_tab(int page) {
     win_script_click(4 + 56 * (page - 1) + 28, 30);
 }
 
-// Clicks into the field at (x, y) of the screen, types text over its value, Enter (and Esc in
-// the field the editing moved on to), as a hand edits a value; the caller runs the turn.
-inline void script_retype(int x, int y, const char* text) {
-    win_script_click(x, y);
-    win_script_key(KEY_CTRL_END);
-    for (int i = 0; i < 12; ++i)
-        win_script_key(KEY_BACKSPACE);
-    win_script_text(text);
-    win_script_key(KEY_ENTER);
-    win_script_key(KEY_ESC);
-}
-
 } // namespace bench_position

@@ -91,7 +91,7 @@ void BM_FieldEdit(benchmark::State& state) {
     std::snprintf(text, sizeof text, "%g", value);
     for (auto _ : state) {
         // The field's own value typed again.
-        bench_position::script_retype(x, y, text);
+        win_script_retype(x, y, text);
         benchmark::DoNotOptimize(main_loop_turn());
         win_script_clear();
     }

@@ -166,7 +166,7 @@ void BM_ForceFieldEdit(benchmark::State& state) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", *field->bound_double);
     auto edit = [&] {
-        bench_position::script_retype(x, y, text);
+        win_script_retype(x, y, text);
         benchmark::DoNotOptimize(main_loop_turn());
         win_script_clear();
     };

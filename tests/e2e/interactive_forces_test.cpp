@@ -163,13 +163,7 @@ void type_into_field(const ScrollViewItem* it, const char* text) {
     ASSERT_NE(it, nullptr) << text;
     int x, y;
     screen_place(it, it->x1 + 2, it->y1 - 4, &x, &y);
-    win_script_click(x, y);
-    win_script_key(KEY_CTRL_END);
-    for (int i = 0; i < 12; ++i)
-        win_script_key(KEY_BACKSPACE);
-    win_script_text(text);
-    win_script_key(KEY_ENTER);
-    win_script_key(KEY_ESC);
+    win_script_retype(x, y, text);
 }
 
 // Each edit on the collar beam's force page is shown, right after it, as a build of the new

@@ -305,6 +305,15 @@ void win_script_text(const char* text) {
     for (const char* p = text; p && *p; ++p)
         win_script_key(static_cast<unsigned char>(*p));
 }
+void win_script_retype(int x, int y, const char* text) {
+    win_script_click(x, y);
+    win_script_key(KEY_CTRL_END);
+    for (int i = 0; i < 12; ++i)
+        win_script_key(KEY_BACKSPACE);
+    win_script_text(text);
+    win_script_key(KEY_ENTER);
+    win_script_key(KEY_ESC);
+}
 void win_script_wheel(int amount) {
     st().script.push_back({Event::WHEEL, amount, 0});
 }
