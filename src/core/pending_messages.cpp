@@ -36,6 +36,16 @@ void remember(const char* text) {
     g_pending.lines.emplace_back(text ? text : "");
 }
 
+// A box's lines are remembered for the window; standard error keeps a copy of the box.
+void remember_box(const char* title, const std::vector<std::string>& lines) {
+    std::string text = std::string(title ? title : "") + "\n";
+    for (const std::string& line : lines) {
+        text += "  " + line + "\n";
+        remember(line.c_str());
+    }
+    write_to_terminal(text.c_str());
+}
+
 // While the start-up runs: every message line goes on as before and is remembered.
 void start_up_print(const char* text) {
     remember(text);
@@ -51,23 +61,23 @@ void start_up_box(const char* title, const std::vector<std::string>& lines) {
         return;
     }
     // Without a screen yet the box goes to standard error and is shown again in the window.
-    std::string text = std::string(title ? title : "") + "\n";
-    for (const std::string& line : lines) {
-        text += "  " + line + "\n";
-        remember(line.c_str());
-    }
-    write_to_terminal(text.c_str());
+    remember_box(title, lines);
 }
 
 // While a step gathers: a box becomes lines of the one box, standard error keeps a copy.
 void gather_box(const char* title, const std::vector<std::string>& lines) {
     if (g_pending.title.empty() && title) g_pending.title = title;
-    std::string text = std::string(title ? title : "") + "\n";
-    for (const std::string& line : lines) {
-        text += "  " + line + "\n";
-        remember(line.c_str());
-    }
-    write_to_terminal(text.c_str());
+    remember_box(title, lines);
+}
+
+// Keeps the connected hooks in saved and sends message lines and boxes to the given ones.
+void redirect_messages(MessageHooks& saved, void (*print)(const char*),
+                       void (*box)(const char*, const std::vector<std::string>&)) {
+    saved = msg_hooks();
+    MessageHooks hooks = saved;
+    hooks.print_message = print;
+    hooks.message_box = box;
+    msg_set_hooks(hooks);
 }
 
 } // namespace
@@ -78,14 +88,9 @@ void pending_messages_print(const char* text) {
     write_to_terminal((std::string(text ? text : "") + "\n").c_str());
 }
 
-
 void start_up_messages_begin() {
     g_pending = PendingMessages{};
-    g_pending.before_start = msg_hooks();
-    MessageHooks hooks = g_pending.before_start;
-    hooks.print_message = start_up_print;
-    hooks.message_box = start_up_box;
-    msg_set_hooks(hooks);
+    redirect_messages(g_pending.before_start, start_up_print, start_up_box);
 }
 
 void start_up_messages_end() {
@@ -107,11 +112,7 @@ void show_pending_messages() {
 void pending_messages_gather_begin() {
     if (g_pending.gathering) return;
     g_pending.gathering = true;
-    g_pending.before_gathering = msg_hooks();
-    MessageHooks hooks = g_pending.before_gathering;
-    hooks.print_message = pending_messages_print;
-    hooks.message_box = gather_box;
-    msg_set_hooks(hooks);
+    redirect_messages(g_pending.before_gathering, pending_messages_print, gather_box);
 }
 
 void pending_messages_gather_end() {
