@@ -3,6 +3,7 @@
 #include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
+#include "design/input_thickness.h"
 #include "design/partial_factors.h"
 #include "design/penetration.h"
 #include "materials/catalogues.h"
@@ -21,9 +22,10 @@ double bolt_diameter_at(int index) {
     return list.diameters[index];
 }
 
-void fill_record(const DesignCode& dc, const ConnectionInput& in, FastenerCalcRecord& r,
-                 int duration_class, double angle_side, double angle_main, int fastener_count,
-                 int kn_flag, int accidental, int kmod_auto, double kmod) {
+// t1_mm, t2_mm: the side member's thickness and the member width (mm).
+void fill_record(const DesignCode& dc, const ConnectionInput& in, double t1_mm, double t2_mm,
+                 FastenerCalcRecord& r, int duration_class, double angle_side, double angle_main,
+                 int fastener_count, int kn_flag, int accidental, int kmod_auto, double kmod) {
     r = FastenerCalcRecord{};
     r.design_code = dc;
     const PartialFactors factors = active_partial_factors(dc, in, accidental);
@@ -60,8 +62,8 @@ void fill_record(const DesignCode& dc, const ConnectionInput& in, FastenerCalcRe
     r.resin_coated = in.resin_coated;
     r.fibre_saturation = in.wet_timber;
     r.stainless = in.stainless_steel;
-    r.t1 = in.side_thickness * 10.0;
-    r.t2 = in.member_width * 10.0;
+    r.t1 = t1_mm;
+    r.t2 = t2_mm;
     r.angle_side = angle_side;
     r.angle_main = angle_main;
     r.staple_angle_side = in.staple_back_angle;
@@ -140,12 +142,12 @@ PartialFactors apply_partial_factors(const DesignCode& dc, const ConnectionInput
     return active_partial_factors(dc, in, accidental);
 }
 
-int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in,
-                            FastenerCalcRecord& record, int duration_class, double angle_side,
-                            double angle_main, int fastener_count, int kn_flag, int accidental,
-                            int kmod_auto, double kmod) {
-    fill_record(dc, in, record, duration_class, angle_side, angle_main, fastener_count, kn_flag,
-                accidental, kmod_auto, kmod);
+int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in, double t1_mm,
+                            double t2_mm, FastenerCalcRecord& record, int duration_class,
+                            double angle_side, double angle_main, int fastener_count, int kn_flag,
+                            int accidental, int kmod_auto, double kmod) {
+    fill_record(dc, in, t1_mm, t2_mm, record, duration_class, angle_side, angle_main,
+                fastener_count, kn_flag, accidental, kmod_auto, kmod);
     return 1;
 }
 
@@ -153,8 +155,9 @@ int prepare_fastener_record(const DesignCode& dc, ConnectionInput& in, FastenerC
                             int duration_class, double angle_side, double angle_main,
                             int fastener_count, int kn_flag, int accidental, int kmod_auto,
                             double kmod) {
-    prepare_fastener_record(dc, std::as_const(in), record, duration_class, angle_side, angle_main,
-                            fastener_count, kn_flag, accidental, kmod_auto, kmod);
+    prepare_fastener_record(dc, std::as_const(in), input_side_thickness_mm(in),
+                            input_member_width_mm(in), record, duration_class, angle_side,
+                            angle_main, fastener_count, kn_flag, accidental, kmod_auto, kmod);
     store_partial_factors(in, active_partial_factors(dc, in, accidental));
     in.angle_less_back_angle = record.staple_angle_main;
     return 1;
@@ -163,8 +166,8 @@ int prepare_fastener_record(const DesignCode& dc, ConnectionInput& in, FastenerC
 void prepare_fastener_record_for_run(const DesignCode& dc, const ConnectionInput& in,
                                      FastenerCalcRecord& record, int duration_class, int accidental,
                                      double angle_a, double angle_b, int kmod_auto, double kmod) {
-    fill_record(dc, in, record, duration_class, angle_a, angle_b, 1, 1, accidental, kmod_auto,
-                kmod);
+    fill_record(dc, in, input_side_thickness_mm(in), input_member_width_mm(in), record,
+                duration_class, angle_a, angle_b, 1, 1, accidental, kmod_auto, kmod);
 }
 
 void prepare_fastener_record_for_run(const DesignCode& dc, ConnectionInput& in,

@@ -98,21 +98,23 @@ struct FastenerCalcRecord {
     double user_screw_block[USER_SCREW_BLOCK_SIZE] = {};
 };
 
-// Fills the record for one case of the fastener checks from the input, which it only reads.
-// Angles in degrees. Returns 1.
-int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in,
-                            FastenerCalcRecord& record, int duration_class, double angle_side,
-                            double angle_main, int fastener_count, int kn_flag, int accidental,
-                            int kmod_auto, double kmod);
+// Fills the record for one case of the fastener checks from the input, which it only reads, and
+// the side member's thickness t1_mm and the member width t2_mm (mm; a run takes them from its run
+// input, which converts the input's cm). Angles in degrees. Returns 1.
+int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in, double t1_mm,
+                            double t2_mm, FastenerCalcRecord& record, int duration_class,
+                            double angle_side, double angle_main, int fastener_count, int kn_flag,
+                            int accidental, int kmod_auto, double kmod);
 // The same for the fastener page, which edits the program's input: also leaves in the input the
 // partial factors of the design situation (store_partial_factors) and the staple's angle to the
-// main member's grain (angle_less_back_angle), where the input file stores them. Returns 1.
+// main member's grain (angle_less_back_angle), where the input file stores them; its thicknesses
+// are the input's (input_side_thickness_mm, input_member_width_mm). Returns 1.
 int prepare_fastener_record(const DesignCode& dc, ConnectionInput& in, FastenerCalcRecord& record,
                             int duration_class, double angle_side, double angle_main,
                             int fastener_count, int kn_flag, int accidental, int kmod_auto,
                             double kmod);
 // The record for the verification run, which only reads its input: fastener count 1 and forces
-// in kN.
+// in kN. Its thicknesses are the input's (input_side_thickness_mm, input_member_width_mm).
 void prepare_fastener_record_for_run(const DesignCode& dc, const ConnectionInput& in,
                                      FastenerCalcRecord& record, int duration_class, int accidental,
                                      double angle_a, double angle_b, int kmod_auto, double kmod);

@@ -51,14 +51,16 @@ Section collar_like_section(const LayoutView& lv, const ConnectionInput& in, dou
     return {A, h != 0 ? 2 * I / h : 0.0, I};
 }
 
-Section rafter_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in) {
+// b_mm: the rafter's width in mm (its section is in cm).
+Section rafter_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in,
+                       double b_mm) {
     const ConnectionLayout& lay = lv.layout;
     const double b = in.member_width;
     const double h = in.rafter_height - in.notch_depth;
     const double theta = in.connection_angle * std::numbers::pi / 180.0;
     const int m = truncated(in.rows[type_index(in)]);
     const int n_r = truncated(in.rafter_columns[type_index(in)]);
-    const double a = 2.0 * hole_area_cm2(dc, in, 5.0 * b);
+    const double a = 2.0 * hole_area_cm2(dc, in, b_mm / 2.0);
     const double d0 = hole_diameter_cm(in);
     double A = b * h, I = b * h * h * h / 12.0, zs = 0, S = 0;
     const FastenerPosition* pos = lv.rafter;
@@ -95,9 +97,9 @@ bool is_tong_type(int connection_type) {
 // thickness (the bolt's d + 1, the dowel's d, ...). Only the positions of the current layout are
 // read; the collar table is not written for tongs and may hold another layout's fasteners.
 Section tong_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in,
-                     double t, double h) {
+                     double t, double t_mm, double h) {
     const int m = std::min(truncated(in.rows[type_index(in)]), lv.layout.rafter_count);
-    const double a = hole_area_cm2(dc, in, 10.0 * t);
+    const double a = hole_area_cm2(dc, in, t_mm);
     const double width = t > 0 ? a / t : 0.0;
     double A = t * h, I = t * h * h * h / 12.0, zs = 0, S = 0;
     const FastenerPosition* pos = lv.rafter;
@@ -108,11 +110,13 @@ Section tong_section(const DesignCode& dc, const LayoutView& lv, const Connectio
     return {A, h != 0 ? 2 * I / h : 0.0, I};
 }
 
-Section side_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in) {
+// t_mm: the side member's thickness in mm (its section is in cm).
+Section side_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in,
+                     double t_mm) {
     Section s = is_tong_type(in.connection_type)
-                    ? tong_section(dc, lv, in, in.side_thickness, in.collar_height)
+                    ? tong_section(dc, lv, in, in.side_thickness, t_mm, in.collar_height)
                     : collar_like_section(lv, in, in.side_thickness, in.collar_height,
-                                          hole_area_cm2(dc, in, 10.0 * in.side_thickness));
+                                          hole_area_cm2(dc, in, t_mm));
     if (in.connection_type == CONNECTION_ONE_SIDED_TONG) {
         s.A *= 0.5;
         s.I *= 0.5;
@@ -121,58 +125,62 @@ Section side_section(const DesignCode& dc, const LayoutView& lv, const Connectio
     return s;
 }
 
-Section collar_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in) {
+// b_mm: the collar beam's width in mm (its section is in cm).
+Section collar_section(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in,
+                       double b_mm) {
     return collar_like_section(lv, in, in.member_width, in.collar_height,
-                               2.0 * hole_area_cm2(dc, in, 5.0 * in.member_width));
+                               2.0 * hole_area_cm2(dc, in, b_mm / 2.0));
 }
 
 } // namespace
 
 void compute_net_section_values(const DesignCode& dc, const LayoutView& lv,
-                                const ConnectionInput& in, double* A_side, double* W_side,
+                                const ConnectionInput& in, double side_thickness_mm,
+                                double member_width_mm, double* A_side, double* W_side,
                                 double* I_side, double* A_collar, double* W_collar,
                                 double* I_collar, double* A_rafter, double* W_rafter,
                                 double* I_rafter) {
     const bool collar = in.connection_type == CONNECTION_SIDE_TIMBERS ||
                         in.connection_type == CONNECTION_SIDE_PLATES;
     if (collar) {
-        const Section c = collar_section(dc, lv, in);
+        const Section c = collar_section(dc, lv, in, member_width_mm);
         put(A_collar, c.A);
         put(W_collar, c.W);
         put(I_collar, c.I);
     }
-    const Section s = side_section(dc, lv, in);
+    const Section s = side_section(dc, lv, in, side_thickness_mm);
     put(A_side, s.A);
     put(W_side, s.W);
     put(I_side, s.I);
-    const Section r = rafter_section(dc, lv, in);
+    const Section r = rafter_section(dc, lv, in, member_width_mm);
     put(A_rafter, r.A);
     put(W_rafter, r.W);
     put(I_rafter, r.I);
 }
 
 void net_section_stresses(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in,
-                          double N, double V, double M, double* sigma_N, double* sigma_M,
-                          double* tau) {
-    stresses(rafter_section(dc, lv, in), 1.0, N, V, M, sigma_N, sigma_M, tau);
+                          double member_width_mm, double N, double V, double M, double* sigma_N,
+                          double* sigma_M, double* tau) {
+    stresses(rafter_section(dc, lv, in, member_width_mm), 1.0, N, V, M, sigma_N, sigma_M, tau);
 }
 
 void collar_net_section_stresses(const DesignCode& dc, const LayoutView& lv,
-                                 const ConnectionInput& in, double N, double V, double M,
-                                 double* sigma_N, double* sigma_M, double* tau) {
-    stresses(collar_section(dc, lv, in), 1.0, N, V, M, sigma_N, sigma_M, tau);
+                                 const ConnectionInput& in, double member_width_mm, double N,
+                                 double V, double M, double* sigma_N, double* sigma_M,
+                                 double* tau) {
+    stresses(collar_section(dc, lv, in, member_width_mm), 1.0, N, V, M, sigma_N, sigma_M, tau);
 }
 
 void side_net_section_stresses(const DesignCode& dc, const LayoutView& lv,
-                               const ConnectionInput& in, double N, double V, double M,
-                               double* sigma_N, double* sigma_M, double* tau) {
-    stresses(side_section(dc, lv, in), 0.5, N, V, M, sigma_N, sigma_M, tau);
+                               const ConnectionInput& in, double side_thickness_mm, double N,
+                               double V, double M, double* sigma_N, double* sigma_M, double* tau) {
+    stresses(side_section(dc, lv, in, side_thickness_mm), 0.5, N, V, M, sigma_N, sigma_M, tau);
 }
 
 void side_net_section_stresses_nv(const DesignCode& dc, const LayoutView& lv,
-                                  const ConnectionInput& in, double N, double V, double* sigma_N,
-                                  double* tau) {
-    const Section s = side_section(dc, lv, in);
+                                  const ConnectionInput& in, double side_thickness_mm, double N,
+                                  double V, double* sigma_N, double* tau) {
+    const Section s = side_section(dc, lv, in, side_thickness_mm);
     if (std::fabs(s.A) <= 1e-5) return;
     put(sigma_N, 0.5 * 10.0 * N / s.A);
     put(tau, 0.5 * 15.0 * V / s.A);

@@ -12,9 +12,12 @@ struct LayoutView;
 // first collar column (side member, collar beam), for tongs by the holes of the first rafter
 // column (one per row), and by the first fastener of every rafter column (rafter).
 // Every pointer may be null; the collar-beam values are not written for the tong types. The
-// members and the fastener are those of the input, the holes those of the layout handed in.
+// members and the fastener are those of the input, the holes those of the layout handed in. The
+// holes' deductions take the side member's thickness and the member width in mm (a run's run
+// input holds them).
 void compute_net_section_values(const DesignCode& dc, const LayoutView& lv,
-                                const ConnectionInput& in, double* A_side, double* W_side,
+                                const ConnectionInput& in, double side_thickness_mm,
+                                double member_width_mm, double* A_side, double* W_side,
                                 double* I_side, double* A_collar, double* W_collar,
                                 double* I_collar, double* A_rafter, double* W_rafter,
                                 double* I_rafter);
@@ -23,20 +26,20 @@ void compute_net_section_values(const DesignCode& dc, const LayoutView& lv,
 // σ_M = 1000 M / W, τ = 15 V / A (1.5 V / A). A value whose divisor lies within 1e-5 of 0 is not
 // written. Outputs may be null.
 void net_section_stresses(const DesignCode& dc, const LayoutView& lv, const ConnectionInput& in,
-                          double N, double V, double M, double* sigma_N, double* sigma_M,
-                          double* tau);
+                          double member_width_mm, double N, double V, double M, double* sigma_N,
+                          double* sigma_M, double* tau);
 // The same on the collar beam's net section.
 void collar_net_section_stresses(const DesignCode& dc, const LayoutView& lv,
-                                 const ConnectionInput& in, double N, double V, double M,
-                                 double* sigma_N, double* sigma_M, double* tau);
+                                 const ConnectionInput& in, double member_width_mm, double N,
+                                 double V, double M, double* sigma_N, double* sigma_M, double* tau);
 // The same on one of the two side members (each value × 0.5).
 void side_net_section_stresses(const DesignCode& dc, const LayoutView& lv,
-                               const ConnectionInput& in, double N, double V, double M,
-                               double* sigma_N, double* sigma_M, double* tau);
+                               const ConnectionInput& in, double side_thickness_mm, double N,
+                               double V, double M, double* sigma_N, double* sigma_M, double* tau);
 // σ_N and τ of one side member (× 0.5); nothing when the area lies within 1e-5 of 0.
 void side_net_section_stresses_nv(const DesignCode& dc, const LayoutView& lv,
-                                  const ConnectionInput& in, double N, double V, double* sigma_N,
-                                  double* tau);
+                                  const ConnectionInput& in, double side_thickness_mm, double N,
+                                  double V, double* sigma_N, double* tau);
 
 // Design yield strength f_y / γ_M of the side plates' steel (N/mm²), f_y for the smaller
 // thickness range; the characteristic value when the argument is non-zero. 0 for γ_M <= 0.

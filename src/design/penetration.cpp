@@ -5,6 +5,7 @@
 
 #include "design/check_texts.h"
 #include "design/embedment.h"
+#include "design/input_thickness.h"
 #include "design/lateral_joint.h"
 #include "design/yield_moment.h"
 #include "materials/material_codes.h"
@@ -274,8 +275,8 @@ double nail_steel_plate_capacity(const LateralJoint& j, NailSteelPlateValues* re
     return capacity;
 }
 
-LateralJoint input_anchorage_joint(const DesignCode& dc, const ConnectionInput& in, double rho_side,
-                                   double rho_main) {
+LateralJoint input_anchorage_joint(const DesignCode& dc, const ConnectionInput& in, double t1_mm,
+                                   double t2_mm, double rho_side, double rho_main) {
     LateralJoint j;
     j.type = in.fastener_type;
     j.fu = in.fastener_fuk;
@@ -286,8 +287,8 @@ LateralJoint input_anchorage_joint(const DesignCode& dc, const ConnectionInput& 
     j.predrilled = in.predrilled;
     j.stainless = in.stainless_steel;
     j.fitted = in.as_threaded_rod;
-    j.t1 = in.side_thickness * 10.0;
-    j.t2 = in.member_width * 10.0;
+    j.t1 = t1_mm;
+    j.t2 = t2_mm;
     j.rho1 = rho_side;
     j.rho2 = rho_main;
     j.material1 = in.side_family;
@@ -296,4 +297,10 @@ LateralJoint input_anchorage_joint(const DesignCode& dc, const ConnectionInput& 
     j.grade2 = in.main_grade;
     j.design_code = dc;
     return j;
+}
+
+LateralJoint input_anchorage_joint(const DesignCode& dc, const ConnectionInput& in, double rho_side,
+                                   double rho_main) {
+    return input_anchorage_joint(dc, in, input_side_thickness_mm(in), input_member_width_mm(in),
+                                 rho_side, rho_main);
 }

@@ -47,8 +47,12 @@ StageAnchorage stage_anchorage(const LateralJoint& joint, const StageAnchorage* 
 
 // The joint of the connection input as the anchorage checks take it: fastener type, f_u,k, d,
 // length, predrilling, stainless steel, the threaded-rod flag as the no-clearance flag, axis
-// angle 90°, one shear plane, side member t1 = side thickness and main member t2 = member width
-// (cm in the input, mm here), with the given densities (kg/m³).
+// angle 90°, one shear plane, side member t1_mm and main member t2_mm (mm; a run takes the side
+// thickness and the member width of its run input), with the given densities (kg/m³).
+LateralJoint input_anchorage_joint(const DesignCode& dc, const ConnectionInput& in, double t1_mm,
+                                   double t2_mm, double rho_side, double rho_main);
+// The same with the input's side thickness and member width (input_side_thickness_mm,
+// input_member_width_mm), for the callers that hold only the input.
 LateralJoint input_anchorage_joint(const DesignCode& dc, const ConnectionInput& in, double rho_side,
                                    double rho_main);
 

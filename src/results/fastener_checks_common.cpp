@@ -107,9 +107,9 @@ double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd) {
 
 void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
                              CombinationRecord& out) {
-    prepare_fastener_record(ri.dc, ri.in, out.record, ref.header->duration_class, 0.0, 0.0, 1,
-                            1, ref.combination->accidental, ref.header->kmod_auto,
-                            ref.header->kmod);
+    prepare_fastener_record(ri.dc, ri.in, ri.side_thickness_mm, ri.member_width_mm, out.record,
+                            ref.header->duration_class, 0.0, 0.0, 1, 1, ref.combination->accidental,
+                            ref.header->kmod_auto, ref.header->kmod);
     out.fastener = out.record;
     out.group.emplace(out.record, GroupDesign::Spacings::LEFT_OUT);
 }
@@ -178,8 +178,9 @@ double row_rule_diameter(const RunInput& ri, const CombinationRef& ref) {
     const ConnectionInput& in = ri.in;
     if (!dc.annex() || !is_wood_screw_type(in.fastener_type) || !ref.header) return in.fastener_d;
     FastenerCalcRecord record;
-    prepare_fastener_record(dc, ri.in, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
-                            ref.combination->accidental, ref.header->kmod_auto, ref.header->kmod);
+    prepare_fastener_record(dc, ri.in, ri.side_thickness_mm, ri.member_width_mm, record,
+                            ref.header->duration_class, 0.0, 0.0, 1, 1, ref.combination->accidental,
+                            ref.header->kmod_auto, ref.header->kmod);
     return record_lateral_diameter(record);
 }
 
@@ -197,7 +198,8 @@ AnchorageLine anchorage_line(const RunInput& ri, bool collar) {
     line.collar = collar;
     line.fastener_type = in.fastener_type;
     line.driving = in.two_sided;
-    LateralJoint joint = input_anchorage_joint(dc, in, 380.0, 380.0);
+    LateralJoint joint =
+        input_anchorage_joint(dc, in, ri.side_thickness_mm, ri.member_width_mm, 380.0, 380.0);
     joint.planes = line.driving == 0 ? 2 : 1;
     joint.anchorage_flag = line.driving;
     AnchorageOutcome anchorage;
@@ -611,8 +613,9 @@ void write_empty_group_line(std::FILE* file) {
 ForceLine force_line(const RunInput& ri, const CombinationRef& ref, double x_s, double m_v) {
     const LoadCombination& c = *ref.combination;
     FastenerCalcRecord record;
-    prepare_fastener_record(ri.dc, ri.in, record, ref.header->duration_class, 0.0, 0.0, 1, 1,
-                            c.accidental, ref.header->kmod_auto, ref.header->kmod);
+    prepare_fastener_record(ri.dc, ri.in, ri.side_thickness_mm, ri.member_width_mm, record,
+                            ref.header->duration_class, 0.0, 0.0, 1, 1, c.accidental,
+                            ref.header->kmod_auto, ref.header->kmod);
     const DesignModificationFactors k = design_modification_factors(record);
     return {c.N, c.V, x_s, m_v, k.side, k.main, k.used};
 }

@@ -269,9 +269,9 @@ void render_rafter_stresses(std::FILE* file, const RafterStressRecord& rec) {
 
 NetSectionValues net_section_values(const RunInput& ri) {
     NetSectionValues v;
-    compute_net_section_values(ri.dc, ri.layout_view(), ri.in, &v.a_side, &v.w_side, &v.i_side,
-                               &v.a_collar, &v.w_collar, &v.i_collar, &v.a_rafter, &v.w_rafter,
-                               &v.i_rafter);
+    compute_net_section_values(ri.dc, ri.layout_view(), ri.in, ri.side_thickness_mm,
+                               ri.member_width_mm, &v.a_side, &v.w_side, &v.i_side, &v.a_collar,
+                               &v.w_collar, &v.i_collar, &v.a_rafter, &v.w_rafter, &v.i_rafter);
     return v;
 }
 
@@ -337,16 +337,15 @@ CrossConnectionTerms cross_connection_capacity(const RunInput& ri, double h, dou
     const ConnectionInput& in = ri.in;
     const ConnectionLayout& lay = ri.layout;
     CrossConnectionTerms t;
-    // a_r: distance of the outermost fasteners parallel to the grain (cm).
-    const int rows = truncated_count(in.rows[type_index(in)]);
-    const double a_r = rows > 1 ? (rows - 1) * lay.rafter_row_spacing_along : 0.0;
-    t.a_r_over_h = a_r * 10.0 / h;
+    // a_r: distance of the outermost fasteners parallel to the grain (mm).
+    t.a_r_over_h = ri.rafter_rows_extent_mm / h;
     t.k_s = std::max(1.0, 1.4 * t.a_r_over_h + 0.7);
     t.f_t90_d = design_value_two_kmod(tension_perp_strength(dc, in.main_family, in.main_grade),
                                       kmod, kmod, gamma_m_main);
     const double h_1 = h - a;
     double sum = 0.0;
     for (int i = 0; i < columns; ++i) {
+        // Stays in cm until the end: i s sin α 10 rounds otherwise than i (10 s) sin α.
         const double h_i = h_1 + i * lay.rafter_abs_column_spacing * std::sin(alpha) * 10.0;
         sum += (h_1 / h_i) * (h_1 / h_i);
     }
@@ -441,13 +440,12 @@ void german_transverse_tension(const RunInput& ri, TransverseTensionRecord& rec,
 }
 
 // h_e: distance of the farthest rafter fastener from the loaded edge (mm) in a rafter of depth
-// h (mm) at the connection angle alpha (rad). The columns of the rafter group run parallel to the
-// rafter's grain: they are the rows of fasteners of EN 1995-1-1 8.1.4 at different distances from
-// the loaded edge; the outer column lies the layout's distance E (along the collar beam, cm) from
-// the far edge, a single one at mid-depth.
-double loaded_edge_distance(const ConnectionInput& in, double h, double alpha, int columns) {
-    return columns <= 1 ? h / 2.0
-                        : (in.rafter_height - std::sin(alpha) * in.layout_distances[3]) * 10.0;
+// h (mm). The columns of the rafter group run parallel to the rafter's grain: they are the rows of
+// fasteners of EN 1995-1-1 8.1.4 at different distances from the loaded edge; the outer column
+// lies the layout's distance E (along the collar beam) from the far edge, which the run input
+// gives as its distance from the loaded edge, a single one at mid-depth.
+double loaded_edge_distance(const RunInput& ri, double h, int columns) {
+    return columns <= 1 ? h / 2.0 : ri.rafter_outer_column_edge_mm;
 }
 
 // EN 1995-1-1 8.1.4 (2)P without the German rule: F_v,Ed (kN) against F_90,Rd with eq. (8.4),
@@ -494,7 +492,7 @@ TransverseTensionRecord compute_transverse_tension(const RunInput& ri, int group
     rec.checked = true;
 
     const int columns = truncated_count(in.rafter_columns[type_index(in)]);
-    const double h_e = loaded_edge_distance(in, h, alpha, columns);
+    const double h_e = loaded_edge_distance(ri, h, columns);
     const NadEc5Section* annex = dc.ec5;
     rec.national = annex && annex->national_rules != 0;
     if (!annex) {
@@ -641,6 +639,7 @@ void plate_net_section_values(const RunInput& ri, double* a_n, double* i_n, doub
             100.0;
     } else {
         hole_d = plate_hole_diameter(in);
+        // The section is in cm; t (cm) d_0 / 10 would round otherwise than (10 t) d_0 / 100.
         hole_area = ri.plate_thickness_mm * hole_d / 100.0;
     }
     hole_d /= 10.0;

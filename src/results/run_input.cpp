@@ -1,7 +1,34 @@
 // The one place where a verification run reads the program state.
 #include "results/run_input.h"
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
+
+namespace {
+
+// a_r: (rows - 1) times the spacing of the rafter group's rows along the rafter grain (cm), in mm;
+// 0 for a single row. The row count is the input's, whole and at most the layout's positions.
+double rafter_rows_extent_mm(const ConnectionInput& in, const ConnectionLayout& lay) {
+    const int type =
+        in.fastener_type >= 0 && in.fastener_type < FASTENER_TYPE_COUNT ? in.fastener_type : 0;
+    const double count = in.rows[type];
+    const int rows = !(count > 0)               ? 0
+                     : count > LAYOUT_POSITIONS ? LAYOUT_POSITIONS
+                                                : static_cast<int>(count);
+    const double a_r = rows > 1 ? (rows - 1) * lay.rafter_row_spacing_along : 0.0;
+    return a_r * 10.0;
+}
+
+// Distance of the rafter group's outer column from the rafter's loaded edge (mm): the rafter's
+// depth less the layout's distance E (along the collar beam, cm) projected at the connection
+// angle.
+double rafter_outer_column_edge_mm(const ConnectionInput& in) {
+    const double alpha = in.connection_angle * std::numbers::pi / 180.0;
+    return (in.rafter_height - std::sin(alpha) * in.layout_distances[3]) * 10.0;
+}
+
+} // namespace
 
 RunInput make_run_input(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
@@ -17,6 +44,8 @@ RunInput make_run_input(const DesignCode& dc) {
         .collar_column_spacing_mm = lay.collar_abs_column_spacing * 10.0,
         .rafter_column_spacing_mm = lay.rafter_abs_column_spacing * 10.0,
         .rafter_row_spacing_along_mm = lay.rafter_row_spacing_along * 10.0,
+        .rafter_rows_extent_mm = rafter_rows_extent_mm(in, lay),
+        .rafter_outer_column_edge_mm = rafter_outer_column_edge_mm(in),
         .persistent = partial_factors_for(in, dc.ec5, dc.ec3, 0),
         .accidental = partial_factors_for(in, dc.ec5, dc.ec3, 1),
         .collar_forces = g_state.collar_beam_forces,

@@ -34,6 +34,13 @@ struct RunInput {
     double collar_column_spacing_mm = 0;
     double rafter_column_spacing_mm = 0;
     double rafter_row_spacing_along_mm = 0;
+    // Two lengths of the rafter group that the transverse-tension check takes, each formed in cm
+    // from the input and the layout and then times 10 (so rounded as a length in cm is): the
+    // distance a_r of the outermost rows along the rafter grain, (rows - 1) times their spacing,
+    // and the outer column's distance from the loaded edge, the rafter's depth less sin α times
+    // the layout's distance E of that column from the far edge.
+    double rafter_rows_extent_mm = 0;
+    double rafter_outer_column_edge_mm = 0;
     // The partial factors of the members in the persistent and the accidental design situation.
     PartialFactors persistent;
     PartialFactors accidental;

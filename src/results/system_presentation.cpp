@@ -211,8 +211,9 @@ double write_members(const RunInput& ri, std::FILE* file, const Densities& rho) 
         return 0;
     double a_side = 0, w_side = 0, i_side = 0, a_collar = 0, w_collar = 0, i_collar = 0;
     double a_rafter = 0, w_rafter = 0, i_rafter = 0;
-    compute_net_section_values(ri.dc, ri.layout_view(), in, &a_side, &w_side, &i_side, &a_collar,
-                               &w_collar, &i_collar, &a_rafter, &w_rafter, &i_rafter);
+    compute_net_section_values(ri.dc, ri.layout_view(), in, ri.side_thickness_mm,
+                               ri.member_width_mm, &a_side, &w_side, &i_side, &a_collar, &w_collar,
+                               &i_collar, &a_rafter, &w_rafter, &i_rafter);
     const bool same = in.main_family == in.side_family && in.main_grade == in.side_grade;
     if (type == CONNECTION_SIDE_TIMBERS) {
         const int type_code = in.fastener_type;
@@ -283,7 +284,9 @@ void outlined_rectangle(double x1, double y1, double x2, double y2) {
 int section_anchorage_case(const RunInput& ri, const Densities& rho) {
     const ConnectionInput& in = ri.in;
     AnchorageOutcome unused;
-    return fastener_anchorage_factor(input_anchorage_joint(ri.dc, in, rho.side, rho.main), unused);
+    return fastener_anchorage_factor(input_anchorage_joint(ri.dc, in, ri.side_thickness_mm,
+                                                           ri.member_width_mm, rho.side, rho.main),
+                                     unused);
 }
 
 // The fasteners of the first collar column; returns nothing, adds one point per row to the chain.

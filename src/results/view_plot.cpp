@@ -97,8 +97,7 @@ int view_anchorage_case(const RunInput& ri) {
     } else {
         material_density(dc, in.side_family, in.side_grade, t1, &rho_side, nullptr);
     }
-    LateralJoint joint = input_anchorage_joint(dc, in, rho_side, rho_main);
-    joint.t1 = t1;
+    LateralJoint joint = input_anchorage_joint(dc, in, t1, ri.member_width_mm, rho_side, rho_main);
     joint.material1 = family;
     joint.grade1 = grade;
     AnchorageOutcome unused;

@@ -4,10 +4,11 @@
 
 #include "annex/nad_record.h"
 #include "design/hole_deductions.h"
+#include "design/input_thickness.h"
 #include "design/layout_state.h"
 #include "materials/material_codes.h"
-#include "util/program_state.h"
 #include "support/reset_all.h"
+#include "util/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,9 @@ protected:
         in.connection_angle = 45;
     }
     void TearDown() override { test_support::reset_all_state(); }
+    // The side member's thickness and the member width in mm, as a run's run input holds them.
+    static double side_mm() { return input_side_thickness_mm(g_state.input); }
+    static double width_mm() { return input_member_width_mm(g_state.input); }
     static double hole(double t_mm) {
         const ConnectionInput& in = g_state.input;
         return fastener_hole_deduction(current_design_code(), in.fastener_type, in.fastener_d,
@@ -44,8 +48,9 @@ TEST_F(NetSections, WithoutFastenersTheGrossValues) {
     double a[9];
     for (double& v : a)
         v = -1;
-    compute_net_section_values(current_design_code(), program_layout(), g_state.input, &a[0], &a[1],
-                               &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]);
+    compute_net_section_values(current_design_code(), program_layout(), g_state.input, side_mm(),
+                               width_mm(), &a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7],
+                               &a[8]);
     // side 4 × 20, collar 12 × 20, rafter 12 × (24 - 4)
     EXPECT_NEAR(a[0], 80, 1e-9);
     EXPECT_NEAR(a[2], 4 * 8000 / 12.0, 1e-9);
@@ -80,8 +85,8 @@ TEST_F(NetSections, HolesOfTheFirstColumnAndOfEveryRafterColumn) {
     const double a_side = hole(40), a_collar = 2 * hole(60), a_rafter = 2 * hole(60);
     ASSERT_GT(a_side, 0);
     double A_s, W_s, I_s, A_c, W_c, I_c, A_r, W_r, I_r;
-    compute_net_section_values(current_design_code(), program_layout(), g_state.input, &A_s, &W_s,
-                               &I_s, &A_c, &W_c, &I_c, &A_r, &W_r, &I_r);
+    compute_net_section_values(current_design_code(), program_layout(), g_state.input, side_mm(),
+                               width_mm(), &A_s, &W_s, &I_s, &A_c, &W_c, &I_c, &A_r, &W_r, &I_r);
     EXPECT_NEAR(A_s, 80 - 2 * a_side, 1e-9);
     EXPECT_NEAR(I_s, 4 * 8000 / 12.0 - 2 * (a_side * d0 * d0 / 12 + a_side * 25), 1e-9);
     EXPECT_NEAR(W_s, 2 * I_s / 20, 1e-12);
@@ -92,13 +97,13 @@ TEST_F(NetSections, HolesOfTheFirstColumnAndOfEveryRafterColumn) {
     EXPECT_NEAR(W_r, 2 * I_r / 20, 1e-12);
     // σ_N = 10 N / A, σ_M = 1000 M / W, τ = 15 V / A on the rafter.
     double sn = 0, sm = 0, tau = 0;
-    net_section_stresses(current_design_code(), program_layout(), g_state.input, -10, 4, 2, &sn,
-                         &sm, &tau);
+    net_section_stresses(current_design_code(), program_layout(), g_state.input, width_mm(), -10, 4,
+                         2, &sn, &sm, &tau);
     EXPECT_NEAR(sn, -100 / A_r, 1e-12);
     EXPECT_NEAR(sm, 2000 / W_r, 1e-12);
     EXPECT_NEAR(tau, 60 / A_r, 1e-12);
-    side_net_section_stresses_nv(current_design_code(), program_layout(), g_state.input, -10, 4,
-                                 &sn, &tau);
+    side_net_section_stresses_nv(current_design_code(), program_layout(), g_state.input, side_mm(),
+                                 -10, 4, &sn, &tau);
     EXPECT_NEAR(sn, -50 / A_s, 1e-12);
     EXPECT_NEAR(tau, 30 / A_s, 1e-12);
 }
@@ -106,8 +111,9 @@ TEST_F(NetSections, HolesOfTheFirstColumnAndOfEveryRafterColumn) {
 TEST_F(NetSections, OneSidedTongHalvesTheSideMemberAndHasNoCollarValues) {
     g_state.input.connection_type = CONNECTION_ONE_SIDED_TONG;
     double A_s, W_s, I_s, A_c = -1, W_c = -1, I_c = -1;
-    compute_net_section_values(current_design_code(), program_layout(), g_state.input, &A_s, &W_s,
-                               &I_s, &A_c, &W_c, &I_c, nullptr, nullptr, nullptr);
+    compute_net_section_values(current_design_code(), program_layout(), g_state.input, side_mm(),
+                               width_mm(), &A_s, &W_s, &I_s, &A_c, &W_c, &I_c, nullptr, nullptr,
+                               nullptr);
     EXPECT_NEAR(A_s, 40, 1e-9);
     EXPECT_NEAR(I_s, 0.5 * 4 * 8000 / 12.0, 1e-9);
     EXPECT_NEAR(W_s, 2 * I_s / 20, 1e-12);
@@ -141,16 +147,18 @@ TEST_F(NetSections, TongsLoseTheHolesOfTheRafterFastenersNeverThoseOfAnEarlierLa
     for (int j = 0; j < 6; ++j)
         collar_positions()[j] = {30.0 + j, -9.0 + 3 * j};
     double A, W, I;
-    compute_net_section_values(current_design_code(), program_layout(), g_state.input, &A, &W, &I,
-                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    compute_net_section_values(current_design_code(), program_layout(), g_state.input, side_mm(),
+                               width_mm(), &A, &W, &I, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
     EXPECT_NEAR(A, 116.40, 1e-9);
     EXPECT_NEAR(I, 4467.547, 1e-3);
     EXPECT_NEAR(W, 406.141, 1e-3);
 
     // One-sided tong of the full width: the same holes, and the halving of the one-sided form.
     in.connection_type = CONNECTION_ONE_SIDED_TONG;
-    compute_net_section_values(current_design_code(), program_layout(), g_state.input, &A, &W, &I,
-                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    compute_net_section_values(current_design_code(), program_layout(), g_state.input, side_mm(),
+                               width_mm(), &A, &W, &I, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
     EXPECT_NEAR(A, 0.5 * 116.40, 1e-9);
     EXPECT_NEAR(I, 0.5 * 4467.547, 1e-3);
 
@@ -158,23 +166,25 @@ TEST_F(NetSections, TongsLoseTheHolesOfTheRafterFastenersNeverThoseOfAnEarlierLa
     in.connection_type = CONNECTION_TONGS;
     in.fastener_type = DOWEL;
     in.rows[DOWEL] = 2;
-    compute_net_section_values(current_design_code(), program_layout(), g_state.input, &A, &W, &I,
-                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    compute_net_section_values(current_design_code(), program_layout(), g_state.input, side_mm(),
+                               width_mm(), &A, &W, &I, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
     EXPECT_NEAR(A, 117.6, 1e-9);
     EXPECT_NEAR(I, 5324 - 2 * (7.2 * 1.2 * 1.2 / 12 + 7.2 * 7.4 * 7.4), 1e-9);
 
     // A layout that placed no rafter fastener leaves the gross section.
     lay.rafter_count = 0;
-    compute_net_section_values(current_design_code(), program_layout(), g_state.input, &A, &W, &I,
-                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    compute_net_section_values(current_design_code(), program_layout(), g_state.input, side_mm(),
+                               width_mm(), &A, &W, &I, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
     EXPECT_NEAR(A, 132, 1e-9);
 }
 
 TEST_F(NetSections, NoAreaLeavesTheStressesUnwritten) {
     g_state.input.member_width = 0;
     double sn = 7, sm = 7, tau = 7;
-    net_section_stresses(current_design_code(), program_layout(), g_state.input, -10, 4, 2, &sn,
-                         &sm, &tau);
+    net_section_stresses(current_design_code(), program_layout(), g_state.input, width_mm(), -10, 4,
+                         2, &sn, &sm, &tau);
     EXPECT_EQ(sn, 7);
     EXPECT_EQ(sm, 7);
     EXPECT_EQ(tau, 7);

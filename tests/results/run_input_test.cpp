@@ -4,6 +4,7 @@
 
 #include "design/layout_state.h"
 #include "materials/design_standard.h"
+#include "materials/material_codes.h"
 #include "support/reset_all.h"
 #include "util/program_state.h"
 
@@ -46,6 +47,39 @@ TEST_F(RunInputTest, LengthsInMillimetres) {
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(c.mm, c.expected) << c.name;
+}
+
+// The two lengths of the rafter group the transverse-tension check takes, from the input's and the
+// layout's cm: a_r = (rows - 1) × row spacing along the grain (whole rows), and the outer column's
+// distance from the loaded edge, (h − sin α × E) with E the layout's distance of that column from
+// the far edge.
+TEST_F(RunInputTest, RafterGroupLengthsInMillimetres) {
+    const struct {
+        const char* name;
+        double rows, row_spacing_cm, height_cm, angle_deg, e_cm;
+        double extent_mm, edge_mm;
+    } cases[] = {
+        // a_r = 2 × 9.35 = 18.7 cm; 24.5 − 0.5 × 6 = 21.5 cm
+        {"three rows at 30°", 3, 9.35, 24.5, 30, 6, 187.0, 215.0},
+        // 2.7 rows are 2: a_r = 9.35 cm; 24.5 − 1 × 6 = 18.5 cm
+        {"a part row counts not, at 90°", 2.7, 9.35, 24.5, 90, 6, 93.5, 185.0},
+        // one row: no a_r; 20 − sin 45° × 4 = 17.171573 cm
+        {"one row at 45°", 1, 7.5, 20, 45, 4, 0.0, 171.71572875},
+        {"no rows", 0, 7.5, 20, 45, 0, 0.0, 200.0},
+    };
+    for (const auto& c : cases) {
+        test_support::reset_all_state();
+        ConnectionInput& in = g_state.input;
+        in.fastener_type = BOLT;
+        in.rows[BOLT] = c.rows;
+        in.rafter_height = c.height_cm;
+        in.connection_angle = c.angle_deg;
+        in.layout_distances[3] = c.e_cm;
+        connection_layout().rafter_row_spacing_along = c.row_spacing_cm;
+        const RunInput ri = make_run_input(current_design_code());
+        EXPECT_NEAR(ri.rafter_rows_extent_mm, c.extent_mm, 1e-8) << c.name;
+        EXPECT_NEAR(ri.rafter_outer_column_edge_mm, c.edge_mm, 1e-8) << c.name;
+    }
 }
 
 // The run input's input is a copy: what a caller changes in its run input stays there.
