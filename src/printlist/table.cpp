@@ -644,10 +644,12 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     const std::vector<int>& mid_rules = ts().mid_rule_rows;
     const bool row_extras = (flags & (TABLE_REVERSE_ROWS | TABLE_SKIP_ZERO_ROWS)) ||
                             row_rule != nullptr || !mid_rules.empty();
-    // Room for a whole block and the row that completes it from the start: the rows are never
-    // moved to a larger buffer.
+    // Room for a whole block and the row that completes it from the start, so that the rows are
+    // not moved to a larger buffer: a row begins below ROW_BLOCK, and a cell after a text cell
+    // asks for the whole row_room again from where the row has come to, so the room is a second
+    // block (which holds any row shorter than a block) and row_room on top.
     RowBuffer line;
-    line.room(ROW_BLOCK + row_room);
+    line.room(2 * ROW_BLOCK + row_room);
     for (int i = 0; i < nrows; ++i) {
         int r = i;
         if (row_extras) {
