@@ -145,6 +145,35 @@ struct AxialInputs {
         if (anchors) anchorage = axial_anchorage(dc, r, res, earlier);
         t_anchor = anchors ? positive(anchorage.outcome.l_eff) : r.t2;
     }
+    // The inputs of the axial stage after the lateral stage, on the record r and the result res
+    // as the stages before left them. Of the record's values the anchorage joint takes, the
+    // lateral stage changes at most the length and f_u,k; the first axial stage may have changed
+    // the densities of the result. The joint is first's with those four: where all are as they
+    // were, it is first's joint and has first's anchorage (its messages listed again); else its
+    // anchorage is taken of earlier where that has the same values, or evaluated.
+    AxialInputs(const AxialInputs& first, const FastenerCalcRecord& r,
+                const FastenerDesignResult& res, const StageAnchorage* earlier)
+        : anchors(first.anchors), rho_side(res.rho_k_side), rho_main(res.rho_k_main),
+          kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
+        if (!anchors) {
+            t_anchor = r.t2;
+            return;
+        }
+        const LateralJoint& j = first.anchorage.joint;
+        if (same_bits(j.l, r.length) && same_bits(j.fu, r.fu_k) && same_bits(j.rho1, rho_side) &&
+            same_bits(j.rho2, rho_main)) {
+            anchorage = first.anchorage;
+            check_messages_list_again(anchorage.from, anchorage.to);
+        } else {
+            LateralJoint changed = j;
+            changed.l = r.length;
+            changed.fu = r.fu_k;
+            changed.rho1 = rho_side;
+            changed.rho2 = rho_main;
+            anchorage = stage_anchorage(changed, earlier);
+        }
+        t_anchor = positive(anchorage.outcome.l_eff);
+    }
     // The same anchorage length and result values bit for bit.
     bool same_as(const AxialInputs& o) const {
         return same_bits(t_anchor, o.t_anchor) && same_reads(o.rho_side, o.rho_main, o.kmod_side,
@@ -238,6 +267,18 @@ bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
 
 GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     : spacings(s == Spacings::DESIGNED), record(c) {
+    prepare();
+    // The stages after the spacings run as a fastener's design runs them, outside the group's
+    // collector (the capacity routine and the axial stage list into the fastener's lists).
+    angle_free = applicability == 0 && lateral.refusal == 0 &&
+                 lateral.route == LateralPreparation::Route::TIMBER_JOINT &&
+                 !lateral.timber.reads_angles;
+    if (!angle_free) return;
+    CheckMessageLists listed; // the codes of the group's lists again: messages holds them
+    design_after_spacings(*this, c, base, listed);
+}
+
+void GroupDesign::prepare() {
     const DesignCode& dc = record.design_code;
     user_screw_values_43(&record);
     user_screw_values_44(&record);
@@ -274,7 +315,7 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     // changes the record, not the values the stage reads of the result. Where it left every value
     // the stage reads as the first stage found them, the stage gives what the first gave (its
     // message code too: the first stage started without one).
-    const AxialInputs second(dc, record, res,
+    const AxialInputs second(first, record, res,
                              lateral.anchored ? &lateral.anchorage : &first.anchorage);
     // Where it gives the values the result holds already and no message code, a fastener's
     // design need not put them.
