@@ -267,6 +267,9 @@ bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
 
 GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     : spacings(s == Spacings::DESIGNED), record(c) {
+    // Every byte of the result, its padding too: a design's result never holds what the stack
+    // held before it.
+    design_result_clear(base);
     prepare();
     // The stages after the spacings run as a fastener's design runs them, outside the group's
     // collector (the capacity routine and the axial stage list into the fastener's lists).
