@@ -97,8 +97,7 @@ void both_member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, dou
                           FastenerDesignResult& res) {
     res.spacing_rule_side = member_spacings(dc, r, true, angle_side, rho_side, res.spacing_side);
     const bool same_member = r.side_family == r.main_family && !metal(r.side_family) &&
-                             same_bits(rho_side, rho_main) &&
-                             same_bits(angle_side, angle_main) &&
+                             same_bits(rho_side, rho_main) && same_bits(angle_side, angle_main) &&
                              same_bits(r.staple_angle_side, r.staple_angle_main);
     if (same_member && res.spacing_rule_side != 0) {
         res.spacing_rule_main = res.spacing_rule_side;
@@ -216,7 +215,8 @@ JohansenModes no_modes() {
     const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
     const bool again = g.rope_possible && !timber;
     std::optional<FastenerCalcRecord> record;
-    if (g.lateral.route == LateralPreparation::Route::ROUTINE) record.emplace(fastener_record(g, c));
+    if (g.lateral.route == LateralPreparation::Route::ROUTINE)
+        record.emplace(fastener_record(g, c));
     std::optional<FastenerDesignResult> before;
     if (again) before.emplace(res);
     const JohansenModes modes =

@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -82,15 +82,13 @@ void modification_factors(const DesignCode& dc, const FastenerCalcRecord& r,
 // value is looked up only where it is returned.
 double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
     const auto side = [&] {
-        return metal(r.side_family)
-                   ? 0.0
-                   : compression_perp_strength(dc, r.side_family, r.side_grade,
-                                               r.service_class_side, 1) /
-                         1000.0;
+        return metal(r.side_family) ? 0.0
+                                    : compression_perp_strength(dc, r.side_family, r.side_grade,
+                                                                r.service_class_side, 1) /
+                                          1000.0;
     };
     const auto main = [&] {
-        return compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main,
-                                         1) /
+        return compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main, 1) /
                1000.0;
     };
     if (r.type == BOLT && r.shear_planes == 1) {
@@ -176,8 +174,8 @@ struct AxialInputs {
     }
     // The same anchorage length and result values bit for bit.
     bool same_as(const AxialInputs& o) const {
-        return same_bits(t_anchor, o.t_anchor) && same_reads(o.rho_side, o.rho_main, o.kmod_side,
-                                                             o.kmod_main);
+        return same_bits(t_anchor, o.t_anchor) &&
+               same_reads(o.rho_side, o.rho_main, o.kmod_side, o.kmod_main);
     }
     bool same_reads(double rs, double rm, double ks, double km) const {
         return same_bits(rho_side, rs) && same_bits(rho_main, rm) && same_bits(kmod_side, ks) &&
@@ -265,22 +263,6 @@ bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
 
 } // namespace
 
-GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
-    : spacings(s == Spacings::DESIGNED), record(c) {
-    // Every byte of the result, its padding too: a design's result never holds what the stack
-    // held before it.
-    design_result_clear(base);
-    prepare();
-    // The stages after the spacings run as a fastener's design runs them, outside the group's
-    // collector (the capacity routine and the axial stage list into the fastener's lists).
-    angle_free = applicability == 0 && lateral.refusal == 0 &&
-                 lateral.route == LateralPreparation::Route::TIMBER_JOINT &&
-                 !lateral.timber.reads_angles;
-    if (!angle_free) return;
-    CheckMessageLists listed; // the codes of the group's lists again: messages holds them
-    design_after_spacings(*this, c, base, listed);
-}
-
 void GroupDesign::prepare() {
     const DesignCode& dc = record.design_code;
     user_screw_values_43(&record);
@@ -304,7 +286,8 @@ void GroupDesign::prepare() {
     // First axial stage: F_ax,Rk on the record before the lateral stage.
     f_c90 = compression_strength(dc, record);
     const AxialInputs first(dc, record, res, nullptr);
-    axial_capacity(record, first.t_anchor, f_c90, res, MemberDensities{res.rho_k_side, res.rho_k_main});
+    axial_capacity(record, first.t_anchor, f_c90, res,
+                   MemberDensities{res.rho_k_side, res.rho_k_main});
     res.rope_share = 0.0;
     rope_possible = rope_effect_possible(dc, record);
     kmod = joint_kmod(res.kmod_side, res.kmod_main);
@@ -345,6 +328,31 @@ void GroupDesign::prepare() {
     axial.put(*after);
     rope_axial = axial_stage_after(record, second.t_anchor, f_c90, *after);
     rope_axial_as_axial = rope_axial.same_as(axial);
+}
+
+GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
+    // base value-initialised: every byte zero, its padding too, so that a design's result never
+    // holds what the stack held before it.
+    : spacings(s == Spacings::DESIGNED), record(c), base() {
+    prepare();
+    // The stages after the spacings run as a fastener's design runs them, outside the group's
+    // collector (the capacity routine and the axial stage list into the fastener's lists).
+    using Route = LateralPreparation::Route;
+    angle_free = applicability == 0 && lateral.refusal == 0 &&
+                 ((lateral.route == Route::TIMBER_JOINT && !lateral.timber.reads_angles) ||
+                  (lateral.route == Route::ROUTINE && !lateral.routine_reads_angles));
+    if (!angle_free) return;
+    // The lists become a fastener's: the group's codes before the capacity routine, the
+    // routine's, then those of the axial stage after it.
+    // (The timber joint's route lists nothing between: its lists stand as they are.)
+    const bool routine = lateral.route == Route::ROUTINE;
+    CheckMessageLists listed;
+    if (routine) listed.append_from(messages, {}, routine_from);
+    design_after_spacings(*this, c, base, listed);
+    if (!routine) return;
+    messages.clear();
+    messages.append_from(listed, {}, listed.mark());
+    routine_from = messages.mark();
 }
 
 DesignModificationFactors design_modification_factors(const FastenerCalcRecord& record) {

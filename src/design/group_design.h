@@ -45,7 +45,7 @@ struct GroupDesign {
     // below, the finished result but the spacings).
     FastenerDesignResult base;
     LateralPreparation lateral;
-    double kmod = 0; // sqrt(k_mod,side k_mod,main) of the lateral capacity's design value
+    double kmod = 0;  // sqrt(k_mod,side k_mod,main) of the lateral capacity's design value
     double f_c90 = 0; // f_c,90,k under the head or washer, N/mm²
     // The axial stage after the lateral stage: its values, its message code (0 where it sets
     // none; a lateral stage's code then stands) and whether it gives what base holds already.
@@ -62,9 +62,11 @@ struct GroupDesign {
     CheckMessageLists messages;
     CheckMessageMark routine_from;
     // Where the lateral capacity reads no force angle (a timber joint whose embedment strengths
-    // take none, as of nails in most members), every fastener of the group has the same result
-    // but for its spacings: base then holds the design's stages after the spacings too, done
-    // once (they write no spacing), and the axial and rope values above are in it.
+    // take none, as of nails in most members, or a nail in timber by the simplified method whose
+    // embedment takes none), every fastener of the group has the same result but for its
+    // spacings: base then holds the design's stages after the spacings too, done once (they
+    // write no spacing), the axial and rope values above are in it, and messages holds every
+    // code of the design in the order a fastener's design lists them.
     bool angle_free = false;
 
 private:
