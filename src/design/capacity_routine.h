@@ -30,6 +30,9 @@ struct LateralPreparation {
     // angles of the record the preparation was made on (the routine takes each fastener's own).
     LateralJoint joint;
     bool doubled = false; // a staple: twice the timber joint's capacity per shear plane
+    // Whether the routine of the routine's route reads the force angles (false only where it is
+    // known not to: a nail in timber by the simplified method whose embedment takes no angle).
+    bool routine_reads_angles = true;
     bool has_timber = false;
     // The timber-to-timber joint the capacity is taken of (with has_timber): the whole capacity
     // on the timber joint's route, the bolt part of a toothed-plate connector on the routine's.
@@ -51,8 +54,8 @@ JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, double
                                       double angle_main, FastenerDesignResult& result);
 // The same fastener with the rope share df taken off its embedment modes instead: gamma_m,
 // equation_rk and fv_rk.
-void lateral_share_timber(const LateralPreparation& prepared, const JohansenModes& modes,
-                          double df, FastenerDesignResult& result);
+void lateral_share_timber(const LateralPreparation& prepared, const JohansenModes& modes, double df,
+                          FastenerDesignResult& result);
 // The capacity on the routine's route, for the prepared record with the fastener's force angles.
 // The routines read result.rope_share where they take it into account.
 void lateral_capacity_routine(const LateralPreparation& prepared, const FastenerCalcRecord& record,

@@ -97,8 +97,7 @@ void both_member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, dou
                           FastenerDesignResult& res) {
     res.spacing_rule_side = member_spacings(dc, r, true, angle_side, rho_side, res.spacing_side);
     const bool same_member = r.side_family == r.main_family && !metal(r.side_family) &&
-                             same_bits(rho_side, rho_main) &&
-                             same_bits(angle_side, angle_main) &&
+                             same_bits(rho_side, rho_main) && same_bits(angle_side, angle_main) &&
                              same_bits(r.staple_angle_side, r.staple_angle_main);
     if (same_member && res.spacing_rule_side != 0) {
         res.spacing_rule_main = res.spacing_rule_side;
@@ -120,8 +119,9 @@ void put_axial(const AxialResultFields& axial, FastenerDesignResult& res) {
 // The design values of a case from its lateral and axial stages: the staple's reduction, the
 // rope-effect share added, F_v,Rd, the connector's design value, the totals, and all of them in
 // kN where the record asks so (pure_fv_rk/rd: the capacities without the share).
-void finish_capacities(const GroupDesign& g, FastenerDesignResult& res, double pure_fv_rk,
-                       double pure_fv_rd) {
+[[gnu::always_inline]] inline void finish_capacities(const GroupDesign& g,
+                                                     FastenerDesignResult& res, double pure_fv_rk,
+                                                     double pure_fv_rd) {
     const FastenerCalcRecord& r = g.record;
     // A staple whose crown makes less than 30° with the grain of the member under the crown (the
     // side member) carries 0.7 of its lateral capacity (EN 1995-1-1 8.4(5); DIN 1052:2008 12.7(6)
@@ -205,31 +205,18 @@ JohansenModes no_modes() {
     return none;
 }
 
-FastenerDesign design_of(const FastenerCase& c, const GroupDesign& g) {
-    FastenerDesign out(g.base);
-    out.code = g.applicability;
-    if (out.code != 0) return out;
-    FastenerDesignResult& res = out.result;
-    CheckMessageLists& lists = out.messages;
-    const FastenerCalcRecord& r = g.record;
-    lists.append_from(g.messages, {}, g.routine_from);
-    if (g.spacings)
-        both_member_spacings(r.design_code, r, c.angle_side, c.angle_main, g.rho_spacing_side,
-                             g.rho_spacing_main, res);
-    if (g.lateral.refusal != 0) {
-        res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
-        res.f_rk = res.f_rd = 0.0;
-        res.rope_share = 0.0;
-        out.code = g.lateral.refusal;
-        return out;
-    }
+// The stages after the spacings (design_after_spacings), inline in a fastener's design.
+[[gnu::always_inline]] inline void after_spacings(const GroupDesign& g, const FastenerCase& c,
+                                                  FastenerDesignResult& res,
+                                                  CheckMessageLists& lists) {
     // Lateral capacity without the rope effect: the Johansen part the share is limited by. A
     // share runs the routine again from the result as it stands before it (the timber joint
     // takes the share off its modes instead).
     const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
     const bool again = g.rope_possible && !timber;
     std::optional<FastenerCalcRecord> record;
-    if (g.lateral.route == LateralPreparation::Route::ROUTINE) record.emplace(fastener_record(g, c));
+    if (g.lateral.route == LateralPreparation::Route::ROUTINE)
+        record.emplace(fastener_record(g, c));
     std::optional<FastenerDesignResult> before;
     if (again) before.emplace(res);
     const JohansenModes modes =
@@ -270,10 +257,39 @@ FastenerDesign design_of(const FastenerCase& c, const GroupDesign& g) {
         res.rope_share = 0.0;
     }
     finish_capacities(g, res, pure_fv_rk, pure_fv_rd);
+}
+
+FastenerDesign design_of(const FastenerCase& c, const GroupDesign& g) {
+    FastenerDesign out(g.base);
+    out.code = g.applicability;
+    if (out.code != 0) return out;
+    FastenerDesignResult& res = out.result;
+    CheckMessageLists& lists = out.messages;
+    const FastenerCalcRecord& r = g.record;
+    // Where the group's base is its finished result (the stages after the spacings write no
+    // spacing), the spacings put on it are those put on the result before those stages.
+    lists.append_from(g.messages, {}, g.angle_free ? g.messages.mark() : g.routine_from);
+    if (g.spacings)
+        both_member_spacings(r.design_code, r, c.angle_side, c.angle_main, g.rho_spacing_side,
+                             g.rho_spacing_main, res);
+    if (g.angle_free) return out;
+    if (g.lateral.refusal != 0) {
+        res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
+        res.f_rk = res.f_rd = 0.0;
+        res.rope_share = 0.0;
+        out.code = g.lateral.refusal;
+        return out;
+    }
+    after_spacings(g, c, res, lists);
     return out;
 }
 
 } // namespace
+
+void design_after_spacings(const GroupDesign& g, const FastenerCase& c, FastenerDesignResult& res,
+                           CheckMessageLists& lists) {
+    after_spacings(g, c, res, lists);
+}
 
 FastenerDesign design(const FastenerCase& c, const GroupDesign* group) {
     if (group) return design_of(c, *group);

@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -82,15 +82,13 @@ void modification_factors(const DesignCode& dc, const FastenerCalcRecord& r,
 // value is looked up only where it is returned.
 double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
     const auto side = [&] {
-        return metal(r.side_family)
-                   ? 0.0
-                   : compression_perp_strength(dc, r.side_family, r.side_grade,
-                                               r.service_class_side, 1) /
-                         1000.0;
+        return metal(r.side_family) ? 0.0
+                                    : compression_perp_strength(dc, r.side_family, r.side_grade,
+                                                                r.service_class_side, 1) /
+                                          1000.0;
     };
     const auto main = [&] {
-        return compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main,
-                                         1) /
+        return compression_perp_strength(dc, r.main_family, r.main_grade, r.service_class_main, 1) /
                1000.0;
     };
     if (r.type == BOLT && r.shear_planes == 1) {
@@ -145,10 +143,39 @@ struct AxialInputs {
         if (anchors) anchorage = axial_anchorage(dc, r, res, earlier);
         t_anchor = anchors ? positive(anchorage.outcome.l_eff) : r.t2;
     }
+    // The inputs of the axial stage after the lateral stage, on the record r and the result res
+    // as the stages before left them. Of the record's values the anchorage joint takes, the
+    // lateral stage changes at most the length and f_u,k; the first axial stage may have changed
+    // the densities of the result. The joint is first's with those four: where all are as they
+    // were, it is first's joint and has first's anchorage (its messages listed again); else its
+    // anchorage is taken of earlier where that has the same values, or evaluated.
+    AxialInputs(const AxialInputs& first, const FastenerCalcRecord& r,
+                const FastenerDesignResult& res, const StageAnchorage* earlier)
+        : anchors(first.anchors), rho_side(res.rho_k_side), rho_main(res.rho_k_main),
+          kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
+        if (!anchors) {
+            t_anchor = r.t2;
+            return;
+        }
+        const LateralJoint& j = first.anchorage.joint;
+        if (same_bits(j.l, r.length) && same_bits(j.fu, r.fu_k) && same_bits(j.rho1, rho_side) &&
+            same_bits(j.rho2, rho_main)) {
+            anchorage = first.anchorage;
+            check_messages_list_again(anchorage.from, anchorage.to);
+        } else {
+            LateralJoint changed = j;
+            changed.l = r.length;
+            changed.fu = r.fu_k;
+            changed.rho1 = rho_side;
+            changed.rho2 = rho_main;
+            anchorage = stage_anchorage(changed, earlier);
+        }
+        t_anchor = positive(anchorage.outcome.l_eff);
+    }
     // The same anchorage length and result values bit for bit.
     bool same_as(const AxialInputs& o) const {
-        return same_bits(t_anchor, o.t_anchor) && same_reads(o.rho_side, o.rho_main, o.kmod_side,
-                                                             o.kmod_main);
+        return same_bits(t_anchor, o.t_anchor) &&
+               same_reads(o.rho_side, o.rho_main, o.kmod_side, o.kmod_main);
     }
     bool same_reads(double rs, double rm, double ks, double km) const {
         return same_bits(rho_side, rs) && same_bits(rho_main, rm) && same_bits(kmod_side, ks) &&
@@ -236,8 +263,7 @@ bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
 
 } // namespace
 
-GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
-    : spacings(s == Spacings::DESIGNED), record(c) {
+void GroupDesign::prepare() {
     const DesignCode& dc = record.design_code;
     user_screw_values_43(&record);
     user_screw_values_44(&record);
@@ -260,7 +286,8 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     // First axial stage: F_ax,Rk on the record before the lateral stage.
     f_c90 = compression_strength(dc, record);
     const AxialInputs first(dc, record, res, nullptr);
-    axial_capacity(record, first.t_anchor, f_c90, res, MemberDensities{res.rho_k_side, res.rho_k_main});
+    axial_capacity(record, first.t_anchor, f_c90, res,
+                   MemberDensities{res.rho_k_side, res.rho_k_main});
     res.rope_share = 0.0;
     rope_possible = rope_effect_possible(dc, record);
     kmod = joint_kmod(res.kmod_side, res.kmod_main);
@@ -274,7 +301,7 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     // changes the record, not the values the stage reads of the result. Where it left every value
     // the stage reads as the first stage found them, the stage gives what the first gave (its
     // message code too: the first stage started without one).
-    const AxialInputs second(dc, record, res,
+    const AxialInputs second(first, record, res,
                              lateral.anchored ? &lateral.anchorage : &first.anchorage);
     // Where it gives the values the result holds already and no message code, a fastener's
     // design need not put them.
@@ -301,6 +328,31 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     axial.put(*after);
     rope_axial = axial_stage_after(record, second.t_anchor, f_c90, *after);
     rope_axial_as_axial = rope_axial.same_as(axial);
+}
+
+GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
+    // base value-initialised: every byte zero, its padding too, so that a design's result never
+    // holds what the stack held before it.
+    : spacings(s == Spacings::DESIGNED), record(c), base() {
+    prepare();
+    // The stages after the spacings run as a fastener's design runs them, outside the group's
+    // collector (the capacity routine and the axial stage list into the fastener's lists).
+    using Route = LateralPreparation::Route;
+    angle_free = applicability == 0 && lateral.refusal == 0 &&
+                 ((lateral.route == Route::TIMBER_JOINT && !lateral.timber.reads_angles) ||
+                  (lateral.route == Route::ROUTINE && !lateral.routine_reads_angles));
+    if (!angle_free) return;
+    // The lists become a fastener's: the group's codes before the capacity routine, the
+    // routine's, then those of the axial stage after it.
+    // (The timber joint's route lists nothing between: its lists stand as they are.)
+    const bool routine = lateral.route == Route::ROUTINE;
+    CheckMessageLists listed;
+    if (routine) listed.append_from(messages, {}, routine_from);
+    design_after_spacings(*this, c, base, listed);
+    if (!routine) return;
+    messages.clear();
+    messages.append_from(listed, {}, listed.mark());
+    routine_from = messages.mark();
 }
 
 DesignModificationFactors design_modification_factors(const FastenerCalcRecord& record) {

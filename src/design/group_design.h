@@ -41,10 +41,11 @@ struct GroupDesign {
     // The members' densities the spacing rules take (before the axial stage may lower them).
     double rho_spacing_side = 0, rho_spacing_main = 0;
     // The result up to the lateral capacity routine: densities, slip modulus, partial factors 1,
-    // k_mod, the first axial stage, and what the lateral preparation wrote.
+    // k_mod, the first axial stage, and what the lateral preparation wrote (and where angle_free
+    // below, the finished result but the spacings).
     FastenerDesignResult base;
     LateralPreparation lateral;
-    double kmod = 0; // sqrt(k_mod,side k_mod,main) of the lateral capacity's design value
+    double kmod = 0;  // sqrt(k_mod,side k_mod,main) of the lateral capacity's design value
     double f_c90 = 0; // f_c,90,k under the head or washer, N/mm²
     // The axial stage after the lateral stage: its values, its message code (0 where it sets
     // none; a lateral stage's code then stands) and whether it gives what base holds already.
@@ -60,4 +61,22 @@ struct GroupDesign {
     // routine_from) those of the axial stage after it.
     CheckMessageLists messages;
     CheckMessageMark routine_from;
+    // Where the lateral capacity reads no force angle (a timber joint whose embedment strengths
+    // take none, as of nails in most members, or a nail in timber by the simplified method whose
+    // embedment takes none), every fastener of the group has the same result but for its
+    // spacings: base then holds the design's stages after the spacings too, done once (they
+    // write no spacing), the axial and rope values above are in it, and messages holds every
+    // code of the design in the order a fastener's design lists them.
+    bool angle_free = false;
+
+private:
+    // The stages before the capacity routine, listing into messages.
+    void prepare();
 };
+
+// The stages of design() after the spacings for the fastener c of the group g: the lateral
+// capacity at c's force angles, the axial stage after it, the rope-effect share and the design
+// values, into res (which holds g's base and the spacings), the codes of the capacity routine
+// and of the axial stage into lists.
+void design_after_spacings(const GroupDesign& g, const FastenerCase& c, FastenerDesignResult& res,
+                           CheckMessageLists& lists);

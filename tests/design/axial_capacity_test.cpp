@@ -1287,7 +1287,6 @@ TEST_F(DesignCase, AGroupsFastenerIsDesignedAsOnItsOwn) {
     EXPECT_EQ(0, refused.messages.error_count + refused.messages.hint_count);
 }
 
-
 // Values a design keeps from one call to the next (the last slip modulus, the last powers of the
 // diameter) and the memos it builds without zeroing them first must leave every result as a
 // design that starts from nothing: each case is designed on a fresh thread (nothing kept yet)
@@ -1357,6 +1356,61 @@ TEST_F(DesignCase, KeptValuesGiveTheResultOfADesignFromNothing) {
             }
         }
         EXPECT_GE(designed, 20) << code_name(code);
+    }
+}
+
+// A group whose lateral capacity reads no force angle (a nail of 4 mm in softwood, by the exact
+// and by the simplified method: its embedment strength 0.082 rho d^-0.3 takes no angle)
+// finishes its fasteners' design once: each fastener
+// then differs from another only in its spacings. The premise is checked on the single designs
+// themselves: at 0° and at 60° to the grain every capacity is the same bit for bit. A bolt and a
+// predrilled nail into Kerto-S (embedment by the angle) are not finished once; the bolt's
+// capacity does differ between the two angles.
+TEST_F(DesignCase, AGroupWhoseJointReadsNoAngleFinishesItsFastenersOnce) {
+    auto at = [](FastenerCalcRecord r, double angle) {
+        r.angle_side = r.angle_main = angle;
+        return design(r);
+    };
+    auto kerto = [] {
+        FastenerCalcRecord r = nail();
+        r.predrilled = 1;
+        r.main_family = KERTO_S;
+        r.main_grade = 0;
+        return r;
+    };
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        const char* where = code_name(code);
+        for (int method : {1, 0}) {
+            FastenerCalcRecord rope_nail = nail();
+            rope_nail.rope_effect = 1;
+            rope_nail.method = method;
+            rope_nail.design_code = current_design_code();
+            const GroupDesign nails(rope_nail);
+            EXPECT_TRUE(nails.angle_free) << where << " method " << method;
+            const FastenerDesign along = at(rope_nail, 0.0), across = at(rope_nail, 60.0);
+            EXPECT_EQ(0, along.code) << where;
+            EXPECT_GT(along.result.fv_rk, 0.0) << where;
+            EXPECT_TRUE(same_bits(along.result.fv_rk, across.result.fv_rk)) << where;
+            EXPECT_TRUE(same_bits(along.result.fv_rd, across.result.fv_rd)) << where;
+            EXPECT_TRUE(same_bits(along.result.rope_share, across.result.rope_share)) << where;
+            EXPECT_TRUE(same_bits(along.result.fh2_k, across.result.fh2_k)) << where;
+            FastenerCalcRecord sixty = rope_nail;
+            sixty.angle_side = sixty.angle_main = 60.0;
+            EXPECT_TRUE(same_design(across, design(sixty, &nails))) << where;
+        }
+        for (FastenerCalcRecord r : {bolt(), kerto()}) {
+            r.design_code = current_design_code();
+            const GroupDesign group(r);
+            EXPECT_FALSE(group.angle_free) << where << " type " << r.type;
+        }
+        const FastenerCalcRecord bolt_case = [] {
+            FastenerCalcRecord r = bolt();
+            r.design_code = current_design_code();
+            return r;
+        }();
+        EXPECT_FALSE(same_bits(at(bolt_case, 0.0).result.fv_rk, at(bolt_case, 60.0).result.fv_rk))
+            << where;
     }
 }
 
