@@ -4,16 +4,17 @@
 // window has settled again (a page visited). Used by bench/window_start.sh; not a Google
 // Benchmark program.
 //
-//   bench_window_start_probe [--settle MS] [--trace] [--click X Y]... -- PROGRAM ARG...
+//   bench_window_start_probe [--settle MS] [--trace] [--click X Y | --key KEYSYM]... -- PROGRAM ARG...
 //
-// Prints one line: "map_ms shown_ms cpu_ms" and, per --click, "visit_ms visit_cpu_ms". map_ms is
+// Prints one line: "map_ms shown_ms cpu_ms" and, per --click or --key, "visit_ms visit_cpu_ms". map_ms is
 // when the program's window was mapped, shown_ms when the program last drew into its window
 // before it drew nothing more for --settle ms (default 1000), cpu_ms the processor time the
 // program had used by then (user and system, from /proc/PID/schedstat); all from the start of the
 // program. Each --click then moves the pointer to (X, Y) of the window and clicks through the X
 // server's test extension (a real hand for the program); visit_ms is the time from the click
 // until the program last drew before it settled again, visit_cpu_ms the processor time it used
-// in that time. What the program draws is reported by the server as it happens (the damage
+// in that time. --key presses and releases a key the same way (an X key name such as Return), in
+// the order given among the clicks. What the program draws is reported by the server as it happens (the damage
 // extension), so the times are those of the drawing, not of a look at the window. The program is
 // ended with SIGTERM at the end.
 // Exit code 0 on success, 1 when the display, an extension, the program or its window is missing.
@@ -60,6 +61,7 @@ double cpu_ms(pid_t pid) {
 // are not needed).
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 using FakeButton = int (*)(Display*, unsigned, Bool, unsigned long);
+using FakeKey = int (*)(Display*, unsigned, Bool, unsigned long);
 using DamageQuery = Bool (*)(Display*, int*, int*);
 using DamageCreate = XID (*)(Display*, Drawable, int);
 constexpr int DAMAGE_REPORT_RAW_RECTANGLES = 0;
@@ -106,15 +108,21 @@ struct Watch {
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_window_start_probe [--settle MS] [--trace] [--click X Y]... -- "
-                         "PROGRAM ARG...\n");
+    std::fprintf(stderr, "usage: bench_window_start_probe [--settle MS] [--trace] "
+                         "[--click X Y | --key KEYSYM]... -- PROGRAM ARG...\n");
     return 2;
 }
 
 } // namespace
 
+// One action of the hand: a click at (x, y) of the window, or a key (key != NoSymbol).
+struct Action {
+    int x = 0, y = 0;
+    KeySym key = NoSymbol;
+};
+
 int main(int argc, char** argv) {
-    std::vector<std::pair<int, int>> clicks;
+    std::vector<Action> clicks;
     Watch w;
     int first = 1;
     for (; first < argc; ++first) {
@@ -124,8 +132,12 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[first], "--click") == 0 && first + 2 < argc) {
             const int x = std::atoi(argv[first + 1]), y = std::atoi(argv[first + 2]);
-            clicks.emplace_back(x, y);
+            clicks.push_back({x, y, NoSymbol});
             first += 2;
+        } else if (std::strcmp(argv[first], "--key") == 0 && first + 1 < argc) {
+            const KeySym key = XStringToKeysym(argv[++first]);
+            if (key == NoSymbol) return usage();
+            clicks.push_back({0, 0, key});
         } else if (std::strcmp(argv[first], "--trace") == 0) {
             w.trace = true;
         } else if (std::strcmp(argv[first], "--settle") == 0 && first + 1 < argc) {
@@ -155,12 +167,14 @@ int main(int argc, char** argv) {
     w.damage_event = damage_base + DAMAGE_NOTIFY;
     FakeMotion fake_motion = nullptr;
     FakeButton fake_button = nullptr;
+    FakeKey fake_key = nullptr;
     if (!clicks.empty()) {
         if (void* xtst = dlopen("libXtst.so.6", RTLD_NOW)) {
             fake_motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
             fake_button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
+            fake_key = reinterpret_cast<FakeKey>(dlsym(xtst, "XTestFakeKeyEvent"));
         }
-        if (!fake_motion || !fake_button) {
+        if (!fake_motion || !fake_button || !fake_key) {
             std::fprintf(stderr, "the X test extension's library (libXtst.so.6) is missing\n");
             return 1;
         }
@@ -212,21 +226,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%.1f %.1f %.1f", mapped, shown, cpu);
-    for (const auto& [x, y] : clicks) {
-        int rx = 0, ry = 0;
-        Window child = 0;
-        XTranslateCoordinates(w.d, w.window, root, x, y, &rx, &ry, &child);
-        fake_motion(w.d, -1, rx, ry, CurrentTime);
-        XSync(w.d, False);
-        usleep(20000); // the pointer arrives, as a hand's would, before the button goes down
-        const double clicked = now_ms() - w.start, cpu_clicked = cpu_ms(w.pid);
-        fake_button(w.d, 1, True, CurrentTime);
-        fake_button(w.d, 1, False, CurrentTime);
+    for (const Action& a : clicks) {
+        double clicked = 0, cpu_clicked = 0;
+        if (a.key != NoSymbol) {
+            const unsigned code = XKeysymToKeycode(w.d, a.key);
+            clicked = now_ms() - w.start;
+            cpu_clicked = cpu_ms(w.pid);
+            fake_key(w.d, code, True, CurrentTime);
+            fake_key(w.d, code, False, CurrentTime);
+        } else {
+            int rx = 0, ry = 0;
+            Window child = 0;
+            XTranslateCoordinates(w.d, w.window, root, a.x, a.y, &rx, &ry, &child);
+            fake_motion(w.d, -1, rx, ry, CurrentTime);
+            XSync(w.d, False);
+            usleep(20000); // the pointer arrives, as a hand's would, before the button goes down
+            clicked = now_ms() - w.start;
+            cpu_clicked = cpu_ms(w.pid);
+            fake_button(w.d, 1, True, CurrentTime);
+            fake_button(w.d, 1, False, CurrentTime);
+        }
         XSync(w.d, False);
         double at = 0, c = 0;
         if (!w.settled(&at, &c)) {
             std::printf("\n");
-            std::fprintf(stderr, "the window did not settle after a click\n");
+            std::fprintf(stderr, "the window did not settle after a click or key\n");
             end_program();
             return 1;
         }

@@ -24,9 +24,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 using namespace frametest;
@@ -687,3 +690,59 @@ TEST_F(PanelledLaptopWindow, TheFastenerPageFitsTheWorkAreaAndF1ShowsItsHelp) {
 }
 
 } // namespace
+
+// Where no session message bus is announced (no address, no socket in the user's runtime
+// folder), opening the window starts none: the bus library would run dbus-launch in the middle
+// of the start and leave its daemon running after the program. The environment is as before
+// afterwards, for the programs the user starts from the window (the PDF viewer).
+TEST(WindowStart, StartsNoSessionBusWhereNoneIsAnnounced) {
+    namespace fs = std::filesystem;
+    leak_check_pause();
+    Xvfb server;
+    if (!server.running()) GTEST_SKIP() << "Xvfb could not start: no real-window test here";
+    const fs::path folder =
+        fs::temp_directory_path() / ("trn74-no-bus-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path started = folder / "started";
+    {
+        std::ofstream launcher(folder / "dbus-launch");
+        launcher << "#!/bin/sh\ntouch '" << started.string() << "'\nexit 1\n";
+    }
+    fs::permissions(folder / "dbus-launch", fs::perms::owner_all);
+    auto kept = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::pair<bool, std::string>(value != nullptr, value ? value : "");
+    };
+    const char* names[] = {"PATH", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "DISPLAY",
+                           "SDL_VIDEODRIVER", "TRN74_DISPLAY_TIMEOUT"};
+    std::vector<std::pair<bool, std::string>> before;
+    for (const char* name : names)
+        before.push_back(kept(name));
+    setenv("PATH", (folder.string() + ":" + before[0].second).c_str(), 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("TRN74_DISPLAY_TIMEOUT", "20", 1);
+
+    win_shutdown();
+    win_set_headless(0);
+    win_set_screen_size(640, 480);
+    Init_Grafik_Mode();
+    const bool opened = !win_is_headless();
+    const bool address_left = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    const bool launcher_ran = fs::exists(started);
+    win_shutdown();
+    win_set_headless(1);
+    win_set_screen_size(SCREEN_W, SCREEN_H);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i].first)
+            setenv(names[i], before[i].second.c_str(), 1);
+        else
+            unsetenv(names[i]);
+    fs::remove_all(folder);
+    leak_check_resume();
+    if (!opened) GTEST_SKIP() << "SDL could not open a window on Xvfb";
+    EXPECT_FALSE(launcher_ran);
+    EXPECT_FALSE(address_left);
+}

@@ -41,9 +41,11 @@ int run_interactive_module() {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return refuse("Die Datei " + path + " fehlt.");
-    // Every symbol is bound now: a module that does not fit fails here, not in the middle of a
-    // session.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module's own symbols are bound as it loads (it is linked with -z now): a module that
+    // does not fit fails here, not in the middle of a session. The system libraries it draws on
+    // (the window, sound and font libraries, about forty) bind each function at its first call:
+    // binding all of theirs now cost a good part of the start.
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
         const char* error = dlerror();
         return refuse(std::string("Die Datei ") + path + " ist unbrauchbar: " +

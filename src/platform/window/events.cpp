@@ -155,8 +155,9 @@ void translate(const SDL_Event& ev) {
         break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            s.dirty = true;
-            s.damage_all();
+            // The window was mapped or uncovered: copied again, but not drawn into. A main
+            // sheet opened after it still finds the white screen and keeps no copy of it.
+            s.recopy_all();
         }
         break;
     default:

@@ -4,12 +4,14 @@
 #include "util/codepage.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // The screen size and fixed palette indices, set when the screen opens; read everywhere.
 int NPIXEL_X = 1280;
@@ -195,6 +197,41 @@ SDL_Window* open_window(State& s, bool size_given) {
     return window;
 }
 
+// The window library's input-method support asks the user's session message bus for an input
+// method while its video starts. Where no session bus is announced (no address in the
+// environment, no socket in the user's runtime folder) the bus library would start one of its own
+// by running dbus-launch: a process started in the middle of the program's start, and, where
+// dbus-launch is installed, a bus daemon left running after the program has ended. For the start
+// of the video alone the address then names no bus, and the environment is put back after it:
+// without a session bus no input method could be reached through it anyway, while the keyboard's
+// own input method (umlauts, dead keys) works as before.
+class NoBusStartedForTheVideo {
+public:
+    NoBusStartedForTheVideo() {
+        const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        if (address && *address) return;
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        struct stat st {};
+        if (runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &st) == 0 &&
+            S_ISSOCK(st.st_mode))
+            return;
+        set_ = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1) == 0;
+    }
+    ~NoBusStartedForTheVideo() {
+        if (set_) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    NoBusStartedForTheVideo(const NoBusStartedForTheVideo&) = delete;
+    NoBusStartedForTheVideo& operator=(const NoBusStartedForTheVideo&) = delete;
+
+private:
+    bool set_ = false;
+};
+
+bool init_video() {
+    const NoBusStartedForTheVideo no_bus;
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 } // namespace
 
 void Init_Grafik_Mode() {
@@ -244,7 +281,7 @@ void Init_Grafik_Mode() {
         // SDL_FRAMEBUFFER_ACCELERATION still decides.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (s.headless) {
-        } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        } else if (!init_video()) {
             s.headless = true;
         } else {
             display_loss_watch_start();
@@ -280,7 +317,9 @@ void Init_Grafik_Mode() {
     M_XPOS = s.width / 2;
     M_YPOS = s.height / 2;
     Init_RFont();
-    present();
+    // Nothing is copied into the window yet: the first copy, into memory the window system has
+    // not touched before, is by far the slowest of the run, and it is spent on the first page
+    // drawn rather than on a white screen that the page replaces at once.
 }
 
 int win_display_unanswered() {
@@ -689,7 +728,7 @@ int win_read_png(const char* path, int* width, int* height, std::vector<std::uin
 int win_save_window_png(const char* path) {
     State& s = st();
     if (!s.window || !path) return 1;
-    s.damage_all();
+    s.recopy_all();
     present();
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface) return 1;

@@ -77,6 +77,13 @@ struct State {
         damage(x2, y2);
     }
     void damage_all() { damage_rect(0, 0, width - 1, height - 1); }
+    // The whole screen to be copied into the window again (the window system lost its
+    // contents): nothing was drawn into the buffer by that.
+    void recopy_all() {
+        const bool was_drawn = drawn;
+        damage_all();
+        drawn = was_drawn;
+    }
     void damage_clear() {
         dirty = false;
         dmg_x1 = dmg_y1 = 1 << 30;
