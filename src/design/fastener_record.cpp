@@ -135,11 +135,6 @@ PartialFactors apply_partial_factors(const DesignCode& dc, ConnectionInput& in, 
     return factors;
 }
 
-PartialFactors apply_partial_factors(const DesignCode& dc, const ConnectionInput& in,
-                                     int accidental) {
-    return active_partial_factors(dc, in, accidental);
-}
-
 int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in,
                             FastenerCalcRecord& record, int duration_class, double angle_side,
                             double angle_main, int fastener_count, int kn_flag, int accidental,

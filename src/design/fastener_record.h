@@ -145,10 +145,6 @@ void store_partial_factors(ConnectionInput& in, const PartialFactors& factors);
 // The partial factors of the design situation under the annex of the design code, also left in
 // the input (store_partial_factors) for the input file, which stores them.
 PartialFactors apply_partial_factors(const DesignCode& dc, ConnectionInput& in, int accidental);
-// On an input that is only read (a run input's copy) the same factors, written nowhere: what
-// active_partial_factors gives. Kept for the member section, which still asks under this name.
-PartialFactors apply_partial_factors(const DesignCode& dc, const ConnectionInput& in,
-                                     int accidental);
 // f_u,k of the fastener (N/mm²): the input value for wood screws, staples and special nails,
 // 600 for every other type.
 double fastener_wire_strength(const ConnectionInput& in);

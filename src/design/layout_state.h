@@ -55,14 +55,6 @@ struct ConnectionLayout {
     double rafter_column_spacing = 0, rafter_row_spacing = 0; // signed, cm
     double collar_y_bottom = 0;
     int iterations = 0;
-    // Left by the verification run: the governing combination of each partial check (the first
-    // of equal maxima) and the governing fastener of each group in the last combination checked.
-    GoverningPair governing_overall, governing_rafter_group, governing_collar_group;
-    GoverningPair governing_transverse_tension, governing_tongs, governing_side_members;
-    GoverningPair governing_collar_beam, governing_plate, governing_bearing;
-    GoverningPair governing_lower_edge, governing_upper_edge;
-    GoverningPair governing_member_section; // the one the member section shows
-    int rafter_governing_fastener = 0, collar_governing_fastener = 0;
 };
 
 // Rafter table (LAYOUT_POSITIONS + 2 entries; the last two are the end clamp bolts).
