@@ -6,9 +6,10 @@
 // the shear planes, the automatic side-member thickness and length and the layout distances), the
 // collar-beam force table (whose working values it writes) and the collar column spacing "a1"
 // (read where entered, written with the realised one); and on the LayoutResult it returns, the
-// record with the two FastenerPosition tables. Between its steps it carries one LayoutRun: the case's flags, the
-// densities, the fastener counts, the crossing geometry and the iteration's angles and distances.
-// g_valid holds the valid combinations of the run (written before it is read).
+// record with the two FastenerPosition tables. Between its steps it carries one LayoutRun: the
+// case's flags, the densities, the fastener counts, the crossing geometry and the iteration's
+// angles and distances. g_valid holds the valid combinations of the run (written before it is
+// read).
 //
 // The steps, in order (a step that fails ends the run with its CheckCode):
 //    1. shear planes of the connection (set_shear_planes);
@@ -322,8 +323,7 @@ void collar_working_values(LoadTable& forces, const CollarOffsets& o, int n, dou
 }
 
 // Collar-group pass: working values of every combination, maxima of the valid ones.
-void collar_pass(const ConnectionInput& in, LoadTable& forces, int valid_count,
-                 LayoutResult& out) {
+void collar_pass(const ConnectionInput& in, LoadTable& forces, int valid_count, LayoutResult& out) {
     ConnectionLayout& lay = out.layout;
     FastenerPosition* pos = out.collar.data();
     const int n = lay.collar_count;
@@ -487,8 +487,8 @@ struct LayoutRun {
     ConnectionInput& in;
     LoadTable& forces;  // the collar-beam table
     double& spacing_a1; // the collar column spacing "a1", cm
-    LayoutResult& out;  // the result being made
-    ConnectionLayout& lay; // its record
+    LayoutResult& out;  // the result being made, and its record:
+    ConnectionLayout& lay;
     int type = 0; // fastener type, 0 outside the table
     bool side_timbers = false;
     bool side_plates = false;

@@ -774,8 +774,7 @@ void check_combination(LoopContext& lc, int group, int combination, StrengthBloc
             render_timber_members(lc.file, rec);
             note(lc, rec);
             take(lc, rec.collar.u, mx.collar_beam, gov.collar_beam, rec);
-            if (rec.side_timbers)
-                take(lc, rec.side.u, mx.side_members, gov.side_members, rec);
+            if (rec.side_timbers) take(lc, rec.side.u, mx.side_members, gov.side_members, rec);
             u_member = rec.utilisation;
         }
         if (ct == CONNECTION_SIDE_PLATES) {

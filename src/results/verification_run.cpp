@@ -9,9 +9,9 @@
 //
 // A run is one or two passes over the checks (verification_pass), each handing its results to
 // the consumers it is given: the print list, the record (maxima, governing pairs, CheckSummary,
-// refusal, all in the run's VerificationResult), or both. Page 7 takes a pass for the record; a list of every combination one pass
-// for both; a list of the governing combinations a pass for the record, which finds them, and
-// one for the list, which prints them.
+// refusal, all in the run's VerificationResult), or both. Page 7 takes a pass for the record; a
+// list of every combination one pass for both; a list of the governing combinations a pass for the
+// record, which finds them, and one for the list, which prints them.
 //
 // The steps of a pass, in order:
 //   1. With a record, the governing pairs of the result go back to the first valid combination

@@ -5,8 +5,8 @@
 #include "annex/nad_list.h"
 #include "annex/nad_record.h"
 #include "core/batch_services.h"
-#include "core/position_runs.h"
 #include "core/current_annex.h"
+#include "core/position_runs.h"
 #include "core_test_util.h"
 #include "design/check_texts.h"
 #include "results/position_layout.h"
@@ -40,8 +40,8 @@ struct NailedPosition {
         group.combinations[0].N = -10;
         group.combinations[0].V = 5;
         g_state.input.design_code_choice = CHOICE_EN_1995;
-        batch_services_set(
-            {design_connection_layout, verify_position, write_position_print_list, check_message_text});
+        batch_services_set({design_connection_layout, verify_position, write_position_print_list,
+                            check_message_text});
     }
     ~NailedPosition() {
         test_support::reset_all_state();

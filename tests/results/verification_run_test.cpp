@@ -101,8 +101,8 @@ TEST_F(Verification, SummaryOfSideTimbersInDinModeAndTheTieKeepsTheFirst) {
     // The collar beam in compression pulls the rafter away from its loaded edge: nothing to check.
     EXPECT_EQ(g_state.check_summary.utilisations[4], 0.0);
     const GoverningPairs& gov = result.governing;
-    for (const GoverningPair* p :
-         {&gov.overall, &gov.rafter_group, &gov.collar_group, &gov.side_members, &gov.collar_beam}) {
+    for (const GoverningPair* p : {&gov.overall, &gov.rafter_group, &gov.collar_group,
+                                   &gov.side_members, &gov.collar_beam}) {
         EXPECT_EQ(p->group, 0);
         EXPECT_EQ(p->combination, 3);
     }
