@@ -10,6 +10,7 @@
 #include "core/interactive_start.h"
 #include "core/handover_file.h"
 #include "core/position_lock.h"
+#include "core/position_runs.h"
 #include "core/working_state.h"
 #include "core/saved_note.h"
 #include "core/stored_value_check.h"
@@ -166,7 +167,7 @@ bool refused_read_only(const char* what) {
 // lives in the position's folder, so a read-only position has none to show.
 bool print_list_current() {
     if (refused_read_only("Druckliste erstellen")) return false;
-    return write_print_list(1) == 0;
+    return write_position_print_list(1) == 0;
 }
 
 // Where "Eingaben sichern unter" starts when the position's folder refused the save: the
@@ -253,7 +254,7 @@ int end_command() {
             // In hand-over mode the save's batch run has written the list of the saved state,
             // as a batch run of the saved files writes it; a position that cannot be designed
             // gets its refusal there and ends all the same.
-            if (g_state.session.run_mode == RUN_MODE_STANDALONE) write_print_list(1);
+            if (g_state.session.run_mode == RUN_MODE_STANDALONE) write_position_print_list(1);
         }
         close_sheet();
         return MAIN_LOOP_SAVED;

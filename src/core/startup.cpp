@@ -9,6 +9,7 @@
 #include "core/input_file.h"
 #include "core/interactive_start.h"
 #include "core/position_lock.h"
+#include "core/position_runs.h"
 #include "core/read_errors.h"
 #include "core/start_annex_warning.h"
 #include "design/check_texts.h"
@@ -307,7 +308,7 @@ int run_position(int argc, char** argv, int (*interactive)(),
     // Every run mode can write the hand-over file (the interactive save runs the batch run in
     // hand-over mode), so the design services are there for all of them.
     batch_services_set(
-        {design_connection_layout, calculate_results, write_print_list, check_message_text});
+        {design_connection_layout, verify_position, write_position_print_list, check_message_text});
     position_after_reading(version > 0);
     // A refused hand-over file is answered with the error result whatever its run mode says.
     const bool batch = s.session.run_mode == RUN_MODE_BATCH || handover < 0;

@@ -2,7 +2,8 @@
 //
 // Each global lives in the file that uses it, with the reason for it written there:
 // - input_check.cpp  g_reason: the text of the last refused input.
-// - layout_state.cpp g_rafter, g_collar, g_layout: positions and record of the last layout.
+// - layout_state.cpp g_rafter, g_collar, g_layout: positions and record of the program's layout,
+//   the result of its last layout run as its caller kept it (the layout design writes none).
 // - section_print.cpp g_file, g_indent: target and indentation of the cross-section print-outs.
 // - layout.cpp g_valid: scratch list of the valid combinations, written before every read;
 //   g_pass: the passes' per-fastener scratch (offsets, bounds, slopes), filled by every pass

@@ -141,16 +141,6 @@ PartialFactors partial_factors_for(const ConnectionInput& in, const NadEc5Sectio
 // partial_factors_for the input under the annex of the design code.
 PartialFactors active_partial_factors(const DesignCode& dc, const ConnectionInput& in,
                                       int accidental);
-// Leaves the partial factors of a design situation in the input record, where the input file
-// stores them. gamma_M2 is written only when it comes from a steel section.
-void store_partial_factors(ConnectionInput& in, const PartialFactors& factors);
-// The partial factors of the design situation under the annex of the design code, also left in
-// the input (store_partial_factors) for the input file, which stores them.
-PartialFactors apply_partial_factors(const DesignCode& dc, ConnectionInput& in, int accidental);
-// On an input that is only read (a run input's copy) the same factors, written nowhere: what
-// active_partial_factors gives. Kept for the member section, which still asks under this name.
-PartialFactors apply_partial_factors(const DesignCode& dc, const ConnectionInput& in,
-                                     int accidental);
 // f_u,k of the fastener (N/mm²): the input value for wood screws, staples and special nails,
 // 600 for every other type.
 double fastener_wire_strength(const ConnectionInput& in);

@@ -5,10 +5,11 @@
 // State. One run works on the LayoutPosition it is handed: the ConnectionInput (of which it writes
 // the shear planes, the automatic side-member thickness and length and the layout distances), the
 // collar-beam force table (whose working values it writes) and the collar column spacing "a1"
-// (read where entered, written with the realised one); and on connection_layout() with the two
-// FastenerPosition tables. Between its steps it carries one LayoutRun: the case's flags, the
-// densities, the fastener counts, the crossing geometry and the iteration's angles and distances.
-// g_valid holds the valid combinations of the run (written before it is read).
+// (read where entered, written with the realised one); and on the LayoutResult it returns, the
+// record with the two FastenerPosition tables. Between its steps it carries one LayoutRun: the
+// case's flags, the densities, the fastener counts, the crossing geometry and the iteration's
+// angles and distances. g_valid holds the valid combinations of the run (written before it is
+// read).
 //
 // The steps, in order (a step that fails ends the run with its CheckCode):
 //    1. shear planes of the connection (set_shear_planes);
@@ -50,6 +51,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -224,9 +226,9 @@ void rafter_working_values(LoadTable& forces, double xs) {
 // Rafter-group pass over every combination: working values, then the shares of every fastener of
 // the valid ones with the per-fastener maxima.
 void rafter_pass(const ConnectionInput& in, LoadTable& forces, int valid_count, double theta,
-                 bool tong) {
-    ConnectionLayout& lay = connection_layout();
-    FastenerPosition* pos = rafter_positions();
+                 bool tong, LayoutResult& out) {
+    ConnectionLayout& lay = out.layout;
+    FastenerPosition* pos = out.rafter.data();
     const int n = lay.rafter_count;
     const double ns = in.shear_planes;
     const double f = rafter_share_factor(in.connection_type, in.fastener_type);
@@ -321,9 +323,9 @@ void collar_working_values(LoadTable& forces, const CollarOffsets& o, int n, dou
 }
 
 // Collar-group pass: working values of every combination, maxima of the valid ones.
-void collar_pass(const ConnectionInput& in, LoadTable& forces, int valid_count) {
-    ConnectionLayout& lay = connection_layout();
-    FastenerPosition* pos = collar_positions();
+void collar_pass(const ConnectionInput& in, LoadTable& forces, int valid_count, LayoutResult& out) {
+    ConnectionLayout& lay = out.layout;
+    FastenerPosition* pos = out.collar.data();
     const int n = lay.collar_count;
     const double ns = in.shear_planes;
     const double xs = lay.collar_xs, ys = lay.collar_ys, ip = lay.collar_ip;
@@ -478,13 +480,14 @@ bool anchorage_possible(const DesignCode& dc, const ConnectionInput& in, double 
 
 // What the steps of one layout run share.
 struct LayoutRun {
-    LayoutRun(const DesignCode& code, const LayoutPosition& position, ConnectionLayout& layout)
+    LayoutRun(const DesignCode& code, const LayoutPosition& position, LayoutResult& result)
         : dc(code), in(position.input), forces(position.collar_beam_forces),
-          spacing_a1(position.spacing_a1), lay(layout) {}
+          spacing_a1(position.spacing_a1), out(result), lay(result.layout) {}
     const DesignCode& dc;
     ConnectionInput& in;
     LoadTable& forces;  // the collar-beam table
     double& spacing_a1; // the collar column spacing "a1", cm
+    LayoutResult& out;  // the result being made, and its record:
     ConnectionLayout& lay;
     int type = 0; // fastener type, 0 outside the table
     bool side_timbers = false;
@@ -615,8 +618,8 @@ int plate_edge_distances(const LayoutRun& run) {
                 if (!(e.d >= nearest.distance)) nearest = {e.d, e.edge, group};
         }
     };
-    look(rafter_positions(), lay.rafter_count, "Sparren");
-    look(collar_positions(), lay.collar_count, "Kehlbalken");
+    look(run.out.rafter.data(), lay.rafter_count, "Sparren");
+    look(run.out.collar.data(), lay.collar_count, "Kehlbalken");
     // A thousandth of a millimetre for the rounding of the placement's own sums.
     if (nearest.distance >= e_min - 1e-4) return 0;
     const bool ec = run.dc.ec5 != nullptr;
@@ -692,9 +695,9 @@ IterationSpacings iteration_spacings(const LayoutRun& run) {
 // Collar-group placement and pass; the largest force-to-x angle of the group (rad), its fastener
 // as the governing one.
 int collar_group_angle(LayoutRun& run, double* governing) {
-    if (const int code = place_collar_group(run.in, run.pv, run.spacing_a1)) return code;
-    collar_pass(run.in, run.forces, run.valid_count);
-    const FastenerPosition* cp = collar_positions();
+    if (const int code = place_collar_group(run.in, run.pv, run.spacing_a1, run.out)) return code;
+    collar_pass(run.in, run.forces, run.valid_count, run.out);
+    const FastenerPosition* cp = run.out.collar.data();
     int best = 0;
     for (int i = 0; i < run.lay.collar_count; ++i)
         if (cp[i].max_angle_x > cp[best].max_angle_x) best = i;
@@ -723,7 +726,7 @@ int layout_iteration(LayoutRun& run, double* governing) {
     // large for the plate's length.
     if (run.side_plates && !(run.h_c >= 2 * run.e4_s + (run.k.m - 1) * run.s_row))
         return CHECK_MEMBER_TOO_LOW_FOR_ROWS;
-    if (const int code = crossing_area_corners(in)) return code;
+    if (const int code = crossing_area_corners(in, run.out)) return code;
     if (const int code = hardwood_connector_code(in)) return code;
 
     PlacementValues& pv = run.pv;
@@ -733,17 +736,17 @@ int layout_iteration(LayoutRun& run, double* governing) {
     pv.s_col = s_col;
     pv.a1_s = sp.a1_s;
     pv.e_p = e_p;
-    if (const int code = place_rafter_group(in, pv)) return code;
-    rafter_pass(in, run.forces, run.valid_count, run.theta, run.tong);
+    if (const int code = place_rafter_group(in, pv, run.out)) return code;
+    rafter_pass(in, run.forces, run.valid_count, run.theta, run.tong, run.out);
 
     *governing = 0;
     if (run.tong) {
         for (int i = 0; i < run.lay.rafter_count; ++i)
-            *governing = std::max(*governing, rafter_positions()[i].max_angle_x);
+            *governing = std::max(*governing, run.out.rafter[i].max_angle_x);
     } else if (const int code = collar_group_angle(run, governing)) {
         return code;
     }
-    place_end_clamp_bolts(in, pv);
+    place_end_clamp_bolts(in, pv, run.out);
     return 0;
 }
 
@@ -758,8 +761,8 @@ int iterate_layout(LayoutRun& run) {
             run.iteration >= MAX_ITERATIONS)
             break;
         const int idx = run.lay.rafter_angle_index;
-        run.alpha_m = idx >= 0 && idx < LAYOUT_POSITIONS ? rafter_positions()[idx].max_angle_rafter
-                                                         : run.theta;
+        run.alpha_m =
+            idx >= 0 && idx < LAYOUT_POSITIONS ? run.out.rafter[idx].max_angle_rafter : run.theta;
         run.alpha_s = governing;
     }
     run.lay.iterations = run.iteration;
@@ -805,12 +808,15 @@ double automatic_side_thickness_cm(double t_mm) {
     return cm;
 }
 
-int design_connection_layout(const DesignCode& dc, const LayoutPosition& position) {
+namespace {
+
+// The steps of one layout run on result; 0 or the code of the first failed check.
+int laid_out(const DesignCode& dc, const LayoutPosition& position, LayoutResult& result) {
     if (const int code =
             check_input_ranges(dc, position.input, position.collar_beam_forces,
                                position.rafter_lower_forces, position.rafter_upper_forces))
         return code;
-    LayoutRun run(dc, position, connection_layout());
+    LayoutRun run(dc, position, result);
     classify_case(run);
     set_shear_planes(dc, run.in, run.nail_like);
     member_densities(run);
@@ -828,4 +834,13 @@ int design_connection_layout(const DesignCode& dc, const LayoutPosition& positio
     if (!group_geometry_finite(run)) return CHECK_SIDE_MEMBER_TOO_SHORT;
     if (const int code = final_layout_checks(run)) return code;
     return plate_edge_distances(run);
+}
+
+} // namespace
+
+LayoutResult design_connection_layout(const DesignCode& dc, const LayoutPosition& position,
+                                      LayoutResult start) {
+    LayoutResult result = std::move(start);
+    result.code = laid_out(dc, position, result);
+    return result;
 }

@@ -3,6 +3,7 @@
 // fixed-point iteration over the governing force-to-grain angle.
 #pragma once
 
+#include "design/layout_state.h"
 #include "materials/design_standard.h"
 
 struct ConnectionInput;
@@ -23,13 +24,15 @@ struct LayoutPosition {
     double& spacing_a1;
 };
 
-// Runs on the position handed in and leaves the FastenerPosition tables, the ConnectionLayout and
-// the combinations' working values behind. Returns 0 when the layout is valid, else the CheckCode
-// of the first failed check: CHECK_INPUT_REFUSED for input outside its range, an annex that did
-// not load, or more rows or columns than the position tables hold (the reason in
-// check_message_text), then 119, 120, 121, 105, 46, 90, 97, 99, 100, 103, 104, 102, 91, 94, 96,
-// 117, 116, 118.
-int design_connection_layout(const DesignCode& dc, const LayoutPosition& position);
+// Runs on the position handed in, from start (the layout an earlier run gave: what this run does
+// not reach stays as it was there), and returns the FastenerPosition tables and the
+// ConnectionLayout it made; leaves the combinations' working values in the position. The result's
+// code is 0 when the layout is valid, else the CheckCode of the first failed check:
+// CHECK_INPUT_REFUSED for input outside its range, an annex that did not load, or more rows or
+// columns than the position tables hold (the reason in check_message_text), then 119, 120, 121,
+// 105, 46, 90, 97, 99, 100, 103, 104, 102, 91, 94, 96, 117, 116, 118.
+LayoutResult design_connection_layout(const DesignCode& dc, const LayoutPosition& position,
+                                      LayoutResult start);
 
 // Side-member thickness (cm) for a required thickness t (mm): 6 up to 49 mm, else the whole cm
 // of t plus one, rounded up to an even number; 0 when t has no finite non-negative value.

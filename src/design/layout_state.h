@@ -1,10 +1,13 @@
-// The fastener positions of both groups and the record of the last layout run.
+// The fastener positions of both groups and the record of a layout run, and the program's layout.
 //
-// The layout rewrites both tables and the record in every iteration; the capacity checks, the
-// drawings and the print list read them as the last run left them. Coordinates in cm in the plane
+// A layout run rewrites both tables and the record of the result it returns in every iteration;
+// the caller keeps the result as the program's layout, which the capacity checks, the drawings and
+// the print list read. Coordinates in cm in the plane
 // of the connection: x along the side members (and the collar beam), y across them, the origin
 // where the rafter axis crosses the collar-beam axis.
 #pragma once
+
+#include <vector>
 
 inline constexpr int LAYOUT_MAX_ROWS = 60;
 inline constexpr int LAYOUT_MAX_COLUMNS = 60;
@@ -55,14 +58,6 @@ struct ConnectionLayout {
     double rafter_column_spacing = 0, rafter_row_spacing = 0; // signed, cm
     double collar_y_bottom = 0;
     int iterations = 0;
-    // Left by the verification run: the governing combination of each partial check (the first
-    // of equal maxima) and the governing fastener of each group in the last combination checked.
-    GoverningPair governing_overall, governing_rafter_group, governing_collar_group;
-    GoverningPair governing_transverse_tension, governing_tongs, governing_side_members;
-    GoverningPair governing_collar_beam, governing_plate, governing_bearing;
-    GoverningPair governing_lower_edge, governing_upper_edge;
-    GoverningPair governing_member_section; // the one the member section shows
-    int rafter_governing_fastener = 0, collar_governing_fastener = 0;
 };
 
 // Rafter table (LAYOUT_POSITIONS + 2 entries; the last two are the end clamp bolts).
@@ -78,7 +73,22 @@ struct LayoutView {
     const FastenerPosition* rafter; // LAYOUT_POSITIONS + 2 entries
     const FastenerPosition* collar; // LAYOUT_POSITIONS entries
 };
-// The program's layout, the one the layout design leaves (for callers outside a run).
+// What one layout run gives: its check code (0: valid), its record and both position tables. The
+// run starts from a result (an earlier layout's values stand where this one does not reach) and
+// returns it; the caller keeps it where it needs it.
+struct LayoutResult {
+    int code = 0;
+    ConnectionLayout layout;
+    std::vector<FastenerPosition> rafter = std::vector<FastenerPosition>(LAYOUT_POSITIONS + 2);
+    std::vector<FastenerPosition> collar = std::vector<FastenerPosition>(LAYOUT_POSITIONS);
+    LayoutView view() const { return {layout, rafter.data(), collar.data()}; }
+};
+
+// The program's layout, the one its last layout run gave (for callers outside a run).
 LayoutView program_layout();
+// The program's layout as a result, the start of its next layout run.
+LayoutResult program_layout_result();
+// Keeps a layout run's result as the program's layout (the callers that own the program state).
+void keep_program_layout(const LayoutResult& result);
 // Both tables and the record back to their initial values (tests).
 void reset_layout_state();

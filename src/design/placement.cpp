@@ -30,8 +30,8 @@ int type_index(const ConnectionInput& in) {
 
 } // namespace
 
-int crossing_area_corners(const ConnectionInput& in) {
-    ConnectionLayout& lay = connection_layout();
+int crossing_area_corners(const ConnectionInput& in, LayoutResult& out) {
+    ConnectionLayout& lay = out.layout;
     const double theta = in.connection_angle * std::numbers::pi / 180.0;
     const double h =
         in.connection_type == CONNECTION_SIDE_PLATES ? in.plate_height : in.collar_height;
@@ -84,8 +84,8 @@ void group_centroid(int count, FastenerPosition* positions, double* x_s, double*
     if (I_p) *I_p = ip;
 }
 
-int place_rafter_group(const ConnectionInput& in, const PlacementValues& v) {
-    ConnectionLayout& lay = connection_layout();
+int place_rafter_group(const ConnectionInput& in, const PlacementValues& v, LayoutResult& out) {
+    ConnectionLayout& lay = out.layout;
     const int t = type_index(in);
     const int m = truncated(in.rows[t]);
     const int n_r = truncated(in.rafter_columns[t]);
@@ -125,7 +125,7 @@ int place_rafter_group(const ConnectionInput& in, const PlacementValues& v) {
             return CHECK_SPACING_TOO_LARGE_SIDE_HIGH;
     }
 
-    FastenerPosition* pos = rafter_positions();
+    FastenerPosition* pos = out.rafter.data();
     // Each factor against its limit before the product, which could wrap otherwise.
     if (n_r < 0 || m < 0 || n_r > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS)
         return CHECK_TOO_FEW_RAFTER_FASTENERS;
@@ -152,8 +152,9 @@ int place_rafter_group(const ConnectionInput& in, const PlacementValues& v) {
     return 0;
 }
 
-int place_collar_group(const ConnectionInput& in, const PlacementValues& v, double& spacing_a1) {
-    ConnectionLayout& lay = connection_layout();
+int place_collar_group(const ConnectionInput& in, const PlacementValues& v, double& spacing_a1,
+                       LayoutResult& out) {
+    ConnectionLayout& lay = out.layout;
     const int t = type_index(in);
     const int m = truncated(in.rows[t]);
     const int n_c = truncated(in.collar_columns[t]);
@@ -176,7 +177,7 @@ int place_collar_group(const ConnectionInput& in, const PlacementValues& v, doub
     (void)y_top;
     lay.collar_y_bottom = y_bottom;
     const bool nail = in.fastener_type == NAIL;
-    FastenerPosition* pos = collar_positions();
+    FastenerPosition* pos = out.collar.data();
     int count;
     double s_x;
     if (!in.grouped[t]) {
@@ -246,12 +247,12 @@ int needs_end_clamp_bolts(const ConnectionInput& in) {
     return dc > 130.0 ? 1 : 0;
 }
 
-void place_end_clamp_bolts(const ConnectionInput& in, const PlacementValues& v) {
+void place_end_clamp_bolts(const ConnectionInput& in, const PlacementValues& v, LayoutResult& out) {
     if (!needs_end_clamp_bolts(in)) return;
-    const ConnectionLayout& lay = connection_layout();
+    const ConnectionLayout& lay = out.layout;
     const double g = -(lay.b_c + lay.b_r) / 2;
     const double x = g + in.side_length - v.E / 2;
-    FastenerPosition* pos = rafter_positions();
+    FastenerPosition* pos = out.rafter.data();
     pos[END_CLAMP_BOLT_INDEX].x = x;
     pos[END_CLAMP_BOLT_INDEX].y = lay.collar_y_bottom;
     pos[END_CLAMP_BOLT_INDEX + 1].x = x;

@@ -2,13 +2,14 @@
 //
 // All lengths in cm, angles in radians. The members and the fastener counts come from the input
 // handed in, the values of one layout iteration in a PlacementValues record; the positions go
-// into the tables of layout_state.h.
+// into the LayoutResult handed in (layout_state.h).
 #pragma once
 
 #include "materials/design_standard.h"
 
 struct ConnectionInput;
 struct FastenerPosition;
+struct LayoutResult;
 
 // Values of one layout iteration that the placement needs (cm).
 struct PlacementValues {
@@ -25,7 +26,7 @@ struct PlacementValues {
 
 // Corners of the crossing area and of the collar region and b_c, b_r into the ConnectionLayout;
 // 90 when side timbers or side plates are shorter than b_c + b_r, else 0.
-int crossing_area_corners(const ConnectionInput& in);
+int crossing_area_corners(const ConnectionInput& in, LayoutResult& out);
 
 // Centroid and polar moment I_p = Σ r² (cm²) of a group; r and the direction to the centroid into
 // every position. Nothing for count <= 0; nothing when the weights sum to less than 1e-5.
@@ -35,18 +36,19 @@ void group_centroid(int count, FastenerPosition* positions, double* x_s, double*
 // Places the rafter group (every connection type); 103 when the columns stand closer than the
 // least column spacing, 104 when nail rows stand farther apart than the largest nail spacing
 // across the grain, else 0.
-int place_rafter_group(const ConnectionInput& in, const PlacementValues& v);
+int place_rafter_group(const ConnectionInput& in, const PlacementValues& v, LayoutResult& out);
 
 // Places the collar group (side timbers and side plates); 102 when nails in line stand farther
 // apart than 40 d, else 0. Writes the realised column spacing (cm) into spacing_a1, the position's
 // "a1", also when it refuses nails in line too far apart.
-int place_collar_group(const ConnectionInput& in, const PlacementValues& v, double& spacing_a1);
+int place_collar_group(const ConnectionInput& in, const PlacementValues& v, double& spacing_a1,
+                       LayoutResult& out);
 
 // 1 when the connection needs end clamp bolts (ring and disc connectors 25 to 28, more than one
 // collar column, catalogue diameter "dc" / 10 at least 130).
 int needs_end_clamp_bolts(const ConnectionInput& in);
 // Places the two end clamp bolts after the rafter table when needs_end_clamp_bolts().
-void place_end_clamp_bolts(const ConnectionInput& in, const PlacementValues& v);
+void place_end_clamp_bolts(const ConnectionInput& in, const PlacementValues& v, LayoutResult& out);
 
 // Ring connector (type 25) only: 6 when the side member's density is below 350 kg/m³, else 5 when
 // the main member's is, else 0; 0 for every other type.

@@ -19,8 +19,7 @@
 // values) in the state itself, so after an edit the state the page meets next differs from that
 // first copy once although the verification would read the same. The second copy therefore
 // holds what the verification run reads, taken after the layout: the state as the layout left
-// it, the layout's record (without the governing pairs the run writes, which a record pass sets
-// afresh before it reads them) and both tables of fastener positions. A state that differs from
+// it, the layout's record and both tables of fastener positions. A state that differs from
 // the first copy is checked and laid out again; when the result equals the second copy, the run
 // would compute from the same bytes and the kept outcome is shown without it.
 //
@@ -103,8 +102,7 @@ static_assert(sizeof(PrintOptions) == 96, "a new print option: add it below");
 static_assert(sizeof(SessionState) == 288, "a new session field: add it below");
 static_assert(sizeof(SteelGrade) == 96, "a new steel grade field: add it below");
 static_assert(sizeof(AluminiumGrade) == 152, "a new aluminium grade field: add it below");
-static_assert(sizeof(ConnectionLayout) == 408,
-              "a new layout record field: if the run writes it, leave it out below");
+static_assert(sizeof(ConnectionLayout) == 304, "a new layout record field: check it below");
 static_assert(sizeof(FastenerPosition) == 88, "a new fastener position field: check it below");
 
 void add_table(StateCopy& c, const LoadTable& table) {
@@ -222,15 +220,9 @@ void add_state(StateCopy& c) {
 // layout's record and both position tables.
 void add_laid_out(StateCopy& c) {
     add_state(c);
-    // The governing pairs and fasteners are the run's own: a record pass sets every one of them
-    // before it reads it. Left as the last run wrote them, they would make every layout look new.
+    // (Copied byte for byte, so that the padding is that of the record.)
     ConnectionLayout lay;
     std::memcpy(static_cast<void*>(&lay), &connection_layout(), sizeof lay);
-    lay.governing_overall = lay.governing_rafter_group = lay.governing_collar_group = {};
-    lay.governing_transverse_tension = lay.governing_tongs = lay.governing_side_members = {};
-    lay.governing_collar_beam = lay.governing_plate = lay.governing_bearing = {};
-    lay.governing_lower_edge = lay.governing_upper_edge = lay.governing_member_section = {};
-    lay.rafter_governing_fastener = lay.collar_governing_fastener = 0;
     c.add(lay);
     c.add(rafter_positions(), sizeof(FastenerPosition) * (LAYOUT_POSITIONS + 2));
     c.add(collar_positions(), sizeof(FastenerPosition) * LAYOUT_POSITIONS);
@@ -355,12 +347,17 @@ int verify_for_page(RunWatch* watch) {
     k.held = false;
     k.laid_out.start(true);
     add_laid_out(k.laid_out);
+    // The page keeps the run's CheckSummary in the program state, which page 7 shows.
     if (!watch) {
-        calculate_results(nullptr);
-    } else if (!calculate_results_watched(current_design_code(), *watch)) {
-        forget(k);
-        k.stopped = true;
-        return VERIFY_STOPPED;
+        g_state.check_summary = calculate_results(current_design_code(), nullptr).summary;
+    } else {
+        VerificationResult result;
+        if (!calculate_results_watched(current_design_code(), *watch, result)) {
+            forget(k);
+            k.stopped = true;
+            return VERIFY_STOPPED;
+        }
+        g_state.check_summary = result.summary;
     }
     ++k.runs;
     k.summary = g_state.check_summary;

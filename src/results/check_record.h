@@ -5,9 +5,13 @@
 #pragma once
 
 #include "design/layout_state.h"
+#include "results/refusals.h"
 
 struct CheckRecord {
     GoverningPair pair;      // load group and combination of the check's force table
     bool checked = false;    // false: the check did not apply and prints nothing
     double utilisation = 0;  // 1.0 = 100 %; NaN: the check could not be carried out
+    // The first reason the check found why it could not be carried out ("" none); the pass keeps
+    // the run's first one.
+    RefusalNote reason;
 };

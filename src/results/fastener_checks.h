@@ -43,13 +43,16 @@ struct FastenerGroupRecord : CheckRecord {
     // The bolt tension of ring and disc connectors under a normal force.
     bool bolt_tension = false;
     fastener_checks::BoltTension bolt;
+    // The fastener of the largest utilisation, which the pass keeps as the group's governing
+    // fastener; -1 when the check designed none and leaves the pass's as it was.
+    int governing_fastener = -1;
 };
 
 // The rafter group: every fastener (or the governing one) loaded, designed and checked, with the
 // table "Kräfte pro Scherfuge", the check line and the bolt tension check of disc connectors.
-// The utilisation is the largest; the fastener that takes it becomes the layout's governing
-// fastener of the rafter group. rows: collect the force line and the table rows (a print list
-// renders the record).
+// The utilisation is the largest; the record names the fastener that takes it, which the pass
+// keeps as the governing fastener of the rafter group. rows: collect the force line and the table
+// rows (a print list renders the record).
 FastenerGroupRecord compute_rafter_group_fasteners(const RunInput& ri, int group, int combination,
                                                    bool rows);
 // The collar group of side timbers and side plates (connection types 0 and 3; 0 otherwise).

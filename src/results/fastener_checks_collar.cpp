@@ -69,6 +69,7 @@ RowEffect collar_row_effect(const RunInput& ri, const CombinationRef& ref,
             line(long_form ? RowLine::LONG : RowLine::SHORT);
         }
         rec.anchorage = anchorage_line(ri, true);
+        rec.reason.note(rec.anchorage.reason);
         break;
     }
     case RowRule::NONE:
@@ -102,9 +103,10 @@ FastenerGroupRecord compute_collar_group_fasteners(const RunInput& ri, int group
         in.connection_type != CONNECTION_SIDE_PLATES)
         return rec; // no collar group: nothing to check, utilisation 0
     rec.utilisation = NOT_A_NUMBER;
-    const CombinationRef ref = collar_combination(ri, group, combination);
+    CombinationRef ref = collar_combination(ri, group, combination);
+    ref.reason = &rec.reason;
     if (!ref.header) return rec;
-    ConnectionLayout& lay = ri.layout;
+    const ConnectionLayout& lay = ri.layout;
     const LoadCombination& c = *ref.combination;
     const int type = in.fastener_type;
     const int n = std::clamp(lay.collar_count, 0, LAYOUT_POSITIONS);
@@ -124,9 +126,9 @@ FastenerGroupRecord compute_collar_group_fasteners(const RunInput& ri, int group
                       : "Verbindungsmittel Kehlbalken/Seitenblech";
     if (rows) rec.forces = force_line(ri, ref, lay.collar_xs, c.work[WORK_COLLAR_ECCENTRIC]);
     if (n < 1) {
-        lay.collar_governing_fastener = 0;
+        rec.governing_fastener = 0;
         rec.empty = true;
-        refusal_note("Keine Verbindungsmittel in der Gruppe");
+        rec.reason.note("Keine Verbindungsmittel in der Gruppe");
         return rec;
     }
     rec.shares.with_planes = true;
@@ -136,7 +138,7 @@ FastenerGroupRecord compute_collar_group_fasteners(const RunInput& ri, int group
     const RowEffect e = collar_row_effect(ri, ref, shares, rec);
 
     const double u_max = check_group_pass(ri, rows, ref, shares, e.n_row, e.n_ef, true,
-                                          lay.collar_governing_fastener, rec.values, rec.refused);
+                                          rec.governing_fastener, rec.values, rec.refused);
 
     rec.format = table_format(ri);
     rec.u_fasteners = rec.anchorage.anchored() ? u_max : NOT_A_NUMBER;
@@ -148,6 +150,7 @@ FastenerGroupRecord compute_collar_group_fasteners(const RunInput& ri, int group
         rec.bolt =
             compute_bolt_tension(ri, c.N, e.n_row, lay.collar_abs_column_spacing, c.accidental);
         rec.utilisation = governing_of(rec.utilisation, rec.bolt.u);
+        rec.reason.note(rec.bolt.reason);
     }
     return rec;
 }

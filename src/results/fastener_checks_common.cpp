@@ -112,24 +112,26 @@ void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
                             ref.header->kmod_auto, ref.header->kmod);
     out.fastener = out.record;
     out.group.emplace(out.record, GroupDesign::Spacings::LEFT_OUT);
+    out.reason = ref.reason;
 }
 
 namespace {
 
 // The refusal's own text goes with the missing number: the check code's text where the design
 // refused the fastener (code != 0), else the note of a utilisation that is not a number.
-[[gnu::noinline, gnu::cold]] void note_fastener_refusal(int code) {
+[[gnu::noinline, gnu::cold]] void note_fastener_refusal(RefusalNote* reason, int code) {
+    if (!reason) return;
     if (code != 0) {
         const char* text = check_message_text(code);
         if (text && *text) {
-            refusal_note(text);
+            reason->note(text);
         } else {
             char fallback[64];
             std::snprintf(fallback, sizeof fallback, "Verbindungsmittel: Fehler %d", code);
-            refusal_note(fallback);
+            reason->note(fallback);
         }
     } else {
-        refusal_note(
+        reason->note(
             "Verbindungsmittel: Tragfähigkeit oder wirksame Anzahl ist keine positive Zahl"_cp437);
     }
 }
@@ -147,7 +149,7 @@ design_fastener_into(CombinationRecord& base, double angle_side_deg, double angl
     FastenerOutcome& o = out.emplace([&] { return design(c, &*base.group); });
     const int code = o.design.code;
     o.utilisation = code != 0 ? NOT_A_NUMBER : utilisation_of(n_row, f_tot, n_ef, o.design.result.f_rd);
-    if (code != 0 || std::isnan(o.utilisation)) note_fastener_refusal(code);
+    if (code != 0 || std::isnan(o.utilisation)) note_fastener_refusal(base.reason, code);
     return o;
 }
 
@@ -209,9 +211,9 @@ AnchorageLine anchorage_line(const RunInput& ri, bool collar) {
     line.planes = anchorage.planes;
     if (line.pen_case == 0) {
         const NounTexts nouns = noun_texts(line.fastener_type);
-        refusal_note(format_text("%s endet in der Zange => längere%s wählen!"_cp437.c_str(),
-                                 nouns.singular.c_str(), nouns.ending.c_str())
-                         .c_str());
+        line.reason.note(format_text("%s endet in der Zange => längere%s wählen!"_cp437.c_str(),
+                                     nouns.singular.c_str(), nouns.ending.c_str())
+                             .c_str());
     }
     return line;
 }
@@ -558,7 +560,7 @@ BoltTension compute_bolt_tension(const RunInput& ri, double n_force, int n_row, 
     b.u = std::isfinite(b.n_rd) && b.n_rd > 0 ? std::fabs(b.f_td / b.n_rd) : NOT_A_NUMBER;
     if (!std::isfinite(b.u)) {
         b.u = NOT_A_NUMBER;
-        refusal_note("Zugnachweis des Bolzens kann nicht geführt werden"_cp437);
+        b.reason.note("Zugnachweis des Bolzens kann nicht geführt werden"_cp437);
     }
     return b;
 }

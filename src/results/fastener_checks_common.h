@@ -20,6 +20,7 @@
 #include "design/group_design.h"
 #include "materials/design_standard.h"
 #include "printlist/table.h"
+#include "results/refusals.h"
 #include "results/run_input.h"
 #include "util/program_state.h"
 
@@ -33,6 +34,9 @@ inline constexpr int LABEL_SLOT = 32;
 struct CombinationRef {
     const LoadGroupHeader* header = nullptr;
     const LoadCombination* combination = nullptr;
+    // Where the designs of the combination's fasteners note why one could not be designed (the
+    // group record's reason); null: nowhere.
+    RefusalNote* reason = nullptr;
 };
 CombinationRef collar_combination(const RunInput& ri, int group, int combination);
 
@@ -59,6 +63,7 @@ struct CombinationRecord {
     FastenerCalcRecord record;
     FastenerCase fastener; // the record with the angles of the fastener designed last
     std::optional<GroupDesign> group;
+    RefusalNote* reason = nullptr; // the combination's CombinationRef::reason
 };
 void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
                              CombinationRecord& out);
@@ -93,10 +98,11 @@ struct AnchorageLine {
     double t = 0;
     int planes = 0;
     bool collar = false; // the point ends in the collar beam (the collar group), else the rafter
+    RefusalNote reason;  // a fastener that ends in the side member: why
     bool anchored() const { return !shown || pen_case != 0; }
 };
 // The anchorage of the input's fastener in the rafter group or (collar) in the collar group; a
-// fastener that ends in the side member notes its refusal.
+// fastener that ends in the side member gives its refusal in the line's reason.
 AnchorageLine anchorage_line(const RunInput& ri, bool collar);
 void write_anchorage_line(std::FILE* file, const AnchorageLine& line);
 
@@ -242,6 +248,7 @@ struct BoltTension {
     double n_rd = 0; // F_t,Rd, kN (NaN when it cannot be formed)
     double f_td = 0; // F_t,d, kN
     double u = 0;
+    RefusalNote reason; // why U_F is no number
 };
 BoltTension compute_bolt_tension(const RunInput& ri, double n_force, int n_row, double spacing_cm,
                                  int accidental);

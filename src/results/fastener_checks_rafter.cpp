@@ -128,6 +128,7 @@ RowEffect rafter_row_effect(const RunInput& ri, const CombinationRef& ref,
             set_row_line(rec, long_form, e);
         }
         rec.anchorage = anchorage_line(ri, false);
+        rec.reason.note(rec.anchorage.reason);
         break;
     }
     case RowRule::NONE:
@@ -156,10 +157,11 @@ FastenerGroupRecord compute_rafter_group_fasteners(const RunInput& ri, int group
     FastenerGroupRecord rec;
     rec.pair = {group, combination};
     rec.utilisation = NOT_A_NUMBER;
-    const CombinationRef ref = collar_combination(ri, group, combination);
+    CombinationRef ref = collar_combination(ri, group, combination);
+    ref.reason = &rec.reason;
     if (!ref.header) return rec;
     const ConnectionInput& in = ri.in;
-    ConnectionLayout& lay = ri.layout;
+    const ConnectionLayout& lay = ri.layout;
     const LoadCombination& c = *ref.combination;
     const int type = in.fastener_type;
     const int n = std::clamp(lay.rafter_count, 0, LAYOUT_POSITIONS);
@@ -182,9 +184,9 @@ FastenerGroupRecord compute_rafter_group_fasteners(const RunInput& ri, int group
     if (rows) rec.forces = force_line(ri, ref, lay.rafter_xs, c.work[WORK_RAFTER_ECCENTRIC]);
     if (n < 1) {
         // Nothing to check: the check is not carried out, never passed.
-        lay.rafter_governing_fastener = 0;
+        rec.governing_fastener = 0;
         rec.empty = true;
-        refusal_note("Keine Verbindungsmittel in der Gruppe");
+        rec.reason.note("Keine Verbindungsmittel in der Gruppe");
         return rec;
     }
     // A one-sided tong's lines divide by n alone where the routine's factor and the shear planes
@@ -199,7 +201,7 @@ FastenerGroupRecord compute_rafter_group_fasteners(const RunInput& ri, int group
 
     // Governing fastener or all of them: design and utilisation of every processed fastener.
     const double u_max = check_group_pass(ri, rows, ref, shares, e.n_row, e.n_ef, false,
-                                          lay.rafter_governing_fastener, rec.values, rec.refused);
+                                          rec.governing_fastener, rec.values, rec.refused);
 
     // 9. and 10. Table and check line.
     rec.format = table_format(ri);
@@ -212,6 +214,7 @@ FastenerGroupRecord compute_rafter_group_fasteners(const RunInput& ri, int group
         rec.bolt =
             compute_bolt_tension(ri, c.N, e.n_row, connector_min_spacing_cm(ri), c.accidental);
         rec.utilisation = governing_of(rec.utilisation, rec.bolt.u);
+        rec.reason.note(rec.bolt.reason);
     }
     return rec;
 }

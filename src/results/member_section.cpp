@@ -80,6 +80,8 @@ struct LoopContext {
     MemberSectionValues values; // of the whole run
     MemberSectionMaxima* maxima = nullptr;
     double* overall_max = nullptr;
+    // The pass's governing pairs and refusal.
+    VerificationResult* result = nullptr;
     int running_number = 0;
 };
 
@@ -236,7 +238,6 @@ MemberStresses side_timber_stresses(const RunInput& ri, const NetSectionValues& 
                       "Seitenhölzer: %s von %s (t = %.1f mm) nicht bekannt"_cp437.c_str(), missing,
                       material_display_name(in.side_family, in.side_grade), ri.side_thickness_mm);
         refusal = reason;
-        refusal_note(reason);
         MemberStresses none;
         none.u = nan_value();
         return none;
@@ -604,7 +605,6 @@ TimberMembersRecord compute_timber_members(const RunInput& ri, const MemberSecti
     TimberMembersRecord rec;
     rec.pair = {group, combination};
     if (!index_valid(group, combination)) return rec;
-    const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
     const LoadGroup& g = ri.collar_forces.groups[group];
     const LoadCombination& c = g.combinations[combination];
@@ -614,13 +614,14 @@ TimberMembersRecord compute_timber_members(const RunInput& ri, const MemberSecti
     rec.n = c.N;
     const double m_s = c.work[WORK_COLLAR_ECCENTRIC];
     rec.v_d = collar_design_shear(ri.layout, c);
-    const PartialFactors factors = apply_partial_factors(dc, ri.in, c.accidental);
+    const PartialFactors& factors = ri.factors(c.accidental);
 
     // The side members take their own material's k_mod.
     const double side_kmod = side_member_kmod(ri, g.header);
     if (rec.side_timbers)
         rec.side = side_timber_stresses(ri, values.net, factors, side_kmod, rec.n, rec.v_d, m_s,
                                         rec.refusal);
+    rec.reason.note(rec.refusal.c_str());
     rec.collar = collar_beam_stresses(ri, values.net, factors, kmod, rec.n, rec.v_d, m_s);
 
     rec.f90 = c.work[WORK_COLLAR_MAX_FY];
@@ -647,7 +648,6 @@ SidePlatesRecord compute_side_plates(const RunInput& ri, int group, int combinat
     const ConnectionInput& in = ri.in;
     const LoadCombination& c = ri.collar_forces.groups[group].combinations[combination];
     const PartialFactors& factors = ri.factors(c.accidental);
-    apply_partial_factors(dc, ri.in, c.accidental);
     rec.checked = true;
     rec.annex = dc.annex();
     const double x = in.shear_planes * c.work[WORK_COLLAR_SUM_FMY] - 0.5 * c.V;
@@ -728,6 +728,11 @@ void take(const LoopContext& lc, double u, double& maximum, GoverningPair& pair,
     raise_maximum(u, maximum, &pair, record.pair.group, record.pair.combination, lc.move_pairs);
 }
 
+// The run's consumer of a record's reason: the first of the run is kept.
+void note(const LoopContext& lc, const CheckRecord& record) {
+    lc.result->refusal.note(record.reason);
+}
+
 // One combination slot of the loop.
 void check_combination(LoopContext& lc, int group, int combination, StrengthBlocks& blocks) {
     const RunInput& ri = *lc.ri;
@@ -759,7 +764,7 @@ void check_combination(LoopContext& lc, int group, int combination, StrengthBloc
     // Each check computes its record, renders it into the list and hands it to its maximum and
     // governing pair; the record goes with the end of its block.
     MemberSectionMaxima& mx = *lc.maxima;
-    ConnectionLayout& lay = ri.layout;
+    GoverningPairs& gov = lc.result->governing;
     double u_member = 0.0;
     const int ct = in.connection_type;
     if (ct == CONNECTION_SIDE_TIMBERS || ct == CONNECTION_SIDE_PLATES) {
@@ -767,31 +772,30 @@ void check_combination(LoopContext& lc, int group, int combination, StrengthBloc
             const TimberMembersRecord rec =
                 compute_timber_members(ri, lc.values, group, combination);
             render_timber_members(lc.file, rec);
-            take(lc, rec.collar.u, mx.collar_beam, lay.governing_collar_beam, rec);
-            if (rec.side_timbers)
-                take(lc, rec.side.u, mx.side_members, lay.governing_side_members, rec);
+            note(lc, rec);
+            take(lc, rec.collar.u, mx.collar_beam, gov.collar_beam, rec);
+            if (rec.side_timbers) take(lc, rec.side.u, mx.side_members, gov.side_members, rec);
             u_member = rec.utilisation;
         }
         if (ct == CONNECTION_SIDE_PLATES) {
             const SidePlatesRecord plate = compute_side_plates(ri, group, combination);
             render_side_plates(lc.file, plate);
-            take(lc, plate.utilisation, mx.plate, lay.governing_plate, plate);
+            take(lc, plate.utilisation, mx.plate, gov.plate, plate);
             u_member = utilisation_max(u_member, plate.utilisation);
             const PlateBearingRecord bearing =
                 compute_plate_bearing(ri, lc.values, group, combination);
             render_plate_bearing(lc.file, ri.print, bearing);
-            take(lc, bearing.utilisation, mx.bearing, lay.governing_bearing, bearing);
+            take(lc, bearing.utilisation, mx.bearing, gov.bearing, bearing);
             u_member = utilisation_max(u_member, bearing.utilisation);
         }
     } else {
         const TongsRecord rec = compute_tongs(ri, group, combination, lc.values.net);
         render_tongs(lc.file, rec);
         const double u = utilisation_max(0.0, rec.utilisation);
-        take(lc, u, mx.tongs, lay.governing_tongs, rec);
+        take(lc, u, mx.tongs, gov.tongs, rec);
         u_member = u;
     }
-    raise_maximum(u_member, *lc.overall_max, &ri.layout.governing_overall, group, combination,
-                  lc.move_pairs);
+    raise_maximum(u_member, *lc.overall_max, &gov.overall, group, combination, lc.move_pairs);
 }
 
 void loop_all(LoopContext& lc) {
@@ -803,29 +807,25 @@ void loop_all(LoopContext& lc) {
 
 } // namespace
 
-GoverningPair member_section_governing_pair(const MemberSectionMaxima& maxima) {
-    return member_section_governing_pair(make_run_input(DesignCode{}), maxima);
-}
-
-GoverningPair member_section_governing_pair(const RunInput& ri, const MemberSectionMaxima& maxima) {
-    const ConnectionLayout& lay = ri.layout;
-    const int ct = ri.in.connection_type;
-    if (ct == CONNECTION_TONGS || ct == CONNECTION_ONE_SIDED_TONG) return lay.governing_tongs;
+GoverningPair member_section_governing_pair(int connection_type, const GoverningPairs& gov,
+                                            const MemberSectionMaxima& maxima) {
+    const int ct = connection_type;
+    if (ct == CONNECTION_TONGS || ct == CONNECTION_ONE_SIDED_TONG) return gov.tongs;
     // Side timbers and side plates have four pairs; the section shows the combination of the
     // largest of their maxima, the first of equal maxima in the order side members, collar beam,
     // plate, bearing.
-    GoverningPair pair = lay.governing_side_members;
+    GoverningPair pair = gov.side_members;
     double largest = maxima.side_members;
     if (ct != CONNECTION_SIDE_TIMBERS) {
-        pair = lay.governing_collar_beam;
+        pair = gov.collar_beam;
         largest = maxima.collar_beam;
     }
     const struct {
         double value;
         GoverningPair pair;
-    } candidates[] = {{maxima.collar_beam, lay.governing_collar_beam},
-                      {maxima.plate, lay.governing_plate},
-                      {maxima.bearing, lay.governing_bearing}};
+    } candidates[] = {{maxima.collar_beam, gov.collar_beam},
+                      {maxima.plate, gov.plate},
+                      {maxima.bearing, gov.bearing}};
     for (const auto& k : candidates)
         if (utilisation_governs(k.value, largest)) {
             largest = k.value;
@@ -835,12 +835,26 @@ GoverningPair member_section_governing_pair(const RunInput& ri, const MemberSect
 }
 
 void run_member_section(const DesignCode& dc, std::FILE* file, int all, double angle_deg,
+                        MemberSectionMaxima& maxima, double& overall_max,
+                        VerificationResult& result) {
+    run_member_section(make_run_input(dc), file, all, angle_deg, maxima, overall_max, result);
+}
+
+void run_member_section(const DesignCode& dc, std::FILE* file, int all, double angle_deg,
                         MemberSectionMaxima& maxima, double& overall_max) {
-    run_member_section(make_run_input(dc), file, all, angle_deg, maxima, overall_max);
+    VerificationResult result;
+    run_member_section(make_run_input(dc), file, all, angle_deg, maxima, overall_max, result);
 }
 
 void run_member_section(const RunInput& ri, std::FILE* file, int all, double angle_deg,
                         MemberSectionMaxima& maxima, double& overall_max) {
+    VerificationResult result;
+    run_member_section(ri, file, all, angle_deg, maxima, overall_max, result);
+}
+
+void run_member_section(const RunInput& ri, std::FILE* file, int all, double angle_deg,
+                        MemberSectionMaxima& maxima, double& overall_max,
+                        VerificationResult& result) {
     switch (ri.in.connection_type) {
     case CONNECTION_SIDE_TIMBERS:
         zaz_write_heading(file, 1, "%s", "Nachweis Hölzer"_cp437.c_str());
@@ -862,13 +876,15 @@ void run_member_section(const RunInput& ri, std::FILE* file, int all, double ang
     lc.values = member_section_values(ri, angle_deg);
     lc.maxima = &maxima;
     lc.overall_max = &overall_max;
+    lc.result = &result;
     if (lc.all) {
         loop_all(lc);
-        ri.layout.governing_member_section = member_section_governing_pair(ri, maxima);
+        result.governing.member_section =
+            member_section_governing_pair(ri.in.connection_type, result.governing, maxima);
         return;
     }
     // Only the governing combination, as the record's pass found it.
-    const GoverningPair pair = ri.layout.governing_member_section;
+    const GoverningPair pair = result.governing.member_section;
     lc.move_pairs = 0;
     StrengthBlocks blocks;
     if (pair.group >= 0 && pair.group < LOAD_GROUPS && pair.combination >= 0 &&

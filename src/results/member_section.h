@@ -15,6 +15,7 @@
 #include "materials/design_standard.h"
 #include "results/check_record.h"
 #include "results/member_checks.h"
+#include "results/verification_result.h"
 
 struct RunInput;
 
@@ -29,10 +30,18 @@ struct MemberSectionMaxima {
 
 // Writes the level-1 heading by connection type and checks the combinations of collar_beam_forces:
 // all of them when `all` is set, otherwise only the governing one the record's pass left in the
-// ConnectionLayout. `angle_deg` is the force-to-grain angle of the run's fastener records. Moves
-// the governing pairs of the ConnectionLayout; a member utilisation above `overall_max` replaces
-// it and moves the overall pair.
+// result. `angle_deg` is the force-to-grain angle of the run's fastener records. Moves the
+// governing pairs of the result and keeps the first refusal in it; a member utilisation above
+// `overall_max` replaces it and moves the overall pair.
 // The second form is the run's, the first builds the run input of the program's position.
+void run_member_section(const DesignCode& dc, std::FILE* file, int all, double angle_deg,
+                        MemberSectionMaxima& maxima, double& overall_max,
+                        VerificationResult& result);
+void run_member_section(const RunInput& ri, std::FILE* file, int all, double angle_deg,
+                        MemberSectionMaxima& maxima, double& overall_max,
+                        VerificationResult& result);
+// The same into a fresh result that is dropped: for callers that want the lines and maxima only
+// (all = 0 then shows the first combination).
 void run_member_section(const DesignCode& dc, std::FILE* file, int all, double angle_deg,
                         MemberSectionMaxima& maxima, double& overall_max);
 void run_member_section(const RunInput& ri, std::FILE* file, int all, double angle_deg,
@@ -40,9 +49,9 @@ void run_member_section(const RunInput& ri, std::FILE* file, int all, double ang
 // The combination that the section shows when only the governing one is printed: the tongs
 // pair for connection types 1 and 2; for side timbers and side plates the pair of the largest of
 // the side-member, collar-beam, plate and bearing maxima (the first of equal maxima in that
-// order), as the ConnectionLayout holds them from the record's pass.
-GoverningPair member_section_governing_pair(const MemberSectionMaxima& maxima);
-GoverningPair member_section_governing_pair(const RunInput& ri, const MemberSectionMaxima& maxima);
+// order), from the pairs of the record's pass.
+GoverningPair member_section_governing_pair(int connection_type, const GoverningPairs& governing,
+                                            const MemberSectionMaxima& maxima);
 
 // What the member checks of one run share: the force-to-grain angle of the fastener records
 // (degrees), the characteristic densities of the side and main members (kg/m³) and the net

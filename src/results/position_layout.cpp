@@ -8,7 +8,10 @@ LayoutPosition layout_position(ProgramState& state) {
 }
 
 int design_connection_layout(const DesignCode& dc) {
-    return design_connection_layout(dc, layout_position(g_state));
+    const LayoutResult result =
+        design_connection_layout(dc, layout_position(g_state), program_layout_result());
+    keep_program_layout(result);
+    return result.code;
 }
 
 int design_connection_layout() {

@@ -102,7 +102,8 @@ void report_print_list_unwritable() {
     report_unwritable();
 }
 
-int write_print_list(const DesignCode& dc, int write) {
+int write_print_list(const DesignCode& dc, int write,
+                     std::optional<VerificationResult>* verified) {
     if (!write) {
         const int code = design_connection_layout(dc);
         zaz_close_bookmarks(nullptr);
@@ -150,9 +151,10 @@ int write_print_list(const DesignCode& dc, int write) {
         zaz_write_text_line(
             file, "%s", "╬bDie Zangen sind in Querrichtung konstruktiv zu halten!"_cp437.c_str());
     }
-    // The verification, which also fills the CheckSummary, with the list's run input: one run
+    // The verification, which also gives the CheckSummary, with the list's run input: one run
     // input for the whole list.
-    calculate_results(ri, file);
+    VerificationResult result = calculate_results(ri, file);
+    if (verified) *verified = std::move(result);
     zaz_close_bookmarks(file);
     if (zaz_close_print_list(file) != 0) {
         report_unwritable();
@@ -183,7 +185,7 @@ int write_print_list_without_results(const DesignCode& dc, int write) {
     return 0;
 }
 
-int write_print_list(int write) {
+int write_print_list(int write, std::optional<VerificationResult>* verified) {
     const PrintListInput li = make_print_list_input();
     if (write && (check_product_data(li.in) != 0 ||
                   (!li.stored_refusal.empty() &&
@@ -205,5 +207,5 @@ int write_print_list(int write) {
         }
         return CHECK_INPUT_REFUSED;
     }
-    return write_print_list(current_design_code(), write);
+    return write_print_list(current_design_code(), write, verified);
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "materials/design_standard.h"
+#include "results/verification_result.h"
+
+#include <optional>
 
 // What write_print_list returns when the list could not be written although the input is valid:
 // no caller may then show, print or hand over an old list as current.
@@ -13,10 +16,12 @@ inline constexpr int PRINT_LIST_NOT_WRITTEN = -1;
 inline constexpr int PRINT_LIST_AFTER_LAYOUT = 2;
 
 // Flag 0: input check only. Otherwise the complete list. Returns 0 or the layout's check code;
-// PRINT_LIST_NOT_WRITTEN when the list could not be written.
-int write_print_list(const DesignCode& dc, int write);
+// PRINT_LIST_NOT_WRITTEN when the list could not be written. The list's verification, when it ran,
+// goes into verified (the CheckSummary the program keeps of the position is the caller's to set).
+int write_print_list(const DesignCode& dc, int write,
+                     std::optional<VerificationResult>* verified = nullptr);
 // The same under the code the program is set to, read once here for the whole list.
-int write_print_list(int write);
+int write_print_list(int write, std::optional<VerificationResult>* verified = nullptr);
 // The list without the verification; always 0.
 int write_print_list_without_results(const DesignCode& dc, int write);
 

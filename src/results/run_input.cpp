@@ -75,7 +75,3 @@ std::string_view position_component_id(const ProgramState& state) {
     const char* id = state.component_id;
     return std::string_view(id, strnlen(id, sizeof state.component_id - 1));
 }
-
-CheckSummary& run_check_summary() {
-    return g_state.check_summary;
-}

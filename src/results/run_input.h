@@ -48,8 +48,8 @@ struct RunInput {
     const LoadTable& rafter_lower_forces;
     const LoadTable& rafter_upper_forces;
     const PrintOptions& print;
-    // The layout the layout design left; the run moves its governing pairs and fasteners.
-    ConnectionLayout& layout;
+    // The layout the layout design left.
+    const ConnectionLayout& layout;
     // The position tables of that layout (rafter: LAYOUT_POSITIONS + 2 entries with the end clamp
     // bolts; collar: LAYOUT_POSITIONS).
     const FastenerPosition* rafter_positions = nullptr;
@@ -91,6 +91,3 @@ PrintListInput make_print_list_input();
 
 // The component id of a position, bounded by its field even when the field lost its end.
 std::string_view position_component_id(const ProgramState& state);
-// Where a run of the program's position leaves its record: the CheckSummary of the program state
-// with its refusal, which the summary line, page 7 and the hand-over file read.
-CheckSummary& run_check_summary();

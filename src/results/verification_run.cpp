@@ -4,17 +4,17 @@
 // What a run reads. The run input (run_input.h), built once where the run starts: the input
 // record with its sizes in mm, the design code with the partial factors, the three force tables,
 // the print options and the connection layout that the layout design left (fastener rows and
-// columns, spacings, and the governing pairs of an earlier run); besides, the national annex the
-// design code points to and the product catalogues.
+// columns, spacings); besides, the national annex the design code points to and the product
+// catalogues.
 //
 // A run is one or two passes over the checks (verification_pass), each handing its results to
 // the consumers it is given: the print list, the record (maxima, governing pairs, CheckSummary,
-// refusal), or both. Page 7 takes a pass for the record; a list of every combination one pass
-// for both; a list of the governing combinations a pass for the record, which finds them, and
-// one for the list, which prints them.
+// refusal, all in the run's VerificationResult), or both. Page 7 takes a pass for the record; a
+// list of every combination one pass for both; a list of the governing combinations a pass for the
+// record, which finds them, and one for the list, which prints them.
 //
 // The steps of a pass, in order:
-//   1. With a record, the governing pairs of the layout go back to the first valid combination
+//   1. With a record, the governing pairs of the result go back to the first valid combination
 //      of each table, the CheckSummary and the refusal are emptied.
 //   2. The partial factors of the persistent situation are computed from the input and the annex
 //      (and the check messages cleared); the factor line and the minimum thicknesses follow.
@@ -22,17 +22,17 @@
 //      one), the rafter-group fasteners, the collar-group fasteners (side timbers or plates
 //      only) and the transverse tension are checked; each check designs its fastener record for
 //      that combination and raises its maximum and governing pair when its utilisation governs
-//      (NaN governs).
+//      (NaN governs); a record's governing fastener and reason go into the result.
 //   4. The member section (side members, collar beam, plate, bearing, tongs) with the force-to-
 //      grain angle of the rafter fastener that governed, then both cut edges of the rafter.
 //   5. The record gets the CheckSummary (largest utilisation per check, or a reason where a
 //      check gave no number); the list gets the summary line with the overall utilisation and,
 //      when asked for, the parameters of the annex.
 //
-// What a run leaves behind: the CheckSummary of the position, the governing pairs and governing
-// fasteners in the connection layout, the refusal record, the check messages of the last
-// combination, and (with a list) the written print list. Two runs of the same input leave the
-// same state and write the same bytes.
+// What a run gives: its result (the CheckSummary with the refusal, the governing pairs and
+// fasteners), returned to the caller, and (with a list) the written print list. It writes nothing
+// of the program state: the caller that owns it keeps what it must show. Two runs of the same
+// input give the same result and write the same bytes.
 #include "results/verification_run.h"
 #include "materials/design_standard.h"
 
@@ -64,6 +64,7 @@
 #include "results/overall_utilisation.h"
 #include "results/refusals.h"
 #include "results/run_input.h"
+#include "results/verification_result.h"
 #include "util/codepage.h"
 #include "util/numbers.h"
 #include "util/program_state.h"
@@ -123,19 +124,27 @@ int clamp_index(int index, int count) {
     return index < count ? index : count - 1;
 }
 
-// A fresh record forgets the governing combinations and fasteners of earlier runs, so two runs
-// with the same input give the same report.
-void reset_governing_pairs(const RunInput& ri) {
-    ConnectionLayout& lay = ri.layout;
+// The governing pairs a fresh record starts from: the first valid combination of each table and
+// the first fastener of each group, whatever an earlier run found, so two runs with the same
+// input give the same report.
+GoverningPairs fresh_governing_pairs(const RunInput& ri) {
+    GoverningPairs g;
     const GoverningPair collar = first_valid_pair(ri.collar_forces);
-    lay.governing_overall = lay.governing_rafter_group = lay.governing_collar_group = collar;
-    lay.governing_transverse_tension = lay.governing_tongs = collar;
-    lay.governing_side_members = lay.governing_collar_beam = collar;
-    lay.governing_plate = lay.governing_bearing = lay.governing_member_section = collar;
-    lay.governing_lower_edge = first_valid_pair(ri.rafter_lower_forces);
-    lay.governing_upper_edge = first_valid_pair(ri.rafter_upper_forces);
-    lay.rafter_governing_fastener = 0;
-    lay.collar_governing_fastener = 0;
+    g.overall = g.rafter_group = g.collar_group = collar;
+    g.transverse_tension = g.tongs = collar;
+    g.side_members = g.collar_beam = collar;
+    g.plate = g.bearing = g.member_section = collar;
+    g.lower_edge = first_valid_pair(ri.rafter_lower_forces);
+    g.upper_edge = first_valid_pair(ri.rafter_upper_forces);
+    g.rafter_fastener = 0;
+    g.collar_fastener = 0;
+    return g;
+}
+
+// The governing fastener a group's record names into the pass's (a record that designed none
+// leaves it as it was).
+void keep_governing_fastener(int& kept, const FastenerGroupRecord& record) {
+    if (record.governing_fastener >= 0) kept = record.governing_fastener;
 }
 
 // The factors of the persistent situation (f) and the accidental factor of the main members.
@@ -156,17 +165,17 @@ void write_partial_factor_line(const RunInput& ri, std::FILE* file, const Partia
 }
 
 // Minimum thicknesses of the members for the governing force-to-grain angles.
-void write_required_thicknesses(const RunInput& ri, std::FILE* file, double rho_side,
-                                double rho_main) {
+void write_required_thicknesses(const RunInput& ri, const GoverningPairs& gov, std::FILE* file,
+                                double rho_side, double rho_main) {
     const ConnectionInput& in = ri.in;
     if (in.connection_type != CONNECTION_SIDE_TIMBERS &&
         in.connection_type != CONNECTION_SIDE_PLATES)
         return;
     const ConnectionLayout& lay = ri.layout;
     const FastenerPosition& r =
-        ri.rafter_positions[clamp_index(lay.rafter_governing_fastener, lay.rafter_count)];
+        ri.rafter_positions[clamp_index(gov.rafter_fastener, lay.rafter_count)];
     const FastenerPosition& c =
-        ri.collar_positions[clamp_index(lay.collar_governing_fastener, lay.collar_count)];
+        ri.collar_positions[clamp_index(gov.collar_fastener, lay.collar_count)];
     // The embedment routines take the angle in radians.
     const double angle = std::fmax(r.max_angle_rafter, c.max_angle_x);
     const int type = in.fastener_type;
@@ -278,8 +287,8 @@ long collar_loop_steps(const LoadTable& table, const Range& range) {
 }
 
 void run_collar_loop(const RunInput& ri, std::FILE* file, const Range& range, CollarLoopMaxima& m,
-                     double& overall, PassSteps& steps) {
-    ConnectionLayout& lay = ri.layout;
+                     double& overall, PassSteps& steps, VerificationResult& result) {
+    GoverningPairs& gov = result.governing;
     const ConnectionInput& in = ri.in;
     const bool collar_group = in.connection_type == CONNECTION_SIDE_TIMBERS ||
                               in.connection_type == CONNECTION_SIDE_PLATES;
@@ -301,22 +310,27 @@ void run_collar_loop(const RunInput& ri, std::FILE* file, const Range& range, Co
             double u = 0.0;
             {
                 const FastenerGroupRecord r1 = compute_rafter_group_fasteners(ri, g, c, rows);
+                result.refusal.note(r1.reason);
+                keep_governing_fastener(gov.rafter_fastener, r1);
                 render_fastener_group(file, r1);
                 u = worse(u, r1.utilisation);
-                take(m.rafter_group, lay.governing_rafter_group, r1);
+                take(m.rafter_group, gov.rafter_group, r1);
             }
             if (collar_group) {
                 const FastenerGroupRecord r2 = compute_collar_group_fasteners(ri, g, c, rows);
+                result.refusal.note(r2.reason);
+                keep_governing_fastener(gov.collar_fastener, r2);
                 render_fastener_group(file, r2);
                 u = worse(u, r2.utilisation);
-                take(m.collar_group, lay.governing_collar_group, r2);
+                take(m.collar_group, gov.collar_group, r2);
             }
             // Tension perpendicular to the rafter's grain, in either design code.
             const TransverseTensionRecord r3 = compute_transverse_tension(ri, g, c);
+            result.refusal.note(r3.reason);
             render_transverse_tension(file, r3);
             u = worse(u, r3.utilisation);
-            take(m.transverse_tension, lay.governing_transverse_tension, r3);
-            raise(overall, lay.governing_overall, u, g, c);
+            take(m.transverse_tension, gov.transverse_tension, r3);
+            raise(overall, gov.overall, u, g, c);
             if (!steps.step()) return;
         }
     }
@@ -340,10 +354,9 @@ void write_rafter_strengths(const RunInput& ri, std::FILE* file, const LoadGroup
 
 // One cut edge of the rafter; returns its largest utilisation.
 double run_rafter_edge(const RunInput& ri, std::FILE* file, const Range& range, int lower,
-                       const NetSectionValues& net) {
-    ConnectionLayout& lay = ri.layout;
+                       const NetSectionValues& net, VerificationResult& result) {
     const LoadTable& table = ri.rafter_forces(lower);
-    GoverningPair& pair = lower ? lay.governing_lower_edge : lay.governing_upper_edge;
+    GoverningPair& pair = lower ? result.governing.lower_edge : result.governing.upper_edge;
     const Range edge_range{range.all, pair};
     double maximum = 0;
     int running = 0;
@@ -365,6 +378,7 @@ double run_rafter_edge(const RunInput& ri, std::FILE* file, const Range& range, 
                                   "Maßgebende Lastkombination"_cp437.c_str(), edge);
             // A governing print shows the pair; the record's maximum is not moved by it.
             const RafterStressRecord rec = compute_rafter_stresses(ri, g, c, lower, net);
+            result.refusal.note(rec.reason);
             render_rafter_stresses(file, rec);
             take(maximum, pair, rec);
         }
@@ -372,7 +386,8 @@ double run_rafter_edge(const RunInput& ri, std::FILE* file, const Range& range, 
     return maximum;
 }
 
-double run_rafter_section(const RunInput& ri, std::FILE* file, const Range& range) {
+double run_rafter_section(const RunInput& ri, std::FILE* file, const Range& range,
+                          VerificationResult& result) {
     const ConnectionInput& in = ri.in;
     const NetSectionValues net = net_section_values(ri);
     const double a_n = net.a_rafter, w_n = net.w_rafter, i_n = net.i_rafter;
@@ -388,11 +403,11 @@ double run_rafter_section(const RunInput& ri, std::FILE* file, const Range& rang
     double lower = 0, upper = 0;
     if (table_has_valid_combination(ri.rafter_lower_forces)) {
         write_rafter_forces_table(file, ri.rafter_lower_forces, 1, in.notch_depth);
-        lower = run_rafter_edge(ri, file, range, 1, net);
+        lower = run_rafter_edge(ri, file, range, 1, net, result);
     }
     if (table_has_valid_combination(ri.rafter_upper_forces)) {
         write_rafter_forces_table(file, ri.rafter_upper_forces, 0, in.notch_depth);
-        upper = run_rafter_edge(ri, file, range, 0, net);
+        upper = run_rafter_edge(ri, file, range, 0, net, result);
     }
     return worse(upper, lower);
 }
@@ -404,7 +419,7 @@ void add_summary_entry(CheckSummary& summary, const char* name, double utilisati
     ++summary.count;
 }
 
-void write_summary_line(std::FILE* file, double u_max) {
+void write_summary_line(std::FILE* file, double u_max, const RefusalNote& refusal) {
     zaz_write_heading(file, 1, "Zusammenfassung");
     char line[256];
     if (!std::isfinite(u_max)) {
@@ -412,7 +427,7 @@ void write_summary_line(std::FILE* file, double u_max) {
                       "Maximale Ausnutzung aller Nachweise U╬\\max╬r nicht bestimmbar => "
                       "╬bNachweis nicht erfüllt╬r"_cp437.c_str());
         zaz_write_check_line(file, line, 0);
-        if (*refusal_text()) zaz_write_text_line(file, "Grund: %s", refusal_text());
+        if (!refusal.empty()) zaz_write_text_line(file, "Grund: %s", refusal.text.c_str());
     } else if (u_max > UTILISATION_MET_LIMIT) {
         std::snprintf(line, sizeof line,
                       "Maximale Ausnutzung aller Nachweise U╬\\max╬r = %.2lf > 1 => ╬bNachweis "
@@ -429,8 +444,8 @@ void write_summary_line(std::FILE* file, double u_max) {
 }
 
 // The summary line and, when asked for, the parameters of the national annex.
-void write_closing(const RunInput& ri, std::FILE* file, double u_max) {
-    write_summary_line(file, u_max);
+void write_closing(const RunInput& ri, std::FILE* file, double u_max, const RefusalNote& refusal) {
+    write_summary_line(file, u_max, refusal);
     if (ri.dc.annex() && flag_test(ri.print.options, PRINT_ANNEX_PARAMETERS)) {
         zaz_write_text_line(file, "   \n");
         nad_ec5_print(file);
@@ -439,7 +454,7 @@ void write_closing(const RunInput& ri, std::FILE* file, double u_max) {
 
 // The overall utilisation of a pass over the checks: its maxima and the refusal kept so far.
 double run_overall_utilisation(const CollarLoopMaxima& collar, const MemberSectionMaxima& members,
-                               double rafter, double overall) {
+                               double rafter, double overall, const RefusalNote& refusal) {
     const double maxima[] = {collar.rafter_group,
                              collar.collar_group,
                              collar.transverse_tension,
@@ -450,13 +465,14 @@ double run_overall_utilisation(const CollarLoopMaxima& collar, const MemberSecti
                              members.tongs,
                              rafter,
                              overall};
-    return overall_utilisation(maxima, refusal_text());
+    return overall_utilisation(maxima, refusal.text.c_str());
 }
 
 // The record of a pass: the largest utilisation of every partial check, and a reason for each one
 // without a number.
-void fill_check_summary(const RunInput& ri, CheckSummary& s, const CollarLoopMaxima& collar,
-                        const MemberSectionMaxima& members, double rafter) {
+void fill_check_summary(const RunInput& ri, CheckSummary& s, RefusalNote& refusal,
+                        const CollarLoopMaxima& collar, const MemberSectionMaxima& members,
+                        double rafter) {
     const ConnectionInput& in = ri.in;
     s.count = 0;
     add_summary_entry(s, "Verbindungsmittel Sparren", collar.rafter_group);
@@ -485,15 +501,15 @@ void fill_check_summary(const RunInput& ri, CheckSummary& s, const CollarLoopMax
             char reason[128];
             std::snprintf(reason, sizeof reason, "%s: %s", s.names[i],
                           "Nachweis kann nicht geführt werden"_cp437.c_str());
-            refusal_note(reason);
+            refusal.note(reason);
         }
 }
 
 // The angle of the member section's records: the second angle of the rafter fastener that the
 // last rafter-group check marked as governing, in degrees.
-double governing_rafter_angle(const RunInput& ri) {
+double governing_rafter_angle(const RunInput& ri, const GoverningPairs& gov) {
     const ConnectionLayout& lay = ri.layout;
-    return ri.rafter_positions[clamp_index(lay.rafter_governing_fastener, lay.rafter_count)]
+    return ri.rafter_positions[clamp_index(gov.rafter_fastener, lay.rafter_count)]
                .max_angle_rafter *
            RAD_TO_DEG;
 }
@@ -510,37 +526,38 @@ GoverningPair last_collar_combination(const LoadTable& collar_forces) {
 }
 
 // What one pass over the checks hands its results to: the print list takes the lines of every
-// check the pass visits; the record takes the maxima, the governing pairs (in the layout), the
-// CheckSummary and the refusal. A pass without a record prints the combinations an earlier
-// record's pass found governing, or all of them when the print options ask for every one.
+// check the pass visits; the record takes the maxima, the governing pairs, the CheckSummary and
+// the refusal. A pass without a record prints the combinations an earlier record's pass found
+// governing (in the result it is handed), or all of them when the print options ask for every
+// one.
 struct PassConsumers {
     std::FILE* list = nullptr;
-    CheckSummary* record = nullptr;
+    bool record = false;
     // Asked after every combination of the collar loop; a pass it stops ends there and hands
     // nothing more to the consumers (false).
     RunWatch* watch = nullptr;
 };
 
-// One pass over every check. With both consumers it is a list of every combination that
-// computes each combination once. What the list shows before the pass has computed it is then
-// found as a pass for the record alone followed by one for the list alone would find it:
+// One pass over every check, into result (the governing pairs and the refusal it reads and moves,
+// the CheckSummary a pass for the record fills). With both consumers it is a list of every
+// combination that computes each combination once. What the list shows before the pass has
+// computed it is then found as a pass for the record alone followed by one for the list alone
+// would find it:
 // - the thickness lines show the fasteners that governed the last combination of the collar
 //   loop: that combination is checked once beforehand;
 // - the member section prints with the angle of that rafter fastener, while the record holds
 //   the member section computed with the angle of fastener 0; when the two angles differ, the
 //   record's member section is computed once more without lines.
-bool verification_pass(const RunInput& ri, const PassConsumers& to) {
+bool verification_pass(const RunInput& ri, const PassConsumers& to, VerificationResult& result) {
     const DesignCode& dc = ri.dc;
     const ConnectionInput& in = ri.in;
-    ConnectionLayout& lay = ri.layout;
+    GoverningPairs& gov = result.governing;
     std::FILE* file = to.list;
     const bool both = to.list && to.record;
-    // A fresh record forgets the governing combinations and fasteners of earlier runs, so two
-    // runs with the same input give the same report.
-    if (to.record) reset_governing_pairs(ri);
+    if (to.record) gov = fresh_governing_pairs(ri);
     // The force-to-grain angle of the member section's fastener records: the second angle of the
     // rafter fastener that governed last (read before any check of this pass).
-    const double start_angle = governing_rafter_angle(ri);
+    const double start_angle = governing_rafter_angle(ri, gov);
 
     double rho_side = 0, rho_main = 0;
     material_density(dc, in.side_family, in.side_grade, ri.side_thickness_mm, &rho_side, nullptr);
@@ -549,86 +566,89 @@ bool verification_pass(const RunInput& ri, const PassConsumers& to) {
                  in.connection_type == CONNECTION_SIDE_PLATES)) {
         const GoverningPair last = last_collar_combination(ri.collar_forces);
         if (last.group >= 0) {
-            // The records are dropped: only the governing fasteners they leave in the layout count.
-            compute_rafter_group_fasteners(ri, last.group, last.combination, false);
-            compute_collar_group_fasteners(ri, last.group, last.combination, false);
+            // Only the governing fasteners of these records count; their reasons are the
+            // record's to find again.
+            keep_governing_fastener(
+                gov.rafter_fastener,
+                compute_rafter_group_fasteners(ri, last.group, last.combination, false));
+            keep_governing_fastener(
+                gov.collar_fastener,
+                compute_collar_group_fasteners(ri, last.group, last.combination, false));
         }
     }
     if (to.record) {
-        to.record->count = 0;
-        refusal_clear();
+        result.summary.count = 0;
+        result.refusal = RefusalNote{};
     }
 
     // The partial factors of the persistent situation, not those of the last combination.
     const PartialFactors& persistent = ri.persistent;
     write_partial_factor_line(ri, file, persistent);
-    write_required_thicknesses(ri, file, rho_side, rho_main);
+    write_required_thicknesses(ri, gov, file, rho_side, rho_main);
     write_splitting_thicknesses(ri, file, rho_side, rho_main);
 
     const int all = to.record || ri.print.all_combinations != 0 ? 1 : 0;
     double overall = 0;
     CollarLoopMaxima collar;
-    const Range collar_range{all, lay.governing_overall};
+    const Range collar_range{all, gov.overall};
     PassSteps steps;
     steps.watch = to.watch;
     if (to.watch) steps.total = collar_loop_steps(ri.collar_forces, collar_range);
-    run_collar_loop(ri, file, collar_range, collar, overall, steps);
+    run_collar_loop(ri, file, collar_range, collar, overall, steps, result);
     if (steps.stopped) return false;
 
-    const double member_angle = both ? governing_rafter_angle(ri) : start_angle;
+    const double member_angle = both ? governing_rafter_angle(ri, gov) : start_angle;
     MemberSectionMaxima members, recorded_members;
     const bool record_apart = both && member_angle != start_angle;
     if (record_apart) {
         double scratch = overall;
-        run_member_section(ri, nullptr, 1, start_angle, recorded_members, scratch);
+        run_member_section(ri, nullptr, 1, start_angle, recorded_members, scratch, result);
     }
-    run_member_section(ri, file, all, member_angle, members, overall);
+    run_member_section(ri, file, all, member_angle, members, overall, result);
     if (!record_apart) recorded_members = members;
 
     double rafter = 0;
-    if (count_rafter_combinations(ri.rafter_lower_forces, ri.rafter_upper_forces) != 0) rafter = run_rafter_section(ri, file, Range{all, {}});
+    if (count_rafter_combinations(ri.rafter_lower_forces, ri.rafter_upper_forces) != 0)
+        rafter = run_rafter_section(ri, file, Range{all, {}}, result);
 
     // The record first: the summary line names its reason when a check has no number.
-    if (to.record) fill_check_summary(ri, *to.record, collar, recorded_members, rafter);
-    if (to.list) write_closing(ri, file, run_overall_utilisation(collar, members, rafter, overall));
+    if (to.record)
+        fill_check_summary(ri, result.summary, result.refusal, collar, recorded_members, rafter);
+    std::snprintf(result.summary.refusal, sizeof result.summary.refusal, "%s",
+                  result.refusal.text.c_str());
+    if (to.list)
+        write_closing(ri, file,
+                      run_overall_utilisation(collar, members, rafter, overall, result.refusal),
+                      result.refusal);
     return true;
 }
 
 } // namespace
 
-void run_verification(const DesignCode& dc, std::FILE* file, int dry) {
-    verification_pass(make_run_input(dc), {file, dry ? &run_check_summary() : nullptr});
+void run_verification(const DesignCode& dc, std::FILE* file, int dry, VerificationResult& result) {
+    verification_pass(make_run_input(dc), {file, dry != 0}, result);
 }
 
-void calculate_results(const DesignCode& dc, std::FILE* file) {
-    calculate_results(make_run_input(dc), file);
-}
-
-void calculate_results(const RunInput& ri, std::FILE* file) {
-    CheckSummary& summary = run_check_summary();
+VerificationResult calculate_results(const RunInput& ri, std::FILE* file) {
+    VerificationResult result;
     if (!file || ri.print.all_combinations != 0) {
-        verification_pass(ri, {file, &summary});
-        return;
+        verification_pass(ri, {file, true}, result);
+        return result;
     }
     // Only the governing combinations: a pass for the record finds them, a pass for the list
     // prints them.
-    verification_pass(ri, {nullptr, &summary});
-    verification_pass(ri, {file, nullptr});
+    verification_pass(ri, {nullptr, true}, result);
+    verification_pass(ri, {file, false}, result);
+    return result;
 }
 
-void calculate_results(std::FILE* file) {
-    calculate_results(current_design_code(), file);
+VerificationResult calculate_results(const DesignCode& dc, std::FILE* file) {
+    return calculate_results(make_run_input(dc), file);
 }
 
-bool calculate_results_watched(const DesignCode& dc, RunWatch& watch) {
-    const RunInput ri = make_run_input(dc);
-    CheckSummary& summary = run_check_summary();
-    // What the pass writes besides its scratch space, as it was: given back when it stops.
-    const CheckSummary summary_before = summary;
-    // (The run input holds its own copy of the input, which the pass leaves as it was.)
-    const ConnectionLayout layout_before = ri.layout;
-    if (verification_pass(ri, {nullptr, &summary, &watch})) return true;
-    summary = summary_before;
-    ri.layout = layout_before;
-    return false;
+bool calculate_results_watched(const DesignCode& dc, RunWatch& watch, VerificationResult& result) {
+    VerificationResult run;
+    if (!verification_pass(make_run_input(dc), {nullptr, true, &watch}, run)) return false;
+    result = std::move(run);
+    return true;
 }

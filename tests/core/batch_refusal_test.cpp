@@ -6,6 +6,7 @@
 #include "annex/nad_record.h"
 #include "core/batch_services.h"
 #include "core/current_annex.h"
+#include "core/position_runs.h"
 #include "core_test_util.h"
 #include "design/check_texts.h"
 #include "results/position_layout.h"
@@ -39,8 +40,8 @@ struct NailedPosition {
         group.combinations[0].N = -10;
         group.combinations[0].V = 5;
         g_state.input.design_code_choice = CHOICE_EN_1995;
-        batch_services_set(
-            {design_connection_layout, calculate_results, write_print_list, check_message_text});
+        batch_services_set({design_connection_layout, verify_position, write_position_print_list,
+                            check_message_text});
     }
     ~NailedPosition() {
         test_support::reset_all_state();
@@ -103,7 +104,7 @@ TEST(BatchRefusal, AKeptRefusalIsHandedOverInsteadOfTheNumbers) {
     NailedPosition p;
     p.activate("Deutschland");
     batch_services_set(
-        {layout_designed, calculate_results, list_with_kept_refusal, check_message_text});
+        {layout_designed, verify_position, list_with_kept_refusal, check_message_text});
     EXPECT_EQ(run_batch(), 1);
     EXPECT_EQ(p.handover(), "#AUSNUTZUNG\n -1.0\n Seitenh\x94lzer: f_v,k von C24 nicht bekannt\n");
 }

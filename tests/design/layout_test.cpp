@@ -31,11 +31,15 @@
 namespace {
 
 // The layout of the position in the program state under the code the program is set to.
+// The result is kept as the program's layout, as the program keeps it.
 int layout_of_state() {
-    return design_connection_layout(current_design_code(),
-                                    {g_state.input, g_state.collar_beam_forces,
-                                     g_state.rafter_lower_forces, g_state.rafter_upper_forces,
-                                     g_state.spacing_a1});
+    const LayoutResult r = design_connection_layout(
+        current_design_code(),
+        {g_state.input, g_state.collar_beam_forces, g_state.rafter_lower_forces,
+         g_state.rafter_upper_forces, g_state.spacing_a1},
+        program_layout_result());
+    keep_program_layout(r);
+    return r.code;
 }
 
 class Layout : public ::testing::Test {
@@ -131,11 +135,12 @@ TEST_F(Layout, WorksOnThePositionItIsHandedOnly) {
     reset_program_state(g_state);
     const ProgramState untouched = g_state;
     reset_layout_state();
-    ASSERT_EQ(
+    const LayoutResult r =
         design_connection_layout(current_design_code(),
                                  {apart.input, apart.collar_beam_forces, apart.rafter_lower_forces,
-                                  apart.rafter_upper_forces, apart.spacing_a1}),
-        0);
+                                  apart.rafter_upper_forces, apart.spacing_a1},
+                                 LayoutResult{});
+    ASSERT_EQ(r.code, 0);
     EXPECT_EQ(apart.input.side_length, designed.input.side_length);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(apart.input.layout_distances[i], designed.input.layout_distances[i]) << i;
@@ -146,9 +151,11 @@ TEST_F(Layout, WorksOnThePositionItIsHandedOnly) {
         EXPECT_EQ(apart.collar_beam_forces.groups[0].combinations[0].work[w],
                   designed.collar_beam_forces.groups[0].combinations[0].work[w])
             << w;
-    EXPECT_EQ(connection_layout().collar_xs, first.collar_xs);
-    EXPECT_EQ(connection_layout().rafter_ip, first.rafter_ip);
-    EXPECT_EQ(connection_layout().iterations, first.iterations);
+    EXPECT_EQ(r.layout.collar_xs, first.collar_xs);
+    EXPECT_EQ(r.layout.rafter_ip, first.rafter_ip);
+    EXPECT_EQ(r.layout.iterations, first.iterations);
+    // The layout is a value: the program's layout stays as it was.
+    EXPECT_EQ(connection_layout().iterations, 0);
 
     EXPECT_EQ(g_state.spacing_a1, untouched.spacing_a1);
     EXPECT_EQ(g_state.input.side_length, untouched.input.side_length);
@@ -394,15 +401,16 @@ TEST_F(Layout, CountsWhoseProductWrapsAreRefusedBeforeAnyPlacement) {
     v.theta = std::numbers::pi / 4;
     v.h = 20;
     v.d = 1000; // no nail spacing rule before the count
-    EXPECT_EQ(place_rafter_group(g_state.input, v), 121);
-    EXPECT_EQ(place_collar_group(g_state.input, v, g_state.spacing_a1), 120);
+    LayoutResult out;
+    EXPECT_EQ(place_rafter_group(g_state.input, v, out), 121);
+    EXPECT_EQ(place_collar_group(g_state.input, v, g_state.spacing_a1, out), 120);
     // 60 x 60 is the largest group and is placed.
     nail_example();
     g_state.input.rafter_columns[NAIL] = 60;
     g_state.input.rows[NAIL] = 60;
-    connection_layout().b_r = 28.28;
-    EXPECT_EQ(place_rafter_group(g_state.input, v), 0);
-    EXPECT_EQ(connection_layout().rafter_count, LAYOUT_POSITIONS);
+    out.layout.b_r = 28.28;
+    EXPECT_EQ(place_rafter_group(g_state.input, v, out), 0);
+    EXPECT_EQ(out.layout.rafter_count, LAYOUT_POSITIONS);
 }
 
 // Values outside their range never reach the design: the input check names the field, the value
@@ -609,14 +617,15 @@ TEST_F(Layout, EndClampBoltsForConnectorsAbove130Millimetres) {
     v.E = 10;
     in.collar_columns[RING_A1] = 2;
     in.catalogue_record = 0;
-    place_end_clamp_bolts(g_state.input, v);
-    EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX].x, 0.0);
-    EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX].y, 0.0);
+    LayoutResult out;
+    place_end_clamp_bolts(g_state.input, v, out);
+    EXPECT_EQ(out.rafter[END_CLAMP_BOLT_INDEX].x, 0.0);
+    EXPECT_EQ(out.rafter[END_CLAMP_BOLT_INDEX].y, 0.0);
     in.catalogue_record = 2;
-    connection_layout().collar_y_bottom = 7;
-    place_end_clamp_bolts(g_state.input, v);
-    EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX].y, 7.0);
-    EXPECT_EQ(rafter_positions()[END_CLAMP_BOLT_INDEX + 1].y, -7.0);
+    out.layout.collar_y_bottom = 7;
+    place_end_clamp_bolts(g_state.input, v, out);
+    EXPECT_EQ(out.rafter[END_CLAMP_BOLT_INDEX].y, 7.0);
+    EXPECT_EQ(out.rafter[END_CLAMP_BOLT_INDEX + 1].y, -7.0);
     in.fastener_type = DOWEL;
     EXPECT_EQ(needs_end_clamp_bolts(g_state.input), 0);
     materials_state_reset();

@@ -47,8 +47,7 @@ protected:
         int code = check_product_data(g_state.input);
         if (code == 0) code = design_connection_layout();
         EXPECT_EQ(code, 0);
-        calculate_results(nullptr);
-        return g_state.check_summary;
+        return calculate_results(current_design_code(), nullptr).summary;
     }
     static void expect_same(const CheckSummary& a, const CheckSummary& b) {
         ASSERT_EQ(a.count, b.count);

@@ -90,8 +90,9 @@ TEST_F(DowelChecks, BothGroupsMatchTheHandCalculation) {
     EXPECT_NEAR(got_r, u_r, 0.005 * u_r);
     EXPECT_NEAR(got_c, u_c, 0.005 * u_c);
     // Equal forces: the first fastener stays governing.
-    EXPECT_EQ(lay.rafter_governing_fastener, 0);
-    EXPECT_EQ(lay.collar_governing_fastener, 0);
+    const RunInput ri = make_run_input(current_design_code());
+    EXPECT_EQ(compute_rafter_group_fasteners(ri, 0, 0, false).governing_fastener, 0);
+    EXPECT_EQ(compute_collar_group_fasteners(ri, 0, 0, false).governing_fastener, 0);
 
     // The print run gives the same results and shows the effective number with the angle and
     // the spacing of the row taken: the side-grain row, whose n_ef is computed at 0° (the rafter
@@ -191,25 +192,26 @@ TEST_F(DowelChecks, GoverningFastenerAloneGivesOneRowAndTheSameMaximum) {
     // With V the moment share loads the fasteners differently.
     dowel_side_timbers(-10, 8);
     ASSERT_EQ(design_connection_layout(current_design_code()), 0);
-    ConnectionLayout& lay = connection_layout();
-    const double all_r = check_rafter_group_fasteners(current_design_code(), nullptr, 0, 0);
-    const int gov_r = lay.rafter_governing_fastener;
-    const double all_c = check_collar_group_fasteners(current_design_code(), nullptr, 0, 0);
-    const int gov_c = lay.collar_governing_fastener;
+    const FastenerGroupRecord all_r =
+        compute_rafter_group_fasteners(make_run_input(current_design_code()), 0, 0, false);
+    const FastenerGroupRecord all_c =
+        compute_collar_group_fasteners(make_run_input(current_design_code()), 0, 0, false);
     const std::string all_out =
         capture([](std::FILE* f) { check_collar_group_fasteners(current_design_code(), f, 0, 0); });
 
     g_state.print_options.all_fasteners = 0;
-    lay.rafter_governing_fastener = lay.collar_governing_fastener = -7;
-    EXPECT_DOUBLE_EQ(check_rafter_group_fasteners(current_design_code(), nullptr, 0, 0), all_r);
-    EXPECT_EQ(lay.rafter_governing_fastener, gov_r);
+    const RunInput ri = make_run_input(current_design_code());
+    const FastenerGroupRecord one_r = compute_rafter_group_fasteners(ri, 0, 0, false);
+    EXPECT_DOUBLE_EQ(one_r.utilisation, all_r.utilisation);
+    EXPECT_EQ(one_r.governing_fastener, all_r.governing_fastener);
     std::string one_out;
     double one_c = 0;
     one_out = capture([&](std::FILE* f) {
         one_c = check_collar_group_fasteners(current_design_code(), f, 0, 0);
     });
-    EXPECT_DOUBLE_EQ(one_c, all_c);
-    EXPECT_EQ(lay.collar_governing_fastener, gov_c);
+    EXPECT_DOUBLE_EQ(one_c, all_c.utilisation);
+    EXPECT_EQ(compute_collar_group_fasteners(ri, 0, 0, false).governing_fastener,
+              all_c.governing_fastener);
     // Row numbers of the table: "   1" and "   2" with all fasteners, only "   1" alone.
     EXPECT_NE(all_out.find("\n   2 "), std::string::npos) << all_out;
     EXPECT_NE(one_out.find("\n   1 "), std::string::npos) << one_out;

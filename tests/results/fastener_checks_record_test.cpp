@@ -91,11 +91,9 @@ TEST_F(FastenerGroupRecords, WithoutRowsTheRecordFindsWhatTheListsRecordFinds) {
              {&compute_rafter_group_fasteners, &compute_collar_group_fasteners}) {
             const bool rafter = compute == &compute_rafter_group_fasteners;
             const FastenerGroupRecord lean = compute(ri, 0, 0, false);
-            const int lean_governing = rafter ? connection_layout().rafter_governing_fastener
-                                              : connection_layout().collar_governing_fastener;
+            const int lean_governing = lean.governing_fastener;
             const FastenerGroupRecord full = compute(ri, 0, 0, true);
-            const int full_governing = rafter ? connection_layout().rafter_governing_fastener
-                                              : connection_layout().collar_governing_fastener;
+            const int full_governing = full.governing_fastener;
             EXPECT_TRUE(lean.checked);
             EXPECT_TRUE(full.checked);
             EXPECT_EQ(lean.pair.group, 0);

@@ -318,33 +318,34 @@ TEST_F(MemberSection, MaximaAndPairsKeepTheFirstOfEqualValues) {
     combination(0, 3, -10, 5);
     combination(1, 0, -10, 5); // the same utilisation
     ASSERT_EQ(design_connection_layout(current_design_code()), 0);
-    ConnectionLayout& lay = connection_layout();
-    lay.governing_collar_beam = {9, 999};
-    lay.governing_side_members = {9, 999};
-    lay.governing_overall = {9, 999};
+    VerificationResult r;
+    GoverningPairs& gov = r.governing;
+    gov.collar_beam = {9, 999};
+    gov.side_members = {9, 999};
+    gov.overall = {9, 999};
     MemberSectionMaxima maxima;
     double overall = 0;
-    run_member_section(current_design_code(), nullptr, 1, 90.0, maxima, overall);
-    EXPECT_TRUE(same_pair(lay.governing_collar_beam, 0, 3));
-    EXPECT_TRUE(same_pair(lay.governing_side_members, 0, 3));
-    EXPECT_TRUE(same_pair(lay.governing_overall, 0, 3));
+    run_member_section(current_design_code(), nullptr, 1, 90.0, maxima, overall, r);
+    EXPECT_TRUE(same_pair(gov.collar_beam, 0, 3));
+    EXPECT_TRUE(same_pair(gov.side_members, 0, 3));
+    EXPECT_TRUE(same_pair(gov.overall, 0, 3));
     EXPECT_GT(maxima.collar_beam, 0.0);
     EXPECT_EQ(overall, std::max(maxima.collar_beam, maxima.side_members));
 
     // A larger member utilisation of the collar loop is kept; a strictly larger one takes over.
     double high = 100.0;
-    lay.governing_overall = {4, 4};
+    gov.overall = {4, 4};
     MemberSectionMaxima m2;
-    run_member_section(current_design_code(), nullptr, 1, 90.0, m2, high);
+    run_member_section(current_design_code(), nullptr, 1, 90.0, m2, high, r);
     EXPECT_EQ(high, 100.0);
-    EXPECT_TRUE(same_pair(lay.governing_overall, 4, 4));
+    EXPECT_TRUE(same_pair(gov.overall, 4, 4));
     combination(2, 7, -30, 15);
     ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     MemberSectionMaxima m3;
     double o3 = 0;
-    run_member_section(current_design_code(), nullptr, 1, 90.0, m3, o3);
-    EXPECT_TRUE(same_pair(lay.governing_collar_beam, 2, 7));
-    EXPECT_TRUE(same_pair(lay.governing_overall, 2, 7));
+    run_member_section(current_design_code(), nullptr, 1, 90.0, m3, o3, r);
+    EXPECT_TRUE(same_pair(gov.collar_beam, 2, 7));
+    EXPECT_TRUE(same_pair(gov.overall, 2, 7));
     EXPECT_GT(m3.collar_beam, maxima.collar_beam);
 }
 
@@ -354,15 +355,16 @@ TEST_F(MemberSection, GoverningPrintShowsOneCombination) {
     combination(0, 1, -30, 15); // governs
     combination(1, 0, -8, 3);
     ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    VerificationResult r;
     MemberSectionMaxima dry;
     double dry_overall = 0;
-    run_member_section(current_design_code(), nullptr, 1, 90.0, dry, dry_overall);
-    ASSERT_TRUE(same_pair(connection_layout().governing_collar_beam, 0, 1));
+    run_member_section(current_design_code(), nullptr, 1, 90.0, dry, dry_overall, r);
+    ASSERT_TRUE(same_pair(r.governing.collar_beam, 0, 1));
 
     MemberSectionMaxima maxima;
     double overall = 0;
     const std::string out = printed([&](std::FILE* f) {
-        run_member_section(current_design_code(), f, 0, 90.0, maxima, overall);
+        run_member_section(current_design_code(), f, 0, 90.0, maxima, overall, r);
     });
     // One heading (its paragraph; the bookmark repeats the text).
     EXPECT_EQ(count_of(out, "╬tMaßgebende Lastkombination Kehlbalken"_cp437), 1);
@@ -370,33 +372,30 @@ TEST_F(MemberSection, GoverningPrintShowsOneCombination) {
     EXPECT_EQ(count_of(out, "Festigkeiten und Tragfähigkeiten"_cp437), 1);
     EXPECT_EQ(maxima.collar_beam, dry.collar_beam);
     // The pairs stay as the dry run left them.
-    EXPECT_TRUE(same_pair(connection_layout().governing_collar_beam, 0, 1));
+    EXPECT_TRUE(same_pair(r.governing.collar_beam, 0, 1));
 }
 
 TEST_F(MemberSection, GoverningPairOfSideTimbersAndPlates) {
-    ConnectionLayout& lay = connection_layout();
-    lay.governing_side_members = {1, 1};
-    lay.governing_collar_beam = {2, 2};
-    lay.governing_plate = {3, 3};
-    lay.governing_bearing = {4, 4};
-    lay.governing_tongs = {5, 5};
-    g_state.input.connection_type = CONNECTION_SIDE_TIMBERS;
+    GoverningPairs gov;
+    gov.side_members = {1, 1};
+    gov.collar_beam = {2, 2};
+    gov.plate = {3, 3};
+    gov.bearing = {4, 4};
+    gov.tongs = {5, 5};
     MemberSectionMaxima m;
     m.side_members = 0.5;
     m.collar_beam = 0.5; // a tie keeps the first: side members
-    EXPECT_TRUE(same_pair(member_section_governing_pair(m), 1, 1));
+    EXPECT_TRUE(same_pair(member_section_governing_pair(CONNECTION_SIDE_TIMBERS, gov, m), 1, 1));
     m.collar_beam = 0.6;
-    EXPECT_TRUE(same_pair(member_section_governing_pair(m), 2, 2));
-    g_state.input.connection_type = CONNECTION_SIDE_PLATES;
+    EXPECT_TRUE(same_pair(member_section_governing_pair(CONNECTION_SIDE_TIMBERS, gov, m), 2, 2));
     m.side_members = 0.0;
     m.plate = 0.6; // tie with the collar beam
-    EXPECT_TRUE(same_pair(member_section_governing_pair(m), 2, 2));
+    EXPECT_TRUE(same_pair(member_section_governing_pair(CONNECTION_SIDE_PLATES, gov, m), 2, 2));
     m.bearing = 0.7;
-    EXPECT_TRUE(same_pair(member_section_governing_pair(m), 4, 4));
+    EXPECT_TRUE(same_pair(member_section_governing_pair(CONNECTION_SIDE_PLATES, gov, m), 4, 4));
     m.plate = std::nan("");
-    EXPECT_TRUE(same_pair(member_section_governing_pair(m), 3, 3));
-    g_state.input.connection_type = CONNECTION_TONGS;
-    EXPECT_TRUE(same_pair(member_section_governing_pair(m), 5, 5));
+    EXPECT_TRUE(same_pair(member_section_governing_pair(CONNECTION_SIDE_PLATES, gov, m), 3, 3));
+    EXPECT_TRUE(same_pair(member_section_governing_pair(CONNECTION_TONGS, gov, m), 5, 5));
 }
 
 TEST_F(MemberSection, TongsMaximumIsTheTongsCheck) {
@@ -407,14 +406,15 @@ TEST_F(MemberSection, TongsMaximumIsTheTongsCheck) {
     ASSERT_EQ(design_connection_layout(current_design_code()), 0);
     MemberSectionMaxima maxima;
     double overall = 0;
+    VerificationResult r;
     const std::string out = printed([&](std::FILE* f) {
-        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall, r);
     });
     EXPECT_TRUE(contains(out, "Nachweis Zangen"));
     const double u0 = check_tongs(current_design_code(), nullptr, 0, 0),
                  u1 = check_tongs(current_design_code(), nullptr, 0, 1);
     EXPECT_EQ(maxima.tongs, std::max(u0, u1));
-    EXPECT_TRUE(same_pair(connection_layout().governing_tongs, 0, u1 > u0 ? 1 : 0));
+    EXPECT_TRUE(same_pair(r.governing.tongs, 0, u1 > u0 ? 1 : 0));
     EXPECT_EQ(count_of(out, "Maximale Ausnutzung der Zangen U╬\\max╬r"_cp437), 2);
 }
 

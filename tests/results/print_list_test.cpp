@@ -219,22 +219,23 @@ TEST_F(PrintList, AListAfterTheLayoutIsTheCompleteList) {
         g_state.print_options.all_fasteners = c.all_fasteners;
 
         ASSERT_EQ(design_connection_layout(current_design_code()), 0);
-        calculate_results(current_design_code(), nullptr);
-        const CheckSummary dry = g_state.check_summary;
+        const CheckSummary dry = calculate_results(current_design_code(), nullptr).summary;
         if (std::string(c.name) == "nails refused") {
             EXPECT_NE(dry.refusal[0], '\0');
         }
-        g_state.check_summary = CheckSummary{};
-        ASSERT_EQ(write_print_list(current_design_code(), 1), 0);
+        std::optional<VerificationResult> verified;
+        ASSERT_EQ(write_print_list(current_design_code(), 1, &verified), 0);
         const std::string complete = list();
-        expect_same_summary(g_state.check_summary, dry);
+        ASSERT_TRUE(verified.has_value());
+        expect_same_summary(verified->summary, dry);
 
         reset_layout_state();
-        g_state.check_summary = CheckSummary{};
+        verified.reset();
         ASSERT_EQ(design_connection_layout(current_design_code()), 0);
-        ASSERT_EQ(write_print_list(current_design_code(), PRINT_LIST_AFTER_LAYOUT), 0);
+        ASSERT_EQ(write_print_list(current_design_code(), PRINT_LIST_AFTER_LAYOUT, &verified), 0);
         EXPECT_EQ(list(), complete);
-        expect_same_summary(g_state.check_summary, dry);
+        ASSERT_TRUE(verified.has_value());
+        expect_same_summary(verified->summary, dry);
     }
 }
 

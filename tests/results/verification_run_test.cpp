@@ -57,12 +57,19 @@ protected:
     }
 
     // The print run into a file; returns its bytes.
-    static std::string print_run(const TempFolder& folder) {
+    // The run's result, kept as the program keeps its CheckSummary.
+    VerificationResult result;
+    void verify(std::FILE* f) {
+        result = calculate_results(current_design_code(), f);
+        g_state.check_summary = result.summary;
+    }
+
+    std::string print_run(const TempFolder& folder) {
         const auto path = folder.path / "run.zaz";
         std::FILE* f = std::fopen(path.c_str(), "w");
         EXPECT_NE(f, nullptr);
         zaz_init_headings(3, 2, 1);
-        calculate_results(current_design_code(), f);
+        verify(f);
         std::fclose(f);
         return read_file(path);
     }
@@ -81,7 +88,7 @@ TEST_F(Verification, SummaryOfSideTimbersInDinModeAndTheTieKeepsTheFirst) {
     combination(g_state.collar_beam_forces, 0, 3) = {1, 0, 0, -4, 2, {}, {}};
     combination(g_state.collar_beam_forces, 1, 0) = {1, 0, 0, -4, 2, {}, {}};
     ASSERT_EQ(0, design_connection_layout(current_design_code()));
-    calculate_results(current_design_code(), nullptr);
+    verify(nullptr);
     const std::vector<std::string> expected = {
         "Verbindungsmittel Sparren", "Seitenhölzer"_cp437.c_str(), "Kehlbalken",
         "Verbindungsmittel Kehlbalken", "Querzug am Sparren/Stütze"_cp437.c_str()};
@@ -93,10 +100,9 @@ TEST_F(Verification, SummaryOfSideTimbersInDinModeAndTheTieKeepsTheFirst) {
     }
     // The collar beam in compression pulls the rafter away from its loaded edge: nothing to check.
     EXPECT_EQ(g_state.check_summary.utilisations[4], 0.0);
-    const ConnectionLayout& lay = connection_layout();
-    for (const GoverningPair* p :
-         {&lay.governing_overall, &lay.governing_rafter_group, &lay.governing_collar_group,
-          &lay.governing_side_members, &lay.governing_collar_beam}) {
+    const GoverningPairs& gov = result.governing;
+    for (const GoverningPair* p : {&gov.overall, &gov.rafter_group, &gov.collar_group,
+                                   &gov.side_members, &gov.collar_beam}) {
         EXPECT_EQ(p->group, 0);
         EXPECT_EQ(p->combination, 3);
     }
@@ -108,7 +114,7 @@ TEST_F(Verification, AnnexModeAddsTransverseTensionAndTheRafter) {
     combination(g_state.collar_beam_forces, 0, 0) = {1, 0, 0, -4, 2, {}, {}};
     combination(g_state.rafter_lower_forces, 0, 0) = {1, 0, 1.5, -8, 3, {}, {}};
     ASSERT_EQ(0, design_connection_layout(current_design_code()));
-    calculate_results(current_design_code(), nullptr);
+    verify(nullptr);
     const std::vector<std::string> expected = {"Verbindungsmittel Sparren",
                                                "Seitenhölzer"_cp437.c_str(),
                                                "Kehlbalken",
@@ -122,17 +128,17 @@ TEST_F(Verification, UnusedGroupsNeverGovern) {
     nail_position();
     combination(g_state.collar_beam_forces, 0, 0) = {1, 0, 0, -4, 2, {}, {}};
     ASSERT_EQ(0, design_connection_layout(current_design_code()));
-    calculate_results(current_design_code(), nullptr);
+    verify(nullptr);
     const CheckSummary alone = g_state.check_summary;
     // A group with far larger forces that is not used.
     combination(g_state.collar_beam_forces, 1, 0) = {1, 0, 0, -400, 200, {}, {}};
     g_state.collar_beam_forces.groups[1].header.used = 0;
     ASSERT_EQ(0, design_connection_layout(current_design_code()));
-    calculate_results(current_design_code(), nullptr);
+    verify(nullptr);
     ASSERT_EQ(alone.count, g_state.check_summary.count);
     for (int i = 0; i < alone.count; ++i)
         EXPECT_DOUBLE_EQ(alone.utilisations[i], g_state.check_summary.utilisations[i]) << i;
-    EXPECT_EQ(connection_layout().governing_overall.group, 0);
+    EXPECT_EQ(result.governing.overall.group, 0);
 }
 
 // A run reads the position and leaves it as it was: the last combination is accidental, and no
@@ -158,6 +164,99 @@ TEST_F(Verification, ARunLeavesTheProgramInputAsItWas) {
     EXPECT_EQ(list.find("= 7.00"), std::string::npos);
     ASSERT_GT(g_state.check_summary.count, 0);
     EXPECT_TRUE(std::isfinite(g_state.check_summary.utilisations[0]));
+}
+
+// A whole run writes nothing of the program: the position, the layout record and both position
+// tables (which once held the governing pairs and fasteners) and the CheckSummary (which once
+// held the refusal) are byte for byte as before. What it found is in its result, and it is what
+// the list shows: the refusal under the summary line of a position whose nails are refused, the
+// governing combination's forces in a list of the governing combinations.
+TEST_F(Verification, ARunWritesNothingOfTheProgramAndReturnsWhatTheListShows) {
+    struct Case {
+        const char* name;
+        int predrilled;
+        bool refused;
+    } cases[] = {{"nails refused", 0, true}, {"a fastener governs", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_program_state(g_state);
+        reset_layout_state();
+        nad_deactivate_for_tests();
+        nad_activate_defaults_for_tests(1);
+        nail_position();
+        g_state.input.predrilled = c.predrilled;
+        g_state.print_options.all_combinations = 0;
+        combination(g_state.collar_beam_forces, 0, 0) = {1, 0, 0, -4, 2, {}, {}};
+        combination(g_state.collar_beam_forces, 0, 3) = {1, 0, 0, 3, -7, {}, {}};
+        combination(g_state.collar_beam_forces, 2, 5, 0.9) = {1, 0, 0, -9, 0.5, {}, {}};
+        ASSERT_EQ(0, design_connection_layout(current_design_code()));
+        // (Copied byte for byte, so that the padding is that of the records.)
+        ConnectionInput input_before;
+        std::memcpy(static_cast<void*>(&input_before), &g_state.input, sizeof input_before);
+        CheckSummary summary_before;
+        std::memcpy(static_cast<void*>(&summary_before), &g_state.check_summary,
+                    sizeof summary_before);
+        const LoadTable tables_before[] = {g_state.collar_beam_forces, g_state.rafter_lower_forces,
+                                           g_state.rafter_upper_forces};
+        const ConnectionLayout layout_before = connection_layout();
+        const std::vector<FastenerPosition> rafter_before(
+            rafter_positions(), rafter_positions() + LAYOUT_POSITIONS + 2);
+        const std::vector<FastenerPosition> collar_before(collar_positions(),
+                                                          collar_positions() + LAYOUT_POSITIONS);
+
+        TempFolder folder;
+        const auto path = folder.path / "run.zaz";
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        zaz_init_headings(3, 2, 1);
+        const VerificationResult r = calculate_results(current_design_code(), f);
+        std::fclose(f);
+        const std::string list = read_file(path);
+
+        EXPECT_EQ(0, std::memcmp(&input_before, &g_state.input, sizeof input_before));
+        EXPECT_EQ(0, std::memcmp(&summary_before, &g_state.check_summary, sizeof summary_before));
+        const LoadTable* tables[] = {&g_state.collar_beam_forces, &g_state.rafter_lower_forces,
+                                     &g_state.rafter_upper_forces};
+        for (int t = 0; t < 3; ++t)
+            for (int g = 0; g < LOAD_GROUPS; ++g)
+                for (int k = 0; k < tables[t]->groups[g].combinations.size(); ++k) {
+                    const LoadCombination& now = tables[t]->groups[g].combinations[k];
+                    const LoadCombination& was = tables_before[t].groups[g].combinations[k];
+                    EXPECT_TRUE(now.N == was.N && now.V == was.V && now.M == was.M &&
+                                std::memcmp(now.work, was.work, sizeof now.work) == 0)
+                        << t << " " << g << " " << k;
+                }
+        EXPECT_EQ(0, std::memcmp(&layout_before, &connection_layout(), sizeof layout_before));
+        EXPECT_EQ(0, std::memcmp(rafter_before.data(), rafter_positions(),
+                                 sizeof(FastenerPosition) * rafter_before.size()));
+        EXPECT_EQ(0, std::memcmp(collar_before.data(), collar_positions(),
+                                 sizeof(FastenerPosition) * collar_before.size()));
+
+        // The result's CheckSummary carries the refusal the list names.
+        EXPECT_STREQ(r.summary.refusal, r.refusal.text.c_str());
+        if (c.refused) {
+            ASSERT_FALSE(r.refusal.empty());
+            EXPECT_NE(list.find("Grund: " + r.refusal.text), std::string::npos) << list;
+        } else {
+            EXPECT_TRUE(r.refusal.empty());
+            EXPECT_EQ(list.find("Grund: "), std::string::npos);
+            // The list shows the combination the result names as governing, and no other.
+            const GoverningPair p = r.governing.overall;
+            const struct {
+                int group, combination;
+                const char* line;
+            } shown[] = {{0, 0, "N\xCE\\d\xCEr = -4.00 kN"},
+                         {0, 3, "N\xCE\\d\xCEr = 3.00 kN"},
+                         {2, 5, "N\xCE\\d\xCEr = -9.00 kN"}};
+            int found = 0;
+            for (const auto& k : shown) {
+                const bool governing = k.group == p.group && k.combination == p.combination;
+                found += governing;
+                EXPECT_EQ(list.find(k.line) != std::string::npos, governing) << k.line;
+            }
+            EXPECT_EQ(found, 1) << p.group << "/" << p.combination;
+        }
+    }
 }
 
 TEST_F(Verification, SummaryLineMetAndNotMetAndRunsRepeatExactly) {
@@ -200,7 +299,7 @@ TEST_F(Verification, GoverningPrintShowsTheCombinationsTheDryRunChose) {
     // Both show the heaviest combination.
     EXPECT_NE(list.find("N\xCE\\d\xCEr = -8.00 kN"), std::string::npos);
     EXPECT_EQ(list.find("N\xCE\\d\xCEr = -2.00 kN"), std::string::npos);
-    EXPECT_EQ(connection_layout().governing_member_section.combination, 1);
+    EXPECT_EQ(result.governing.member_section.combination, 1);
 }
 
 // Nails d 6 without pre-drilling, C24 side timbers (ρ_k 350) on a C30 middle member (ρ_k 380),
@@ -304,7 +403,7 @@ TEST_F(Verification, OneDowelInAnnexModeMatchesTheHandCalculation) {
     combination(g_state.collar_beam_forces, 0, 0) = {1, 0, 0, -10, 0, {}, {}};
     ASSERT_EQ(0, design_connection_layout(current_design_code()));
     ASSERT_EQ(1, connection_layout().rafter_count);
-    calculate_results(current_design_code(), nullptr);
+    verify(nullptr);
     ASSERT_GE(g_state.check_summary.count, 1);
     ASSERT_STREQ(g_state.check_summary.names[0], "Verbindungsmittel Sparren");
 
@@ -457,6 +556,7 @@ namespace {
 struct PassResult {
     std::string list;
     CheckSummary summary;
+    GoverningPairs governing;
 };
 
 // One verification into a fresh list: either the dry run followed by the print run, or the one
@@ -478,12 +578,15 @@ PassResult verify_into(const TempFolder& folder, bool two_runs) {
     EXPECT_NE(f, nullptr);
     PassResult r;
     if (two_runs) {
-        run_verification(current_design_code(), nullptr, 1);
-        r.summary = g_state.check_summary;
-        run_verification(current_design_code(), f, 0);
+        VerificationResult record;
+        run_verification(current_design_code(), nullptr, 1, record);
+        r.summary = record.summary;
+        run_verification(current_design_code(), f, 0, record);
+        r.governing = record.governing;
     } else {
-        calculate_results(current_design_code(), f);
-        r.summary = g_state.check_summary;
+        const VerificationResult one = calculate_results(current_design_code(), f);
+        r.summary = one.summary;
+        r.governing = one.governing;
     }
     std::fclose(f);
     r.list = read_file(path);
@@ -551,7 +654,8 @@ TEST_F(Verification, OnePassGivesTheListAndSummaryOfTheDryAndThePrintRun) {
             EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << two.summary.names[i];
         }
         EXPECT_STREQ(one.summary.refusal, two.summary.refusal);
-        if (connection_layout().rafter_governing_fastener != 0) other_fastener_governed = true;
+        EXPECT_EQ(one.governing.rafter_fastener, two.governing.rafter_fastener);
+        if (one.governing.rafter_fastener != 0) other_fastener_governed = true;
     }
     EXPECT_TRUE(other_fastener_governed);
 }
