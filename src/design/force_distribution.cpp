@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -131,91 +132,80 @@ void group_equal_keys(const std::vector<std::uint64_t>& keys, std::vector<int>& 
     }
 }
 
-// A group's geometry as the moment shares see it, kept from one combination to the next (the
-// layout is the same for every combination of a run). The fasteners of a column share dx, those
-// of a row dy: the terms of dx (F_My, g_x) and of dy (F_Mx, g_y) are formed once per column and
-// row, each by the expression the single fastener uses, so every share keeps its bits. Fasteners
-// are told apart by the bits of dx and dy, so -0 and +0 are two columns.
-struct GroupGeometry {
-    int n = -1;
-    std::uint64_t xs = 0, ys = 0;        // bits of the centroid it was built for
-    std::vector<std::uint64_t> position; // bits of x and y of each fastener
-    std::vector<int> column, row;        // class of dx and of dy of each fastener
-    std::vector<double> column_dx, row_dy; // dx (not turned) and dy of each class
-    std::vector<double> fmy, gx, fmx, gy;  // per class, for the combination at hand
-
-    bool holds(const CombinationTerms& t, int n_now) const {
-        if (n != n_now || xs != bits_of(t.xs) || ys != bits_of(t.ys)) return false;
-        // Any differing bit of any position: one test at the end instead of two per fastener.
-        std::uint64_t differ = 0;
-        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-            const FastenerPosition& p = t.positions[k];
-            differ |= (position[2 * k] ^ bits_of(p.x)) | (position[2 * k + 1] ^ bits_of(p.y));
-        }
-        return differ == 0;
+// Whether g was formed for the terms' centroid and the same n fastener positions (bit for bit):
+// a geometry handed in by a caller is used only then.
+bool geometry_holds(const GroupGeometry& g, const CombinationTerms& t, int n) {
+    if (g.n != n || g.xs != bits_of(t.xs) || g.ys != bits_of(t.ys)) return false;
+    // Any differing bit of any position: one test at the end instead of two per fastener.
+    std::uint64_t differ = 0;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+        const FastenerPosition& p = t.positions[k];
+        differ |= (g.position[2 * k] ^ bits_of(p.x)) | (g.position[2 * k + 1] ^ bits_of(p.y));
     }
+    return differ == 0;
+}
 
-    void build(const CombinationTerms& t, int n_now) {
-        n = n_now;
-        xs = bits_of(t.xs);
-        ys = bits_of(t.ys);
-        const auto size = static_cast<std::size_t>(n);
-        position.resize(2 * size);
-        std::vector<std::uint64_t> x_keys(size), y_keys(size);
-        for (std::size_t k = 0; k < size; ++k) {
-            const FastenerPosition& p = t.positions[k];
-            position[2 * k] = bits_of(p.x);
-            position[2 * k + 1] = bits_of(p.y);
-            x_keys[k] = bits_of(p.x - t.xs);
-            y_keys[k] = bits_of(p.y - t.ys);
-        }
-        std::vector<int> first;
-        group_equal_keys(x_keys, column, first);
-        column_dx.resize(first.size());
-        for (std::size_t c = 0; c < first.size(); ++c)
-            column_dx[c] = std::bit_cast<double>(x_keys[static_cast<std::size_t>(first[c])]);
-        group_equal_keys(y_keys, row, first);
-        row_dy.resize(first.size());
-        for (std::size_t r = 0; r < first.size(); ++r)
-            row_dy[r] = std::bit_cast<double>(y_keys[static_cast<std::size_t>(first[r])]);
-        fmy.resize(column_dx.size());
-        gx.resize(column_dx.size());
-        fmx.resize(row_dy.size());
-        gy.resize(row_dy.size());
+GroupGeometry make_geometry(double xs, double ys, const FastenerPosition* positions, int n) {
+    GroupGeometry g;
+    g.n = n;
+    g.xs = bits_of(xs);
+    g.ys = bits_of(ys);
+    const auto size = static_cast<std::size_t>(n);
+    g.position.resize(2 * size);
+    std::vector<std::uint64_t> x_keys(size), y_keys(size);
+    for (std::size_t k = 0; k < size; ++k) {
+        const FastenerPosition& p = positions[k];
+        g.position[2 * k] = bits_of(p.x);
+        g.position[2 * k + 1] = bits_of(p.y);
+        x_keys[k] = bits_of(p.x - xs);
+        y_keys[k] = bits_of(p.y - ys);
     }
-};
-
-// One kept geometry per group kind (rafter, collar): both are formed for every combination.
-GroupGeometry& kept_geometry(const CombinationTerms& t, int n) {
-    static GroupGeometry kept[2];
-    GroupGeometry& g = kept[t.rafter ? 0 : 1];
-    if (!g.holds(t, n)) g.build(t, n);
+    std::vector<int> first;
+    group_equal_keys(x_keys, g.column, first);
+    g.column_dx.resize(first.size());
+    for (std::size_t c = 0; c < first.size(); ++c)
+        g.column_dx[c] = std::bit_cast<double>(x_keys[static_cast<std::size_t>(first[c])]);
+    group_equal_keys(y_keys, g.row, first);
+    g.row_dy.resize(first.size());
+    for (std::size_t r = 0; r < first.size(); ++r)
+        g.row_dy[r] = std::bit_cast<double>(y_keys[static_cast<std::size_t>(first[r])]);
     return g;
 }
 
 // The shares of fasteners 0 .. n-1 (1 <= n <= LAYOUT_POSITIONS) into out[0 .. n-1], each the
 // bits fastener_share gives.
-void fastener_shares(const CombinationTerms& t, int n, FastenerForceShare* out) {
+void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept,
+                     FastenerForceShare* out) {
     if (!t.moment) {
         // Without a moment share every fastener carries the same force.
         finish_share(t, 0, 0, 0, out[0]);
         std::fill(out + 1, out + n, out[0]);
         return;
     }
-    GroupGeometry& g = kept_geometry(t, n);
-    for (std::size_t c = 0; c < g.column_dx.size(); ++c) {
+    // A caller outside a run hands in no geometry: the group's own is formed for the call.
+    std::optional<GroupGeometry> own;
+    if (!kept || !geometry_holds(*kept, t, n)) own.emplace(make_geometry(t.xs, t.ys, t.positions, n));
+    const GroupGeometry& g = own ? *own : *kept;
+    const std::size_t columns = g.column_dx.size(), rows = g.row_dy.size();
+    // F_My and g_x per column, F_Mx and g_y per row, for the combination at hand.
+    std::vector<double> terms(2 * (columns + rows));
+    double* fmy = terms.data();
+    double* gx = fmy + columns;
+    double* fmx = gx + columns;
+    double* gy = fmx + rows;
+    for (std::size_t c = 0; c < columns; ++c) {
         const double dx = turned_dx(t, g.column_dx[c]);
-        g.fmy[c] = moment_share_y(t, dx);
-        g.gx[c] = lever_term(t, dx);
+        fmy[c] = moment_share_y(t, dx);
+        gx[c] = lever_term(t, dx);
     }
-    for (std::size_t r = 0; r < g.row_dy.size(); ++r) {
-        g.fmx[r] = moment_share_x(t, g.row_dy[r]);
-        g.gy[r] = lever_term(t, g.row_dy[r]);
+    for (std::size_t r = 0; r < rows; ++r) {
+        fmx[r] = moment_share_x(t, g.row_dy[r]);
+        gy[r] = lever_term(t, g.row_dy[r]);
     }
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
         const auto c = static_cast<std::size_t>(g.column[k]);
         const auto r = static_cast<std::size_t>(g.row[k]);
-        finish_share(t, moment_resultant(t, g.gx[c], g.gy[r]), g.fmx[r], g.fmy[c], out[k]);
+        finish_share(t, moment_resultant(t, gx[c], gy[r]), fmx[r], fmy[c], out[k]);
     }
 }
 
@@ -246,7 +236,9 @@ int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const Lo
     if (out.rc != 0) return out.rc;
     out.uniform.N_k = t.n_k;
     out.uniform.V_k = t.v_k;
-    if (out.n > 0) fastener_shares(t, out.n, out.fasteners.data());
+    if (out.n > 0)
+        fastener_shares(t, out.n, rafter ? lv.rafter_geometry : lv.collar_geometry,
+                        out.fasteners.data());
     return 0;
 }
 
@@ -285,4 +277,11 @@ int group_force_shares_collar(const LayoutView& lv, const ConnectionInput& in,
                               const LoadTable& collar_forces, int group, int combination, int n,
                               GroupForceShares& out) {
     return group_force_shares(lv, in, collar_forces, false, group, combination, n, out);
+}
+
+GroupGeometry group_geometry(const LayoutView& lv, bool rafter) {
+    const ConnectionLayout& lay = lv.layout;
+    const int n = std::clamp(rafter ? lay.rafter_count : lay.collar_count, 0, LAYOUT_POSITIONS);
+    return rafter ? make_geometry(lay.rafter_xs, lay.rafter_ys, lv.rafter, n)
+                  : make_geometry(lay.collar_xs, lay.collar_ys, lv.collar, n);
 }

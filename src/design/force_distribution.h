@@ -5,6 +5,7 @@
 // the collar beam; its moment about a group's centroid is taken by the group's polar moment.
 #pragma once
 
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -63,6 +64,21 @@ int fastener_force_rafter_joint(const LayoutView& lv, const ConnectionInput& in,
 int fastener_force_collar_joint(const LayoutView& lv, const ConnectionInput& in,
                                 const LoadTable& collar_forces, int group, int combination, int k,
                                 int n, FastenerForceShare* share);
+
+// A group's geometry as the moment shares see it: the fasteners of a column share dx, those of
+// a row dy, so the terms of dx (F_My, g_x) and of dy (F_Mx, g_y) are formed once per column and
+// row, each by the expression the single fastener uses, and every share keeps its bits.
+// Fasteners are told apart by the bits of dx and dy, so -0 and +0 are two columns. It follows
+// from the layout alone: a run forms it once (the run input holds it) for all its combinations.
+struct GroupGeometry {
+    int n = -1;
+    std::uint64_t xs = 0, ys = 0;          // bits of the centroid it was formed for
+    std::vector<std::uint64_t> position;   // bits of x and y of each fastener
+    std::vector<int> column, row;          // class of dx and of dy of each fastener
+    std::vector<double> column_dx, row_dy; // dx (not turned) and dy of each class
+};
+// The geometry of the rafter group (rafter) or the collar group of the layout handed in.
+GroupGeometry group_geometry(const LayoutView& lv, bool rafter);
 
 // The shares of every fastener of one group for one combination, each the same bits as the
 // routine above gives for k = 0 .. n-1: computed once per combination for every check that

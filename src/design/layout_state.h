@@ -68,10 +68,15 @@ ConnectionLayout& connection_layout();
 
 // A layout as the designs and checks read it: its record and both position tables. A run takes
 // it from its input; the designs take it as an argument.
+struct GroupGeometry;
+
 struct LayoutView {
     const ConnectionLayout& layout;
     const FastenerPosition* rafter; // LAYOUT_POSITIONS + 2 entries
     const FastenerPosition* collar; // LAYOUT_POSITIONS entries
+    // The groups' geometry formed once for a run (none: a call forms its own).
+    const GroupGeometry* rafter_geometry = nullptr;
+    const GroupGeometry* collar_geometry = nullptr;
 };
 // What one layout run gives: its check code (0: valid), its record and both position tables. The
 // run starts from a result (an earlier layout's values stand where this one does not reach) and

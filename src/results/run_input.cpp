@@ -56,6 +56,8 @@ RunInput make_run_input(const DesignCode& dc) {
         .rafter_positions = rafter_positions(),
         .collar_positions = collar_positions(),
         .component_id = position_component_id(g_state),
+        .rafter_geometry = group_geometry(program_layout(), true),
+        .collar_geometry = group_geometry(program_layout(), false),
     };
 }
 

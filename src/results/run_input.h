@@ -10,6 +10,7 @@
 #pragma once
 
 #include "design/fastener_record.h"
+#include "design/force_distribution.h"
 #include "design/layout_state.h"
 #include "materials/design_standard.h"
 #include "util/program_state.h"
@@ -56,6 +57,10 @@ struct RunInput {
     const FastenerPosition* collar_positions = nullptr;
     // The position's component id, which names its plot files.
     std::string_view component_id;
+    // The geometry of both groups as their force shares see it (columns and rows), formed once
+    // from the layout: every combination of the run has the same.
+    GroupGeometry rafter_geometry;
+    GroupGeometry collar_geometry;
 
     const PartialFactors& factors(int accidental_situation) const {
         return accidental_situation ? accidental : persistent;
@@ -64,7 +69,9 @@ struct RunInput {
         return lower ? rafter_lower_forces : rafter_upper_forces;
     }
     // The layout with both tables, as the designs take it.
-    LayoutView layout_view() const { return {layout, rafter_positions, collar_positions}; }
+    LayoutView layout_view() const {
+        return {layout, rafter_positions, collar_positions, &rafter_geometry, &collar_geometry};
+    }
 };
 
 // The run input of the program's position under the design code dc. Built after the layout
