@@ -124,6 +124,13 @@ PartialFactors active_partial_factors(const DesignCode& dc, const ConnectionInpu
     return partial_factors_for(in, dc.ec5, dc.ec3, accidental);
 }
 
+void store_partial_factors(ConnectionInput& in, const PartialFactors& factors) {
+    in.gamma_m_side = factors.side;
+    in.gamma_m_main = factors.main;
+    in.gamma_m_steel = factors.steel;
+    if (factors.has_steel_section) in.gamma_m2_steel = factors.steel_m2;
+}
+
 int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in, double t1_mm,
                             double t2_mm, FastenerCalcRecord& record, int duration_class,
                             double angle_side, double angle_main, int fastener_count, int kn_flag,

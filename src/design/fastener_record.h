@@ -141,6 +141,9 @@ PartialFactors partial_factors_for(const ConnectionInput& in, const NadEc5Sectio
 // partial_factors_for the input under the annex of the design code.
 PartialFactors active_partial_factors(const DesignCode& dc, const ConnectionInput& in,
                                       int accidental);
+// Leaves the partial factors of a design situation in the input record, where the input file
+// stores them. gamma_M2 is written only when it comes from a steel section.
+void store_partial_factors(ConnectionInput& in, const PartialFactors& factors);
 // f_u,k of the fastener (N/mm²): the input value for wood screws, staples and special nails,
 // 600 for every other type.
 double fastener_wire_strength(const ConnectionInput& in);
