@@ -32,7 +32,10 @@ double rafter_outer_column_edge_mm(const ConnectionInput& in) {
 
 RunInput make_run_input(const DesignCode& dc) {
     const ConnectionInput& in = g_state.input;
-    const ConnectionLayout& lay = connection_layout();
+    LayoutResult kept = program_layout_result();
+    const ConnectionLayout& lay = kept.layout;
+    const GroupGeometry rafter_geometry = group_geometry(kept.view(), true);
+    const GroupGeometry collar_geometry = group_geometry(kept.view(), false);
     return RunInput{
         .dc = dc,
         .in = in,
@@ -52,12 +55,12 @@ RunInput make_run_input(const DesignCode& dc) {
         .rafter_lower_forces = g_state.rafter_lower_forces,
         .rafter_upper_forces = g_state.rafter_upper_forces,
         .print = g_state.print_options,
-        .layout = connection_layout(),
-        .rafter_positions = rafter_positions(),
-        .collar_positions = collar_positions(),
+        .layout = lay,
+        .rafter_table = std::move(kept.rafter),
+        .collar_table = std::move(kept.collar),
         .component_id = position_component_id(g_state),
-        .rafter_geometry = group_geometry(program_layout(), true),
-        .collar_geometry = group_geometry(program_layout(), false),
+        .rafter_geometry = rafter_geometry,
+        .collar_geometry = collar_geometry,
     };
 }
 

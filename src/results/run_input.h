@@ -49,12 +49,11 @@ struct RunInput {
     const LoadTable& rafter_lower_forces;
     const LoadTable& rafter_upper_forces;
     const PrintOptions& print;
-    // The layout the layout design left.
-    const ConnectionLayout& layout;
-    // The position tables of that layout (rafter: LAYOUT_POSITIONS + 2 entries with the end clamp
-    // bolts; collar: LAYOUT_POSITIONS).
-    const FastenerPosition* rafter_positions = nullptr;
-    const FastenerPosition* collar_positions = nullptr;
+    // A copy of the layout the layout design left, with both position tables (rafter:
+    // LAYOUT_POSITIONS + 2 entries with the end clamp bolts; collar: LAYOUT_POSITIONS).
+    ConnectionLayout layout;
+    std::vector<FastenerPosition> rafter_table;
+    std::vector<FastenerPosition> collar_table;
     // The position's component id, which names its plot files.
     std::string_view component_id;
     // The geometry of both groups as their force shares see it (columns and rows), formed once
@@ -68,9 +67,11 @@ struct RunInput {
     const LoadTable& rafter_forces(int lower) const {
         return lower ? rafter_lower_forces : rafter_upper_forces;
     }
+    const FastenerPosition* rafter_positions() const { return rafter_table.data(); }
+    const FastenerPosition* collar_positions() const { return collar_table.data(); }
     // The layout with both tables, as the designs take it.
     LayoutView layout_view() const {
-        return {layout, rafter_positions, collar_positions, &rafter_geometry, &collar_geometry};
+        return {layout, rafter_positions(), collar_positions(), &rafter_geometry, &collar_geometry};
     }
 };
 

@@ -168,7 +168,7 @@ void write_coordinate_table(std::FILE* file, const FastenerPosition* positions, 
 
 // The rafter group's largest angle to the rafter grain, folded into 0 .. pi/2.
 double rafter_angle(const RunInput& ri) {
-    double a = position_at(ri.rafter_positions, ri.layout.rafter_angle_index).max_angle_rafter;
+    double a = position_at(ri.rafter_positions(), ri.layout.rafter_angle_index).max_angle_rafter;
     if (!std::isfinite(a)) return 0;
     while (a > PI / 2)
         a -= PI;
@@ -243,7 +243,7 @@ double write_members(const RunInput& ri, std::FILE* file, const Densities& rho) 
                            w_collar, i_collar);
         write_section_line(file, "Sparren", in.member_width, in.rafter_height, a_rafter, w_rafter,
                            i_rafter);
-        return position_at(ri.collar_positions, lay.governing_index).max_angle_x;
+        return position_at(ri.collar_positions(), lay.governing_index).max_angle_x;
     }
     const bool one_sided = type == CONNECTION_ONE_SIDED_TONG;
     if (same) {
@@ -264,7 +264,7 @@ double write_members(const RunInput& ri, std::FILE* file, const Densities& rho) 
         write_section_line(file, "Sparren ", in.member_width, in.rafter_height, a_rafter, w_rafter,
                            i_rafter);
     }
-    return position_at(ri.rafter_positions, lay.governing_index).max_angle_x;
+    return position_at(ri.rafter_positions(), lay.governing_index).max_angle_x;
 }
 
 // ---- section plot ----
@@ -297,7 +297,7 @@ void draw_section_fasteners(const RunInput& ri, Chain& vertical, double outer,
     const double half_b = in.member_width / 2;
     const int rows =
         std::min(whole_count(in, in.rows, LAYOUT_MAX_ROWS), checked_count(ri.layout.collar_count));
-    const FastenerPosition* collar = ri.collar_positions;
+    const FastenerPosition* collar = ri.collar_positions();
     pen_and_fill(0, 0, 140);
     const double r = in.fastener_d / 20.0;
     const bool nail_like = is_nail_or_screw_type(type) || type == STAPLE;
@@ -503,7 +503,7 @@ void write_system_presentation(const RunInput& ri, std::FILE* file) {
         zaz_write_text_line(file, "Polares Trägheitsmoment I╬\\p1╬r = %.2lf cm╬/4╬r"_cp437.c_str(),
                             lay.rafter_ip);
     if (flag_test(options, PRINT_FASTENER_COORDINATES))
-        write_coordinate_table(file, ri.rafter_positions, lay.rafter_count, lay.rafter_xs,
+        write_coordinate_table(file, ri.rafter_positions(), lay.rafter_count, lay.rafter_xs,
                                lay.rafter_ys);
 
     // Collar joint of side timbers and side plates.
@@ -523,7 +523,7 @@ void write_system_presentation(const RunInput& ri, std::FILE* file) {
         zaz_write_text_line(file, "Polares Trägheitsmoment I╬\\p2╬r = %.2lf cm╬/4╬r"_cp437.c_str(),
                             lay.collar_ip);
         if (flag_test(options, PRINT_FASTENER_COORDINATES))
-            write_coordinate_table(file, ri.collar_positions, lay.collar_count, lay.collar_xs,
+            write_coordinate_table(file, ri.collar_positions(), lay.collar_count, lay.collar_xs,
                                    lay.collar_ys);
     }
 

@@ -173,9 +173,9 @@ void write_required_thicknesses(const RunInput& ri, const GoverningPairs& gov, s
         return;
     const ConnectionLayout& lay = ri.layout;
     const FastenerPosition& r =
-        ri.rafter_positions[clamp_index(gov.rafter_fastener, lay.rafter_count)];
+        ri.rafter_positions()[clamp_index(gov.rafter_fastener, lay.rafter_count)];
     const FastenerPosition& c =
-        ri.collar_positions[clamp_index(gov.collar_fastener, lay.collar_count)];
+        ri.collar_positions()[clamp_index(gov.collar_fastener, lay.collar_count)];
     // The embedment routines take the angle in radians.
     const double angle = std::fmax(r.max_angle_rafter, c.max_angle_x);
     const int type = in.fastener_type;
@@ -509,7 +509,7 @@ void fill_check_summary(const RunInput& ri, CheckSummary& s, RefusalNote& refusa
 // last rafter-group check marked as governing, in degrees.
 double governing_rafter_angle(const RunInput& ri, const GoverningPairs& gov) {
     const ConnectionLayout& lay = ri.layout;
-    return ri.rafter_positions[clamp_index(gov.rafter_fastener, lay.rafter_count)]
+    return ri.rafter_positions()[clamp_index(gov.rafter_fastener, lay.rafter_count)]
                .max_angle_rafter *
            RAD_TO_DEG;
 }

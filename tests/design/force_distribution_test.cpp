@@ -348,6 +348,44 @@ TEST_F(ForceDistribution, GridSharesFollowEveryChangeOfTheLayout) {
     EXPECT_NEAR(group.fasteners[11].F, 0.663535, 1e-6);
 }
 
+// The geometry a run forms once from its layout gives every share the bits of the geometry a
+// call forms for itself; one formed before the layout changed is not taken.
+TEST_F(ForceDistribution, AKeptGeometryServesOnlyTheLayoutItWasFormedFor) {
+    ConnectionLayout& lay = connection_layout();
+    lay.rafter_ip = 812.5;
+    lay.rafter_count = 12;
+    lay.rafter_xs = 1.25;
+    lay.rafter_ys = -0.5;
+    LoadCombination& lc = combination(1, 3);
+    lc.N = -14;
+    lc.V = 6;
+    lc.M = -2;
+    lc.work[WORK_RAFTER_ECCENTRIC] = 0.45;
+    for (int k = 0; k < 12; ++k)
+        rafter_positions()[k] = {1.25 + 5.0 * (k / 3 - 1.5), -0.5 + 5.0 * (k % 3 - 1)};
+    const GroupGeometry kept = group_geometry(program_layout(), true);
+    ASSERT_EQ(kept.column_dx.size(), 4u);
+    ASSERT_EQ(kept.row_dy.size(), 3u);
+    auto expect_same = [&](const char* what) {
+        const LayoutView with{lay, rafter_positions(), collar_positions(), &kept, nullptr};
+        GroupForceShares a, b;
+        ASSERT_EQ(group_force_shares_rafter(with, g_state.input, g_state.collar_beam_forces, 1, 3,
+                                            12, a),
+                  0);
+        ASSERT_EQ(group_force_shares_rafter(program_layout(), g_state.input,
+                                            g_state.collar_beam_forces, 1, 3, 12, b),
+                  0);
+        for (std::size_t k = 0; k < 12; ++k)
+            EXPECT_EQ(std::memcmp(&a.fasteners[k], &b.fasteners[k], sizeof a.fasteners[k]), 0)
+                << what << " fastener " << k;
+    };
+    expect_same("the layout it was formed for");
+    rafter_positions()[7].y += 0.5;
+    expect_same("one fastener moved since");
+    lay.rafter_xs = 0.75;
+    expect_same("the centroid moved since");
+}
+
 // F_M = f |M_e (dx, dy) / I_p| / n_s keeps its value where the squares of the lever terms would
 // underflow (a huge I_p): 45 · (3, 4) / 1e170 = (1.35e-168, 1.8e-168), length 2.25e-168, / n_s 2.
 TEST_F(ForceDistribution, MomentShareOfTinyLeversKeepsItsLength) {
