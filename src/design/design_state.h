@@ -10,16 +10,15 @@
 //   before it reads it.
 // - the returned-text buffers of check_message_text, the hint texts and equation_label: each
 //   call overwrites them.
-// - force_distribution.cpp kept_geometry: each group kind's columns, rows and their moment
-//   terms, kept from one combination to the next; every call compares them with the layout.
 // - section_check.cpp section_values_of: the values of the last four sections; every call
 //   compares type and shape.
 // - check_texts.h check_texts_detail::collecting: the lists the design running on this thread
 //   collects into (per thread); set only while a design's CheckMessageCollector lives.
-// The last five need no reset: each is written before it is read, or checked against what it
+// The last four need no reset: each is written before it is read, or checked against what it
 // was made from, or (the collector's target) set and cleared by one scope.
 // The fastener design keeps nothing between calls: what the fasteners of a group share is their
-// group's design (group_design.h), which the caller builds and drops with the combination.
+// group's design (group_design.h), which the caller builds and drops with the combination; the
+// columns and rows of a group's force shares are formed once by the run input (GroupGeometry).
 // The design code is no state of this library: every case carries its own
 // (materials/design_standard.h).
 #pragma once
