@@ -18,7 +18,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <optional>
+#include <new>
+#include <type_traits>
 
 namespace {
 
@@ -205,6 +206,30 @@ JohansenModes no_modes() {
     return none;
 }
 
+// Room for a record that only some routes of a fastener's design fill. std::optional of a large
+// record is cleared in full where it is declared (GCC 12), hundreds of bytes for every fastener
+// of every combination although the timber joint's route fills neither record; this writes
+// nothing before it is filled.
+template <class T> class FilledOnDemand {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    FilledOnDemand() {}
+    FilledOnDemand(const FilledOnDemand&) = delete;
+    FilledOnDemand& operator=(const FilledOnDemand&) = delete;
+    void emplace(const T& from) {
+        ::new (static_cast<void*>(&value_)) T(from);
+        filled_ = true;
+    }
+    T* get() { return filled_ ? &value_ : nullptr; }
+
+private:
+    union {
+        T value_;
+    };
+    bool filled_ = false;
+};
+
 // The stages after the spacings (design_after_spacings), inline in a fastener's design.
 [[gnu::always_inline]] inline void after_spacings(const GroupDesign& g, const FastenerCase& c,
                                                   FastenerDesignResult& res,
@@ -214,14 +239,14 @@ JohansenModes no_modes() {
     // takes the share off its modes instead).
     const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
     const bool again = g.rope_possible && !timber;
-    std::optional<FastenerCalcRecord> record;
+    FilledOnDemand<FastenerCalcRecord> record;
     if (g.lateral.route == LateralPreparation::Route::ROUTINE)
         record.emplace(fastener_record(g, c));
-    std::optional<FastenerDesignResult> before;
+    FilledOnDemand<FastenerDesignResult> before;
     if (again) before.emplace(res);
     const JohansenModes modes =
         timber ? lateral_capacity_timber(g.lateral, c.angle_side, c.angle_main, res) : no_modes();
-    lateral_routine(g, record ? &*record : nullptr, res, lists);
+    lateral_routine(g, record.get(), res, lists);
 
     // The axial stage on the record as the lateral stage left it, and the rope-effect share.
     lists.append_from(g.messages, g.routine_from, g.messages.mark());
@@ -246,10 +271,10 @@ JohansenModes no_modes() {
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share). The
         // stages run a second time with the same input: their messages are listed already.
-        copy_record_bytes(&res, &*before, sizeof res);
+        copy_record_bytes(&res, before.get(), sizeof res);
         const CheckMessageMark listed = lists.mark();
         res.rope_share = share;
-        lateral_routine(g, record ? &*record : nullptr, res, lists);
+        lateral_routine(g, record.get(), res, lists);
         put_axial(g.axial, res);
         lists.cut_back(listed);
         res.rope_share = share;
