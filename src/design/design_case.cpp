@@ -13,13 +13,12 @@
 #include "design/spacing_rules.h"
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
+#include "util/filled_on_demand.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <new>
-#include <type_traits>
 
 namespace {
 
@@ -205,30 +204,6 @@ JohansenModes no_modes() {
     JohansenModes none;
     return none;
 }
-
-// Room for a record that only some routes of a fastener's design fill. std::optional of a large
-// record is cleared in full where it is declared (GCC 12), hundreds of bytes for every fastener
-// of every combination although the timber joint's route fills neither record; this writes
-// nothing before it is filled.
-template <class T> class FilledOnDemand {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-
-public:
-    FilledOnDemand() {}
-    FilledOnDemand(const FilledOnDemand&) = delete;
-    FilledOnDemand& operator=(const FilledOnDemand&) = delete;
-    void emplace(const T& from) {
-        ::new (static_cast<void*>(&value_)) T(from);
-        filled_ = true;
-    }
-    T* get() { return filled_ ? &value_ : nullptr; }
-
-private:
-    union {
-        T value_;
-    };
-    bool filled_ = false;
-};
 
 // The stages after the spacings (design_after_spacings), inline in a fastener's design.
 [[gnu::always_inline]] inline void after_spacings(const GroupDesign& g, const FastenerCase& c,

@@ -23,6 +23,7 @@
 #include "printlist/table.h"
 #include "results/refusals.h"
 #include "util/codepage.h"
+#include "util/filled_on_demand.h"
 #include "util/utilisation.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ namespace {
 [[gnu::always_inline]] inline const FastenerOutcome&
 design_fastener_into(CombinationRecord& base, double angle_side_deg, double angle_main_deg,
                      int fastener_count, int n_row, double n_ef, double f_tot,
-                     std::optional<FastenerOutcome>& out) {
+                     FilledOnDemand<FastenerOutcome>& out) {
     FastenerCase& c = base.fastener;
     c.angle_side = angle_side_deg;
     c.angle_main = angle_main_deg;
@@ -158,10 +159,10 @@ design_fastener_into(CombinationRecord& base, double angle_side_deg, double angl
 FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
                                 double angle_main_deg, int fastener_count, int n_row, double n_ef,
                                 double f_tot) {
-    std::optional<FastenerOutcome> out;
+    FilledOnDemand<FastenerOutcome> out;
     design_fastener_into(base, angle_side_deg, angle_main_deg, fastener_count, n_row, n_ef, f_tot,
                          out);
-    return *out;
+    return *out.get();
 }
 
 RowRule row_rule(int type, bool annex, double d) {
@@ -700,7 +701,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     CombinationRecord base;
     if (n > 0) fill_combination_record(ri, ref, base);
     // Every design makes its outcome in place: outcomes[kept] is the one that stands.
-    std::optional<FastenerOutcome> outcomes[2];
+    FilledOnDemand<FastenerOutcome> outcomes[2];
     int kept = 0;
     // Only the governing fastener: every fastener is designed once to find it, and its design is
     // kept for the row. The design does not depend on the fastener count of the record, so the
@@ -732,7 +733,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         const int i = start + k;
         const GroupFastenerForces f = forces_of(shares, i);
         const FastenerOutcome& o =
-            governing_only ? *outcomes[kept]
+            governing_only ? *outcomes[kept].get()
                            : design_fastener_into(base, f.angle_side, f.angle_main, count, n_row,
                                                   n_ef, f.f_tot, outcomes[kept]);
         if (utilisation_governs(o.utilisation, u_max)) {

@@ -1,0 +1,36 @@
+// Room for a record that a loop fills only on some of its paths, without clearing it first.
+#pragma once
+
+#include <new>
+#include <type_traits>
+#include <utility>
+
+// std::optional of a large record is cleared in full where it is declared (GCC 12 writes zeros
+// over the whole storage), which the fastener loops paid for every fastener or combination,
+// hundreds or thousands of bytes, also where nothing filled it. This one writes nothing before
+// it is filled; a record filled again is made anew in place (the records are trivially
+// destructible, nothing of the old one is left to end).
+template <class T> class FilledOnDemand {
+    static_assert(std::is_trivially_destructible_v<T>);
+
+public:
+    FilledOnDemand() {}
+    FilledOnDemand(const FilledOnDemand&) = delete;
+    FilledOnDemand& operator=(const FilledOnDemand&) = delete;
+
+    // Makes the record from args (a copy, or a callable that returns it: built in place).
+    template <class... Args> T& emplace(Args&&... args) {
+        T* made = ::new (static_cast<void*>(&value_)) T(std::forward<Args>(args)...);
+        filled_ = true;
+        return *made;
+    }
+    // The record, or null while it was never filled.
+    T* get() { return filled_ ? &value_ : nullptr; }
+    const T* get() const { return filled_ ? &value_ : nullptr; }
+
+private:
+    union {
+        T value_;
+    };
+    bool filled_ = false;
+};
