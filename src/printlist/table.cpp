@@ -489,6 +489,10 @@ struct CellPlan {
     const double* values = nullptr;
     FixedFieldWriter write_field = nullptr;
     fixed_digits::FieldLimits limits; // of the field, for 2, 4 or 0 decimals
+    // The column and its work, for the cells off the number path (the row loop then walks the
+    // plans alone).
+    const TableColumn* column = nullptr;
+    const ColumnWork* work = nullptr;
     TextRows text;
     // The last short field written in the column and its digits and sign (2 q + sign; none yet:
     // no q is that large): the next cell of the same digits and sign copies it. The forces of
@@ -634,6 +638,8 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                    : p.decimals == 0 ? fixed_digits::field_limits<0>(p.width)
                                      : fixed_digits::FieldLimits{};
         p.text = text_rows_of(cols[c]);
+        p.column = &cols[c];
+        p.work = &w;
     }
     auto is_governing = [&](int c, int r) { // at most two cells: the largest and the smallest
         for (const std::pair<int, int>& cell : governing)
@@ -688,11 +694,11 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
             }
             bool underline = false, bold = false;
             if (p.marked) {
-                const ColumnWork& w = work[c];
+                const ColumnWork& w = *p.work;
                 const bool gov = is_governing(c, r);
                 underline = (!w.underline.empty() && w.underline[r]) || (gov && !governing_bold);
                 bold = (!w.bold.empty() && w.bold[r]) ||
-                       (cols[c].bold_rows && cols[c].bold_rows[r]) || (gov && governing_bold);
+                       (p.column->bold_rows && p.column->bold_rows[r]) || (gov && governing_bold);
             }
             double value;
             if (p.how == CellPlan::PLAIN_NUMBER || p.how == CellPlan::NUMBER) {
@@ -701,7 +707,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                     value = v * p.factor;
                 } else {
                     line.commit(n);
-                    append_cell(line, cols[c], work[c], r, underline, bold);
+                    append_cell(line, *p.column, *p.work, r, underline, bold);
                     out = line.room(row_room);
                     n = 0;
                     continue;
@@ -710,7 +716,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 value = static_cast<double>(r + p.first_row_number);
             } else {
                 line.commit(n);
-                append_cell(line, cols[c], work[c], r, underline, bold);
+                append_cell(line, *p.column, *p.work, r, underline, bold);
                 out = line.room(row_room);
                 n = 0;
                 continue;
