@@ -26,7 +26,6 @@ public:
     }
     // The record, or null while it was never filled.
     T* get() { return filled_ ? &value_ : nullptr; }
-    const T* get() const { return filled_ ? &value_ : nullptr; }
 
 private:
     union {
