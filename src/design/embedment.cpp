@@ -331,6 +331,17 @@ bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {
     return kerto(form.material1) || kerto(form.material2);
 }
 
+bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
+                            const EmbedmentMember& a1, const EmbedmentMember& a2,
+                            const EmbedmentMember& b1, const EmbedmentMember& b2) {
+    // embedment_strengths: both members of solid timber by the nail rule take one value of the
+    // smaller density, and the pair rules only their materials.
+    const auto solid = [](const EmbedmentMember& m) { return is_solid_timber_material(m.material); };
+    return embedment_uses_nail_rule(dc, type, d, predrilled, nullptr) && solid(a1) && solid(a2) &&
+           a1.material == b1.material && a2.material == b2.material && same_bits(a1.rho, b1.rho) &&
+           same_bits(a2.rho, b2.rho);
+}
+
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,
                                          const EmbedmentMember& member) {
     const Member m = member_of(member, dc.annex());

@@ -129,6 +129,12 @@ struct EmbedmentValue {
 // Whether embedment_strengths with the arguments of this form reads the members' force angles:
 // not under the nail rule, unless a member is Kerto (its nail value goes by the angle).
 bool embedment_strengths_read_angles(const EmbedmentAngleForm& form);
+// Whether embedment_strengths (same design code, type, diameter d and predrilling) gives the same
+// pair bit for bit for the members b1, b2 as for a1, a2, known without forming it: under the nail
+// rule two members of solid timber take only their densities.
+bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
+                            const EmbedmentMember& a1, const EmbedmentMember& a2,
+                            const EmbedmentMember& b1, const EmbedmentMember& b2);
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,
                                          const EmbedmentMember& member);
 // True when the fastener is embedded by the nail rule (no angle dependence) rather than the

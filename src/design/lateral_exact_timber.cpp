@@ -22,10 +22,21 @@ double root(double x) {
     return x > 0 ? std::sqrt(x) : 0.0;
 }
 
+// Whether the anchorage a classified the penetration of the joint j: the same shear mode, d,
+// length, axis angle and thicknesses.
+bool classified_by(const StageAnchorage* a, const LateralJoint& j) {
+    if (!a || !a->found.classified) return false;
+    const LateralJoint& k = a->joint;
+    return k.planes == j.planes && same_bits(k.d, j.d) && same_bits(k.l, j.l) &&
+           same_bits(k.axis_angle, j.axis_angle) && same_bits(k.t1, j.t1) && same_bits(k.t2, j.t2);
+}
+
 // Which equations apply: 1 single shear, 2 double shear, 0 no capacity; t2 is replaced by the
 // effective length where the fastener does not pass through. Nails, staples and screws classify
-// their penetration (and list its messages).
-int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used) {
+// their penetration (and list its messages), or take the classification of the anchorage
+// (may be null) where it classified the same.
+int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used,
+                 const StageAnchorage* anchorage) {
     *t2_used = j.t2;
     const int type = j.type;
     const bool penetration_rules = type == NAIL || type == STAPLE || is_wood_screw_type(type) ||
@@ -38,7 +49,13 @@ int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used) {
     }
     double t_eff = j.t2;
     int n = 0;
-    check_penetration_depth(dc, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
+    if (classified_by(anchorage, j)) {
+        t_eff = anchorage->found.l_eff;
+        n = anchorage->found.planes;
+        check_messages_list_again(anchorage->found.from, anchorage->found.to);
+    } else {
+        check_penetration_depth(dc, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
+    }
     if (j.planes == 2 && n == 2) return 2;
     if (j.planes == 2 && n == 0) {
         *t2_used = t_eff;
@@ -183,9 +200,9 @@ struct ShearChoice {
     double t2 = 0;
 };
 
-ShearChoice shear_choice(const LateralJoint& j) {
+ShearChoice shear_choice(const LateralJoint& j, const StageAnchorage* anchorage = nullptr) {
     ShearChoice c;
-    c.shear = choose_shear(j.design_code, j, &c.t2);
+    c.shear = choose_shear(j.design_code, j, &c.t2, anchorage);
     return c;
 }
 
@@ -398,27 +415,66 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
 
 TimberJoint timber_joint(const LateralDesignFactors& f, const LateralJoint& j) {
     TimberJoint t;
+    prepare_timber_joint(f, j, nullptr, t);
+    return t;
+}
+
+namespace {
+
+// The angle-free embedment strengths of the joint j (nail rule) where the anchorage a (may be
+// null) took them of the same values: the same call of embedment_strengths on members that give
+// the same pair.
+bool embedment_found_by(const StageAnchorage* a, const LateralJoint& j) {
+    if (!a || !a->found.thicknesses.found_embedment) return false;
+    const LateralJoint& k = a->joint;
+    // The anchorage's thicknesses embed nails, staples and screws with their d.
+    const double d = embedment_diameter(j);
+    return k.type == j.type && same_bits(k.d, d) && (k.predrilled != 0) == (j.predrilled != 0) &&
+           embedment_same_members(j.design_code, j.type, d, j.predrilled, joint_member1(k),
+                                  joint_member2(k), joint_member1(j), joint_member2(j));
+}
+
+// M_y,Rk of the joint j where the anchorage a (may be null) found it: a nail's 0.3 f_u d^2.6 of
+// the same f_u and d, which no effective diameter lowers.
+bool moment_found_by(const StageAnchorage* a, const LateralJoint& j) {
+    if (!a || !a->found.thicknesses.found_moment) return false;
+    const LateralJoint& k = a->joint;
+    return k.type == NAIL && j.type == NAIL && same_bits(k.d, j.d) && same_bits(k.fu, j.fu) &&
+           !(j.d_ef > 0);
+}
+
+} // namespace
+
+void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
+                          const StageAnchorage* anchorage, TimberJoint& t) {
     t.joint = j;
     t.factors = f;
     t.form = embedment_angle_form(j.design_code, j.type, embedment_diameter(j), j.predrilled,
                                   joint_member1(j), joint_member2(j));
     t.reads_angles = embedment_strengths_read_angles(t.form);
     if (!t.reads_angles) {
-        const JointStrengths s = joint_embedment(j, &t.form);
+        JointStrengths s;
+        if (embedment_found_by(anchorage, j)) {
+            const EmbedmentPair& found = anchorage->found.thicknesses.embedment;
+            s = {found.fh1, found.fh2, found.code};
+        } else {
+            s = joint_embedment(j, &t.form);
+        }
         t.fh1 = s.fh1;
         t.fh2 = s.fh2;
         t.embedment_code = s.embedment_code;
     }
-    t.my = joint_yield_moment(j);
+    // A nail's moment of the anchorage is the same 0.3 f_u d^2.6, of the same positive value.
+    t.my = moment_found_by(anchorage, j) ? anchorage->found.thicknesses.my_middle
+                                         : joint_yield_moment(j);
     t.parallel = joint_parallel_values(j);
     // Each routine on its own classifies the penetration and lists its messages: listed twice.
     const CheckMessageMark from = check_messages_mark();
-    const ShearChoice choice = shear_choice(j);
+    const ShearChoice choice = shear_choice(j, anchorage);
     check_messages_list_again(from, check_messages_mark());
     t.t2 = choice.t2;
     t.modes = mode_constants(j, choice);
     t.design = design_constants(f, j, t.my, choice);
-    return t;
 }
 
 JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double alpha2,

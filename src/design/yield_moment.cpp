@@ -269,7 +269,10 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
         return out;
     }
     double fh1 = 0, fh2 = 0;
-    joint_thickness_embedment(j, &fh1, &fh2);
+    out.embedment.code = joint_thickness_embedment(j, &fh1, &fh2);
+    out.embedment.fh1 = fh1;
+    out.embedment.fh2 = fh2;
+    out.found_embedment = true;
     if (!positive(fh1) || !positive(fh2)) return out;
     // The single-shear variant takes the wood screw's 60 d^2.6, the middle member its
     // 0.3 f_u d^2.6; every other type has one moment for both.
@@ -284,6 +287,8 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
         my_side = my_middle = thickness_yield_moment(dc, j.type, j.d, j.fu, j.stainless,
                                                      j.threaded, ScrewMoment::Round);
     }
+    out.found_moment = true;
+    out.my_middle = my_middle;
     out.single_shear = side_thickness_of(SideVariant::SingleShear, j, fh1, fh2, my_side);
     out.penetration_read = j.type == NAIL;
     out.middle = middle_thickness_of(fh1, fh2, my_middle, j.d,

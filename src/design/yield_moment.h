@@ -4,6 +4,7 @@
 // Nmm, capacities in N. The design code is the caller's.
 #pragma once
 
+#include "design/embedment.h"
 #include "materials/design_standard.h"
 
 struct EmbedmentMember;
@@ -64,6 +65,13 @@ double required_thickness_middle_member(const LateralJoint& joint, int planes_mo
 struct AnchorageThicknesses {
     double single_shear = 0.0, middle = 0.0; // mm
     bool penetration_read = false;
+    // What the thicknesses took, for a caller that needs the same values of the same joint: the
+    // members' embedment strengths (embedment_strengths with the joint's type, d, predrilling and
+    // members; where found_embedment) and, where found (found_moment), M_y,Rk of the middle member.
+    bool found_embedment = false;
+    EmbedmentPair embedment;
+    bool found_moment = false;
+    double my_middle = 0.0; // Nmm
 };
 AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& joint,
                                                        int penetration_planes);
