@@ -187,7 +187,7 @@ double nail_rule_value(const Member& m, double d, int pre, bool c24_value, bool 
 EmbedmentAngleForm::Member dowel_rule_form(const Member& m, double d) {
     if (has_user_values(m)) return {false, user_value(m.user, d, m.t, m.rho), 0.0};
     if (is_timber_like(m.material)) // EN 1995-1-1 eq. (8.31)
-        return {true, embedment_strength_parallel(d, m.rho), k90_material(d, m.material)};
+        return {true, embedment_strength_parallel(d, m.rho), k90_material(d, m.material), true};
     switch (m.material) {
     case PLYWOOD:
         return {false, embedment_strength_plywood(d, m.rho, 1), 0.0};
@@ -273,7 +273,12 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
     f.valid = true;
     if (positive(d)) {
         f.member1 = dowel_rule_form(member_of(member1, dc.annex()), d);
-        f.member2 = dowel_rule_form(member_of(member2, dc.annex()), d);
+        // Two members of one timber-like material and density (the commonest joint) have one
+        // form: of timber it reads only those.
+        const bool like_members = member1.material == member2.material &&
+                                  is_timber_like(member1.material) &&
+                                  same_bits(member1.rho, member2.rho);
+        f.member2 = like_members ? f.member1 : dowel_rule_form(member_of(member2, dc.annex()), d);
     }
     return f;
 }

@@ -64,6 +64,9 @@ struct EmbedmentAngleForm {
         bool by_angle = false;
         double value = 0; // f_h,k, or f_h,0,k where by_angle (N/mm²)
         double k90 = 0;
+        // value and k90 are embedment_strength_parallel and k90_factor of the member's density and
+        // material with the form's d (timber and timber-like products).
+        bool parallel = false;
     };
     bool valid = false;
     Member member1, member2;

@@ -177,7 +177,13 @@ double yield_moment_round(double fu, double d) {
     return round_moment(fu, diameter_pow26(d));
 }
 double yield_moment_half(double fu, double d) {
-    return sane(0.15 * fu * diameter_pow26(d));
+    return yield_moment_half_of_pow(fu, diameter_pow26(d));
+}
+double yield_moment_round_of_pow(double fu, double d26) {
+    return round_moment(fu, d26);
+}
+double yield_moment_half_of_pow(double fu, double d26) {
+    return sane(0.15 * fu * d26);
 }
 double yield_moment_cubic(double d) {
     return positive(d) ? sane(150.0 * d * d * d) : 0.0;
@@ -281,6 +287,8 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
     if (!positive(j.d)) {
     } else if (is_wood_screw_type(j.type)) {
         const double d26 = diameter_pow26(j.d);
+        out.found_pow26 = true;
+        out.pow26 = d26;
         my_side = 60.0 * d26;
         my_middle = round_moment(j.fu, d26);
     } else {

@@ -18,6 +18,9 @@ double diameter_pow26(double d);
 double yield_moment_round(double fu, double d);
 // 0.15 f_u,k d^2.6 (wood screws).
 double yield_moment_half(double fu, double d);
+// The two above from d^2.6 (d26, of diameter_pow26), for a caller that has formed it.
+double yield_moment_round_of_pow(double fu, double d26);
+double yield_moment_half_of_pow(double fu, double d26);
 // 150 d³ (staples of the capacity routines).
 double yield_moment_cubic(double d);
 // Approved screw lines 11, 12, 13, 44, carbon steel: annex mode 90 d^2.6, DIN mode by table.
@@ -72,6 +75,8 @@ struct AnchorageThicknesses {
     EmbedmentPair embedment;
     bool found_moment = false;
     double my_middle = 0.0; // Nmm
+    bool found_pow26 = false; // a wood screw's d^2.6 (diameter_pow26 of the joint's d)
+    double pow26 = 0.0;
 };
 AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& joint,
                                                        int penetration_planes);
