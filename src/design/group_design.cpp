@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -307,14 +306,14 @@ void GroupDesign::prepare() {
     const AxialInputs second(first, first_anchorage, record, res,
                              lateral.anchored ? &lateral.anchorage : &first_anchorage);
     // Where it gives the values the result holds already and no message code, a fastener's
-    // design need not put them.
-    std::optional<FastenerDesignResult> after;
+    // design need not put them. (The stages' results are copies of res made where they are
+    // needed: an empty std::optional of a result would be zeroed whole.)
     if (second.same_as(first) && LateralChanges(record).same_as(before_lateral)) {
         axial = AxialResultFields(res);
         axial_as_base = axial.message_code == 0;
     } else {
-        after.emplace(res);
-        axial = axial_stage_after(record, second.t_anchor, f_c90, *after);
+        FastenerDesignResult after(res);
+        axial = axial_stage_after(record, second.t_anchor, f_c90, after);
         axial_as_base = axial.message_code == 0 && axial.same_values_as(res);
     }
     if (!rope_possible) return;
@@ -327,9 +326,9 @@ void GroupDesign::prepare() {
         rope_axial_as_axial = true;
         return;
     }
-    after.emplace(res);
-    axial.put(*after);
-    rope_axial = axial_stage_after(record, second.t_anchor, f_c90, *after);
+    FastenerDesignResult after(res);
+    axial.put(after);
+    rope_axial = axial_stage_after(record, second.t_anchor, f_c90, after);
     rope_axial_as_axial = rope_axial.same_as(axial);
 }
 
