@@ -18,7 +18,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <optional>
+#include <new>
+#include <type_traits>
 
 namespace {
 
@@ -199,6 +200,28 @@ void lateral_routine(const GroupDesign& g, const FastenerCalcRecord* record,
     lateral_capacity_routine(g.lateral, *record, res);
 }
 
+// Room for a copy of a record or result that only some roads make: left as it is until the copy
+// is made (an empty std::optional of so large a record would be zeroed whole at every design).
+template <class T> class CopyIfMade {
+    static_assert(std::is_trivially_destructible_v<T>);
+
+public:
+    CopyIfMade() {}
+    // Makes the copy of what make() returns.
+    template <class Make> void make(Make make) {
+        new (&value_) T(make());
+        made_ = true;
+    }
+    // The copy, or null where none was made.
+    T* get() { return made_ ? &value_ : nullptr; }
+
+private:
+    union {
+        T value_;
+    };
+    bool made_ = false;
+};
+
 // The characteristic modes of a fastener whose capacity is not the timber joint's alone: none.
 JohansenModes no_modes() {
     JohansenModes none;
@@ -214,14 +237,14 @@ JohansenModes no_modes() {
     // takes the share off its modes instead).
     const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
     const bool again = g.rope_possible && !timber;
-    std::optional<FastenerCalcRecord> record;
+    CopyIfMade<FastenerCalcRecord> record;
     if (g.lateral.route == LateralPreparation::Route::ROUTINE)
-        record.emplace(fastener_record(g, c));
-    std::optional<FastenerDesignResult> before;
-    if (again) before.emplace(res);
+        record.make([&] { return fastener_record(g, c); });
+    CopyIfMade<FastenerDesignResult> before;
+    if (again) before.make([&] { return res; });
     const JohansenModes modes =
         timber ? lateral_capacity_timber(g.lateral, c.angle_side, c.angle_main, res) : no_modes();
-    lateral_routine(g, record ? &*record : nullptr, res, lists);
+    lateral_routine(g, record.get(), res, lists);
 
     // The axial stage on the record as the lateral stage left it, and the rope-effect share.
     lists.append_from(g.messages, g.routine_from, g.messages.mark());
@@ -246,10 +269,10 @@ JohansenModes no_modes() {
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share). The
         // stages run a second time with the same input: their messages are listed already.
-        copy_record_bytes(&res, &*before, sizeof res);
+        copy_record_bytes(&res, before.get(), sizeof res);
         const CheckMessageMark listed = lists.mark();
         res.rope_share = share;
-        lateral_routine(g, record ? &*record : nullptr, res, lists);
+        lateral_routine(g, record.get(), res, lists);
         put_axial(g.axial, res);
         lists.cut_back(listed);
         res.rope_share = share;
