@@ -341,7 +341,9 @@ bool embedment_same_members(const DesignCode& dc, int type, double d, int predri
                             const EmbedmentMember& b1, const EmbedmentMember& b2) {
     // embedment_strengths: both members of solid timber by the nail rule take one value of the
     // smaller density, and the pair rules only their materials.
-    const auto solid = [](const EmbedmentMember& m) { return is_solid_timber_material(m.material); };
+    const auto solid = [](const EmbedmentMember& m) {
+        return is_solid_timber_material(m.material);
+    };
     return embedment_uses_nail_rule(dc, type, d, predrilled, nullptr) && solid(a1) && solid(a2) &&
            a1.material == b1.material && a2.material == b2.material && same_bits(a1.rho, b1.rho) &&
            same_bits(a2.rho, b2.rho);

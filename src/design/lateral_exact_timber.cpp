@@ -429,9 +429,9 @@ int lateral_capacity_timber_timber_design(const LateralDesignFactors& f, const L
                                           FastenerDesignResult* result) {
     if (!result) return 0;
     const ShearChoice choice = shear_choice(j);
-    timber_timber_design(f, j, joint_embedment(j), choice.shear, choice.t2,
-                         design_constants(f, j, design_form_moment(j, joint_yield_moment(j)), choice),
-                         *result);
+    timber_timber_design(
+        f, j, joint_embedment(j), choice.shear, choice.t2,
+        design_constants(f, j, design_form_moment(j, joint_yield_moment(j)), choice), *result);
     return 0;
 }
 
@@ -484,7 +484,8 @@ JointMoments joint_moments(const StageAnchorage* a, const LateralJoint& j) {
     if (is_wood_screw_type(j.type)) return wood_screw_moments(j, joint_pow26(a, j));
     JointMoments m;
     // A nail's moment of the anchorage is the same 0.3 f_u d^2.6, of the same positive value.
-    m.characteristic = moment_found_by(a, j) ? a->found.thicknesses.my_middle : joint_yield_moment(j);
+    m.characteristic =
+        moment_found_by(a, j) ? a->found.thicknesses.my_middle : joint_yield_moment(j);
     m.design_form = m.characteristic;
     return m;
 }

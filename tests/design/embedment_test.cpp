@@ -383,14 +383,30 @@ TEST_F(Embedment, SameMembersOnlyWhereThePairIsTheSame) {
         EmbedmentMember b1, b2;
         bool same;
     } const cases[] = {
-        {"nail, other thicknesses and angles", NAIL, 4, {1.2, 25, 350, SOFTWOOD, 0, nullptr},
-         {0.2, 90, 380, HARDWOOD, 0, nullptr}, true},
-        {"nail, other side density", NAIL, 4, {0.0, 40, 360, SOFTWOOD, 0, nullptr},
-         {0.0, 60, 380, HARDWOOD, 0, nullptr}, false},
-        {"nail, other main material", NAIL, 4, {0.0, 40, 350, SOFTWOOD, 0, nullptr},
-         {0.0, 60, 380, SOFTWOOD, 0, nullptr}, false},
-        {"dowel rule", DOWEL, 12, {0.0, 40, 350, SOFTWOOD, 0, nullptr},
-         {0.0, 60, 380, HARDWOOD, 0, nullptr}, false},
+        {"nail, other thicknesses and angles",
+         NAIL,
+         4,
+         {1.2, 25, 350, SOFTWOOD, 0, nullptr},
+         {0.2, 90, 380, HARDWOOD, 0, nullptr},
+         true},
+        {"nail, other side density",
+         NAIL,
+         4,
+         {0.0, 40, 360, SOFTWOOD, 0, nullptr},
+         {0.0, 60, 380, HARDWOOD, 0, nullptr},
+         false},
+        {"nail, other main material",
+         NAIL,
+         4,
+         {0.0, 40, 350, SOFTWOOD, 0, nullptr},
+         {0.0, 60, 380, SOFTWOOD, 0, nullptr},
+         false},
+        {"dowel rule",
+         DOWEL,
+         12,
+         {0.0, 40, 350, SOFTWOOD, 0, nullptr},
+         {0.0, 60, 380, HARDWOOD, 0, nullptr},
+         false},
     };
     for (bool annex_mode : {true, false}) {
         annex_mode ? annex() : din();

@@ -508,8 +508,8 @@ TEST_F(LateralExact, TimberJointTakesOnlyWhatTheAnchorageFoundOfTheSameValues) {
         {"screw as anchored", SCREW_1A, 6, 0, 120, 120, 100, 100, 350, SOFTWOOD, 0},
         {"screw with its thread in the shear plane", SCREW_1A, 8, 5.72, 160, 160, 200, 120, 350,
          SOFTWOOD, 0},
-        {"screw, other diameter of the joint", SCREW_1A, 8, 0, 160, 160, 200, 200, 350, SOFTWOOD,
-         0, 7},
+        {"screw, other diameter of the joint", SCREW_1A, 8, 0, 160, 160, 200, 200, 350, SOFTWOOD, 0,
+         7},
     };
     const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
     for (Code code : {Code::EC5, Code::DIN1052}) {
