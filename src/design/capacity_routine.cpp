@@ -301,7 +301,7 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
     if (!(r.d > 0) || !(r.length > 0)) return;
 
     const LateralJoint anchorage_joint = anchorage_joint_of(r, res);
-    p.anchorage = stage_anchorage(anchorage_joint, earlier);
+    stage_anchorage(anchorage_joint, earlier, p.anchorage);
     p.anchored = true;
     const AnchorageOutcome& anchorage = p.anchorage.outcome;
     write_anchorage(anchorage, res);
@@ -337,13 +337,13 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
         LateralJoint staple = j;
         staple.predrilled = 0;
         staple.threaded = 0;
-        p.timber = timber_joint(factors_of(r, res), staple);
+        prepare_timber_joint(factors_of(r, res), staple, &p.anchorage, p.timber);
         p.doubled = true;
     } else if (main_metal) {
         j.fu = bolt_grade_fu(r);
         return;
     } else if (!side_metal) {
-        p.timber = timber_joint(factors_of(r, res), j);
+        prepare_timber_joint(factors_of(r, res), j, &p.anchorage, p.timber);
     } else {
         return;
     }
@@ -365,7 +365,7 @@ void prepare_connector(FastenerCalcRecord& r, FastenerDesignResult& res, Lateral
     j.type = BOLT;
     j.d = r.connector_bolt_d;
     j.fu = bolt_grade_fu(r);
-    p.timber = timber_joint(factors_of(r, res), j);
+    prepare_timber_joint(factors_of(r, res), j, nullptr, p.timber);
     p.has_timber = true;
 }
 
@@ -378,7 +378,7 @@ void prepare_dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res,
     res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
     p.route = LateralPreparation::Route::ROUTINE;
     if (metal(r.side_family) || metal(r.main_family) || !exact_method(r)) return;
-    p.timber = timber_joint(factors_of(r, res), joint_of(r, res, r.t1, r.t2));
+    prepare_timber_joint(factors_of(r, res), joint_of(r, res, r.t1, r.t2), nullptr, p.timber);
     p.has_timber = true;
     p.route = LateralPreparation::Route::TIMBER_JOINT;
 }

@@ -187,7 +187,7 @@ double nail_rule_value(const Member& m, double d, int pre, bool c24_value, bool 
 EmbedmentAngleForm::Member dowel_rule_form(const Member& m, double d) {
     if (has_user_values(m)) return {false, user_value(m.user, d, m.t, m.rho), 0.0};
     if (is_timber_like(m.material)) // EN 1995-1-1 eq. (8.31)
-        return {true, embedment_strength_parallel(d, m.rho), k90_material(d, m.material)};
+        return {true, embedment_strength_parallel(d, m.rho), k90_material(d, m.material), true};
     switch (m.material) {
     case PLYWOOD:
         return {false, embedment_strength_plywood(d, m.rho, 1), 0.0};
@@ -273,7 +273,12 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
     f.valid = true;
     if (positive(d)) {
         f.member1 = dowel_rule_form(member_of(member1, dc.annex()), d);
-        f.member2 = dowel_rule_form(member_of(member2, dc.annex()), d);
+        // Two members of one timber-like material and density (the commonest joint) have one
+        // form: of timber it reads only those.
+        const bool like_members = member1.material == member2.material &&
+                                  is_timber_like(member1.material) &&
+                                  same_bits(member1.rho, member2.rho);
+        f.member2 = like_members ? f.member1 : dowel_rule_form(member_of(member2, dc.annex()), d);
     }
     return f;
 }
@@ -329,6 +334,19 @@ bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {
     // nail_rule_value: the Kerto products take kerto_value, the only one with the angle.
     auto kerto = [](int m) { return m == KERTO_S || m == KERTO_Q; };
     return kerto(form.material1) || kerto(form.material2);
+}
+
+bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
+                            const EmbedmentMember& a1, const EmbedmentMember& a2,
+                            const EmbedmentMember& b1, const EmbedmentMember& b2) {
+    // embedment_strengths: both members of solid timber by the nail rule take one value of the
+    // smaller density, and the pair rules only their materials.
+    const auto solid = [](const EmbedmentMember& m) {
+        return is_solid_timber_material(m.material);
+    };
+    return embedment_uses_nail_rule(dc, type, d, predrilled, nullptr) && solid(a1) && solid(a2) &&
+           a1.material == b1.material && a2.material == b2.material && same_bits(a1.rho, b1.rho) &&
+           same_bits(a2.rho, b2.rho);
 }
 
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,

@@ -64,6 +64,9 @@ struct EmbedmentAngleForm {
         bool by_angle = false;
         double value = 0; // f_h,k, or f_h,0,k where by_angle (N/mm²)
         double k90 = 0;
+        // value and k90 are embedment_strength_parallel and k90_factor of the member's density and
+        // material with the form's d (timber and timber-like products).
+        bool parallel = false;
     };
     bool valid = false;
     Member member1, member2;
@@ -129,6 +132,12 @@ struct EmbedmentValue {
 // Whether embedment_strengths with the arguments of this form reads the members' force angles:
 // not under the nail rule, unless a member is Kerto (its nail value goes by the angle).
 bool embedment_strengths_read_angles(const EmbedmentAngleForm& form);
+// Whether embedment_strengths (same design code, type, diameter d and predrilling) gives the same
+// pair bit for bit for the members b1, b2 as for a1, a2, known without forming it: under the nail
+// rule two members of solid timber take only their densities.
+bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
+                            const EmbedmentMember& a1, const EmbedmentMember& a2,
+                            const EmbedmentMember& b1, const EmbedmentMember& b2);
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,
                                          const EmbedmentMember& member);
 // True when the fastener is embedded by the nail rule (no angle dependence) rather than the

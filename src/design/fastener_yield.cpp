@@ -9,6 +9,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// M_y,Rk as fastener_yield_moment returns it: never negative, never NaN.
+double moment_or_zero(double m) {
+    return std::isfinite(m) && m > 0 ? m : 0.0;
+}
+
+} // namespace
+
+double wood_screw_yield_moment(double d, double fu, double d26) {
+    if (!std::isfinite(d) || d <= 0) return 0.0;
+    return moment_or_zero(yield_moment_half_of_pow(fu, d26));
+}
+
 double fastener_yield_moment(const DesignCode& dc, int type, double d, double fu, int stainless,
                              int threaded) {
     if (!std::isfinite(d) || d <= 0) return 0.0;
@@ -29,7 +43,7 @@ double fastener_yield_moment(const DesignCode& dc, int type, double d, double fu
         m = stainless ? yield_moment_assy_stainless(d) : yield_moment_assy(d);
     else
         m = yield_moment_round(fu, d);
-    return std::isfinite(m) && m > 0 ? m : 0.0;
+    return moment_or_zero(m);
 }
 
 double wood_screw_effective_diameter(const DesignCode& dc, int type, double d, double d1,
@@ -44,5 +58,10 @@ double wood_screw_effective_diameter(const DesignCode& dc, int type, double d, d
 
 double wood_screw_thread_moment(double m, double fu, double d_ef) {
     if (!(d_ef > 0)) return m;
-    return std::min(m, yield_moment_round(fu, d_ef));
+    return wood_screw_thread_moment_of(m, yield_moment_round(fu, d_ef), d_ef);
+}
+
+double wood_screw_thread_moment_of(double m, double thread, double d_ef) {
+    if (!(d_ef > 0)) return m;
+    return std::min(m, thread);
 }

@@ -10,6 +10,8 @@
 // 0.3 f_u d^2.6 (EN 1995-1-1 eq. (8.14), (8.30)). Never negative, never NaN.
 double fastener_yield_moment(const DesignCode& dc, int type, double d, double fu, int stainless,
                              int threaded);
+// The same of a wood screw with its d^2.6 formed already (d26 = diameter_pow26(d)).
+double wood_screw_yield_moment(double d, double fu, double d26);
 
 // Effective diameter of a wood screw (types 2 to 10) on lateral load, mm. Under an annex (EN
 // 1995-1-1 8.7.1(2), (3)) a screw whose smooth shank reaches less than 4 d into the member that
@@ -29,3 +31,5 @@ inline double lateral_diameter(double d, double d_ef) {
 // routine takes for the nominal diameter, at most EN 1995-1-1 eq. (8.30) with d_ef,
 // 0.3 f_u,k d_ef^2.6 (f_u,k in N/mm², d_ef in mm). m itself where d_ef is not set (0).
 double wood_screw_thread_moment(double m, double fu, double d_ef);
+// The same with 0.3 f_u,k d_ef^2.6 formed already (thread, read only where d_ef is set).
+double wood_screw_thread_moment_of(double m, double thread, double d_ef);

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -100,9 +99,10 @@ double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
 }
 
 // The anchorage of a nail, staple or screw as an axial stage takes it, with the densities of res
-// (through earlier as stage_anchorage).
-StageAnchorage axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
-                               const FastenerDesignResult& res, const StageAnchorage* earlier) {
+// (through earlier as stage_anchorage), into into.
+void axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
+                     const FastenerDesignResult& res, const StageAnchorage* earlier,
+                     StageAnchorage& into) {
     LateralJoint j;
     j.type = r.type;
     j.fu = r.fu_k;
@@ -123,7 +123,7 @@ StageAnchorage axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r
     j.grade2 = r.main_grade;
     j.user1 = j.user2 = &r.user_values;
     j.design_code = dc;
-    return stage_anchorage(j, earlier);
+    stage_anchorage(j, earlier, into);
 }
 
 // What an axial stage takes of the record and the result besides the record's values: f_c,90,k
@@ -132,45 +132,46 @@ StageAnchorage axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r
 // values it reads of the result (both densities and both k_mod).
 struct AxialInputs {
     bool anchors = false;
-    StageAnchorage anchorage;
     double t_anchor = 0;
     double rho_side = 0, rho_main = 0, kmod_side = 0, kmod_main = 0;
 
+    // The first stage's, its anchorage into anchorage (where it anchors).
     AxialInputs(const DesignCode& dc, const FastenerCalcRecord& r, const FastenerDesignResult& res,
-                const StageAnchorage* earlier)
+                const StageAnchorage* earlier, StageAnchorage& anchorage)
         : anchors(is_nail_staple_or_screw_type(r.type)), rho_side(res.rho_k_side),
           rho_main(res.rho_k_main), kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
-        if (anchors) anchorage = axial_anchorage(dc, r, res, earlier);
+        if (anchors) axial_anchorage(dc, r, res, earlier, anchorage);
         t_anchor = anchors ? positive(anchorage.outcome.l_eff) : r.t2;
     }
     // The inputs of the axial stage after the lateral stage, on the record r and the result res
     // as the stages before left them. Of the record's values the anchorage joint takes, the
     // lateral stage changes at most the length and f_u,k; the first axial stage may have changed
-    // the densities of the result. The joint is first's with those four: where all are as they
-    // were, it is first's joint and has first's anchorage (its messages listed again); else its
-    // anchorage is taken of earlier where that has the same values, or evaluated.
-    AxialInputs(const AxialInputs& first, const FastenerCalcRecord& r,
-                const FastenerDesignResult& res, const StageAnchorage* earlier)
+    // the densities of the result. The joint is first's (whose anchorage is first_anchorage) with
+    // those four: where all are as they were, it is first's joint and has first's anchorage (its
+    // messages listed again); else its anchorage is taken of earlier where that has the same
+    // values, or evaluated.
+    AxialInputs(const AxialInputs& first, const StageAnchorage& first_anchorage,
+                const FastenerCalcRecord& r, const FastenerDesignResult& res,
+                const StageAnchorage* earlier)
         : anchors(first.anchors), rho_side(res.rho_k_side), rho_main(res.rho_k_main),
           kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
         if (!anchors) {
             t_anchor = r.t2;
             return;
         }
-        const LateralJoint& j = first.anchorage.joint;
+        const LateralJoint& j = first_anchorage.joint;
         if (same_bits(j.l, r.length) && same_bits(j.fu, r.fu_k) && same_bits(j.rho1, rho_side) &&
             same_bits(j.rho2, rho_main)) {
-            anchorage = first.anchorage;
-            check_messages_list_again(anchorage.from, anchorage.to);
+            check_messages_list_again(first_anchorage.from, first_anchorage.to);
+            t_anchor = positive(first_anchorage.outcome.l_eff);
         } else {
             LateralJoint changed = j;
             changed.l = r.length;
             changed.fu = r.fu_k;
             changed.rho1 = rho_side;
             changed.rho2 = rho_main;
-            anchorage = stage_anchorage(changed, earlier);
+            t_anchor = positive(stage_anchorage(changed, earlier).outcome.l_eff);
         }
-        t_anchor = positive(anchorage.outcome.l_eff);
     }
     // The same anchorage length and result values bit for bit.
     bool same_as(const AxialInputs& o) const {
@@ -285,7 +286,8 @@ void GroupDesign::prepare() {
     first_stage_values(dc, record, fetched, res);
     // First axial stage: F_ax,Rk on the record before the lateral stage.
     f_c90 = compression_strength(dc, record);
-    const AxialInputs first(dc, record, res, nullptr);
+    StageAnchorage first_anchorage;
+    const AxialInputs first(dc, record, res, nullptr, first_anchorage);
     axial_capacity(record, first.t_anchor, f_c90, res,
                    MemberDensities{res.rho_k_side, res.rho_k_main});
     res.rope_share = 0.0;
@@ -293,7 +295,7 @@ void GroupDesign::prepare() {
     kmod = joint_kmod(res.kmod_side, res.kmod_main);
 
     const LateralChanges before_lateral(record);
-    prepare_lateral(record, res, first.anchors ? &first.anchorage : nullptr, lateral);
+    prepare_lateral(record, res, first.anchors ? &first_anchorage : nullptr, lateral);
     routine_from = messages.mark();
     if (lateral.refusal != 0) return;
 
@@ -301,17 +303,17 @@ void GroupDesign::prepare() {
     // changes the record, not the values the stage reads of the result. Where it left every value
     // the stage reads as the first stage found them, the stage gives what the first gave (its
     // message code too: the first stage started without one).
-    const AxialInputs second(first, record, res,
-                             lateral.anchored ? &lateral.anchorage : &first.anchorage);
+    const AxialInputs second(first, first_anchorage, record, res,
+                             lateral.anchored ? &lateral.anchorage : &first_anchorage);
     // Where it gives the values the result holds already and no message code, a fastener's
-    // design need not put them.
-    std::optional<FastenerDesignResult> after;
+    // design need not put them. (The stages' results are copies of res made where they are
+    // needed: an empty std::optional of a result would be zeroed whole.)
     if (second.same_as(first) && LateralChanges(record).same_as(before_lateral)) {
         axial = AxialResultFields(res);
         axial_as_base = axial.message_code == 0;
     } else {
-        after.emplace(res);
-        axial = axial_stage_after(record, second.t_anchor, f_c90, *after);
+        FastenerDesignResult after(res);
+        axial = axial_stage_after(record, second.t_anchor, f_c90, after);
         axial_as_base = axial.message_code == 0 && axial.same_values_as(res);
     }
     if (!rope_possible) return;
@@ -324,9 +326,9 @@ void GroupDesign::prepare() {
         rope_axial_as_axial = true;
         return;
     }
-    after.emplace(res);
-    axial.put(*after);
-    rope_axial = axial_stage_after(record, second.t_anchor, f_c90, *after);
+    FastenerDesignResult after(res);
+    axial.put(after);
+    rope_axial = axial_stage_after(record, second.t_anchor, f_c90, after);
     rope_axial_as_axial = rope_axial.same_as(axial);
 }
 
@@ -374,7 +376,8 @@ void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res,
     member_densities(dc, r, res);
     res.gamma_m = res.gamma_m_connector = 1.0;
     modification_factors(dc, r, res);
-    const AxialInputs first(dc, r, res, nullptr);
+    StageAnchorage anchorage;
+    const AxialInputs first(dc, r, res, nullptr, anchorage);
     axial_capacity(r, first.t_anchor, compression_strength(dc, r), res,
                    MemberDensities{res.rho_k_side, res.rho_k_main});
     if (r.kn_flag) {

@@ -22,10 +22,21 @@ double root(double x) {
     return x > 0 ? std::sqrt(x) : 0.0;
 }
 
+// Whether the anchorage a classified the penetration of the joint j: the same shear mode, d,
+// length, axis angle and thicknesses.
+bool classified_by(const StageAnchorage* a, const LateralJoint& j) {
+    if (!a || !a->found.classified) return false;
+    const LateralJoint& k = a->joint;
+    return k.planes == j.planes && same_bits(k.d, j.d) && same_bits(k.l, j.l) &&
+           same_bits(k.axis_angle, j.axis_angle) && same_bits(k.t1, j.t1) && same_bits(k.t2, j.t2);
+}
+
 // Which equations apply: 1 single shear, 2 double shear, 0 no capacity; t2 is replaced by the
 // effective length where the fastener does not pass through. Nails, staples and screws classify
-// their penetration (and list its messages).
-int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used) {
+// their penetration (and list its messages), or take the classification of the anchorage
+// (may be null) where it classified the same.
+int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used,
+                 const StageAnchorage* anchorage) {
     *t2_used = j.t2;
     const int type = j.type;
     const bool penetration_rules = type == NAIL || type == STAPLE || is_wood_screw_type(type) ||
@@ -38,7 +49,13 @@ int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used) {
     }
     double t_eff = j.t2;
     int n = 0;
-    check_penetration_depth(dc, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
+    if (classified_by(anchorage, j)) {
+        t_eff = anchorage->found.l_eff;
+        n = anchorage->found.planes;
+        check_messages_list_again(anchorage->found.from, anchorage->found.to);
+    } else {
+        check_penetration_depth(dc, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
+    }
     if (j.planes == 2 && n == 2) return 2;
     if (j.planes == 2 && n == 0) {
         *t2_used = t_eff;
@@ -153,12 +170,19 @@ JointStrengths joint_embedment(const LateralJoint& j, const EmbedmentAngleForm* 
 }
 
 // k90 and f_h,0,k of both members with the embedment diameter (dowel rule), as the result shows
-// them whatever rule the embedment took.
-JointParallelValues joint_parallel_values(const LateralJoint& j) {
+// them whatever rule the embedment took; of the main member the joint's embedment form's (form,
+// may be null) where that took them.
+JointParallelValues joint_parallel_values(const LateralJoint& j,
+                                          const EmbedmentAngleForm* form = nullptr) {
     const double d_emb = embedment_diameter(j);
     JointParallelValues p;
-    p.k90_2 = k90_factor(d_emb, j.material2);
-    p.fh0_2 = embedment_strength_parallel(d_emb, j.rho2);
+    if (form && form->valid && form->member2.parallel) {
+        p.k90_2 = form->member2.k90;
+        p.fh0_2 = form->member2.value;
+    } else {
+        p.k90_2 = k90_factor(d_emb, j.material2);
+        p.fh0_2 = embedment_strength_parallel(d_emb, j.rho2);
+    }
     // Two members of one material and density (the commonest joint) have the same values.
     if (j.material1 == j.material2 && same_bits(j.rho1, j.rho2)) {
         p.k90_1 = p.k90_2;
@@ -183,9 +207,9 @@ struct ShearChoice {
     double t2 = 0;
 };
 
-ShearChoice shear_choice(const LateralJoint& j) {
+ShearChoice shear_choice(const LateralJoint& j, const StageAnchorage* anchorage = nullptr) {
     ShearChoice c;
-    c.shear = choose_shear(j.design_code, j, &c.t2);
+    c.shear = choose_shear(j.design_code, j, &c.t2, anchorage);
     return c;
 }
 
@@ -306,18 +330,38 @@ timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s, dou
     return m;
 }
 
-// The constants of the design-value routine.
+// M_y,k of the design-value form: of wood screws 60 d^2.6 (DIN 1052:2008), with the thread in the
+// shear plane at most 0.3 f_u,k d_ef^2.6; of every other fastener M_y,Rk (my_k); Nmm.
+double design_form_moment(const LateralJoint& j, double my_k) {
+    return is_wood_screw_type(j.type)
+               ? wood_screw_thread_moment(usable(j.d) ? 60.0 * diameter_pow26(j.d) : 0.0, j.fu,
+                                          j.d_ef)
+               : my_k;
+}
+
+// The moments of a joint's fastener: M_y,Rk as joint_yield_moment gives it and M_y,k as
+// design_form_moment gives it (Nmm).
+struct JointMoments {
+    double characteristic = 0, design_form = 0;
+};
+
+// Both moments of a wood screw's joint from its d^2.6 (d26 = diameter_pow26(j.d)), with
+// 0.3 f_u,k d_ef^2.6 formed once.
+JointMoments wood_screw_moments(const LateralJoint& j, double d26) {
+    const double thread = j.d_ef > 0 ? yield_moment_round(j.fu, j.d_ef) : 0.0;
+    JointMoments m;
+    m.characteristic =
+        wood_screw_thread_moment_of(wood_screw_yield_moment(j.d, j.fu, d26), thread, j.d_ef);
+    m.design_form = wood_screw_thread_moment_of(usable(j.d) ? 60.0 * d26 : 0.0, thread, j.d_ef);
+    return m;
+}
+
+// The constants of the design-value routine, with M_y,k of its form (design_form_moment).
 TimberDesignConstants design_constants(const LateralDesignFactors& f, const LateralJoint& j,
-                                       double my_k, const ShearChoice& choice) {
+                                       double mk, const ShearChoice& choice) {
     TimberDesignConstants c;
     c.factors_ok = partial_factor_usable(f.gamma1) && partial_factor_usable(f.gamma2) &&
                    partial_factor_usable(f.gamma_s);
-    // Wood screws: M_y,k = 60 d^2.6 in the design-value form (DIN 1052:2008), with the thread in
-    // the shear plane at most 0.3 f_u,k d_ef^2.6.
-    const double mk = is_wood_screw_type(j.type)
-                          ? wood_screw_thread_moment(
-                                usable(j.d) ? 60.0 * diameter_pow26(j.d) : 0.0, j.fu, j.d_ef)
-                          : my_k;
     c.my = c.factors_ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
     c.d = mode_diameter(j);
     c.designable = choice.shear != 0 && usable(c.d) && usable(j.t1) && usable(choice.t2);
@@ -385,8 +429,9 @@ int lateral_capacity_timber_timber_design(const LateralDesignFactors& f, const L
                                           FastenerDesignResult* result) {
     if (!result) return 0;
     const ShearChoice choice = shear_choice(j);
-    timber_timber_design(f, j, joint_embedment(j), choice.shear, choice.t2,
-                         design_constants(f, j, joint_yield_moment(j), choice), *result);
+    timber_timber_design(
+        f, j, joint_embedment(j), choice.shear, choice.t2,
+        design_constants(f, j, design_form_moment(j, joint_yield_moment(j)), choice), *result);
     return 0;
 }
 
@@ -398,27 +443,84 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
 
 TimberJoint timber_joint(const LateralDesignFactors& f, const LateralJoint& j) {
     TimberJoint t;
+    prepare_timber_joint(f, j, nullptr, t);
+    return t;
+}
+
+namespace {
+
+// The angle-free embedment strengths of the joint j (nail rule) where the anchorage a (may be
+// null) took them of the same values: the same call of embedment_strengths on members that give
+// the same pair.
+bool embedment_found_by(const StageAnchorage* a, const LateralJoint& j) {
+    if (!a || !a->found.thicknesses.found_embedment) return false;
+    const LateralJoint& k = a->joint;
+    // The anchorage's thicknesses embed nails, staples and screws with their d.
+    const double d = embedment_diameter(j);
+    return k.type == j.type && same_bits(k.d, d) && (k.predrilled != 0) == (j.predrilled != 0) &&
+           embedment_same_members(j.design_code, j.type, d, j.predrilled, joint_member1(k),
+                                  joint_member2(k), joint_member1(j), joint_member2(j));
+}
+
+// M_y,Rk of the joint j where the anchorage a (may be null) found it: a nail's 0.3 f_u d^2.6 of
+// the same f_u and d, which no effective diameter lowers.
+bool moment_found_by(const StageAnchorage* a, const LateralJoint& j) {
+    if (!a || !a->found.thicknesses.found_moment) return false;
+    const LateralJoint& k = a->joint;
+    return k.type == NAIL && j.type == NAIL && same_bits(k.d, j.d) && same_bits(k.fu, j.fu) &&
+           !(j.d_ef > 0);
+}
+
+// d^2.6 of the joint's d: the anchorage's (a, may be null) where it formed it of the same d.
+double joint_pow26(const StageAnchorage* a, const LateralJoint& j) {
+    if (a && a->found.thicknesses.found_pow26 && same_bits(a->joint.d, j.d))
+        return a->found.thicknesses.pow26;
+    return diameter_pow26(j.d);
+}
+
+// Both moments of the joint j, each formed once: of a nail where the anchorage a (may be null)
+// found it, of a wood screw with d^2.6 formed once (the anchorage's where it formed it).
+JointMoments joint_moments(const StageAnchorage* a, const LateralJoint& j) {
+    if (is_wood_screw_type(j.type)) return wood_screw_moments(j, joint_pow26(a, j));
+    JointMoments m;
+    // A nail's moment of the anchorage is the same 0.3 f_u d^2.6, of the same positive value.
+    m.characteristic =
+        moment_found_by(a, j) ? a->found.thicknesses.my_middle : joint_yield_moment(j);
+    m.design_form = m.characteristic;
+    return m;
+}
+
+} // namespace
+
+void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
+                          const StageAnchorage* anchorage, TimberJoint& t) {
     t.joint = j;
     t.factors = f;
     t.form = embedment_angle_form(j.design_code, j.type, embedment_diameter(j), j.predrilled,
                                   joint_member1(j), joint_member2(j));
     t.reads_angles = embedment_strengths_read_angles(t.form);
     if (!t.reads_angles) {
-        const JointStrengths s = joint_embedment(j, &t.form);
+        JointStrengths s;
+        if (embedment_found_by(anchorage, j)) {
+            const EmbedmentPair& found = anchorage->found.thicknesses.embedment;
+            s = {found.fh1, found.fh2, found.code};
+        } else {
+            s = joint_embedment(j, &t.form);
+        }
         t.fh1 = s.fh1;
         t.fh2 = s.fh2;
         t.embedment_code = s.embedment_code;
     }
-    t.my = joint_yield_moment(j);
-    t.parallel = joint_parallel_values(j);
+    const JointMoments moments = joint_moments(anchorage, j);
+    t.my = moments.characteristic;
+    t.parallel = joint_parallel_values(j, &t.form);
     // Each routine on its own classifies the penetration and lists its messages: listed twice.
     const CheckMessageMark from = check_messages_mark();
-    const ShearChoice choice = shear_choice(j);
+    const ShearChoice choice = shear_choice(j, anchorage);
     check_messages_list_again(from, check_messages_mark());
     t.t2 = choice.t2;
     t.modes = mode_constants(j, choice);
-    t.design = design_constants(f, j, t.my, choice);
-    return t;
+    t.design = design_constants(f, j, moments.design_form, choice);
 }
 
 JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double alpha2,

@@ -94,7 +94,8 @@ struct Penetration {
 // minimum), l_req from the middle-member thickness, both at right angles to the grain. The
 // middle member of a nail takes the penetration already classified and lists its messages again,
 // as classifying it once more would.
-RequiredLengths lengths_in_timber(const LateralJoint& j, const Penetration& pen) {
+RequiredLengths lengths_in_timber(const LateralJoint& j, const Penetration& pen,
+                                  AnchorageThicknesses& t) {
     const int material1 = j.material1;
     const double d = j.d, t1 = j.t1;
     RequiredLengths req;
@@ -102,7 +103,7 @@ RequiredLengths lengths_in_timber(const LateralJoint& j, const Penetration& pen)
     LateralJoint k = j;
     k.threaded = 1;
     k.angle1 = k.angle2 = std::numbers::pi / 2.0;
-    const AnchorageThicknesses t = required_thicknesses_for_anchorage(k, pen.planes);
+    t = required_thicknesses_for_anchorage(k, pen.planes);
     if (t.penetration_read) check_messages_list_again(pen.from, pen.to);
     const double t_req1 = t.single_shear;
     req.l_req = t.middle;
@@ -164,9 +165,8 @@ bool has_anchorage_rules(int type) {
            is_product_screw_type(type);
 }
 
-} // namespace
-
-int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
+// fastener_anchorage_factor, with what it found on its way into found.
+int anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageFindings& found) {
     const int type = j.type;
     const bool nail = anchorage_nail(type);
     if (!has_anchorage_rules(type)) return 0;
@@ -176,9 +176,16 @@ int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
     const int pen_case = check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle,
                                                  j.t1, j.t2, &l_eff, &pen.planes);
     pen.to = check_messages_mark();
+    // The check writes its outputs only where every input is finite.
+    found.classified = std::isfinite(j.d) && std::isfinite(j.l) && std::isfinite(j.axis_angle) &&
+                       std::isfinite(j.t1) && std::isfinite(j.t2);
+    found.l_eff = l_eff;
+    found.planes = pen.planes;
+    found.from = pen.from;
+    found.to = pen.to;
     RequiredLengths req = (j.material1 == STEEL_PLATE || j.material1 == ALUMINIUM_PLATE)
                               ? lengths_next_to_plate(j, nail)
-                              : lengths_in_timber(j, pen);
+                              : lengths_in_timber(j, pen, found.thicknesses);
     if (!std::isfinite(req.r) || req.r < 0) req.r = 0.0;
     const double z = anchorage_reduction(pen_case, req, j.d, j.t2, l_eff);
     out.l_eff = l_eff;
@@ -187,6 +194,13 @@ int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
     out.p_req = req.p_req;
     out.l_req = req.l_req;
     return pen_case;
+}
+
+} // namespace
+
+int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
+    AnchorageFindings found;
+    return anchorage_factor(j, out, found);
 }
 
 namespace {
@@ -224,6 +238,11 @@ bool same_anchorage_values(const LateralJoint& a, const LateralJoint& b) {
 
 StageAnchorage stage_anchorage(const LateralJoint& j, const StageAnchorage* earlier) {
     StageAnchorage a;
+    stage_anchorage(j, earlier, a);
+    return a;
+}
+
+void stage_anchorage(const LateralJoint& j, const StageAnchorage* earlier, StageAnchorage& a) {
     a.joint = j;
     if (earlier && same_anchorage_values(earlier->joint, j)) {
         check_messages_list_again(earlier->from, earlier->to);
@@ -231,12 +250,12 @@ StageAnchorage stage_anchorage(const LateralJoint& j, const StageAnchorage* earl
         a.outcome = earlier->outcome;
         a.from = earlier->from;
         a.to = earlier->to;
-        return a;
+        a.found = earlier->found;
+        return;
     }
     a.from = check_messages_mark();
-    a.pen_case = fastener_anchorage_factor(j, a.outcome);
+    a.pen_case = anchorage_factor(j, a.outcome, a.found);
     a.to = check_messages_mark();
-    return a;
 }
 
 double nail_steel_plate_capacity(const LateralJoint& j, NailSteelPlateValues* result) {

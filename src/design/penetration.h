@@ -6,6 +6,7 @@
 #include "design/check_texts.h"
 #include "design/lateral_joint.h"
 #include "design/penetration_depth.h"
+#include "design/yield_moment.h"
 #include "materials/design_standard.h"
 
 struct ConnectionInput;
@@ -34,16 +35,31 @@ bool same_anchorage_values(const LateralJoint& a, const LateralJoint& b);
 
 // The anchorage of one stage of a design (the two axial stages and the lateral stage each take
 // one): the joint, the outcome and where its messages stand in the design's lists.
+// What the anchorage found on its way, for a later stage of the same design that needs the same
+// values of the same joint: the penetration check where its inputs were finite (classified: the
+// penetration and shear planes it gave, where its messages stand) and what the required
+// thicknesses took (members of timber or panels only).
+struct AnchorageFindings {
+    bool classified = false;
+    double l_eff = 0.0;
+    int planes = 0;
+    CheckMessageMark from, to;
+    AnchorageThicknesses thicknesses;
+};
 struct StageAnchorage {
     LateralJoint joint;
     int pen_case = 0;
     AnchorageOutcome outcome;
     CheckMessageMark from, to;
+    AnchorageFindings found;
 };
 // fastener_anchorage_factor of a stage's joint. Where earlier (an earlier stage of the same
 // design, may be null) has a joint of the same values, its outcome, its messages listed again (as
 // the evaluation lists them); else evaluated.
 StageAnchorage stage_anchorage(const LateralJoint& joint, const StageAnchorage* earlier);
+// The same into into, which is new (no copy of the stage's values).
+void stage_anchorage(const LateralJoint& joint, const StageAnchorage* earlier,
+                     StageAnchorage& into);
 
 // The joint of the connection input as the anchorage checks take it: fastener type, f_u,k, d,
 // length, predrilling, stainless steel, the threaded-rod flag as the no-clearance flag, axis

@@ -177,7 +177,13 @@ double yield_moment_round(double fu, double d) {
     return round_moment(fu, diameter_pow26(d));
 }
 double yield_moment_half(double fu, double d) {
-    return sane(0.15 * fu * diameter_pow26(d));
+    return yield_moment_half_of_pow(fu, diameter_pow26(d));
+}
+double yield_moment_round_of_pow(double fu, double d26) {
+    return round_moment(fu, d26);
+}
+double yield_moment_half_of_pow(double fu, double d26) {
+    return sane(0.15 * fu * d26);
 }
 double yield_moment_cubic(double d) {
     return positive(d) ? sane(150.0 * d * d * d) : 0.0;
@@ -269,7 +275,10 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
         return out;
     }
     double fh1 = 0, fh2 = 0;
-    joint_thickness_embedment(j, &fh1, &fh2);
+    out.embedment.code = joint_thickness_embedment(j, &fh1, &fh2);
+    out.embedment.fh1 = fh1;
+    out.embedment.fh2 = fh2;
+    out.found_embedment = true;
     if (!positive(fh1) || !positive(fh2)) return out;
     // The single-shear variant takes the wood screw's 60 d^2.6, the middle member its
     // 0.3 f_u d^2.6; every other type has one moment for both.
@@ -278,12 +287,16 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
     if (!positive(j.d)) {
     } else if (is_wood_screw_type(j.type)) {
         const double d26 = diameter_pow26(j.d);
+        out.found_pow26 = true;
+        out.pow26 = d26;
         my_side = 60.0 * d26;
         my_middle = round_moment(j.fu, d26);
     } else {
         my_side = my_middle = thickness_yield_moment(dc, j.type, j.d, j.fu, j.stainless,
                                                      j.threaded, ScrewMoment::Round);
     }
+    out.found_moment = true;
+    out.my_middle = my_middle;
     out.single_shear = side_thickness_of(SideVariant::SingleShear, j, fh1, fh2, my_side);
     out.penetration_read = j.type == NAIL;
     out.middle = middle_thickness_of(fh1, fh2, my_middle, j.d,

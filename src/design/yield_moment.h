@@ -4,6 +4,7 @@
 // Nmm, capacities in N. The design code is the caller's.
 #pragma once
 
+#include "design/embedment.h"
 #include "materials/design_standard.h"
 
 struct EmbedmentMember;
@@ -17,6 +18,9 @@ double diameter_pow26(double d);
 double yield_moment_round(double fu, double d);
 // 0.15 f_u,k d^2.6 (wood screws).
 double yield_moment_half(double fu, double d);
+// The two above from d^2.6 (d26, of diameter_pow26), for a caller that has formed it.
+double yield_moment_round_of_pow(double fu, double d26);
+double yield_moment_half_of_pow(double fu, double d26);
 // 150 d³ (staples of the capacity routines).
 double yield_moment_cubic(double d);
 // Approved screw lines 11, 12, 13, 44, carbon steel: annex mode 90 d^2.6, DIN mode by table.
@@ -64,6 +68,15 @@ double required_thickness_middle_member(const LateralJoint& joint, int planes_mo
 struct AnchorageThicknesses {
     double single_shear = 0.0, middle = 0.0; // mm
     bool penetration_read = false;
+    // What the thicknesses took, for a caller that needs the same values of the same joint: the
+    // members' embedment strengths (embedment_strengths with the joint's type, d, predrilling and
+    // members; where found_embedment) and, where found (found_moment), M_y,Rk of the middle member.
+    bool found_embedment = false;
+    EmbedmentPair embedment;
+    bool found_moment = false;
+    double my_middle = 0.0;   // Nmm
+    bool found_pow26 = false; // a wood screw's d^2.6 (diameter_pow26 of the joint's d)
+    double pow26 = 0.0;
 };
 AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& joint,
                                                        int penetration_planes);

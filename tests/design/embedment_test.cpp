@@ -369,3 +369,67 @@ TEST_F(Embedment, AngleFreeFormGivesTheValuesOfEveryAngle) {
                          .valid);
     }
 }
+
+namespace {
+
+// embedment_same_members says "the same pair" only where embedment_strengths gives it bit for
+// bit: two members of solid timber under the nail rule, whatever their thicknesses and angles,
+// with the same densities; never under the dowel rule, for panels, glulam or other densities.
+TEST_F(Embedment, SameMembersOnlyWhereThePairIsTheSame) {
+    struct Case {
+        const char* what;
+        int type;
+        double d;
+        EmbedmentMember b1, b2;
+        bool same;
+    } const cases[] = {
+        {"nail, other thicknesses and angles",
+         NAIL,
+         4,
+         {1.2, 25, 350, SOFTWOOD, 0, nullptr},
+         {0.2, 90, 380, HARDWOOD, 0, nullptr},
+         true},
+        {"nail, other side density",
+         NAIL,
+         4,
+         {0.0, 40, 360, SOFTWOOD, 0, nullptr},
+         {0.0, 60, 380, HARDWOOD, 0, nullptr},
+         false},
+        {"nail, other main material",
+         NAIL,
+         4,
+         {0.0, 40, 350, SOFTWOOD, 0, nullptr},
+         {0.0, 60, 380, SOFTWOOD, 0, nullptr},
+         false},
+        {"dowel rule",
+         DOWEL,
+         12,
+         {0.0, 40, 350, SOFTWOOD, 0, nullptr},
+         {0.0, 60, 380, HARDWOOD, 0, nullptr},
+         false},
+    };
+    for (bool annex_mode : {true, false}) {
+        annex_mode ? annex() : din();
+        const DesignCode dc = current_design_code();
+        for (const Case& c : cases) {
+            const EmbedmentMember a1{0.0, 40, 350, SOFTWOOD, 0, nullptr};
+            const EmbedmentMember a2{0.0, 60, 380, HARDWOOD, 0, nullptr};
+            EXPECT_EQ(embedment_same_members(dc, c.type, c.d, 0, a1, a2, c.b1, c.b2), c.same)
+                << c.what;
+            if (!c.same) continue;
+            const EmbedmentPair a = embedment_strengths(dc, c.type, c.d, 0, a1, a2);
+            const EmbedmentPair b = embedment_strengths(dc, c.type, c.d, 0, c.b1, c.b2);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(a.fh1), std::bit_cast<std::uint64_t>(b.fh1));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(a.fh2), std::bit_cast<std::uint64_t>(b.fh2));
+            EXPECT_EQ(a.code, b.code);
+        }
+        // Panels take their own thickness, glulam each member its own density: never known to
+        // be the same.
+        for (int material : {PLYWOOD, GLULAM_EC}) {
+            const EmbedmentMember m{0.0, 12, 600, material, 0, nullptr};
+            EXPECT_FALSE(embedment_same_members(dc, NAIL, 4, 0, m, m, m, m)) << material;
+        }
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "design/fastener_yield.h"
 #include "design/lateral_exact_plates.h"
 #include "design/lateral_exact_timber.h"
+#include "design/penetration.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
 
@@ -476,6 +477,91 @@ TEST_F(LateralExact, TimberJointTakesTheUserEmbedmentValues) {
             first_fh2 = joint.fh2_k;
         else
             EXPECT_NE(first_fh2, joint.fh2_k);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A timber joint prepared with its fastener's anchorage takes the anchorage's penetration check,
+// a nail's embedment strengths and yield moment and a wood screw's d^2.6 only where they are the
+// joint's own: it gives the capacity and lists the messages of the joint prepared on its own, bit
+// for bit, also where the lateral stage has cut the length or thickness, a wood screw carries its
+// thread in the shear plane, the members differ or the nail is predrilled.
+TEST_F(LateralExact, TimberJointTakesOnlyWhatTheAnchorageFoundOfTheSameValues) {
+    struct Case {
+        const char* what;
+        int type;
+        double d, d_ef, l_anchorage, l, t2_anchorage, t2, rho2;
+        int material2, predrilled;
+        double joint_d = 0; // the joint's d where it is not the anchorage's
+    } const cases[] = {
+        {"nail as anchored", NAIL, 4, 0, 100, 100, 60, 60, 350, SOFTWOOD, 0},
+        {"nail cut to the members", NAIL, 4, 0, 110, 100, 60, 60, 350, SOFTWOOD, 0},
+        {"nail, point-side penetration as thickness", NAIL, 4, 0, 90, 90, 80, 50, 350, SOFTWOOD, 0},
+        {"nail, thicker main member in the joint", NAIL, 4, 0, 100, 100, 30, 60, 350, SOFTWOOD, 0},
+        {"nail, other diameter of the joint", NAIL, 4, 0, 100, 100, 60, 60, 350, SOFTWOOD, 0, 3.8},
+        {"predrilled nail, other main member", NAIL, 5, 0, 100, 100, 60, 60, 420, GLULAM_EC, 1},
+        {"nail in a panel main member", NAIL, 4, 0, 100, 100, 60, 60, 600, PLYWOOD, 0},
+        {"staple", STAPLE, 2, 0, 80, 80, 50, 50, 350, SOFTWOOD, 0},
+        {"screw as anchored", SCREW_1A, 6, 0, 120, 120, 100, 100, 350, SOFTWOOD, 0},
+        {"screw with its thread in the shear plane", SCREW_1A, 8, 5.72, 160, 160, 200, 120, 350,
+         SOFTWOOD, 0},
+        {"screw, other diameter of the joint", SCREW_1A, 8, 0, 160, 160, 200, 200, 350, SOFTWOOD, 0,
+         7},
+    };
+    const LateralDesignFactors f{1.3, 1.3, 1.1, 0.8, 0.8};
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (const Case& c : cases) {
+            const std::string where = std::string(code_name(code)) + " " + c.what;
+            LateralJoint anchored;
+            anchored.design_code = current_design_code();
+            anchored.type = c.type;
+            anchored.planes = 1;
+            anchored.d = c.d;
+            anchored.l = c.l_anchorage;
+            anchored.axis_angle = 90;
+            anchored.predrilled = c.predrilled;
+            anchored.t1 = 40;
+            anchored.t2 = c.t2_anchorage;
+            anchored.rho1 = 350;
+            anchored.rho2 = c.rho2;
+            anchored.material1 = SOFTWOOD;
+            anchored.material2 = c.material2;
+            anchored.grade1 = anchored.grade2 = 5;
+            anchored.fu = 600;
+            LateralJoint j = anchored;
+            j.l = c.l;
+            j.t2 = c.t2;
+            j.d_ef = c.d_ef;
+            j.angle1 = 0.3;
+            j.angle2 = 1.2;
+            if (c.joint_d > 0) j.d = c.joint_d;
+
+            CheckMessageLists with_lists, alone_lists;
+            FastenerDesignResult with_result, alone_result;
+            std::memset(static_cast<void*>(&with_result), 0, sizeof with_result);
+            std::memset(static_cast<void*>(&alone_result), 0, sizeof alone_result);
+            {
+                const CheckMessageCollector collect(with_lists);
+                const StageAnchorage anchorage = stage_anchorage(anchored, nullptr);
+                TimberJoint with;
+                prepare_timber_joint(f, j, &anchorage, with);
+                timber_joint_capacity(with, j.angle1, j.angle2, with_result);
+            }
+            {
+                const CheckMessageCollector collect(alone_lists);
+                stage_anchorage(anchored, nullptr);
+                TimberJoint alone;
+                prepare_timber_joint(f, j, nullptr, alone);
+                timber_joint_capacity(alone, j.angle1, j.angle2, alone_result);
+            }
+            EXPECT_GT(alone_result.fv_rk, 0) << where;
+            EXPECT_EQ(0, std::memcmp(&with_result, &alone_result, sizeof with_result)) << where;
+            EXPECT_TRUE(with_lists == alone_lists) << where;
+        }
     }
 }
 
