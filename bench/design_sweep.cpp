@@ -27,6 +27,7 @@
 #include "materials/catalogues.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
+#include "materials/predicates.h"
 #include "util/program_state.h"
 
 #if __has_include("design/group_design.h")
@@ -238,10 +239,51 @@ void design_single(long index, const FastenerCalcRecord& r) {
     const FastenerDesign d = design(r);
     std::fputs(design_line("s", index, d.code, d.result, d.messages).c_str(), stdout);
 }
+// The kinds of the capacity routine's road, whose group designs are counted apart: fasteners
+// with a plate member, connectors, staples, screws and dowels or bolts by the simplified method,
+// then every other case of the routine's road and the cases of the other roads.
+enum RoutineKind {
+    PLATES,
+    CONNECTORS,
+    STAPLES,
+    SIMPLIFIED_SCREWS,
+    SIMPLIFIED_DOWELS_BOLTS,
+    OTHER_ROUTINE,
+    OTHER_ROADS,
+    KINDS
+};
+constexpr const char* KIND_NAMES[KINDS] = {"plates",
+                                           "connectors",
+                                           "staples",
+                                           "simplified screws",
+                                           "simplified dowels and bolts",
+                                           "other routine cases",
+                                           "other roads"};
+// Group designs of each kind, those of a group that reads no force angle, and those that differ.
+long kind_designs[KINDS], kind_angle_free[KINDS], kind_differ[KINDS];
+
+RoutineKind routine_kind(const FastenerCalcRecord& r, const GroupDesign& g) {
+    if (g.applicability != 0 || g.lateral.route != LateralPreparation::Route::ROUTINE)
+        return OTHER_ROADS;
+    const auto metal = [](int f) { return f == STEEL_PLATE || f == ALUMINIUM_PLATE; };
+    if (is_connector_type(r.type)) return CONNECTORS;
+    if (metal(r.side_family) || metal(r.main_family)) return PLATES;
+    if (r.type == STAPLE) return STAPLES;
+    if (r.method == METHOD_SIMPLIFIED &&
+        (is_wood_screw_type(r.type) || is_product_screw_type(r.type)))
+        return SIMPLIFIED_SCREWS;
+    if (r.method == METHOD_SIMPLIFIED && (r.type == DOWEL || r.type == BOLT))
+        return SIMPLIFIED_DOWELS_BOLTS;
+    return OTHER_ROUTINE;
+}
+
 // The group of the case, then its fasteners at other angles, each compared with the single
 // design of the same case; only the pairs that differ are written. Returns their number.
 long design_group(long index, const FastenerCalcRecord& r) {
     const GroupDesign group(r);
+    const RoutineKind kind = routine_kind(r, group);
+    kind_designs[kind] += 4;
+    if (group.angle_free) kind_angle_free[kind] += 4;
     FastenerCalcRecord fastener = r;
     long differ = 0;
     for (int i = 0; i < 4; ++i) {
@@ -255,10 +297,17 @@ long design_group(long index, const FastenerCalcRecord& r) {
         const std::string s = design_line("", index * 4 + i, alone.code, alone.result, alone.messages);
         if (g != s) {
             ++differ;
+            ++kind_differ[kind];
             std::printf("g%ss%s", g.c_str(), s.c_str());
         }
     }
     return differ;
+}
+// The group designs of each kind on stderr.
+void report_kinds() {
+    for (int k = 0; k < KINDS; ++k)
+        std::fprintf(stderr, "  %-28s %7ld group designs (%7ld angle-free), %ld differ\n",
+                     KIND_NAMES[k], kind_designs[k], kind_angle_free[k], kind_differ[k]);
 }
 #else
 void design_single(long index, const FastenerCalcRecord& r) {
@@ -339,6 +388,9 @@ int main(int argc, char** argv) {
     if (group) {
         std::fprintf(stderr, "%ld cases, %ld group designs, %ld differ from the single design\n",
                      index, index * 4, differ);
+#if SWEEP_GROUP_DESIGN
+        report_kinds();
+#endif
         return differ == 0 ? 0 : 1;
     }
     std::fprintf(stderr, "%ld cases\n", index);

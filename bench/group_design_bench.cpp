@@ -8,6 +8,7 @@
 #include "bench_records.h"
 #include "design/design_case.h"
 #include "design/group_design.h"
+#include "routine_records.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 namespace {
 
 using namespace bench_records;
+using namespace routine_records;
 
 // Force angles (degrees) of the fasteners of a k x k grid, spacing 1, under N = 1, V = 0.5 and a
 // moment that gives the outermost fastener a share of the order of the uniform one.
@@ -72,6 +74,22 @@ void BM_NailGroupAnnex(benchmark::State& s) {
 void BM_BoltGroupDin(benchmark::State& s) {
     run(s, bolt, false);
 }
+
+#define ROUTINE_GROUP(name, make)                                                                  \
+    void BM_##name##GroupAnnex(benchmark::State& s) {                                              \
+        run(s, make, true);                                                                        \
+    }                                                                                              \
+    BENCHMARK(BM_##name##GroupAnnex)->Arg(1)->Arg(400)
+ROUTINE_GROUP(PlateNail, plate_nail);
+ROUTINE_GROUP(PlateDowel, plate_dowel);
+ROUTINE_GROUP(PlateBolt, plate_bolt);
+ROUTINE_GROUP(RingConnector, ring_connector);
+ROUTINE_GROUP(ToothedConnector, toothed_connector);
+ROUTINE_GROUP(Staple, staple);
+ROUTINE_GROUP(SimplifiedScrew, simplified_screw);
+ROUTINE_GROUP(SimplifiedDowel, simplified_dowel);
+ROUTINE_GROUP(SimplifiedBolt, simplified_bolt);
+#undef ROUTINE_GROUP
 
 BENCHMARK(BM_BoltGroupAnnex)->Arg(1)->Arg(4)->Arg(100)->Arg(400);
 BENCHMARK(BM_NailGroupAnnex)->Arg(1)->Arg(4)->Arg(100)->Arg(400);
