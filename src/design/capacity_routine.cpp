@@ -172,32 +172,6 @@ double nail_in_timber_simplified(const FastenerCalcRecord& r, FastenerDesignResu
     return c;
 }
 
-} // namespace
-
-void aluminium_bearing_check(const FastenerCalcRecord& r, int plate_grade, double t,
-                             FastenerDesignResult& res) {
-    res.alu_gamma_m = nad_record().ec9.gamma_m2;
-    res.alu_fu = alu_grade_tensile_strength(plate_grade);
-    const bool fitted = r.type == DOWEL || (r.type == BOLT && r.fitted_bolt && !r.threaded_rod);
-    const double d0 = fitted ? r.d : r.d + 1.0;
-    if (!(d0 > 0)) return;
-    const double e1 = 1.2 * d0, e2 = 1.2 * d0, p1 = 2.2 * d0, p2 = 2.4 * d0;
-    res.alu_k1 = std::min({2.8 * e2 / d0 - 1.7, 1.4 * p2 / d0 - 1.7, 2.5});
-    res.alu_alpha_b = std::min(e1 / (3 * d0), p1 / (3 * d0) - 0.25);
-    res.alu_fb_rk = capacity_or_zero(r.d * res.alu_alpha_b * res.alu_k1 * res.alu_fu * t);
-    res.alu_fb_rd = partial_factor_usable(res.alu_gamma_m) ? res.alu_fb_rk / res.alu_gamma_m : 0.0;
-    if (res.alu_fb_rk < res.fv_rk) {
-        res.fv_rk = res.alu_fb_rk;
-        res.equation_rk = EQUATION_ALU_BEARING;
-        res.gamma_m = res.alu_gamma_m;
-    }
-    if (res.alu_fb_rd < res.fv_rd) {
-        res.fv_rd = res.alu_fb_rd;
-        res.equation_rd = EQUATION_ALU_BEARING;
-    }
-}
-
-namespace {
 
 // The joint of a nail, staple or screw as its anchorage takes it: through both members whole.
 LateralJoint anchorage_joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& res) {
@@ -383,6 +357,16 @@ void prepare_dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res,
     p.route = LateralPreparation::Route::TIMBER_JOINT;
 }
 
+// The side-plate form of a case whose routine takes the side-plate modes (the exact and
+// design-value methods with a side plate, but for the ring and shear-plate connectors).
+void prepare_side_plates(const FastenerCalcRecord& r, const FastenerDesignResult& res,
+                         LateralPreparation& p) {
+    if (!exact_method(r) || !metal(r.side_family)) return;
+    if (is_connector_type(r.type) && !toothed_connector(r.type)) return;
+    if (is_nail_staple_or_screw_type(r.type) && metal(r.main_family)) return;
+    p.side_plate = side_plate_form(r, res);
+}
+
 // Nails, staples and screws by the exact or design-value method with a metal member.
 void dowel_type_plates(const LateralPreparation& p, const FastenerCalcRecord& r,
                        FastenerDesignResult& res) {
@@ -395,8 +379,8 @@ void dowel_type_plates(const LateralPreparation& p, const FastenerCalcRecord& r,
         lateral_capacity_plate_main_member_design(f, j, &res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
-        lateral_capacity_steel_plates(r, res);
-        lateral_capacity_steel_plates_design(r, res);
+        lateral_capacity_steel_plates(p.side_plate, r, res);
+        lateral_capacity_steel_plates_design(p.side_plate, r, res);
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, p.a, res);
     }
 }
@@ -459,8 +443,8 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
         const double fu = bolt_grade_fu(r);
         if (side_metal) {
             if (exact_method(r)) {
-                lateral_capacity_steel_plates(r, res);
-                lateral_capacity_steel_plates_design(r, res);
+                lateral_capacity_steel_plates(p.side_plate, r, res);
+                lateral_capacity_steel_plates_design(p.side_plate, r, res);
             } else {
                 PlateJoint pj = side_plate_joint(r, res, r.t1, r.t2, fu);
                 pj.type = BOLT;
@@ -493,12 +477,13 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
 }
 
 // Dowels and bolts next to plates, and between timber members by the simplified method.
-void dowel_or_bolt(const FastenerCalcRecord& r, FastenerDesignResult& res) {
+void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
+                   FastenerDesignResult& res) {
     const bool exact = exact_method(r);
     if (metal(r.side_family)) {
         if (exact) {
-            lateral_capacity_steel_plates(r, res);
-            lateral_capacity_steel_plates_design(r, res);
+            lateral_capacity_steel_plates(p.side_plate, r, res);
+            lateral_capacity_steel_plates_design(p.side_plate, r, res);
         } else {
             res.fv_rk = lateral_capacity_dowel_plate_simplified(
                 side_plate_joint(r, res, r.t1, r.t2, r.fu_k), &res);
@@ -543,6 +528,8 @@ void prepare_lateral(FastenerCalcRecord& r, FastenerDesignResult& res,
         prepare_connector(r, res, p);
     else if (r.type == DOWEL || r.type == BOLT)
         prepare_dowel_or_bolt(r, res, p);
+    if (p.refusal == 0 && p.route == LateralPreparation::Route::ROUTINE)
+        prepare_side_plates(r, res, p);
 }
 
 JohansenModes lateral_capacity_timber(const LateralPreparation& p, double angle_side,
@@ -572,7 +559,7 @@ void lateral_capacity_routine(const LateralPreparation& p, const FastenerCalcRec
     } else if (is_connector_type(r.type)) {
         connector(p, r, res);
     } else if (r.type == DOWEL || r.type == BOLT) {
-        dowel_or_bolt(r, res);
+        dowel_or_bolt(p, r, res);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "design/lateral_exact_plates.h"
 #include "design/lateral_exact_timber.h"
 #include "design/penetration.h"
 #include "materials/design_standard.h"
@@ -37,6 +38,10 @@ struct LateralPreparation {
     // The timber-to-timber joint the capacity is taken of (with has_timber): the whole capacity
     // on the timber joint's route, the bolt part of a toothed-plate connector on the routine's.
     TimberJoint timber;
+    // On the routine's route, where it takes the side-plate modes (exact and design-value method
+    // with a side plate: nails, staples and screws without a main plate, dowels, bolts and
+    // toothed-plate connectors): their angle-free values.
+    SidePlateForm side_plate;
 };
 
 // The preparation on the design's own copy of the record, whose length, thread length, head
