@@ -357,14 +357,34 @@ void prepare_dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res,
     p.route = LateralPreparation::Route::TIMBER_JOINT;
 }
 
-// The side-plate form of a case whose routine takes the side-plate modes (the exact and
-// design-value methods with a side plate, but for the ring and shear-plate connectors).
-void prepare_side_plates(const FastenerCalcRecord& r, const FastenerDesignResult& res,
-                         LateralPreparation& p) {
-    if (!exact_method(r) || !metal(r.side_family)) return;
-    if (is_connector_type(r.type) && !toothed_connector(r.type)) return;
-    if (is_nail_staple_or_screw_type(r.type) && metal(r.main_family)) return;
-    p.side_plate = side_plate_form(r, res);
+// The joint of the simplified dowel routine: a dowel or bolt between timber members, or the bolt
+// of a toothed-plate connector between timber members.
+LateralJoint simplified_dowel_joint(const FastenerCalcRecord& r, const FastenerDesignResult& res) {
+    LateralJoint j = joint_of(r, res, r.t1, r.t2);
+    if (is_connector_type(r.type)) {
+        j.type = BOLT;
+        j.d = r.connector_bolt_d;
+        j.fu = bolt_grade_fu(r);
+    } else {
+        j.fitted = r.type == BOLT ? r.fitted_bolt : 1;
+    }
+    return j;
+}
+
+// The angle-free forms of the routine a case takes: the side-plate modes (exact and design-value
+// methods with a side plate, but for ring and shear-plate connectors and a main plate under a
+// nail, staple or screw), the simplified dowel routine (simplified_dowel_joint).
+void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResult& res,
+                           LateralPreparation& p) {
+    const bool connector = is_connector_type(r.type), toothed = toothed_connector(r.type);
+    if (exact_method(r)) {
+        if (!metal(r.side_family) || (connector && !toothed)) return;
+        if (is_nail_staple_or_screw_type(r.type) && metal(r.main_family)) return;
+        p.side_plate = side_plate_form(r, res);
+    } else if ((r.type == DOWEL || r.type == BOLT || toothed) && !metal(r.side_family) &&
+               (connector || !metal(r.main_family))) {
+        p.dowel_simplified = dowel_simplified_form(simplified_dowel_joint(r, res));
+    }
 }
 
 // Nails, staples and screws by the exact or design-value method with a metal member.
@@ -459,11 +479,8 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
             timber_joint_capacity(p.timber, joint_angle(r.angle_side), joint_angle(r.angle_main),
                                   res);
         } else {
-            LateralJoint j = joint_of(r, res, r.t1, r.t2);
-            j.type = BOLT;
-            j.d = d_b;
-            j.fu = fu;
-            lateral_capacity_dowel_simplified(j, res);
+            lateral_capacity_dowel_simplified(p.dowel_simplified, simplified_dowel_joint(r, res),
+                                              res);
             simplified_gamma(r, res);
         }
         const double d_conn = fastener_catalogue_diameter(r.type, r.catalogue_entry);
@@ -502,9 +519,7 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
         }
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
-        LateralJoint j = joint_of(r, res, r.t1, r.t2);
-        j.fitted = r.type == BOLT ? r.fitted_bolt : 1;
-        lateral_capacity_dowel_simplified(j, res);
+        lateral_capacity_dowel_simplified(p.dowel_simplified, simplified_dowel_joint(r, res), res);
         simplified_gamma(r, res);
     }
 }
@@ -529,7 +544,7 @@ void prepare_lateral(FastenerCalcRecord& r, FastenerDesignResult& res,
     else if (r.type == DOWEL || r.type == BOLT)
         prepare_dowel_or_bolt(r, res, p);
     if (p.refusal == 0 && p.route == LateralPreparation::Route::ROUTINE)
-        prepare_side_plates(r, res, p);
+        prepare_routine_forms(r, res, p);
 }
 
 JohansenModes lateral_capacity_timber(const LateralPreparation& p, double angle_side,

@@ -11,6 +11,7 @@
 #include "design/fastener_record.h"
 #include "design/lateral_exact_plates.h"
 #include "design/lateral_exact_timber.h"
+#include "design/lateral_simplified.h"
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 
@@ -42,6 +43,10 @@ struct LateralPreparation {
     // with a side plate: nails, staples and screws without a main plate, dowels, bolts and
     // toothed-plate connectors): their angle-free values.
     SidePlateForm side_plate;
+    // On the routine's route by the simplified method, of a dowel or bolt between timber members
+    // and of the bolt of a toothed-plate connector between timber members: the angle-free values
+    // of the simplified dowel routine.
+    DowelSimplifiedForm dowel_simplified;
 };
 
 // The preparation on the design's own copy of the record, whose length, thread length, head

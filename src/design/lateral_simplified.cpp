@@ -216,8 +216,29 @@ LateralJoint dowel_joint(const LateralJoint& j) {
 }
 } // namespace
 
-double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignResult& r) {
+DowelSimplifiedForm dowel_simplified_form(const LateralJoint& j) {
     const DesignCode& dc = j.design_code;
+    DowelSimplifiedForm f;
+    // Single shear: the main member's embedment as a dowel without predrilling and M_y of d.
+    f.t2_embedment = embedment_angle_form(dc, DOWEL, lateral_diameter(j.d, j.d_ef), 0,
+                                          joint_member1(j), joint_member2(j));
+    f.m0 = yield_moment_round(j.fu, j.d);
+    f.my = yield_moment_round(j.fu, j.threaded ? threaded_rod_effective_diameter(j.d) : j.d);
+    const double d_emb = j.fitted ? j.d : j.d + 1.0;
+    f.embedment = embedment_angle_form(dc, DOWEL, d_emb, 1, joint_member1(j), joint_member2(j));
+    f.k90 = k90_factor(d_emb, j.material2);
+    f.fh0 = embedment_strength_parallel(d_emb, j.rho2);
+    f.k90_side = k90_factor(d_emb, j.material1);
+    f.fh0_side = embedment_strength_parallel(d_emb, j.rho1);
+    return f;
+}
+
+double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignResult& r) {
+    return lateral_capacity_dowel_simplified(dowel_simplified_form(j), j, r);
+}
+
+double lateral_capacity_dowel_simplified(const DowelSimplifiedForm& f, const LateralJoint& j,
+                                         FastenerDesignResult& r) {
     // Required side-member thickness: DIN 1052:2008 eq. (201)
     // 1.15 (2 sqrt(beta/(1+beta)) + 2) sqrt(M_y/(f_h,1 d)); 0.1 mm next to a metal plate.
     const double t1_req = (j.material1 == STEEL_PLATE || j.material1 == ALUMINIUM_PLATE)
@@ -227,9 +248,9 @@ double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignRe
     if (j.planes == 1) {
         // Main member in single shear: DIN 1052:2008 eq. (202)
         // 1.15 (2 sqrt(1/(1+beta)) + 2) sqrt(M_y/(f_h,2 d)).
-        double fh1 = 0, fh2 = 0;
-        embed(dc, j, DOWEL, 0, true, &fh1, &fh2);
-        const double m0 = yield_moment_round(j.fu, j.d);
+        const EmbedmentPair e = embedment_strengths_at(f.t2_embedment, j.angle1, j.angle2);
+        const double fh1 = e.fh1, fh2 = e.fh2;
+        const double m0 = f.m0;
         if (usable(fh1) && usable(fh2) && usable(j.d)) {
             const double beta = fh2 / fh1;
             t2_req = 1.15 * (2 * std::sqrt(1 / (1 + beta)) + 2) * root(m0 / (fh2 * j.d));
@@ -240,10 +261,8 @@ double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignRe
         k.axis_angle = 90.0;
         t2_req = required_thickness_middle_member(k, 2, 0.0);
     }
-    const double my =
-        yield_moment_round(j.fu, j.threaded ? threaded_rod_effective_diameter(j.d) : j.d);
-    const EmbedmentPair e = embedment_strengths(dc, DOWEL, j.fitted ? j.d : j.d + 1.0, 1,
-                                                joint_member1(j), joint_member2(j));
+    const double my = f.my;
+    const EmbedmentPair e = embedment_strengths_at(f.embedment, j.angle1, j.angle2);
     const double fh1 = e.fh1, fh2 = e.fh2;
     const int code = e.code;
     const double beta = usable(fh1) ? fh2 / fh1 : 0;
@@ -262,11 +281,10 @@ double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignRe
     r.fh2_k = fh2;
     r.beta = beta;
     // k90 and f_h,0,k of both members as their embedment strengths took them.
-    const double d_emb = j.fitted ? j.d : j.d + 1.0;
-    r.k90 = k90_factor(d_emb, j.material2);
-    r.fh0_k = embedment_strength_parallel(d_emb, j.rho2);
-    r.k90_side = k90_factor(d_emb, j.material1);
-    r.fh0_k_side = embedment_strength_parallel(d_emb, j.rho1);
+    r.k90 = f.k90;
+    r.fh0_k = f.fh0;
+    r.k90_side = f.k90_side;
+    r.fh0_k_side = f.fh0_side;
     r.fv_rk = capacity;
     r.thickness_factor = a;
     r.message_code = code;
