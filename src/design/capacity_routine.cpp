@@ -371,12 +371,29 @@ LateralJoint simplified_dowel_joint(const FastenerCalcRecord& r, const FastenerD
     return j;
 }
 
+// The connector's catalogue values h_e and d, and the capacity's form of a ring or toothed-plate
+// connector (the smaller density of the two members; the main member's next to a steel plate).
+void prepare_connector_form(const FastenerCalcRecord& r, const FastenerDesignResult& res,
+                            ConnectorForm& f) {
+    const double rho = std::min(res.rho_k_side, res.rho_k_main);
+    f.h_e = connector_value(r.type, r.catalogue_entry, "he");
+    if (r.type == RING_A1) f.ring = connector_ring_form(r.d, f.h_e, r.t1, r.t2, rho);
+    if (!toothed_connector(r.type)) return;
+    const double d = fastener_catalogue_diameter(r.type, r.catalogue_entry);
+    f.toothed = metal(r.side_family)
+                    ? connector_toothed_steel_form(r.design_code, r.type, d, r.connector_bolt_d,
+                                                   f.h_e, r.t2, res.rho_k_main)
+                    : connector_toothed_form(r.design_code, r.type, d, r.connector_bolt_d, f.h_e,
+                                             r.t1, r.t2, rho);
+}
+
 // The angle-free forms of the routine a case takes: the side-plate modes (exact and design-value
 // methods with a side plate, but for ring and shear-plate connectors and a main plate under a
-// nail, staple or screw), the simplified dowel routine (simplified_dowel_joint).
+// nail, staple or screw), the simplified dowel routine (simplified_dowel_joint), a connector's.
 void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResult& res,
                            LateralPreparation& p) {
     const bool connector = is_connector_type(r.type), toothed = toothed_connector(r.type);
+    if (connector) prepare_connector_form(r, res, p.connector);
     if (exact_method(r)) {
         if (!metal(r.side_family) || (connector && !toothed)) return;
         if (is_nail_staple_or_screw_type(r.type) && metal(r.main_family)) return;
@@ -444,22 +461,19 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
     const double a1 = r.angle_side * PI / 180, a2 = r.angle_main * PI / 180;
     const bool side_metal = metal(r.side_family);
     if (r.type == RING_A1) {
-        const double h_e = connector_value(RING_A1, r.catalogue_entry, "he");
         const double k90 = 1.3 + 0.001 * d_c;
         auto k = [&](double a) {
             return 1.0 / (k90 * std::sin(a) * std::sin(a) + std::cos(a) * std::cos(a));
         };
         const double angle = (k(a2) <= k(a1) ? r.angle_main : r.angle_side);
-        res.connector_rk = connector_capacity_ring(d_c, h_e, angle, r.t1, r.t2,
-                                                   std::min(res.rho_k_side, res.rho_k_main), &res);
+        res.connector_rk = connector_capacity_ring(p.connector.ring, d_c, angle, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else if (r.type == DISC_B1) {
-        const double h_e = connector_value(DISC_B1, r.catalogue_entry, "he");
-        res.connector_rk = connector_capacity_shear_plate(dc, d_c, h_e, r.angle_main, r.t1, r.t2,
+        res.connector_rk = connector_capacity_shear_plate(dc, d_c, p.connector.h_e, r.angle_main,
+                                                          r.t1, r.t2,
                                                           res.rho_k_main, side_metal, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else {
-        const double h_e = connector_value(r.type, r.catalogue_entry, "he");
         const double fu = bolt_grade_fu(r);
         if (side_metal) {
             if (exact_method(r)) {
@@ -483,12 +497,7 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
                                               res);
             simplified_gamma(r, res);
         }
-        const double d_conn = fastener_catalogue_diameter(r.type, r.catalogue_entry);
-        res.connector_rk =
-            side_metal ? connector_capacity_toothed_steel(dc, r.type, d_conn, d_b, h_e, r.t2,
-                                                          res.rho_k_main, &res)
-                       : connector_capacity_toothed(dc, r.type, d_conn, d_b, h_e, r.t1, r.t2,
-                                                    std::min(res.rho_k_side, res.rho_k_main), &res);
+        res.connector_rk = connector_capacity_toothed(p.connector.toothed, &res);
         res.gamma_m_connector = std::max(r.gamma_m_side, r.gamma_m_main);
     }
 }

@@ -7,6 +7,7 @@
 // the capacity routine at the angles. The fasteners of a group take the preparation once.
 #pragma once
 
+#include "design/connectors.h"
 #include "design/design_result.h"
 #include "design/fastener_record.h"
 #include "design/lateral_exact_plates.h"
@@ -47,6 +48,8 @@ struct LateralPreparation {
     // and of the bolt of a toothed-plate connector between timber members: the angle-free values
     // of the simplified dowel routine.
     DowelSimplifiedForm dowel_simplified;
+    // A connector's (on the routine's route, always).
+    ConnectorForm connector;
 };
 
 // The preparation on the design's own copy of the record, whose length, thread length, head
