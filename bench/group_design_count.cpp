@@ -6,6 +6,7 @@
 #include "bench_records.h"
 #include "design/design_case.h"
 #include "design/group_design.h"
+#include "materials/catalogues.h"
 #include "routine_records.h"
 
 #include <cstdio>
@@ -36,6 +37,7 @@ constexpr Kind KINDS[] = {
     {"toothed_connector", toothed_connector},
     {"staple", staple},
     {"simplified_screw", simplified_screw},
+    {"simplified_large_screw", simplified_large_screw},
     {"simplified_dowel", simplified_dowel},
     {"simplified_bolt", simplified_bolt},
 };
@@ -43,6 +45,8 @@ constexpr Kind KINDS[] = {
 // Designs n fasteners of the kind's group at angles spread over 0 to 90 degrees; returns the
 // number refused.
 int run(const Kind& kind, int n) {
+    // The connectors' catalogue values (h_e, d_c) where a catalogue folder is named.
+    if (const char* folder = std::getenv("TRN74_CATALOGUES")) load_fastener_catalogues(folder);
     const FastenerCalcRecord base = kind.make();
     const GroupDesign group(base, GroupDesign::Spacings::LEFT_OUT);
     FastenerCalcRecord fastener = base;

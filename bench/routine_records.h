@@ -94,4 +94,18 @@ inline FastenerCalcRecord simplified_bolt() {
     return r;
 }
 
+// Wood screw 12 x 240, thread 100, side member 60, main member 200, simplified method: the
+// smooth shank reaches 80 mm into the main member, so the screw bears with d (the dowel rule).
+inline FastenerCalcRecord simplified_large_screw() {
+    FastenerCalcRecord r = simplified_screw();
+    r.d = 12;
+    r.d_free = 7.8;
+    r.length = 240;
+    r.l_ef = 100;
+    r.head_diameter = 20;
+    r.t1 = 60;
+    r.t2 = 200;
+    return r;
+}
+
 } // namespace routine_records

@@ -3,8 +3,10 @@
 // against its single design, with cases beside them that do read the angle.
 #include "design/design_case.h"
 #include "design/group_design.h"
+#include "materials/catalogues.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
+#include "materials/predicates.h"
 #include "util/program_state.h"
 
 #include "../materials/design_code.h"
@@ -21,7 +23,12 @@ using test_support::softwood_fastener;
 
 class RoutineAngles : public DesignCodeTest {
 protected:
-    void SetUp() override { test_support::reset_all_state(); }
+    void SetUp() override {
+        test_support::reset_all_state();
+        // The connectors' h_e and diameters come from the catalogues (the shipped connector
+        // catalogues hold no rows yet: the test records, one of each).
+        load_fastener_catalogues(TRN74_FIXTURES "/materials/one_record_each");
+    }
 };
 
 struct RoutineCase {
@@ -162,6 +169,36 @@ FastenerCalcRecord plate_bolt() {
     return r;
 }
 
+// Ring connector A1 65 (first catalogue entry) with a bolt M12 between softwood 40 and 60,
+// exact method: k_alpha.
+FastenerCalcRecord ring_connector() {
+    FastenerCalcRecord r = softwood_fastener(RING_A1, 65);
+    r.connector_bolt_d = 12;
+    r.t1 = 40;
+    r.t2 = 60;
+    r.length = 140;
+    r.fu_k = 400;
+    return r;
+}
+// Toothed-plate connector C1 (first catalogue entry) with a bolt M12 between softwood 40 and 60
+// by the simplified method, and with a steel side plate 10 by the exact method: the bolt's
+// embedment.
+FastenerCalcRecord toothed_connector() {
+    FastenerCalcRecord r = ring_connector();
+    r.type = DISC_C1;
+    r.method = METHOD_SIMPLIFIED;
+    return r;
+}
+FastenerCalcRecord toothed_connector_on_plate() {
+    FastenerCalcRecord r = ring_connector();
+    r.type = DISC_C1;
+    r.side_family = STEEL_PLATE;
+    r.side_grade = 0;
+    r.t1 = 10;
+    r.length = 80;
+    return r;
+}
+
 constexpr RoutineCase CASES[] = {
     {"nail through a side plate", plate_nail, true},
     {"nail into a main plate", nail_into_main_plate, true},
@@ -175,6 +212,9 @@ constexpr RoutineCase CASES[] = {
     {"simplified bolt", simplified_bolt, false},
     {"simplified nail into a main plate", simplified_nail_into_main_plate, false},
     {"bolt through a side plate", plate_bolt, false},
+    {"ring connector", ring_connector, false},
+    {"toothed-plate connector", toothed_connector, false},
+    {"toothed-plate connector on a side plate", toothed_connector_on_plate, false},
 };
 
 // The design without its spacings (which go by the angle on every road).
@@ -208,6 +248,9 @@ TEST_F(RoutineAngles, AGroupOnTheRoutineRoadFinishesOnceExactlyWhereTheAngleIsNo
             const FastenerDesign across = design(at(r, 60, 30));
             EXPECT_EQ(0, along.code) << where;
             EXPECT_GT(along.result.f_rd, 0.0) << where;
+            if (is_connector_type(r.type)) {
+                EXPECT_GT(along.result.connector_rk, 0.0) << where;
+            }
             // (DIN 1052:2008 gives the nail's thick plate k90 = 1: the angle stays in the form
             // k90 sin² + cos², whose value does not change here.)
             const bool shows_angle = code == Code::EC5 || c.make != simplified_nail_into_main_plate;
@@ -215,7 +258,7 @@ TEST_F(RoutineAngles, AGroupOnTheRoutineRoadFinishesOnceExactlyWhereTheAngleIsNo
                 EXPECT_TRUE(same_design(without_spacings(along), without_spacings(across)))
                     << where;
             } else if (shows_angle) {
-                EXPECT_NE(along.result.fv_rk, across.result.fv_rk) << where;
+                EXPECT_NE(along.result.f_rk, across.result.f_rk) << where;
             }
             for (const double side : {0.0, 60.0}) {
                 const FastenerCalcRecord f = at(r, side, side / 2);
