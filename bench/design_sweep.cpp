@@ -234,6 +234,12 @@ std::string design_line(const char* label, long index, int code, const FastenerD
     return format_design(label, index, code, r, m);
 }
 
+// Group designs of each kind (by the kinds below), those of a group that reads no force angle,
+// and those that differ from the single design.
+struct KindCounts {
+    long designs[8] = {}, angle_free[8] = {}, differ[8] = {};
+};
+
 #if SWEEP_GROUP_DESIGN
 void design_single(long index, const FastenerCalcRecord& r) {
     const FastenerDesign d = design(r);
@@ -252,6 +258,7 @@ enum RoutineKind {
     OTHER_ROADS,
     KINDS
 };
+static_assert(KINDS <= 8, "KindCounts counts eight kinds");
 constexpr const char* KIND_NAMES[KINDS] = {"plates",
                                            "connectors",
                                            "staples",
@@ -259,8 +266,6 @@ constexpr const char* KIND_NAMES[KINDS] = {"plates",
                                            "simplified dowels and bolts",
                                            "other routine cases",
                                            "other roads"};
-// Group designs of each kind, those of a group that reads no force angle, and those that differ.
-long kind_designs[KINDS], kind_angle_free[KINDS], kind_differ[KINDS];
 
 RoutineKind routine_kind(const FastenerCalcRecord& r, const GroupDesign& g) {
     if (g.applicability != 0 || g.lateral.route != LateralPreparation::Route::ROUTINE)
@@ -279,11 +284,11 @@ RoutineKind routine_kind(const FastenerCalcRecord& r, const GroupDesign& g) {
 
 // The group of the case, then its fasteners at other angles, each compared with the single
 // design of the same case; only the pairs that differ are written. Returns their number.
-long design_group(long index, const FastenerCalcRecord& r) {
+long design_group(long index, const FastenerCalcRecord& r, KindCounts& counts) {
     const GroupDesign group(r);
     const RoutineKind kind = routine_kind(r, group);
-    kind_designs[kind] += 4;
-    if (group.angle_free) kind_angle_free[kind] += 4;
+    counts.designs[kind] += 4;
+    if (group.angle_free) counts.angle_free[kind] += 4;
     FastenerCalcRecord fastener = r;
     long differ = 0;
     for (int i = 0; i < 4; ++i) {
@@ -297,17 +302,17 @@ long design_group(long index, const FastenerCalcRecord& r) {
         const std::string s = design_line("", index * 4 + i, alone.code, alone.result, alone.messages);
         if (g != s) {
             ++differ;
-            ++kind_differ[kind];
+            ++counts.differ[kind];
             std::printf("g%ss%s", g.c_str(), s.c_str());
         }
     }
     return differ;
 }
 // The group designs of each kind on stderr.
-void report_kinds() {
+void report_kinds(const KindCounts& counts) {
     for (int k = 0; k < KINDS; ++k)
         std::fprintf(stderr, "  %-28s %7ld group designs (%7ld angle-free), %ld differ\n",
-                     KIND_NAMES[k], kind_designs[k], kind_angle_free[k], kind_differ[k]);
+                     KIND_NAMES[k], counts.designs[k], counts.angle_free[k], counts.differ[k]);
 }
 #else
 void design_single(long index, const FastenerCalcRecord& r) {
@@ -321,7 +326,7 @@ void design_single(long index, const FastenerCalcRecord& r) {
 }
 // The group path of this tree leaves the minimum spacings out: they are left out of the single
 // design it is compared with as well.
-long design_group(long index, const FastenerCalcRecord& r) {
+long design_group(long index, const FastenerCalcRecord& r, KindCounts&) {
     const CaseInvariants invariants = case_invariants(r);
     TimberJointMemo memo;
     GroupDesignWork work;
@@ -368,6 +373,7 @@ int main(int argc, char** argv) {
     reset_program_state(g_state);
     load_fastener_catalogues(argv[1]);
     long index = 0, differ = 0;
+    KindCounts counts;
     // DIN 1052:2008, then an annex without and with its national rules.
     for (int code = 0; code < 3; ++code) {
         if (code == 0)
@@ -380,7 +386,7 @@ int main(int argc, char** argv) {
                     for (int v = 0; v < VARIANTS; ++v, ++index) {
                         const FastenerCalcRecord r = make_case(type, method, m, v);
                         if (group)
-                            differ += design_group(index, r);
+                            differ += design_group(index, r, counts);
                         else
                             design_single(index, r);
                     }
@@ -389,7 +395,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%ld cases, %ld group designs, %ld differ from the single design\n",
                      index, index * 4, differ);
 #if SWEEP_GROUP_DESIGN
-        report_kinds();
+        report_kinds(counts);
 #endif
         return differ == 0 ? 0 : 1;
     }
