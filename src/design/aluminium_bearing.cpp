@@ -31,4 +31,3 @@ void aluminium_bearing_check(const FastenerCalcRecord& r, int plate_grade, doubl
         res.equation_rd = EQUATION_ALU_BEARING;
     }
 }
-

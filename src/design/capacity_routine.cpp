@@ -172,7 +172,6 @@ double nail_in_timber_simplified(const FastenerCalcRecord& r, FastenerDesignResu
     return c;
 }
 
-
 // The joint of a nail, staple or screw as its anchorage takes it: through both members whole.
 LateralJoint anchorage_joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& res) {
     LateralJoint j = joint_of(r, res, r.t1, r.t2);
@@ -357,8 +356,7 @@ void prepare_dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res,
     p.route = LateralPreparation::Route::TIMBER_JOINT;
 }
 
-// The joint of the simplified dowel routine: a dowel or bolt between timber members, or the bolt
-// of a toothed-plate connector between timber members.
+// The simplified dowel routine's joint of a dowel or bolt, or of a toothed-plate connector's bolt.
 LateralJoint simplified_dowel_joint(const FastenerCalcRecord& r, const FastenerDesignResult& res) {
     LateralJoint j = joint_of(r, res, r.t1, r.t2);
     if (is_connector_type(r.type)) {
@@ -371,8 +369,7 @@ LateralJoint simplified_dowel_joint(const FastenerCalcRecord& r, const FastenerD
     return j;
 }
 
-// The connector's catalogue values h_e and d, and the capacity's form of a ring or toothed-plate
-// connector (the smaller density of the two members; the main member's next to a steel plate).
+// A connector's catalogue values h_e and d, and the form of a ring or toothed-plate connector.
 void prepare_connector_form(const FastenerCalcRecord& r, const FastenerDesignResult& res,
                             ConnectorForm& f) {
     const double rho = std::min(res.rho_k_side, res.rho_k_main);
@@ -387,9 +384,7 @@ void prepare_connector_form(const FastenerCalcRecord& r, const FastenerDesignRes
                                              r.t1, r.t2, rho);
 }
 
-// The angle-free forms of the routine a case takes: the side-plate modes (exact and design-value
-// methods with a side plate, but for ring and shear-plate connectors and a main plate under a
-// nail, staple or screw), the simplified dowel routine (simplified_dowel_joint), a connector's.
+// The angle-free forms of the routine a case takes (LateralPreparation).
 void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResult& res,
                            LateralPreparation& p) {
     const bool connector = is_connector_type(r.type), toothed = toothed_connector(r.type);
@@ -401,6 +396,9 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
     } else if ((r.type == DOWEL || r.type == BOLT || toothed) && !metal(r.side_family) &&
                (connector || !metal(r.main_family))) {
         p.dowel_simplified = dowel_simplified_form(simplified_dowel_joint(r, res));
+    } else if (is_wood_screw_type(r.type) && r.side_family != FERMACELL && !metal(r.side_family) &&
+               !metal(r.main_family)) {
+        p.screw_simplified = screw_simplified_form(lateral_joint_of(r, res, p.a, p.b));
     }
 }
 
@@ -423,8 +421,8 @@ void dowel_type_plates(const LateralPreparation& p, const FastenerCalcRecord& r,
 }
 
 // Simplified method: by the side member and the fastener family.
-void dowel_capacity_simplified(const FastenerCalcRecord& r, FastenerDesignResult& res, double a,
-                               double b) {
+void dowel_capacity_simplified(const LateralPreparation& p, const FastenerCalcRecord& r,
+                               FastenerDesignResult& res, double a, double b) {
     const bool side_metal = metal(r.side_family), main_metal = metal(r.main_family);
     LateralJoint j = joint_of(r, res, a, b);
     if (r.side_family == FERMACELL) {
@@ -441,7 +439,8 @@ void dowel_capacity_simplified(const FastenerCalcRecord& r, FastenerDesignResult
     } else if (r.type == STAPLE) {
         res.fv_rk = lateral_capacity_staple_simplified(j, &res);
     } else if (is_wood_screw_type(r.type)) {
-        res.fv_rk = lateral_capacity_screw_simplified(lateral_joint_of(r, res, a, b), &res);
+        res.fv_rk = lateral_capacity_screw_simplified(p.screw_simplified,
+                                                      lateral_joint_of(r, res, a, b), &res);
     } else if (is_product_screw_type(r.type)) {
         res.fv_rk = lateral_capacity_approved_screw_simplified(j, &res);
     } else if (is_panel_material(r.side_family) != is_panel_material(r.main_family)) {
@@ -469,9 +468,8 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
         res.connector_rk = connector_capacity_ring(p.connector.ring, d_c, angle, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else if (r.type == DISC_B1) {
-        res.connector_rk = connector_capacity_shear_plate(dc, d_c, p.connector.h_e, r.angle_main,
-                                                          r.t1, r.t2,
-                                                          res.rho_k_main, side_metal, &res);
+        res.connector_rk = connector_capacity_shear_plate(
+            dc, d_c, p.connector.h_e, r.angle_main, r.t1, r.t2, res.rho_k_main, side_metal, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else {
         const double fu = bolt_grade_fu(r);
@@ -579,7 +577,7 @@ void lateral_capacity_routine(const LateralPreparation& p, const FastenerCalcRec
         if (exact_method(r))
             dowel_type_plates(p, r, res);
         else
-            dowel_capacity_simplified(r, res, p.a, p.b);
+            dowel_capacity_simplified(p, r, res, p.a, p.b);
     } else if (is_connector_type(r.type)) {
         connector(p, r, res);
     } else if (r.type == DOWEL || r.type == BOLT) {

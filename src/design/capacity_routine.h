@@ -48,6 +48,9 @@ struct LateralPreparation {
     // and of the bolt of a toothed-plate connector between timber members: the angle-free values
     // of the simplified dowel routine.
     DowelSimplifiedForm dowel_simplified;
+    // On the routine's route by the simplified method, of a wood screw between timber or panel
+    // members: the angle-free values of its routine.
+    ScrewSimplifiedForm screw_simplified;
     // A connector's (on the routine's route, always).
     ConnectorForm connector;
 };

@@ -138,8 +138,8 @@ void toothed_capacity(const DesignCode& dc, int type, double d_c, double d, doub
 
 } // namespace
 
-ToothedForm connector_toothed_form(const DesignCode& dc, int type, double d_c, double d,
-                                   double h_e, double t1, double t2, double rho) {
+ToothedForm connector_toothed_form(const DesignCode& dc, int type, double d_c, double d, double h_e,
+                                   double t1, double t2, double rho) {
     ToothedForm f;
     f.t1r = t1_required(h_e);
     f.t2r = t2_required(h_e);
@@ -174,8 +174,8 @@ double connector_capacity_toothed(const ToothedForm& f, FastenerDesignResult* r)
 
 double connector_capacity_toothed(const DesignCode& dc, int type, double d_c, double d, double h_e,
                                   double t1, double t2, double rho, FastenerDesignResult* r) {
-    return connector_capacity_toothed(
-        connector_toothed_form(dc, type, d_c, d, h_e, t1, t2, rho), r);
+    return connector_capacity_toothed(connector_toothed_form(dc, type, d_c, d, h_e, t1, t2, rho),
+                                      r);
 }
 
 double connector_capacity_toothed_steel(const DesignCode& dc, int type, double d_c, double d,

@@ -44,8 +44,8 @@ struct ToothedForm {
     double capacity = 0, k1 = 1.0, k2 = 1.0, k3 = 0, a3t = 0, t1r = 0, t2r = 0;
     bool side = true;
 };
-ToothedForm connector_toothed_form(const DesignCode& dc, int type, double d_c, double d,
-                                   double h_e, double t1, double t2, double rho);
+ToothedForm connector_toothed_form(const DesignCode& dc, int type, double d_c, double d, double h_e,
+                                   double t1, double t2, double rho);
 ToothedForm connector_toothed_steel_form(const DesignCode& dc, int type, double d_c, double d,
                                          double h_e, double t, double rho);
 // The form's capacity, its values written into result (may be null).

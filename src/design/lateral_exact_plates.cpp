@@ -147,7 +147,6 @@ int kind_of(int code) {
     }
 }
 
-
 // d_ef: the effective diameter of a wood screw with its thread in the shear plane (0: none); the
 // screw's embedment and failure modes take it, its plate class the nominal diameter.
 PlateCase plate_case(const FastenerCalcRecord& r, double d_ef) {
@@ -206,8 +205,8 @@ SidePlateForm side_plate_form(const FastenerCalcRecord& r, const FastenerDesignR
     const double d_ef = c.screw ? result.d_ef : 0.0;
     f.m = c.screw ? wood_screw_thread_moment(yield_moment_half(c.fu, c.d_nominal), c.fu, d_ef)
                   : fastener_yield_moment(dc, c.type, c.d, c.fu, r.stainless, r.threaded_rod);
-    f.m1 = c.screw ? wood_screw_thread_moment(yield_moment_round(c.fu, c.d_nominal), c.fu, d_ef)
-                   : 0.0;
+    f.m1 =
+        c.screw ? wood_screw_thread_moment(yield_moment_round(c.fu, c.d_nominal), c.fu, d_ef) : 0.0;
     // The design values' moments: M_y,k / gamma_M,s (the screw's with the design rule's
     // 60 d^2.6 and 120 d^2.6).
     const double gamma_s = gamma_m_fastener_bending(r.gamma_m_steel, r.accidental);

@@ -23,10 +23,10 @@ int lateral_capacity_steel_plates_design(FastenerCalcRecord record, FastenerDesi
 // The fastener as the side-plate modes take it (the connector's bolt for a toothed-plate
 // connector; mm, N/mm²).
 struct PlateCase {
-    int type = 0;     // type used for yield moment and embedment
-    double d = 0;     // diameter of the fastener (connector bolt for disc connectors)
+    int type = 0;         // type used for yield moment and embedment
+    double d = 0;         // diameter of the fastener (connector bolt for disc connectors)
     double d_nominal = 0; // d before a wood screw's effective diameter took its place
-    double d_emb = 0; // embedment diameter
+    double d_emb = 0;     // embedment diameter
     double fu = 0;
     double m = 0, m1 = 0;
     bool screw = false;

@@ -3,6 +3,7 @@
 #include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
+#include "design/check_texts.h"
 #include "design/fastener_yield.h"
 #include "design/penetration.h"
 #include "design/yield_moment.h"
@@ -179,13 +180,39 @@ double lateral_capacity_nail_simplified(const LateralJoint& j, FastenerDesignRes
     return johansen_yield(a * k_beta(beta), my, fh1, j.d);
 }
 
+ScrewSimplifiedForm screw_simplified_form(const LateralJoint& j) {
+    ScrewSimplifiedForm f;
+    // With the thread in the shear plane the embedment, the moment and the formula take d_ef.
+    f.embedment = embedment_angle_form(j.design_code, SCREW_1A, lateral_diameter(j.d, j.d_ef),
+                                       j.predrilled, joint_member1(j), joint_member2(j));
+    f.my = wood_screw_thread_moment(yield_moment_half(j.fu, j.d), j.fu, j.d_ef);
+    // The anchorage checks its members at right angles to the grain: its factor and codes are
+    // those of every angle.
+    const CheckMessageCollector collect(f.anchorage_codes);
+    f.a = anchorage(j, SCREW_1A, j.fu, j.planes, 90.0, j.predrilled, j.stainless, 0);
+    return f;
+}
+
 double lateral_capacity_screw_simplified(const LateralJoint& j, FastenerDesignResult* r) {
+    return lateral_capacity_screw_simplified(screw_simplified_form(j), j, r);
+}
+
+double lateral_capacity_screw_simplified(const ScrewSimplifiedForm& f, const LateralJoint& j,
+                                         FastenerDesignResult* r) {
     const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
-    // With the thread in the shear plane the embedment, the moment and the formula take d_ef.
-    embed(dc, j, SCREW_1A, j.predrilled, true, &fh1, &fh2);
-    const double my = wood_screw_thread_moment(yield_moment_half(j.fu, j.d), j.fu, j.d_ef);
-    const double a = anchorage(j, SCREW_1A, j.fu, j.planes, 90.0, j.predrilled, j.stainless, 0);
+    if (f.embedment.valid) {
+        const EmbedmentPair e = embedment_strengths_at(f.embedment, j.angle1, j.angle2);
+        fh1 = e.fh1;
+        fh2 = e.fh2;
+    } else {
+        embed(dc, j, SCREW_1A, j.predrilled, true, &fh1, &fh2);
+    }
+    const double my = f.my;
+    // The anchorage's codes where its evaluation lists them.
+    if (CheckMessageLists* lists = collected_check_messages())
+        lists->append_from(f.anchorage_codes, {}, f.anchorage_codes.mark());
+    const double a = f.a;
     const double beta = usable(fh1) ? fh2 / fh1 : 0;
     write_common(r, j.fu, a, my, fh1, fh2);
     if (r) r->beta = beta;

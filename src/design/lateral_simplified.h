@@ -7,6 +7,7 @@
 // writes its intermediate values into result when one is given.
 #pragma once
 
+#include "design/check_texts.h"
 #include "design/design_result.h"
 #include "design/lateral_joint.h"
 #include "materials/design_standard.h"
@@ -34,6 +35,18 @@ DowelSimplifiedForm dowel_simplified_form(const LateralJoint& joint);
 double lateral_capacity_dowel_simplified(const DowelSimplifiedForm& form, const LateralJoint& joint,
                                          FastenerDesignResult& result);
 double lateral_capacity_screw_simplified(const LateralJoint& joint, FastenerDesignResult* result);
+// What the wood screw's routine takes that does not read the force angles: the embedment form
+// (valid under the dowel rule), M_y,k (Nmm), the anchorage factor A and the codes its evaluation
+// listed. The fasteners of a group take it once.
+struct ScrewSimplifiedForm {
+    EmbedmentAngleForm embedment;
+    double my = 0, a = 0;
+    CheckMessageLists anchorage_codes;
+};
+ScrewSimplifiedForm screw_simplified_form(const LateralJoint& joint);
+// The routine on the form of the same joint, at the joint's angles.
+double lateral_capacity_screw_simplified(const ScrewSimplifiedForm& form, const LateralJoint& joint,
+                                         FastenerDesignResult* result);
 // Approved screw lines 11 to 15, 43, 44 (joint.type); joint.axis_angle goes to the anchorage.
 double lateral_capacity_approved_screw_simplified(const LateralJoint& joint,
                                                   FastenerDesignResult* result);
