@@ -27,6 +27,7 @@
 #include "materials/catalogues.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
+#include "materials/predicates.h"
 #include "util/program_state.h"
 
 #if __has_include("design/group_design.h")
@@ -233,15 +234,61 @@ std::string design_line(const char* label, long index, int code, const FastenerD
     return format_design(label, index, code, r, m);
 }
 
+// Group designs of each kind (by the kinds below), those of a group that reads no force angle,
+// and those that differ from the single design.
+struct KindCounts {
+    long designs[8] = {}, angle_free[8] = {}, differ[8] = {};
+};
+
 #if SWEEP_GROUP_DESIGN
 void design_single(long index, const FastenerCalcRecord& r) {
     const FastenerDesign d = design(r);
     std::fputs(design_line("s", index, d.code, d.result, d.messages).c_str(), stdout);
 }
+// The kinds of the capacity routine's road, whose group designs are counted apart: fasteners
+// with a plate member, connectors, staples, screws and dowels or bolts by the simplified method,
+// then every other case of the routine's road and the cases of the other roads.
+enum RoutineKind {
+    PLATES,
+    CONNECTORS,
+    STAPLES,
+    SIMPLIFIED_SCREWS,
+    SIMPLIFIED_DOWELS_BOLTS,
+    OTHER_ROUTINE,
+    OTHER_ROADS,
+    KINDS
+};
+static_assert(KINDS <= 8, "KindCounts counts eight kinds");
+constexpr const char* KIND_NAMES[KINDS] = {"plates",
+                                           "connectors",
+                                           "staples",
+                                           "simplified screws",
+                                           "simplified dowels and bolts",
+                                           "other routine cases",
+                                           "other roads"};
+
+RoutineKind routine_kind(const FastenerCalcRecord& r, const GroupDesign& g) {
+    if (g.applicability != 0 || g.lateral.route != LateralPreparation::Route::ROUTINE)
+        return OTHER_ROADS;
+    const auto metal = [](int f) { return f == STEEL_PLATE || f == ALUMINIUM_PLATE; };
+    if (is_connector_type(r.type)) return CONNECTORS;
+    if (metal(r.side_family) || metal(r.main_family)) return PLATES;
+    if (r.type == STAPLE) return STAPLES;
+    if (r.method == METHOD_SIMPLIFIED &&
+        (is_wood_screw_type(r.type) || is_product_screw_type(r.type)))
+        return SIMPLIFIED_SCREWS;
+    if (r.method == METHOD_SIMPLIFIED && (r.type == DOWEL || r.type == BOLT))
+        return SIMPLIFIED_DOWELS_BOLTS;
+    return OTHER_ROUTINE;
+}
+
 // The group of the case, then its fasteners at other angles, each compared with the single
 // design of the same case; only the pairs that differ are written. Returns their number.
-long design_group(long index, const FastenerCalcRecord& r) {
+long design_group(long index, const FastenerCalcRecord& r, KindCounts& counts) {
     const GroupDesign group(r);
+    const RoutineKind kind = routine_kind(r, group);
+    counts.designs[kind] += 4;
+    if (group.angle_free) counts.angle_free[kind] += 4;
     FastenerCalcRecord fastener = r;
     long differ = 0;
     for (int i = 0; i < 4; ++i) {
@@ -255,10 +302,17 @@ long design_group(long index, const FastenerCalcRecord& r) {
         const std::string s = design_line("", index * 4 + i, alone.code, alone.result, alone.messages);
         if (g != s) {
             ++differ;
+            ++counts.differ[kind];
             std::printf("g%ss%s", g.c_str(), s.c_str());
         }
     }
     return differ;
+}
+// The group designs of each kind on stderr.
+void report_kinds(const KindCounts& counts) {
+    for (int k = 0; k < KINDS; ++k)
+        std::fprintf(stderr, "  %-28s %7ld group designs (%7ld angle-free), %ld differ\n",
+                     KIND_NAMES[k], counts.designs[k], counts.angle_free[k], counts.differ[k]);
 }
 #else
 void design_single(long index, const FastenerCalcRecord& r) {
@@ -272,7 +326,7 @@ void design_single(long index, const FastenerCalcRecord& r) {
 }
 // The group path of this tree leaves the minimum spacings out: they are left out of the single
 // design it is compared with as well.
-long design_group(long index, const FastenerCalcRecord& r) {
+long design_group(long index, const FastenerCalcRecord& r, KindCounts&) {
     const CaseInvariants invariants = case_invariants(r);
     TimberJointMemo memo;
     GroupDesignWork work;
@@ -319,6 +373,7 @@ int main(int argc, char** argv) {
     reset_program_state(g_state);
     load_fastener_catalogues(argv[1]);
     long index = 0, differ = 0;
+    KindCounts counts;
     // DIN 1052:2008, then an annex without and with its national rules.
     for (int code = 0; code < 3; ++code) {
         if (code == 0)
@@ -331,7 +386,7 @@ int main(int argc, char** argv) {
                     for (int v = 0; v < VARIANTS; ++v, ++index) {
                         const FastenerCalcRecord r = make_case(type, method, m, v);
                         if (group)
-                            differ += design_group(index, r);
+                            differ += design_group(index, r, counts);
                         else
                             design_single(index, r);
                     }
@@ -339,6 +394,9 @@ int main(int argc, char** argv) {
     if (group) {
         std::fprintf(stderr, "%ld cases, %ld group designs, %ld differ from the single design\n",
                      index, index * 4, differ);
+#if SWEEP_GROUP_DESIGN
+        report_kinds(counts);
+#endif
         return differ == 0 ? 0 : 1;
     }
     std::fprintf(stderr, "%ld cases\n", index);

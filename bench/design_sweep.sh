@@ -43,6 +43,24 @@ if [[ ${1:-} == --compare ]]; then
         exit 1
     }
     echo "group designs: identical to the single designs"
+    # The shipped connector catalogues hold no rows yet: the connectors' own capacities are
+    # compared once more with the catalogues' test records (one of each).
+    records="$root/tests/fixtures/materials/one_record_each"
+    "$work/before.bin" "$records" >"$work/before-records"
+    "$work/after.bin" "$records" >"$work/after-records"
+    if cmp -s "$work/before-records" "$work/after-records"; then
+        echo "single designs with the catalogues' test records: identical"
+    else
+        echo "single designs with the catalogues' test records: DIFFERENT (first lines below)"
+        diff "$work/before-records" "$work/after-records" | head -20
+        exit 1
+    fi
+    "$work/after.bin" "$records" group >"$work/group-records" || {
+        echo "group designs with the catalogues' test records: DIFFERENT (first pairs below)"
+        head -8 "$work/group-records"
+        exit 1
+    }
+    echo "group designs with the catalogues' test records: identical to the single designs"
     exit 0
 fi
 

@@ -3,21 +3,27 @@
 // not show) is made once per group and combination, each fastener brings only the angles of its
 // force (a square grid of n fasteners under a normal force, a shear force and a moment). The time
 // per group over the number of fasteners gives the cost of one more fastener (the counter
-// "per_fastener"). Not part of the tests; built with the benchmarks when Google Benchmark is
+// "per_fastener"). The connectors take h_e and d_c from the catalogue folder TRN74_CATALOGUES
+// names where it is set (the shipped connector catalogues hold no rows yet; the test records:
+// tests/fixtures/materials/one_record_each). Not part of the tests; built with the benchmarks when Google Benchmark is
 // installed.
 #include "bench_records.h"
 #include "design/design_case.h"
 #include "design/group_design.h"
+#include "materials/catalogues.h"
+#include "routine_records.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
 
 namespace {
 
 using namespace bench_records;
+using namespace routine_records;
 
 // Force angles (degrees) of the fasteners of a k x k grid, spacing 1, under N = 1, V = 0.5 and a
 // moment that gives the outermost fastener a share of the order of the uniform one.
@@ -36,6 +42,8 @@ std::vector<double> grid_angles(int n) {
 void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
     bench_records::select_code(annex);
     const int n = static_cast<int>(state.range(0));
+    // The connectors' catalogue values (h_e, d_c) where a catalogue folder is named.
+    if (const char* folder = std::getenv("TRN74_CATALOGUES")) load_fastener_catalogues(folder);
     const FastenerCalcRecord base = make();
     const std::vector<double> angles = grid_angles(n);
     int refused = 0;
@@ -72,6 +80,23 @@ void BM_NailGroupAnnex(benchmark::State& s) {
 void BM_BoltGroupDin(benchmark::State& s) {
     run(s, bolt, false);
 }
+
+#define ROUTINE_GROUP(name, make)                                                                  \
+    void BM_##name##GroupAnnex(benchmark::State& s) {                                              \
+        run(s, make, true);                                                                        \
+    }                                                                                              \
+    BENCHMARK(BM_##name##GroupAnnex)->Arg(1)->Arg(400)
+ROUTINE_GROUP(PlateNail, plate_nail);
+ROUTINE_GROUP(PlateDowel, plate_dowel);
+ROUTINE_GROUP(PlateBolt, plate_bolt);
+ROUTINE_GROUP(RingConnector, ring_connector);
+ROUTINE_GROUP(ToothedConnector, toothed_connector);
+ROUTINE_GROUP(Staple, staple);
+ROUTINE_GROUP(SimplifiedScrew, simplified_screw);
+ROUTINE_GROUP(SimplifiedLargeScrew, simplified_large_screw);
+ROUTINE_GROUP(SimplifiedDowel, simplified_dowel);
+ROUTINE_GROUP(SimplifiedBolt, simplified_bolt);
+#undef ROUTINE_GROUP
 
 BENCHMARK(BM_BoltGroupAnnex)->Arg(1)->Arg(4)->Arg(100)->Arg(400);
 BENCHMARK(BM_NailGroupAnnex)->Arg(1)->Arg(4)->Arg(100)->Arg(400);

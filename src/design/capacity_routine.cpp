@@ -172,33 +172,6 @@ double nail_in_timber_simplified(const FastenerCalcRecord& r, FastenerDesignResu
     return c;
 }
 
-} // namespace
-
-void aluminium_bearing_check(const FastenerCalcRecord& r, int plate_grade, double t,
-                             FastenerDesignResult& res) {
-    res.alu_gamma_m = nad_record().ec9.gamma_m2;
-    res.alu_fu = alu_grade_tensile_strength(plate_grade);
-    const bool fitted = r.type == DOWEL || (r.type == BOLT && r.fitted_bolt && !r.threaded_rod);
-    const double d0 = fitted ? r.d : r.d + 1.0;
-    if (!(d0 > 0)) return;
-    const double e1 = 1.2 * d0, e2 = 1.2 * d0, p1 = 2.2 * d0, p2 = 2.4 * d0;
-    res.alu_k1 = std::min({2.8 * e2 / d0 - 1.7, 1.4 * p2 / d0 - 1.7, 2.5});
-    res.alu_alpha_b = std::min(e1 / (3 * d0), p1 / (3 * d0) - 0.25);
-    res.alu_fb_rk = capacity_or_zero(r.d * res.alu_alpha_b * res.alu_k1 * res.alu_fu * t);
-    res.alu_fb_rd = partial_factor_usable(res.alu_gamma_m) ? res.alu_fb_rk / res.alu_gamma_m : 0.0;
-    if (res.alu_fb_rk < res.fv_rk) {
-        res.fv_rk = res.alu_fb_rk;
-        res.equation_rk = EQUATION_ALU_BEARING;
-        res.gamma_m = res.alu_gamma_m;
-    }
-    if (res.alu_fb_rd < res.fv_rd) {
-        res.fv_rd = res.alu_fb_rd;
-        res.equation_rd = EQUATION_ALU_BEARING;
-    }
-}
-
-namespace {
-
 // The joint of a nail, staple or screw as its anchorage takes it: through both members whole.
 LateralJoint anchorage_joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& res) {
     LateralJoint j = joint_of(r, res, r.t1, r.t2);
@@ -383,6 +356,52 @@ void prepare_dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res,
     p.route = LateralPreparation::Route::TIMBER_JOINT;
 }
 
+// The simplified dowel routine's joint of a dowel or bolt, or of a toothed-plate connector's bolt.
+LateralJoint simplified_dowel_joint(const FastenerCalcRecord& r, const FastenerDesignResult& res) {
+    LateralJoint j = joint_of(r, res, r.t1, r.t2);
+    if (is_connector_type(r.type)) {
+        j.type = BOLT;
+        j.d = r.connector_bolt_d;
+        j.fu = bolt_grade_fu(r);
+    } else {
+        j.fitted = r.type == BOLT ? r.fitted_bolt : 1;
+    }
+    return j;
+}
+
+// A connector's catalogue values h_e and d, and the form of a ring or toothed-plate connector.
+void prepare_connector_form(const FastenerCalcRecord& r, const FastenerDesignResult& res,
+                            ConnectorForm& f) {
+    const double rho = std::min(res.rho_k_side, res.rho_k_main);
+    f.h_e = connector_value(r.type, r.catalogue_entry, "he");
+    if (r.type == RING_A1) f.ring = connector_ring_form(r.d, f.h_e, r.t1, r.t2, rho);
+    if (!toothed_connector(r.type)) return;
+    const double d = fastener_catalogue_diameter(r.type, r.catalogue_entry);
+    f.toothed = metal(r.side_family)
+                    ? connector_toothed_steel_form(r.design_code, r.type, d, r.connector_bolt_d,
+                                                   f.h_e, r.t2, res.rho_k_main)
+                    : connector_toothed_form(r.design_code, r.type, d, r.connector_bolt_d, f.h_e,
+                                             r.t1, r.t2, rho);
+}
+
+// The angle-free forms of the routine a case takes (LateralPreparation).
+void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResult& res,
+                           LateralPreparation& p) {
+    const bool connector = is_connector_type(r.type), toothed = toothed_connector(r.type);
+    if (connector) prepare_connector_form(r, res, p.connector);
+    if (exact_method(r)) {
+        if (!metal(r.side_family) || (connector && !toothed)) return;
+        if (is_nail_staple_or_screw_type(r.type) && metal(r.main_family)) return;
+        p.side_plate = side_plate_form(r, res);
+    } else if ((r.type == DOWEL || r.type == BOLT || toothed) && !metal(r.side_family) &&
+               (connector || !metal(r.main_family))) {
+        p.dowel_simplified = dowel_simplified_form(simplified_dowel_joint(r, res));
+    } else if (is_wood_screw_type(r.type) && r.side_family != FERMACELL && !metal(r.side_family) &&
+               !metal(r.main_family)) {
+        p.screw_simplified = screw_simplified_form(lateral_joint_of(r, res, p.a, p.b));
+    }
+}
+
 // Nails, staples and screws by the exact or design-value method with a metal member.
 void dowel_type_plates(const LateralPreparation& p, const FastenerCalcRecord& r,
                        FastenerDesignResult& res) {
@@ -395,15 +414,15 @@ void dowel_type_plates(const LateralPreparation& p, const FastenerCalcRecord& r,
         lateral_capacity_plate_main_member_design(f, j, &res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
-        lateral_capacity_steel_plates(r, res);
-        lateral_capacity_steel_plates_design(r, res);
+        lateral_capacity_steel_plates(p.side_plate, r, res);
+        lateral_capacity_steel_plates_design(p.side_plate, r, res);
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, p.a, res);
     }
 }
 
 // Simplified method: by the side member and the fastener family.
-void dowel_capacity_simplified(const FastenerCalcRecord& r, FastenerDesignResult& res, double a,
-                               double b) {
+void dowel_capacity_simplified(const LateralPreparation& p, const FastenerCalcRecord& r,
+                               FastenerDesignResult& res, double a, double b) {
     const bool side_metal = metal(r.side_family), main_metal = metal(r.main_family);
     LateralJoint j = joint_of(r, res, a, b);
     if (r.side_family == FERMACELL) {
@@ -420,7 +439,8 @@ void dowel_capacity_simplified(const FastenerCalcRecord& r, FastenerDesignResult
     } else if (r.type == STAPLE) {
         res.fv_rk = lateral_capacity_staple_simplified(j, &res);
     } else if (is_wood_screw_type(r.type)) {
-        res.fv_rk = lateral_capacity_screw_simplified(lateral_joint_of(r, res, a, b), &res);
+        res.fv_rk = lateral_capacity_screw_simplified(p.screw_simplified,
+                                                      lateral_joint_of(r, res, a, b), &res);
     } else if (is_product_screw_type(r.type)) {
         res.fv_rk = lateral_capacity_approved_screw_simplified(j, &res);
     } else if (is_panel_material(r.side_family) != is_panel_material(r.main_family)) {
@@ -440,27 +460,23 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
     const double a1 = r.angle_side * PI / 180, a2 = r.angle_main * PI / 180;
     const bool side_metal = metal(r.side_family);
     if (r.type == RING_A1) {
-        const double h_e = connector_value(RING_A1, r.catalogue_entry, "he");
         const double k90 = 1.3 + 0.001 * d_c;
         auto k = [&](double a) {
             return 1.0 / (k90 * std::sin(a) * std::sin(a) + std::cos(a) * std::cos(a));
         };
         const double angle = (k(a2) <= k(a1) ? r.angle_main : r.angle_side);
-        res.connector_rk = connector_capacity_ring(d_c, h_e, angle, r.t1, r.t2,
-                                                   std::min(res.rho_k_side, res.rho_k_main), &res);
+        res.connector_rk = connector_capacity_ring(p.connector.ring, d_c, angle, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else if (r.type == DISC_B1) {
-        const double h_e = connector_value(DISC_B1, r.catalogue_entry, "he");
-        res.connector_rk = connector_capacity_shear_plate(dc, d_c, h_e, r.angle_main, r.t1, r.t2,
-                                                          res.rho_k_main, side_metal, &res);
+        res.connector_rk = connector_capacity_shear_plate(
+            dc, d_c, p.connector.h_e, r.angle_main, r.t1, r.t2, res.rho_k_main, side_metal, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else {
-        const double h_e = connector_value(r.type, r.catalogue_entry, "he");
         const double fu = bolt_grade_fu(r);
         if (side_metal) {
             if (exact_method(r)) {
-                lateral_capacity_steel_plates(r, res);
-                lateral_capacity_steel_plates_design(r, res);
+                lateral_capacity_steel_plates(p.side_plate, r, res);
+                lateral_capacity_steel_plates_design(p.side_plate, r, res);
             } else {
                 PlateJoint pj = side_plate_joint(r, res, r.t1, r.t2, fu);
                 pj.type = BOLT;
@@ -475,30 +491,23 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
             timber_joint_capacity(p.timber, joint_angle(r.angle_side), joint_angle(r.angle_main),
                                   res);
         } else {
-            LateralJoint j = joint_of(r, res, r.t1, r.t2);
-            j.type = BOLT;
-            j.d = d_b;
-            j.fu = fu;
-            lateral_capacity_dowel_simplified(j, res);
+            lateral_capacity_dowel_simplified(p.dowel_simplified, simplified_dowel_joint(r, res),
+                                              res);
             simplified_gamma(r, res);
         }
-        const double d_conn = fastener_catalogue_diameter(r.type, r.catalogue_entry);
-        res.connector_rk =
-            side_metal ? connector_capacity_toothed_steel(dc, r.type, d_conn, d_b, h_e, r.t2,
-                                                          res.rho_k_main, &res)
-                       : connector_capacity_toothed(dc, r.type, d_conn, d_b, h_e, r.t1, r.t2,
-                                                    std::min(res.rho_k_side, res.rho_k_main), &res);
+        res.connector_rk = connector_capacity_toothed(p.connector.toothed, &res);
         res.gamma_m_connector = std::max(r.gamma_m_side, r.gamma_m_main);
     }
 }
 
 // Dowels and bolts next to plates, and between timber members by the simplified method.
-void dowel_or_bolt(const FastenerCalcRecord& r, FastenerDesignResult& res) {
+void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
+                   FastenerDesignResult& res) {
     const bool exact = exact_method(r);
     if (metal(r.side_family)) {
         if (exact) {
-            lateral_capacity_steel_plates(r, res);
-            lateral_capacity_steel_plates_design(r, res);
+            lateral_capacity_steel_plates(p.side_plate, r, res);
+            lateral_capacity_steel_plates_design(p.side_plate, r, res);
         } else {
             res.fv_rk = lateral_capacity_dowel_plate_simplified(
                 side_plate_joint(r, res, r.t1, r.t2, r.fu_k), &res);
@@ -517,9 +526,7 @@ void dowel_or_bolt(const FastenerCalcRecord& r, FastenerDesignResult& res) {
         }
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
-        LateralJoint j = joint_of(r, res, r.t1, r.t2);
-        j.fitted = r.type == BOLT ? r.fitted_bolt : 1;
-        lateral_capacity_dowel_simplified(j, res);
+        lateral_capacity_dowel_simplified(p.dowel_simplified, simplified_dowel_joint(r, res), res);
         simplified_gamma(r, res);
     }
 }
@@ -543,6 +550,8 @@ void prepare_lateral(FastenerCalcRecord& r, FastenerDesignResult& res,
         prepare_connector(r, res, p);
     else if (r.type == DOWEL || r.type == BOLT)
         prepare_dowel_or_bolt(r, res, p);
+    if (p.refusal == 0 && p.route == LateralPreparation::Route::ROUTINE)
+        prepare_routine_forms(r, res, p);
 }
 
 JohansenModes lateral_capacity_timber(const LateralPreparation& p, double angle_side,
@@ -568,11 +577,11 @@ void lateral_capacity_routine(const LateralPreparation& p, const FastenerCalcRec
         if (exact_method(r))
             dowel_type_plates(p, r, res);
         else
-            dowel_capacity_simplified(r, res, p.a, p.b);
+            dowel_capacity_simplified(p, r, res, p.a, p.b);
     } else if (is_connector_type(r.type)) {
         connector(p, r, res);
     } else if (r.type == DOWEL || r.type == BOLT) {
-        dowel_or_bolt(r, res);
+        dowel_or_bolt(p, r, res);
     }
 }
 

@@ -7,9 +7,12 @@
 // the capacity routine at the angles. The fasteners of a group take the preparation once.
 #pragma once
 
+#include "design/connectors.h"
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "design/lateral_exact_plates.h"
 #include "design/lateral_exact_timber.h"
+#include "design/lateral_simplified.h"
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 
@@ -37,6 +40,19 @@ struct LateralPreparation {
     // The timber-to-timber joint the capacity is taken of (with has_timber): the whole capacity
     // on the timber joint's route, the bolt part of a toothed-plate connector on the routine's.
     TimberJoint timber;
+    // On the routine's route, where it takes the side-plate modes (exact and design-value method
+    // with a side plate: nails, staples and screws without a main plate, dowels, bolts and
+    // toothed-plate connectors): their angle-free values.
+    SidePlateForm side_plate;
+    // On the routine's route by the simplified method, of a dowel or bolt between timber members
+    // and of the bolt of a toothed-plate connector between timber members: the angle-free values
+    // of the simplified dowel routine.
+    DowelSimplifiedForm dowel_simplified;
+    // On the routine's route by the simplified method, of a wood screw between timber or panel
+    // members: the angle-free values of its routine.
+    ScrewSimplifiedForm screw_simplified;
+    // A connector's (on the routine's route, always).
+    ConnectorForm connector;
 };
 
 // The preparation on the design's own copy of the record, whose length, thread length, head

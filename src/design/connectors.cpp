@@ -71,23 +71,35 @@ double connector_angle_factor(double d_c, double alpha_deg) {
     return 1.0 / ((1.3 + 0.001 * d_c) * s * s + c * c);
 }
 
+RingForm connector_ring_form(double d_c, double h_e, double t1, double t2, double rho) {
+    RingForm f;
+    f.t1r = t1_required(h_e);
+    f.t2r = t2_required(h_e);
+    if (f.t1r > t1 || f.t2r > t2)
+        f.k1 = std::min({1.0, thickness_ratio(t1, f.t1r), thickness_ratio(t2, f.t2r)});
+    f.k3 = std::min(1.75, rho / 350);
+    f.f = std::min(35 * pow15(d_c), 31.5 * d_c * h_e);
+    f.rho = rho;
+    return f;
+}
+
 double connector_capacity_ring(double d_c, double h_e, double alpha_deg, double t1, double t2,
                                double rho, FastenerDesignResult* r) {
-    const double t1r = t1_required(h_e), t2r = t2_required(h_e);
-    double k1 = 1.0;
-    if (t1r > t1 || t2r > t2)
-        k1 = std::min({1.0, thickness_ratio(t1, t1r), thickness_ratio(t2, t2r)});
-    const double k3 = std::min(1.75, rho / 350);
+    return connector_capacity_ring(connector_ring_form(d_c, h_e, t1, t2, rho), d_c, alpha_deg, r);
+}
+
+double connector_capacity_ring(const RingForm& form, double d_c, double alpha_deg,
+                               FastenerDesignResult* r) {
+    const double k1 = form.k1, k3 = form.k3, f = form.f, rho = form.rho;
     const double ka = capacity_or_zero(connector_angle_factor(d_c, alpha_deg));
-    const double f = std::min(35 * pow15(d_c), 31.5 * d_c * h_e);
     const double capacity = usable(f) && usable(rho) ? capacity_or_zero(k1 * ka * k3 * f) : 0.0;
     if (r) {
         r->thickness_factor = 1.0;
         r->k_alpha = ka;
         r->k_rho = k3;
         r->k_thickness = k1;
-        design_result_raise_t_req(r->t_req_side, t1r);
-        design_result_raise_t_req(r->t_req_main, t2r);
+        design_result_raise_t_req(r->t_req_side, form.t1r);
+        design_result_raise_t_req(r->t_req_main, form.t2r);
     }
     return capacity;
 }
@@ -112,43 +124,62 @@ double connector_capacity_shear_plate(const DesignCode& dc, double d_c, double h
     return capacity;
 }
 
+namespace {
+
+// k3, k2 and a3,t of a toothed-plate connector's form whose k1 is set, and its capacity
+// k1 k2 k3 18 d_c^1.5 (or 25 d_c^1.5; EN 1995-1-1 eq. (8.72)); 0 without a density.
+void toothed_capacity(const DesignCode& dc, int type, double d_c, double d, double rho,
+                      ToothedForm& f) {
+    f.k3 = toothed_k3(dc, rho);
+    toothed_end(dc, type, d_c, d, &f.k2, &f.a3t);
+    const double base = toothed_base(type, d_c);
+    f.capacity = usable(rho) ? capacity_or_zero(f.k1 * f.k2 * f.k3 * base) : 0.0;
+}
+
+} // namespace
+
+ToothedForm connector_toothed_form(const DesignCode& dc, int type, double d_c, double d, double h_e,
+                                   double t1, double t2, double rho) {
+    ToothedForm f;
+    f.t1r = t1_required(h_e);
+    f.t2r = t2_required(h_e);
+    f.k1 = 1.0;
+    if (t1 < f.t1r || t2 < f.t2r)
+        f.k1 = std::min({1.0, thickness_ratio(t1, f.t1r), thickness_ratio(t2, f.t2r)});
+    toothed_capacity(dc, type, d_c, d, rho, f);
+    return f;
+}
+
+ToothedForm connector_toothed_steel_form(const DesignCode& dc, int type, double d_c, double d,
+                                         double h_e, double t, double rho) {
+    ToothedForm f;
+    f.side = false;
+    f.t2r = t2_required(h_e);
+    f.k1 = std::min(1.0, thickness_ratio(t, f.t2r));
+    toothed_capacity(dc, type, d_c, d, rho, f);
+    return f;
+}
+
+double connector_capacity_toothed(const ToothedForm& f, FastenerDesignResult* r) {
+    if (r) {
+        r->k_rho = f.k3;
+        r->k_thickness = f.k1;
+        r->a3t_used = f.a3t;
+        r->k_end = f.k2;
+        if (f.side) design_result_raise_t_req(r->t_req_side, f.t1r);
+        design_result_raise_t_req(r->t_req_main, f.t2r);
+    }
+    return f.capacity;
+}
+
 double connector_capacity_toothed(const DesignCode& dc, int type, double d_c, double d, double h_e,
                                   double t1, double t2, double rho, FastenerDesignResult* r) {
-    const double t1r = t1_required(h_e), t2r = t2_required(h_e);
-    double k1 = 1.0;
-    if (t1 < t1r || t2 < t2r)
-        k1 = std::min({1.0, thickness_ratio(t1, t1r), thickness_ratio(t2, t2r)});
-    const double k3 = toothed_k3(dc, rho);
-    double k2, a3t;
-    toothed_end(dc, type, d_c, d, &k2, &a3t);
-    const double f = toothed_base(type, d_c);
-    const double capacity = usable(rho) ? capacity_or_zero(k1 * k2 * k3 * f) : 0.0;
-    if (r) {
-        r->k_rho = k3;
-        r->k_thickness = k1;
-        r->a3t_used = a3t;
-        r->k_end = k2;
-        design_result_raise_t_req(r->t_req_side, t1r);
-        design_result_raise_t_req(r->t_req_main, t2r);
-    }
-    return capacity;
+    return connector_capacity_toothed(connector_toothed_form(dc, type, d_c, d, h_e, t1, t2, rho),
+                                      r);
 }
 
 double connector_capacity_toothed_steel(const DesignCode& dc, int type, double d_c, double d,
                                         double h_e, double t, double rho, FastenerDesignResult* r) {
-    const double t2r = t2_required(h_e);
-    const double k1 = std::min(1.0, thickness_ratio(t, t2r));
-    const double k3 = toothed_k3(dc, rho);
-    double k2, a3t;
-    toothed_end(dc, type, d_c, d, &k2, &a3t);
-    const double f = toothed_base(type, d_c);
-    const double capacity = usable(rho) ? capacity_or_zero(k1 * k2 * k3 * f) : 0.0;
-    if (r) {
-        r->k_rho = k3;
-        r->k_thickness = k1;
-        r->a3t_used = a3t;
-        r->k_end = k2;
-        design_result_raise_t_req(r->t_req_main, t2r);
-    }
-    return capacity;
+    return connector_capacity_toothed(connector_toothed_steel_form(dc, type, d_c, d, h_e, t, rho),
+                                      r);
 }

@@ -26,3 +26,35 @@ double connector_capacity_toothed(const DesignCode& dc, int type, double d_c, do
 double connector_capacity_toothed_steel(const DesignCode& dc, int type, double d_c, double d,
                                         double h_e, double t, double rho,
                                         FastenerDesignResult* result);
+
+// What the ring connector's capacity takes that does not read the force angle: the required
+// thicknesses t1,req and t2,req (mm), k1, k3, min(35 d_c^1.5, 31.5 d_c h_e) (N) and rho_k. The
+// fasteners of a group take it once.
+struct RingForm {
+    double t1r = 0, t2r = 0, k1 = 1.0, k3 = 0, f = 0, rho = 0;
+};
+RingForm connector_ring_form(double d_c, double h_e, double t1, double t2, double rho);
+// connector_capacity_ring on the form of the same d_c and values, at the angle alpha_deg.
+double connector_capacity_ring(const RingForm& form, double d_c, double alpha_deg,
+                               FastenerDesignResult* result);
+
+// A toothed-plate connector's capacity, which reads no force angle, with the values it writes:
+// k1, k2, k3, a3,t and the required thicknesses (t1,req where a timber side member has one).
+struct ToothedForm {
+    double capacity = 0, k1 = 1.0, k2 = 1.0, k3 = 0, a3t = 0, t1r = 0, t2r = 0;
+    bool side = true;
+};
+ToothedForm connector_toothed_form(const DesignCode& dc, int type, double d_c, double d, double h_e,
+                                   double t1, double t2, double rho);
+ToothedForm connector_toothed_steel_form(const DesignCode& dc, int type, double d_c, double d,
+                                         double h_e, double t, double rho);
+// The form's capacity, its values written into result (may be null).
+double connector_capacity_toothed(const ToothedForm& form, FastenerDesignResult* result);
+
+// The angle-free values of a connector's capacity in a case: the catalogue's h_e (mm), and the
+// ring's or the toothed-plate connector's form.
+struct ConnectorForm {
+    double h_e = 0;
+    RingForm ring;
+    ToothedForm toothed;
+};

@@ -13,6 +13,7 @@
 #include "design/joint_kmod.h"
 #include "design/lateral_joint.h"
 #include "design/penetration.h"
+#include "design/routine_angles.h"
 #include "design/slip_modulus.h"
 #include "design/withdrawal_params.h"
 #include "materials/material_codes.h"
@@ -342,7 +343,7 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     using Route = LateralPreparation::Route;
     angle_free = applicability == 0 && lateral.refusal == 0 &&
                  ((lateral.route == Route::TIMBER_JOINT && !lateral.timber.reads_angles) ||
-                  (lateral.route == Route::ROUTINE && !lateral.routine_reads_angles));
+                  (lateral.route == Route::ROUTINE && !routine_reads_force_angles(lateral, record, base)));
     if (!angle_free) return;
     // The lists become a fastener's: the group's codes before the capacity routine, the
     // routine's, then those of the axial stage after it.

@@ -62,11 +62,12 @@ struct GroupDesign {
     CheckMessageLists messages;
     CheckMessageMark routine_from;
     // Where the lateral capacity reads no force angle (a timber joint whose embedment strengths
-    // take none, as of nails in most members, or a nail in timber by the simplified method whose
-    // embedment takes none), every fastener of the group has the same result but for its
-    // spacings: base then holds the design's stages after the spacings too, done once (they
-    // write no spacing), the axial and rope values above are in it, and messages holds every
-    // code of the design in the order a fastener's design lists them.
+    // take none, as of nails in most members, or a routine that reads the angles only through
+    // such embedment strengths or not at all: routine_angles.h), every fastener of the group has
+    // the same result but for its spacings: base then holds the design's stages after the
+    // spacings too, done once (they write no spacing), the axial and rope values above are in
+    // it, and messages holds every code of the design in the order a fastener's design lists
+    // them.
     bool angle_free = false;
 
 private:

@@ -147,18 +147,6 @@ int kind_of(int code) {
     }
 }
 
-struct PlateCase {
-    int type = 0;     // type used for yield moment and embedment
-    double d = 0;     // diameter of the fastener (connector bolt for disc connectors)
-    double d_nominal = 0; // d before a wood screw's effective diameter took its place
-    double d_emb = 0; // embedment diameter
-    double fu = 0;
-    double m = 0, m1 = 0;
-    bool screw = false;
-    int plate_class = 0;
-    double lambda = 0;
-};
-
 // d_ef: the effective diameter of a wood screw with its thread in the shear plane (0: none); the
 // screw's embedment and failure modes take it, its plate class the nominal diameter.
 PlateCase plate_case(const FastenerCalcRecord& r, double d_ef) {
@@ -209,20 +197,59 @@ int plate_thickness_class(int type, int material, double d, double t, double* la
     return cls;
 }
 
-int lateral_capacity_steel_plates(FastenerCalcRecord r, FastenerDesignResult& result) {
+SidePlateForm side_plate_form(const FastenerCalcRecord& r, const FastenerDesignResult& result) {
     const DesignCode& dc = r.design_code;
-    const PlateCase c = plate_case(r, result.d_ef);
+    SidePlateForm f;
+    const PlateCase c = f.c = plate_case(r, result.d_ef);
     // Wood screws with the thread in the shear plane: both moments at most 0.3 f_u,k d_ef^2.6.
     const double d_ef = c.screw ? result.d_ef : 0.0;
-    const double m =
-        c.screw ? wood_screw_thread_moment(yield_moment_half(c.fu, c.d_nominal), c.fu, d_ef)
-                : fastener_yield_moment(dc, c.type, c.d, c.fu, r.stainless, r.threaded_rod);
-    const double m1 =
-        c.screw ? wood_screw_thread_moment(yield_moment_round(c.fu, c.d_nominal), c.fu, d_ef)
-                : 0.0;
-    const EmbedmentPair e =
-        embedment_strengths(dc, c.type, c.d_emb, r.predrilled, plate_embedment_member(STEEL_PLATE),
-                            timber_main_member(r, result));
+    f.m = c.screw ? wood_screw_thread_moment(yield_moment_half(c.fu, c.d_nominal), c.fu, d_ef)
+                  : fastener_yield_moment(dc, c.type, c.d, c.fu, r.stainless, r.threaded_rod);
+    f.m1 =
+        c.screw ? wood_screw_thread_moment(yield_moment_round(c.fu, c.d_nominal), c.fu, d_ef) : 0.0;
+    // The design values' moments: M_y,k / gamma_M,s (the screw's with the design rule's
+    // 60 d^2.6 and 120 d^2.6).
+    const double gamma_s = gamma_m_fastener_bending(r.gamma_m_steel, r.accidental);
+    f.design_ok = partial_factor_usable(gamma_s) && partial_factor_usable(r.gamma_m_main);
+    double m = 0, m1 = 0;
+    if (c.screw) {
+        m = wood_screw_thread_moment(60.0 * pow26(c.d_nominal), c.fu, result.d_ef);
+        m1 = wood_screw_thread_moment(120.0 * pow26(c.d_nominal), c.fu, result.d_ef);
+    } else {
+        m = fastener_yield_moment(dc, c.type, c.d, c.fu, r.stainless, r.threaded_rod);
+    }
+    f.m_d = f.design_ok ? capacity_or_zero(m / gamma_s) : 0.0;
+    f.m1_d = f.design_ok ? capacity_or_zero(m1 / gamma_s) : 0.0;
+    f.timber = timber_main_member(r, result);
+    f.embedment = embedment_angle_form(dc, c.type, c.d_emb, r.predrilled,
+                                       plate_embedment_member(STEEL_PLATE), f.timber);
+    return f;
+}
+
+namespace {
+
+// The embedment strengths of the plate and the timber member at the record's angle to the main
+// member's grain: embedment_strengths by the form where the dowel rule holds.
+EmbedmentPair side_plate_embedment(const SidePlateForm& f, const FastenerCalcRecord& r) {
+    EmbedmentMember timber = f.timber;
+    timber.alpha = r.angle_main * PI / 180.0;
+    if (f.embedment.valid) return embedment_strengths_at(f.embedment, 0.0, timber.alpha);
+    return embedment_strengths(r.design_code, f.c.type, f.c.d_emb, r.predrilled,
+                               plate_embedment_member(STEEL_PLATE), timber);
+}
+
+} // namespace
+
+int lateral_capacity_steel_plates(FastenerCalcRecord r, FastenerDesignResult& result) {
+    return lateral_capacity_steel_plates(side_plate_form(r, result), r, result);
+}
+
+int lateral_capacity_steel_plates(const SidePlateForm& f, const FastenerCalcRecord& r,
+                                  FastenerDesignResult& result) {
+    const DesignCode& dc = r.design_code;
+    const PlateCase& c = f.c;
+    const double m = f.m, m1 = f.m1;
+    const EmbedmentPair e = side_plate_embedment(f, r);
     const double fh = e.fh2;
     result.message_code = e.code;
 
@@ -292,23 +319,16 @@ int lateral_capacity_steel_plates(FastenerCalcRecord r, FastenerDesignResult& re
 }
 
 int lateral_capacity_steel_plates_design(FastenerCalcRecord r, FastenerDesignResult& result) {
+    return lateral_capacity_steel_plates_design(side_plate_form(r, result), r, result);
+}
+
+int lateral_capacity_steel_plates_design(const SidePlateForm& f, const FastenerCalcRecord& r,
+                                         FastenerDesignResult& result) {
     const DesignCode& dc = r.design_code;
-    const PlateCase c = plate_case(r, result.d_ef);
-    const double gamma_s = gamma_m_fastener_bending(r.gamma_m_steel, r.accidental);
-    const bool ok = partial_factor_usable(gamma_s) && partial_factor_usable(r.gamma_m_main);
-    double m, m1 = 0;
-    if (c.screw) {
-        m = wood_screw_thread_moment(60.0 * pow26(c.d_nominal), c.fu, result.d_ef);
-        m1 = wood_screw_thread_moment(120.0 * pow26(c.d_nominal), c.fu, result.d_ef);
-    } else {
-        m = fastener_yield_moment(dc, c.type, c.d, c.fu, r.stainless, r.threaded_rod);
-    }
-    m = ok ? capacity_or_zero(m / gamma_s) : 0.0;
-    m1 = ok ? capacity_or_zero(m1 / gamma_s) : 0.0;
-    const double fhk =
-        embedment_strengths(dc, c.type, c.d_emb, r.predrilled, plate_embedment_member(STEEL_PLATE),
-                            timber_main_member(r, result))
-            .fh2;
+    const PlateCase& c = f.c;
+    const bool ok = f.design_ok;
+    const double m = f.m_d, m1 = f.m1_d;
+    const double fhk = side_plate_embedment(f, r).fh2;
     const double fh = ok ? capacity_or_zero(fhk * result.kmod_main / r.gamma_m_main) : 0.0;
 
     Divisors div;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design/design_result.h"
+#include "design/embedment.h"
 #include "design/fastener_record.h"
 #include "design/lateral_joint.h"
 #include "materials/design_standard.h"
@@ -18,6 +19,41 @@ int plate_thickness_class(int type, int material, double d, double t, double* la
 int lateral_capacity_steel_plates(FastenerCalcRecord record, FastenerDesignResult& result);
 // Design-value twin: writes fv_rd, equation_rd, plate_class, my_rd, fu_k and fh2_d.
 int lateral_capacity_steel_plates_design(FastenerCalcRecord record, FastenerDesignResult& result);
+
+// The fastener as the side-plate modes take it (the connector's bolt for a toothed-plate
+// connector; mm, N/mm²).
+struct PlateCase {
+    int type = 0;         // type used for yield moment and embedment
+    double d = 0;         // diameter of the fastener (connector bolt for disc connectors)
+    double d_nominal = 0; // d before a wood screw's effective diameter took its place
+    double d_emb = 0;     // embedment diameter
+    double fu = 0;
+    double m = 0, m1 = 0;
+    bool screw = false;
+    int plate_class = 0;
+    double lambda = 0;
+};
+
+// What the side-plate modes of a case take that does not read the force angle: the fastener, its
+// yield moments (Nmm; characteristic, and design values after gamma_M,s: 0 where a partial factor
+// is unusable) and the timber member's embedment form. The fasteners of a group take it once.
+struct SidePlateForm {
+    PlateCase c;
+    double m = 0, m1 = 0;
+    bool design_ok = false;
+    double m_d = 0, m1_d = 0;
+    EmbedmentMember timber; // the main member, its angle not set
+    EmbedmentAngleForm embedment;
+};
+// The form of the record (its type, diameters, f_u,k, factors and main member) and of d_ef and
+// rho_k_main of the result.
+SidePlateForm side_plate_form(const FastenerCalcRecord& record, const FastenerDesignResult& result);
+// The two routines above on the form of the same record and result, at the record's angle.
+int lateral_capacity_steel_plates(const SidePlateForm& form, const FastenerCalcRecord& record,
+                                  FastenerDesignResult& result);
+int lateral_capacity_steel_plates_design(const SidePlateForm& form,
+                                         const FastenerCalcRecord& record,
+                                         FastenerDesignResult& result);
 
 // Timber side member on a plate as the main member (single shear, thick-plate modes 16 to 18).
 // joint: member 1 is the timber; d, type, predrilled, stainless, threaded, fitted, angle1, t1,

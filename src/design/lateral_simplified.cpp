@@ -3,6 +3,7 @@
 #include "materials/design_standard.h"
 
 #include "annex/nad_record.h"
+#include "design/check_texts.h"
 #include "design/fastener_yield.h"
 #include "design/penetration.h"
 #include "design/yield_moment.h"
@@ -179,13 +180,39 @@ double lateral_capacity_nail_simplified(const LateralJoint& j, FastenerDesignRes
     return johansen_yield(a * k_beta(beta), my, fh1, j.d);
 }
 
+ScrewSimplifiedForm screw_simplified_form(const LateralJoint& j) {
+    ScrewSimplifiedForm f;
+    // With the thread in the shear plane the embedment, the moment and the formula take d_ef.
+    f.embedment = embedment_angle_form(j.design_code, SCREW_1A, lateral_diameter(j.d, j.d_ef),
+                                       j.predrilled, joint_member1(j), joint_member2(j));
+    f.my = wood_screw_thread_moment(yield_moment_half(j.fu, j.d), j.fu, j.d_ef);
+    // The anchorage checks its members at right angles to the grain: its factor and codes are
+    // those of every angle.
+    const CheckMessageCollector collect(f.anchorage_codes);
+    f.a = anchorage(j, SCREW_1A, j.fu, j.planes, 90.0, j.predrilled, j.stainless, 0);
+    return f;
+}
+
 double lateral_capacity_screw_simplified(const LateralJoint& j, FastenerDesignResult* r) {
+    return lateral_capacity_screw_simplified(screw_simplified_form(j), j, r);
+}
+
+double lateral_capacity_screw_simplified(const ScrewSimplifiedForm& f, const LateralJoint& j,
+                                         FastenerDesignResult* r) {
     const DesignCode& dc = j.design_code;
     double fh1 = 0, fh2 = 0;
-    // With the thread in the shear plane the embedment, the moment and the formula take d_ef.
-    embed(dc, j, SCREW_1A, j.predrilled, true, &fh1, &fh2);
-    const double my = wood_screw_thread_moment(yield_moment_half(j.fu, j.d), j.fu, j.d_ef);
-    const double a = anchorage(j, SCREW_1A, j.fu, j.planes, 90.0, j.predrilled, j.stainless, 0);
+    if (f.embedment.valid) {
+        const EmbedmentPair e = embedment_strengths_at(f.embedment, j.angle1, j.angle2);
+        fh1 = e.fh1;
+        fh2 = e.fh2;
+    } else {
+        embed(dc, j, SCREW_1A, j.predrilled, true, &fh1, &fh2);
+    }
+    const double my = f.my;
+    // The anchorage's codes where its evaluation lists them.
+    if (CheckMessageLists* lists = collected_check_messages())
+        lists->append_from(f.anchorage_codes, {}, f.anchorage_codes.mark());
+    const double a = f.a;
     const double beta = usable(fh1) ? fh2 / fh1 : 0;
     write_common(r, j.fu, a, my, fh1, fh2);
     if (r) r->beta = beta;
@@ -216,8 +243,29 @@ LateralJoint dowel_joint(const LateralJoint& j) {
 }
 } // namespace
 
-double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignResult& r) {
+DowelSimplifiedForm dowel_simplified_form(const LateralJoint& j) {
     const DesignCode& dc = j.design_code;
+    DowelSimplifiedForm f;
+    // Single shear: the main member's embedment as a dowel without predrilling and M_y of d.
+    f.t2_embedment = embedment_angle_form(dc, DOWEL, lateral_diameter(j.d, j.d_ef), 0,
+                                          joint_member1(j), joint_member2(j));
+    f.m0 = yield_moment_round(j.fu, j.d);
+    f.my = yield_moment_round(j.fu, j.threaded ? threaded_rod_effective_diameter(j.d) : j.d);
+    const double d_emb = j.fitted ? j.d : j.d + 1.0;
+    f.embedment = embedment_angle_form(dc, DOWEL, d_emb, 1, joint_member1(j), joint_member2(j));
+    f.k90 = k90_factor(d_emb, j.material2);
+    f.fh0 = embedment_strength_parallel(d_emb, j.rho2);
+    f.k90_side = k90_factor(d_emb, j.material1);
+    f.fh0_side = embedment_strength_parallel(d_emb, j.rho1);
+    return f;
+}
+
+double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignResult& r) {
+    return lateral_capacity_dowel_simplified(dowel_simplified_form(j), j, r);
+}
+
+double lateral_capacity_dowel_simplified(const DowelSimplifiedForm& f, const LateralJoint& j,
+                                         FastenerDesignResult& r) {
     // Required side-member thickness: DIN 1052:2008 eq. (201)
     // 1.15 (2 sqrt(beta/(1+beta)) + 2) sqrt(M_y/(f_h,1 d)); 0.1 mm next to a metal plate.
     const double t1_req = (j.material1 == STEEL_PLATE || j.material1 == ALUMINIUM_PLATE)
@@ -227,9 +275,9 @@ double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignRe
     if (j.planes == 1) {
         // Main member in single shear: DIN 1052:2008 eq. (202)
         // 1.15 (2 sqrt(1/(1+beta)) + 2) sqrt(M_y/(f_h,2 d)).
-        double fh1 = 0, fh2 = 0;
-        embed(dc, j, DOWEL, 0, true, &fh1, &fh2);
-        const double m0 = yield_moment_round(j.fu, j.d);
+        const EmbedmentPair e = embedment_strengths_at(f.t2_embedment, j.angle1, j.angle2);
+        const double fh1 = e.fh1, fh2 = e.fh2;
+        const double m0 = f.m0;
         if (usable(fh1) && usable(fh2) && usable(j.d)) {
             const double beta = fh2 / fh1;
             t2_req = 1.15 * (2 * std::sqrt(1 / (1 + beta)) + 2) * root(m0 / (fh2 * j.d));
@@ -240,10 +288,8 @@ double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignRe
         k.axis_angle = 90.0;
         t2_req = required_thickness_middle_member(k, 2, 0.0);
     }
-    const double my =
-        yield_moment_round(j.fu, j.threaded ? threaded_rod_effective_diameter(j.d) : j.d);
-    const EmbedmentPair e = embedment_strengths(dc, DOWEL, j.fitted ? j.d : j.d + 1.0, 1,
-                                                joint_member1(j), joint_member2(j));
+    const double my = f.my;
+    const EmbedmentPair e = embedment_strengths_at(f.embedment, j.angle1, j.angle2);
     const double fh1 = e.fh1, fh2 = e.fh2;
     const int code = e.code;
     const double beta = usable(fh1) ? fh2 / fh1 : 0;
@@ -262,11 +308,10 @@ double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignRe
     r.fh2_k = fh2;
     r.beta = beta;
     // k90 and f_h,0,k of both members as their embedment strengths took them.
-    const double d_emb = j.fitted ? j.d : j.d + 1.0;
-    r.k90 = k90_factor(d_emb, j.material2);
-    r.fh0_k = embedment_strength_parallel(d_emb, j.rho2);
-    r.k90_side = k90_factor(d_emb, j.material1);
-    r.fh0_k_side = embedment_strength_parallel(d_emb, j.rho1);
+    r.k90 = f.k90;
+    r.fh0_k = f.fh0;
+    r.k90_side = f.k90_side;
+    r.fh0_k_side = f.fh0_side;
     r.fv_rk = capacity;
     r.thickness_factor = a;
     r.message_code = code;

@@ -7,6 +7,7 @@
 // writes its intermediate values into result when one is given.
 #pragma once
 
+#include "design/check_texts.h"
 #include "design/design_result.h"
 #include "design/lateral_joint.h"
 #include "materials/design_standard.h"
@@ -20,7 +21,32 @@ double lateral_capacity_staple_simplified(const LateralJoint& joint, FastenerDes
 double lateral_capacity_nail_simplified(const LateralJoint& joint, FastenerDesignResult* result);
 // Dowels, bolts and threaded rods (joint.fitted: embedment with d, else d + 1 mm).
 double lateral_capacity_dowel_simplified(const LateralJoint& joint, FastenerDesignResult& result);
+// What that routine takes that does not read the force angles: the embedment forms (the single
+// shear's required main-member thickness with d and no predrilling, the capacity's with d or
+// d + 1 mm; N/mm²), M_y,k of d and of the fastener (Nmm), and k90 and f_h,0,k of both members.
+// The fasteners of a group take it once.
+struct DowelSimplifiedForm {
+    EmbedmentAngleForm t2_embedment, embedment;
+    double m0 = 0, my = 0;
+    double k90 = 0, fh0 = 0, k90_side = 0, fh0_side = 0;
+};
+DowelSimplifiedForm dowel_simplified_form(const LateralJoint& joint);
+// The routine on the form of the same joint, at the joint's angles.
+double lateral_capacity_dowel_simplified(const DowelSimplifiedForm& form, const LateralJoint& joint,
+                                         FastenerDesignResult& result);
 double lateral_capacity_screw_simplified(const LateralJoint& joint, FastenerDesignResult* result);
+// What the wood screw's routine takes that does not read the force angles: the embedment form
+// (valid under the dowel rule), M_y,k (Nmm), the anchorage factor A and the codes its evaluation
+// listed. The fasteners of a group take it once.
+struct ScrewSimplifiedForm {
+    EmbedmentAngleForm embedment;
+    double my = 0, a = 0;
+    CheckMessageLists anchorage_codes;
+};
+ScrewSimplifiedForm screw_simplified_form(const LateralJoint& joint);
+// The routine on the form of the same joint, at the joint's angles.
+double lateral_capacity_screw_simplified(const ScrewSimplifiedForm& form, const LateralJoint& joint,
+                                         FastenerDesignResult* result);
 // Approved screw lines 11 to 15, 43, 44 (joint.type); joint.axis_angle goes to the anchorage.
 double lateral_capacity_approved_screw_simplified(const LateralJoint& joint,
                                                   FastenerDesignResult* result);

@@ -1,0 +1,271 @@
+// The groups on the capacity routine's road whose routine reads no force angle: the premise
+// (the single designs at two angles agree bit for bit) and the group's design of each fastener
+// against its single design, with cases beside them that do read the angle.
+#include "design/design_case.h"
+#include "design/group_design.h"
+#include "materials/catalogues.h"
+#include "materials/design_standard.h"
+#include "materials/material_codes.h"
+#include "materials/predicates.h"
+#include "util/program_state.h"
+
+#include "../materials/design_code.h"
+#include "support/design_records.h"
+#include "support/reset_all.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using test_support::same_design;
+using test_support::softwood_fastener;
+
+class RoutineAngles : public DesignCodeTest {
+protected:
+    void SetUp() override {
+        test_support::reset_all_state();
+        // The connectors' h_e and diameters come from the catalogues (the shipped connector
+        // catalogues hold no rows yet: the test records, one of each).
+        load_fastener_catalogues(TRN74_FIXTURES "/materials/one_record_each");
+    }
+};
+
+struct RoutineCase {
+    const char* name;
+    FastenerCalcRecord (*make)();
+    bool angle_free;
+};
+
+// Nail 4 x 60 through a steel side plate 2 into softwood 80 (exact method): nail rule.
+FastenerCalcRecord plate_nail() {
+    FastenerCalcRecord r = softwood_fastener(NAIL, 4);
+    r.side_family = STEEL_PLATE;
+    r.side_grade = 0;
+    r.t1 = 2;
+    r.t2 = 80;
+    r.length = 60;
+    r.head_diameter = 8;
+    r.fu_k = 600;
+    r.rope_effect = 1;
+    return r;
+}
+// The same nail, predrilled, from a softwood side member 60 into a steel plate 20 as the main
+// member.
+FastenerCalcRecord nail_into_main_plate() {
+    FastenerCalcRecord r = plate_nail();
+    r.side_family = SOFTWOOD;
+    r.side_grade = 5;
+    r.main_family = STEEL_PLATE;
+    r.main_grade = 0;
+    r.t1 = 60;
+    r.t2 = 20;
+    r.length = 80;
+    r.predrilled = 1;
+    r.rope_effect = 0;
+    return r;
+}
+// The plate nail by the simplified method.
+FastenerCalcRecord simplified_plate_nail() {
+    FastenerCalcRecord r = plate_nail();
+    r.method = METHOD_SIMPLIFIED;
+    return r;
+}
+// Staple 1.53 x 60, crown at 45°, side member 24, main member 60, simplified method.
+FastenerCalcRecord staple() {
+    FastenerCalcRecord r = softwood_fastener(STAPLE, 1.53);
+    r.method = METHOD_SIMPLIFIED;
+    r.length = 60;
+    r.t1 = 24;
+    r.t2 = 60;
+    r.head_diameter = 11;
+    r.fu_k = 800;
+    r.staple_angle_side = r.staple_angle_main = 45;
+    return r;
+}
+// The staple through OSB 15 and gypsum fibre board 15 into softwood.
+FastenerCalcRecord staple_through_osb() {
+    FastenerCalcRecord r = staple();
+    r.side_family = OSB;
+    r.side_grade = 0;
+    r.t1 = 15;
+    return r;
+}
+FastenerCalcRecord nail_through_fermacell() {
+    FastenerCalcRecord r = softwood_fastener(NAIL, 2.5);
+    r.method = METHOD_SIMPLIFIED;
+    r.side_family = FERMACELL;
+    r.side_grade = 0;
+    r.t1 = 15;
+    r.t2 = 60;
+    r.length = 55;
+    r.head_diameter = 6;
+    r.fu_k = 600;
+    return r;
+}
+// Wood screw 5 x 100 (nail rule in both codes), thread 60, simplified method.
+FastenerCalcRecord small_screw() {
+    FastenerCalcRecord r = softwood_fastener(SCREW_1A, 5);
+    r.method = METHOD_SIMPLIFIED;
+    r.d_free = 3.2;
+    r.length = 100;
+    r.l_ef = 60;
+    r.head_diameter = 10;
+    r.t1 = 40;
+    r.t2 = 80;
+    r.fu_k = 400;
+    return r;
+}
+// Wood screw 12 x 240 (dowel rule in both codes), thread 100, the smooth shank 80 into the main
+// member.
+FastenerCalcRecord large_screw() {
+    FastenerCalcRecord r = small_screw();
+    r.d = 12;
+    r.d_free = 7.8;
+    r.length = 240;
+    r.l_ef = 100;
+    r.head_diameter = 20;
+    r.t1 = 60;
+    r.t2 = 200;
+    return r;
+}
+// Dowel 12 between steel side plates 8, middle member 100, exact method: dowel rule.
+FastenerCalcRecord plate_dowel() {
+    FastenerCalcRecord r = softwood_fastener(DOWEL, 12);
+    r.shear_planes = 2;
+    r.side_family = STEEL_PLATE;
+    r.side_grade = 0;
+    r.t1 = 8;
+    r.t2 = 100;
+    r.length = 116;
+    r.fu_k = 360;
+    return r;
+}
+// Bolt M12 by the simplified method between softwood 60 and 100.
+FastenerCalcRecord simplified_bolt() {
+    FastenerCalcRecord r = softwood_fastener(BOLT, 12);
+    r.method = METHOD_SIMPLIFIED;
+    r.t1 = 60;
+    r.t2 = 100;
+    r.length = 160;
+    r.fu_k = 400;
+    return r;
+}
+// The simplified nail from softwood into a thick steel main plate: the plate form's k90 takes the
+// angle.
+FastenerCalcRecord simplified_nail_into_main_plate() {
+    FastenerCalcRecord r = nail_into_main_plate();
+    r.method = METHOD_SIMPLIFIED;
+    return r;
+}
+// Bolt M12 through a steel side plate 10 into softwood 100, single shear, exact method.
+FastenerCalcRecord plate_bolt() {
+    FastenerCalcRecord r = simplified_bolt();
+    r.method = METHOD_EXACT;
+    r.side_family = STEEL_PLATE;
+    r.side_grade = 0;
+    r.t1 = 10;
+    r.length = 110;
+    return r;
+}
+
+// Ring connector A1 65 (first catalogue entry) with a bolt M12 between softwood 40 and 60,
+// exact method: k_alpha.
+FastenerCalcRecord ring_connector() {
+    FastenerCalcRecord r = softwood_fastener(RING_A1, 65);
+    r.connector_bolt_d = 12;
+    r.t1 = 40;
+    r.t2 = 60;
+    r.length = 140;
+    r.fu_k = 400;
+    return r;
+}
+// Toothed-plate connector C1 (first catalogue entry) with a bolt M12 between softwood 40 and 60
+// by the simplified method, and with a steel side plate 10 by the exact method: the bolt's
+// embedment.
+FastenerCalcRecord toothed_connector() {
+    FastenerCalcRecord r = ring_connector();
+    r.type = DISC_C1;
+    r.method = METHOD_SIMPLIFIED;
+    return r;
+}
+FastenerCalcRecord toothed_connector_on_plate() {
+    FastenerCalcRecord r = ring_connector();
+    r.type = DISC_C1;
+    r.side_family = STEEL_PLATE;
+    r.side_grade = 0;
+    r.t1 = 10;
+    r.length = 80;
+    return r;
+}
+
+constexpr RoutineCase CASES[] = {
+    {"nail through a side plate", plate_nail, true},
+    {"nail into a main plate", nail_into_main_plate, true},
+    {"simplified nail through a side plate", simplified_plate_nail, true},
+    {"staple", staple, true},
+    {"staple through OSB", staple_through_osb, true},
+    {"nail through gypsum fibre board", nail_through_fermacell, true},
+    {"small screw", small_screw, true},
+    {"large screw", large_screw, false},
+    {"dowel between side plates", plate_dowel, false},
+    {"simplified bolt", simplified_bolt, false},
+    {"simplified nail into a main plate", simplified_nail_into_main_plate, false},
+    {"bolt through a side plate", plate_bolt, false},
+    {"ring connector", ring_connector, false},
+    {"toothed-plate connector", toothed_connector, false},
+    {"toothed-plate connector on a side plate", toothed_connector_on_plate, false},
+};
+
+// The design without its spacings (which go by the angle on every road).
+FastenerDesign without_spacings(FastenerDesign d) {
+    for (int i = 0; i < 6; ++i)
+        d.result.spacing_side[i] = d.result.spacing_main[i] = 0.0;
+    d.result.spacing_rule_side = d.result.spacing_rule_main = 0;
+    return d;
+}
+
+FastenerCalcRecord at(FastenerCalcRecord r, double side, double main) {
+    r.angle_side = side;
+    r.angle_main = main;
+    return r;
+}
+
+// Each case is designed on its group's design at other angles and compared with its single
+// design there. A group that takes the angle-free road must have single designs that agree at
+// 0° and at 60° / 30° in every value and message; every case that reads the angle shows it in
+// its lateral capacity.
+TEST_F(RoutineAngles, AGroupOnTheRoutineRoadFinishesOnceExactlyWhereTheAngleIsNotRead) {
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (const RoutineCase& c : CASES) {
+            const std::string where = std::string(code_name(code)) + " " + c.name;
+            FastenerCalcRecord r = c.make();
+            r.design_code = current_design_code();
+            const GroupDesign group(r);
+            EXPECT_EQ(c.angle_free, group.angle_free) << where;
+            const FastenerDesign along = design(at(r, 0, 0));
+            const FastenerDesign across = design(at(r, 60, 30));
+            EXPECT_EQ(0, along.code) << where;
+            EXPECT_GT(along.result.f_rd, 0.0) << where;
+            if (is_connector_type(r.type)) {
+                EXPECT_GT(along.result.connector_rk, 0.0) << where;
+            }
+            // (DIN 1052:2008 gives the nail's thick plate k90 = 1: the angle stays in the form
+            // k90 sin² + cos², whose value does not change here.)
+            const bool shows_angle = code == Code::EC5 || c.make != simplified_nail_into_main_plate;
+            if (c.angle_free) {
+                EXPECT_TRUE(same_design(without_spacings(along), without_spacings(across)))
+                    << where;
+            } else if (shows_angle) {
+                EXPECT_NE(along.result.f_rk, across.result.f_rk) << where;
+            }
+            for (const double side : {0.0, 60.0}) {
+                const FastenerCalcRecord f = at(r, side, side / 2);
+                EXPECT_TRUE(same_design(design(f), design(f, &group))) << where << " at " << side;
+            }
+        }
+    }
+}
+
+} // namespace
