@@ -1,8 +1,8 @@
 // The fastener positions of both groups and the record of a layout run, and the program's layout.
 //
 // A layout run rewrites both tables and the record of the result it returns in every iteration;
-// the caller keeps the result as the program's layout, which the capacity checks, the drawings and
-// the print list read. Coordinates in cm in the plane
+// the owner of the program's position (core/position_layout.h) keeps the result as the program's
+// layout, which the run input, the drawings and the pages read. Coordinates in cm in the plane
 // of the connection: x along the side members (and the collar beam), y across them, the origin
 // where the rafter axis crosses the collar-beam axis.
 #pragma once
@@ -117,7 +117,8 @@ struct LayoutResult {
 LayoutView program_layout();
 // The program's layout as a result, the start of its next layout run.
 LayoutResult program_layout_result();
-// Keeps a layout run's result as the program's layout (the callers that own the program state).
+// Keeps a layout run's result as the program's layout (core/position_layout.cpp, which owns the
+// program's position, and tests and benchmarks).
 void keep_program_layout(const LayoutResult& result);
 // Both tables and the record back to their initial values (tests).
 void reset_layout_state();
