@@ -137,9 +137,9 @@ unsigned pair_to_take(const PassScratch& w, int k, double n_k, double v_k, doubl
 // the combinations is 0 wherever the working values stand, LayoutDerived).
 void rafter_working_values(const LoadTable& forces, WorkingValues& work, double xs) {
     for (int g = 0; g < LOAD_GROUPS; ++g) {
-        const LoadGroup& group = forces.groups[g];
-        for (int k = 0; k < group.combinations.size(); ++k)
-            work[g][k][WORK_RAFTER_ECCENTRIC] = std::fabs(xs * group.combinations[k].V / 100.0);
+        CombinationWork* w = work[g].data();
+        for (const LoadCombination& c : forces.groups[g].combinations)
+            (*w++)[WORK_RAFTER_ECCENTRIC] = std::fabs(xs * c.V / 100.0);
     }
 }
 
@@ -165,10 +165,9 @@ CollarOffsets collar_offsets(const FastenerPosition* pos, int n, double xs) {
 void collar_working_values(const LoadTable& forces, WorkingValues& work, const CollarOffsets& o,
                            int n, double ns, double xs, double ip, bool usable) {
     for (int g = 0; g < LOAD_GROUPS; ++g) {
-        const LoadGroup& group = forces.groups[g];
-        for (int k = 0; k < group.combinations.size(); ++k) {
-            const LoadCombination& c = group.combinations[k];
-            CombinationWork& w = work[g][k];
+        CombinationWork* next = work[g].data();
+        for (const LoadCombination& c : forces.groups[g].combinations) {
+            CombinationWork& w = *next++;
             w[WORK_COLLAR_ECCENTRIC] = std::fabs(xs * c.V / 100.0);
             w[WORK_COLLAR_MAX_FY] = 0;
             w[WORK_COLLAR_SUM_FMY] = 0;
@@ -189,8 +188,9 @@ void start_working_values(const LoadTable& forces, WorkingValues& work) {
     for (int g = 0; g < LOAD_GROUPS; ++g) {
         const CombinationRows& rows = forces.groups[g].combinations;
         work[g].resize(static_cast<std::size_t>(rows.size()));
-        for (int k = 0; k < rows.size(); ++k)
-            std::copy(std::begin(rows[k].work), std::end(rows[k].work), work[g][k].begin());
+        CombinationWork* w = work[g].data();
+        for (const LoadCombination& c : rows)
+            std::copy(std::begin(c.work), std::end(c.work), (w++)->begin());
     }
 }
 
