@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/position_layout.h"
 #include "results/print_list.h"
 #include "results/verification_run.h"
 #include "util/program_state.h"
@@ -13,7 +14,7 @@ void verify_position(std::FILE* print_list) {
 
 int write_position_print_list(int flag) {
     std::optional<VerificationResult> verified;
-    const int code = write_print_list(flag, &verified);
+    const int code = write_print_list(flag, design_connection_layout, &verified);
     if (verified) g_state.check_summary = verified->summary;
     return code;
 }

@@ -3,11 +3,13 @@
 // Each global lives in the file that uses it, with the reason for it written there:
 // - input_check.cpp  g_reason: the text of the last refused input.
 // - layout_state.cpp g_rafter, g_collar, g_layout: positions and record of the program's layout,
-//   the result of its last layout run as its caller kept it (the layout design writes none).
+//   the result of its last layout run as the owner of the program's position kept it
+//   (core/position_layout.cpp); the layout design writes none, and no layout writes the
+//   position: it returns what it derives for it (LayoutDerived).
 // - section_print.cpp g_file, g_indent: target and indentation of the cross-section print-outs.
 // - layout.cpp g_valid: scratch list of the valid combinations, written before every read;
-//   g_pass: the passes' per-fastener scratch (offsets, bounds, slopes), filled by every pass
-//   before it reads it.
+//   layout_passes.cpp g_pass: the passes' per-fastener scratch (offsets, bounds, slopes), filled
+//   by every pass before it reads it.
 // - the returned-text buffers of check_message_text, the hint texts and equation_label: each
 //   call overwrites them.
 // - section_check.cpp section_values_of: the values of the last four sections; every call

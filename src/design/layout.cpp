@@ -2,14 +2,14 @@
 // both fastener groups, force distribution over every valid collar-beam combination and the
 // fixed-point iteration over the governing force-to-grain angle.
 //
-// State. One run works on the LayoutPosition it is handed: the ConnectionInput (of which it writes
-// the shear planes, the automatic side-member thickness and length and the layout distances), the
-// collar-beam force table (whose working values it writes) and the collar column spacing "a1"
-// (read where entered, written with the realised one); and on the LayoutResult it returns, the
-// record with the two FastenerPosition tables. Between its steps it carries one LayoutRun: the
-// case's flags, the densities, the fastener counts, the crossing geometry and the iteration's
-// angles and distances. g_valid holds the valid combinations of the run (written before it is
-// read).
+// State. One run reads the LayoutPosition it is handed and writes none of it. What it derives for
+// the position (the shear planes, the automatic side-member thickness and length, the layout
+// distances, the realised collar column spacing "a1" and the combinations' working values) it
+// keeps in its own copies, since later steps and iterations read them back, and returns them in
+// the LayoutResult's LayoutDerived beside the record and the two FastenerPosition tables. Between
+// its steps it carries one LayoutRun: the case's flags, the densities, the fastener counts, the
+// crossing geometry and the iteration's angles and distances. g_valid holds the valid
+// combinations of the run (written before it is read).
 //
 // The steps, in order (a step that fails ends the run with its CheckCode):
 //    1. shear planes of the connection (set_shear_planes);
@@ -24,8 +24,8 @@
 //       the side member changes by no more than ANGLE_TOLERANCE, at most MAX_ITERATIONS times;
 //   10. the final checks of the placed groups (final_layout_checks);
 //   11. side plates: every fastener's distance to the plate's edges (plate_edge_distances).
-// What a run leaves behind: the positions with their force maxima, the ConnectionLayout (group
-// geometry, governing indices, iterations) and the written input fields above.
+// What a run returns: the positions with their force maxima, the ConnectionLayout (group geometry,
+// governing indices, iterations) and the derived values above.
 #include "design/layout.h"
 #include "materials/design_standard.h"
 
@@ -33,6 +33,7 @@
 #include "design/force_distribution.h"
 #include "design/input_check.h"
 #include "design/lateral_joint.h"
+#include "design/layout_passes.h"
 #include "design/layout_state.h"
 #include "design/penetration.h"
 #include "design/placement.h"
@@ -48,8 +49,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -96,273 +95,6 @@ int side_material(const ConnectionInput& in) {
 // Hole value d0 of side plates (cm).
 double plate_hole_value(const ConnectionInput& in) {
     return plate_hole_diameter(in) / 10.0;
-}
-
-// Keeps the largest resultant force of one fastener with the combination that gave it.
-void keep_force_maximum(FastenerPosition& p, double force, int g, int ci) {
-    if (force > p.max_force) {
-        p.max_force = force;
-        p.force_group = g;
-        p.force_combination = ci;
-    }
-}
-
-// Keeps the largest force-to-x angle of one fastener; true when this combination raised it.
-bool keep_angle_x_maximum(FastenerPosition& p, double ax, int g, int ci) {
-    if (!(ax > p.max_angle_x)) return false;
-    p.max_angle_x = ax;
-    p.angle_x_group = g;
-    p.angle_x_combination = ci;
-    return true;
-}
-
-// A pass needs a fastener's force angle only where it may raise the fastener's kept maximum m.
-// The ratio test below leaves out the atan2 where the angle lies at least ANGLE_SKIP_MARGIN below
-// m: atan2, the rotation by theta and the fold together are off by less than 1e-14 rad, so such a
-// combination cannot raise m, and the maxima, the combinations kept with them and the tie rule
-// (the first of equal maxima stays) come out exactly as with every angle computed.
-constexpr double ANGLE_SKIP_MARGIN = 1e-9; // rad
-
-// tan(m - margin), lowered by a relative 1e-12 against its rounding; -1 for m near or below 0.
-double angle_slope(double m) {
-    if (!(m > 2 * ANGLE_SKIP_MARGIN && m <= PI / 2)) return -1.0;
-    return std::tan(m - ANGLE_SKIP_MARGIN) * (1.0 - 1e-12);
-}
-
-// True when the acute angle between (a, b) and the a axis is provably below tan⁻¹(slope). Only
-// for a squared resultant s = a² + b² well inside the range of doubles (the resultant between
-// 1e-150 and 1e150), where a and b keep their precision.
-bool below_kept_angle(double a, double b, double s, double slope) {
-    return slope > 0 && s > 1e-300 && s < 1e300 && std::fabs(b) <= std::fabs(a) * slope;
-}
-
-// A pass needs a fastener's resultant sqrt(s) only where it may raise the kept maximum m. For m
-// between 1e-150 and 1e150 the bound m² (1 - 1e-12), with its two roundings, stays below m², so
-// s at or below it gives sqrt(s) < m: such a combination cannot raise m. -1 (nothing left out)
-// for any other m; a NaN s never compares at or below the bound and is always taken.
-double force_bound(double m) {
-    if (!(m > 1e-150 && m < 1e150)) return -1.0;
-    return m * m * (1.0 - 1e-12);
-}
-
-// What a pass keeps per fastener over the combinations: the offsets from the centroid, the bound
-// of the kept force and the slopes of the kept angles. Arrays side by side rather than the
-// positions' records, so that the fasteners are tested two at a time; padded to an even count
-// with fasteners that are never taken.
-struct PassScratch {
-    std::vector<double> dx, dy, bound, slope_x, slope_r;
-    void fill(const FastenerPosition* pos, int n, double xs, double ys, bool rotated) {
-        const auto size = static_cast<std::size_t>(n + n % 2);
-        for (std::vector<double>* a : {&dx, &dy, &bound, &slope_x, &slope_r})
-            a->assign(size, 0.0);
-        for (int k = 0; k < n; ++k) {
-            dx[k] = pos[k].x - xs;
-            dy[k] = pos[k].y - ys;
-            bound[k] = force_bound(pos[k].max_force);
-            slope_x[k] = angle_slope(pos[k].max_angle_x);
-            slope_r[k] = rotated ? angle_slope(pos[k].max_angle_rafter) : -1.0;
-        }
-    }
-};
-
-// Kept between passes so that the iterations allocate nothing after the first.
-PassScratch g_pass;
-
-// Keeps the largest resultant of fastener k (s = its square) and the bound that goes with it.
-void keep_force(FastenerPosition& p, double s, int g, int ci, double& bound) {
-    const double force = std::sqrt(s);
-    if (force > p.max_force) {
-        keep_force_maximum(p, force, g, ci);
-        bound = force_bound(p.max_force);
-    }
-}
-
-// Two fasteners side by side: the same operations on each as the scalar expressions below, in the
-// same order (no contraction into fused operations on the targets built for), so that a lane
-// holds the very value the scalar code gives for its fastener.
-using Pair = double __attribute__((vector_size(16)));
-using PairMask = std::int64_t __attribute__((vector_size(16)));
-
-Pair load_pair(const double* p) {
-    Pair v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-Pair abs_pair(Pair v) {
-    const PairMask magnitude = {INT64_MAX, INT64_MAX};
-    return reinterpret_cast<Pair>(reinterpret_cast<PairMask>(v) & magnitude);
-}
-
-// Of fasteners k and k + 1 of one combination, those whose kept maxima this combination may
-// change (bit 0: k, bit 1: k + 1): the force is above the bound, or an angle is not provably
-// below its kept maximum. The lanes repeat below_kept_angle's test; with rotated, also the test
-// of the force turned by -theta (cos ct, sin st).
-template <bool rotated>
-unsigned pair_to_take(const PassScratch& w, int k, double n_k, double v_k, double coeff,
-                      double ct, double st) {
-    const Pair fx = n_k + coeff * load_pair(w.dy.data() + k);
-    const Pair fy = v_k + coeff * load_pair(w.dx.data() + k);
-    const Pair s = fx * fx + fy * fy;
-    const Pair sx = load_pair(w.slope_x.data() + k);
-    PairMask kept = (s <= load_pair(w.bound.data() + k)) & (s > 1e-300) & (s < 1e300) &
-                    (sx > 0) & (abs_pair(fy) <= abs_pair(fx) * sx);
-    if constexpr (rotated) {
-        const Pair sr = load_pair(w.slope_r.data() + k);
-        kept &= (sr > 0) & (abs_pair(fy * ct - fx * st) <= abs_pair(fx * ct + fy * st) * sr);
-    }
-    return (kept[0] ? 0u : 1u) | (kept[1] ? 0u : 2u);
-}
-
-// Rafter working values of every combination: no moment, eccentricity moment |xs V| / 100.
-void rafter_working_values(LoadTable& forces, double xs) {
-    for (LoadGroup& group : forces.groups)
-        for (LoadCombination& c : group.combinations) {
-            c.M = 0;
-            c.work[WORK_RAFTER_ECCENTRIC] = std::fabs(xs * c.V / 100.0);
-        }
-}
-
-// Rafter-group pass over every combination: working values, then the shares of every fastener of
-// the valid ones with the per-fastener maxima.
-void rafter_pass(const ConnectionInput& in, LoadTable& forces, int valid_count, double theta,
-                 bool tong, LayoutResult& out) {
-    ConnectionLayout& lay = out.layout;
-    FastenerPosition* pos = out.rafter.data();
-    const int n = lay.rafter_count;
-    const double ns = in.shear_planes;
-    const double f = rafter_share_factor(in.connection_type, in.fastener_type);
-    const double xs = lay.rafter_xs, ys = lay.rafter_ys, ip = lay.rafter_ip;
-    rafter_working_values(forces, xs);
-    if (n < 1 || !(ns >= 1)) return;
-    // The rafter angle is the fold of the force turned by -theta; the test turns the components.
-    const bool rotated = std::fabs(theta) <= 8.0;
-    const double ct = rotated ? std::cos(theta) : 0.0, st = rotated ? std::sin(theta) : 0.0;
-    PassScratch& w = g_pass;
-    w.fill(pos, n, xs, ys, rotated);
-    const double* dx = w.dx.data();
-    const double* dy = w.dy.data();
-    double* bound = w.bound.data();
-    double* slope_x = w.slope_x.data();
-    double* slope_r = w.slope_r.data();
-    for (int v = 0; v < valid_count; ++v) {
-        const int g = g_valid[v] / LOAD_COMBINATIONS;
-        const int ci = g_valid[v] % LOAD_COMBINATIONS;
-        const LoadCombination& c = forces.groups[g].combinations[ci];
-        const double n_k = f * c.N / n / ns;
-        const double v_k = f * c.V / n / ns;
-        const double coeff =
-            std::fabs(ip) < 1e-5 ? 0.0 : f * 100.0 * c.work[WORK_RAFTER_ECCENTRIC] / ip / ns;
-        for (int k0 = 0; k0 < n; k0 += 2) {
-            const unsigned take = pair_to_take<true>(w, k0, n_k, v_k, coeff, ct, st);
-            if (take == 0) continue;
-            for (int k = k0; k < k0 + 2 && k < n; ++k) {
-                if (!(take & (1u << (k - k0)))) continue;
-                const double fx = n_k + coeff * dy[k];
-                const double fy = v_k + coeff * dx[k];
-                const double s = fx * fx + fy * fy;
-                const bool angles_kept =
-                    below_kept_angle(fx, fy, s, slope_x[k]) &&
-                    below_kept_angle(fx * ct + fy * st, fy * ct - fx * st, s, slope_r[k]);
-                FastenerPosition& p = pos[k];
-                keep_force(p, s, g, ci, bound[k]);
-                if (angles_kept) continue;
-                const double phi = std::atan2(fy, fx);
-                const double ax = fold_force_angle(phi);
-                const double ar = fold_force_angle(theta - phi);
-                if (keep_angle_x_maximum(p, ax, g, ci)) {
-                    slope_x[k] = angle_slope(p.max_angle_x);
-                    if (tong) lay.governing_index = k;
-                }
-                if (ar > p.max_angle_rafter) {
-                    p.max_angle_rafter = ar;
-                    p.angle_rafter_group = g;
-                    p.angle_rafter_combination = ci;
-                    lay.rafter_angle_index = k;
-                    slope_r[k] = rotated ? angle_slope(ar) : -1.0;
-                }
-            }
-        }
-    }
-}
-
-// Offsets dx = x - xs of the collar fasteners: F_My is linear in dx, so its extremes lie at the
-// extreme dx and its positive sum is the sum of max(dx, 0).
-struct CollarOffsets {
-    double min = 0, max = 0, positive_sum = 0;
-};
-
-CollarOffsets collar_offsets(const FastenerPosition* pos, int n, double xs) {
-    CollarOffsets o;
-    for (int k = 0; k < n; ++k) {
-        const double dx = pos[k].x - xs;
-        if (k == 0 || dx < o.min) o.min = dx;
-        if (k == 0 || dx > o.max) o.max = dx;
-        if (dx > 0) o.positive_sum += dx;
-    }
-    return o;
-}
-
-// Collar working values of every combination: eccentricity moment, largest |F_y| of a fastener
-// and the positive sum of the F_My shares (both 0 without a usable layout).
-void collar_working_values(LoadTable& forces, const CollarOffsets& o, int n, double ns, double xs,
-                           double ip, bool usable) {
-    for (LoadGroup& group : forces.groups)
-        for (LoadCombination& c : group.combinations) {
-            c.work[WORK_COLLAR_ECCENTRIC] = std::fabs(xs * c.V / 100.0);
-            c.work[WORK_COLLAR_MAX_FY] = 0;
-            c.work[WORK_COLLAR_SUM_FMY] = 0;
-            if (!usable) continue;
-            const double coeff =
-                std::fabs(ip) < 1e-5 ? 0.0 : 100.0 * c.work[WORK_COLLAR_ECCENTRIC] / ip / ns;
-            const double v_k = -c.V / n / ns;
-            c.work[WORK_COLLAR_MAX_FY] =
-                std::max(std::fabs(v_k + coeff * o.min), std::fabs(v_k + coeff * o.max));
-            c.work[WORK_COLLAR_SUM_FMY] = coeff * o.positive_sum;
-        }
-}
-
-// Collar-group pass: working values of every combination, maxima of the valid ones.
-void collar_pass(const ConnectionInput& in, LoadTable& forces, int valid_count, LayoutResult& out) {
-    ConnectionLayout& lay = out.layout;
-    FastenerPosition* pos = out.collar.data();
-    const int n = lay.collar_count;
-    const double ns = in.shear_planes;
-    const double xs = lay.collar_xs, ys = lay.collar_ys, ip = lay.collar_ip;
-    const bool usable = n >= 1 && ns >= 1;
-    collar_working_values(forces, collar_offsets(pos, n, xs), n, ns, xs, ip, usable);
-    if (!usable) return;
-    PassScratch& w = g_pass;
-    w.fill(pos, n, xs, ys, false);
-    const double* dx = w.dx.data();
-    const double* dy = w.dy.data();
-    double* bound = w.bound.data();
-    double* slope_x = w.slope_x.data();
-    for (int v = 0; v < valid_count; ++v) {
-        const int g = g_valid[v] / LOAD_COMBINATIONS;
-        const int ci = g_valid[v] % LOAD_COMBINATIONS;
-        const LoadCombination& c = forces.groups[g].combinations[ci];
-        const double n_k = c.N / n / ns;
-        const double v_k = -c.V / n / ns;
-        const double coeff =
-            std::fabs(ip) < 1e-5 ? 0.0 : 100.0 * c.work[WORK_COLLAR_ECCENTRIC] / ip / ns;
-        for (int k0 = 0; k0 < n; k0 += 2) {
-            const unsigned take = pair_to_take<false>(w, k0, n_k, v_k, coeff, 0.0, 0.0);
-            if (take == 0) continue;
-            for (int k = k0; k < k0 + 2 && k < n; ++k) {
-                if (!(take & (1u << (k - k0)))) continue;
-                const double fx = n_k + coeff * dy[k];
-                const double fy = v_k + coeff * dx[k];
-                const double s = fx * fx + fy * fy;
-                const bool angle_kept = below_kept_angle(fx, fy, s, slope_x[k]);
-                FastenerPosition& p = pos[k];
-                keep_force(p, s, g, ci, bound[k]);
-                if (angle_kept) continue;
-                const double ax = fold_force_angle(std::atan2(fy, fx));
-                if (keep_angle_x_maximum(p, ax, g, ci)) slope_x[k] = angle_slope(p.max_angle_x);
-            }
-        }
-    }
 }
 
 // Step 1: shear planes of the connection (nails, screws and staples of a one-sided tong: one, or
@@ -480,21 +212,25 @@ bool anchorage_possible(const DesignCode& dc, const ConnectionInput& in, double 
 
 // What the steps of one layout run share.
 struct LayoutRun {
-    LayoutRun(const DesignCode& code, const LayoutPosition& position, LayoutResult& result)
-        : dc(code), in(position.input), forces(position.collar_beam_forces),
-          spacing_a1(position.spacing_a1), out(result), lay(result.layout) {}
+    LayoutRun(const DesignCode& code, const LayoutPosition& position, ConnectionInput& input,
+              LayoutResult& result)
+        : dc(code), in(input), forces(position.collar_beam_forces),
+          spacing_a1(result.derived.spacing_a1_cm), work(result.derived.working_values),
+          out(result), lay(result.layout) {}
     const DesignCode& dc;
-    ConnectionInput& in;
-    LoadTable& forces;  // the collar-beam table
-    double& spacing_a1; // the collar column spacing "a1", cm
-    LayoutResult& out;  // the result being made, and its record:
+    ConnectionInput& in;     // the run's copy of the position's input, with what it derived
+    const LoadTable& forces; // the collar-beam table
+    double& spacing_a1;      // the collar column spacing "a1", cm
+    WorkingValues& work;     // the combinations' working values once the first pass has run
+    bool working_started = false;
+    LayoutResult& out; // the result being made, and its record:
     ConnectionLayout& lay;
     int type = 0; // fastener type, 0 outside the table
     bool side_timbers = false;
     bool side_plates = false;
     bool collar_group = false; // side timbers or side plates: a collar-side group exists
     bool tong = false;
-    bool nail_like = false; // nails, screws, staples
+    bool nail_like = false;      // nails, screws, staples
     double rho_s = 0, rho_m = 0; // densities of side and main member, kg/m³
     int valid_count = 0;         // valid collar-beam combinations
     LayoutCounts k;
@@ -668,7 +404,7 @@ void start_iteration(LayoutRun& run) {
 // Spacings of one iteration in the side and the main member (cm), entered values in place of the
 // rule's.
 struct IterationSpacings {
-    double a1_s = 0, e3_s = 0, a2_s = 0, e4_s = 0; // side member
+    double a1_s = 0, e3_s = 0, a2_s = 0, e4_s = 0;  // side member
     double a1_m = 0, a2_m = 0, a4t_m = 0, e4_m = 0; // main member
 };
 
@@ -696,7 +432,7 @@ IterationSpacings iteration_spacings(const LayoutRun& run) {
 // as the governing one.
 int collar_group_angle(LayoutRun& run, double* governing) {
     if (const int code = place_collar_group(run.in, run.pv, run.spacing_a1, run.out)) return code;
-    collar_pass(run.in, run.forces, run.valid_count, run.out);
+    collar_pass(run.in, run.forces, {g_valid, run.valid_count}, run.work, run.out);
     const FastenerPosition* cp = run.out.collar.data();
     int best = 0;
     for (int i = 0; i < run.lay.collar_count; ++i)
@@ -737,7 +473,9 @@ int layout_iteration(LayoutRun& run, double* governing) {
     pv.a1_s = sp.a1_s;
     pv.e_p = e_p;
     if (const int code = place_rafter_group(in, pv, run.out)) return code;
-    rafter_pass(in, run.forces, run.valid_count, run.theta, run.tong, run.out);
+    if (!run.working_started) start_working_values(run.forces, run.work);
+    run.working_started = true;
+    rafter_pass(in, run.forces, {g_valid, run.valid_count}, run.theta, run.tong, run.work, run.out);
 
     *governing = 0;
     if (run.tong) {
@@ -810,13 +548,15 @@ double automatic_side_thickness_cm(double t_mm) {
 
 namespace {
 
-// The steps of one layout run on result; 0 or the code of the first failed check.
-int laid_out(const DesignCode& dc, const LayoutPosition& position, LayoutResult& result) {
+// The steps of one layout run on result, with in the run's copy of the position's input; 0 or the
+// code of the first failed check.
+int laid_out(const DesignCode& dc, const LayoutPosition& position, ConnectionInput& in,
+             LayoutResult& result) {
     if (const int code =
             check_input_ranges(dc, position.input, position.collar_beam_forces,
                                position.rafter_lower_forces, position.rafter_upper_forces))
         return code;
-    LayoutRun run(dc, position, result);
+    LayoutRun run(dc, position, in, result);
     classify_case(run);
     set_shear_planes(dc, run.in, run.nail_like);
     member_densities(run);
@@ -841,6 +581,16 @@ int laid_out(const DesignCode& dc, const LayoutPosition& position, LayoutResult&
 LayoutResult design_connection_layout(const DesignCode& dc, const LayoutPosition& position,
                                       LayoutResult start) {
     LayoutResult result = std::move(start);
-    result.code = laid_out(dc, position, result);
+    LayoutDerived& derived = result.derived;
+    derived.spacing_a1_cm = position.spacing_a1;
+    for (std::vector<CombinationWork>& group : derived.working_values)
+        group.clear();
+    ConnectionInput in = position.input;
+    result.code = laid_out(dc, position, in, result);
+    derived.shear_planes = in.shear_planes;
+    derived.side_thickness_cm = in.side_thickness;
+    derived.side_length_cm = in.side_length;
+    std::copy(std::begin(in.layout_distances), std::end(in.layout_distances),
+              std::begin(derived.layout_distances_cm));
     return result;
 }

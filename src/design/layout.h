@@ -9,25 +9,24 @@
 struct ConnectionInput;
 struct LoadTable;
 
-// What a layout run reads of the position and what it writes back into it.
+// What a layout run reads of the position; it writes none of it.
 struct LayoutPosition {
-    // The run writes its shear planes, the automatic side-member thickness and length and the
-    // layout distances.
-    ConnectionInput& input;
-    // The run writes the working values of every combination.
-    LoadTable& collar_beam_forces;
+    const ConnectionInput& input;
+    // Read for the valid combinations and their forces.
+    const LoadTable& collar_beam_forces;
     // Range-checked only.
     const LoadTable& rafter_lower_forces;
     const LoadTable& rafter_upper_forces;
-    // The collar group's column spacing "a1" (cm): the run reads it where input.a1_entered is 1
-    // and writes the realised spacing with every placement of the collar group.
-    double& spacing_a1;
+    // The collar group's column spacing "a1" (cm), read where input.a1_entered is 1.
+    double spacing_a1 = 0;
 };
 
 // Runs on the position handed in, from start (the layout an earlier run gave: what this run does
 // not reach stays as it was there), and returns the FastenerPosition tables and the
-// ConnectionLayout it made; leaves the combinations' working values in the position. The result's
-// code is 0 when the layout is valid, else the CheckCode of the first failed check:
+// ConnectionLayout it made, and in LayoutDerived what it derived for the position (shear planes,
+// automatic side-member sizes, layout distances, the realised "a1", the combinations' working
+// values); the position is left as it was. The result's code is 0 when the layout is valid, else
+// the CheckCode of the first failed check:
 // CHECK_INPUT_REFUSED for input outside its range, an annex that did not load, or more rows or
 // columns than the position tables hold (the reason in check_message_text), then 119, 120, 121,
 // 105, 46, 90, 97, 99, 100, 103, 104, 102, 91, 94, 96, 117, 116, 118.

@@ -1,13 +1,16 @@
 // The fastener positions of both groups and the record of a layout run, and the program's layout.
 //
 // A layout run rewrites both tables and the record of the result it returns in every iteration;
-// the caller keeps the result as the program's layout, which the capacity checks, the drawings and
-// the print list read. Coordinates in cm in the plane
+// the owner of the program's position (core/position_layout.h) keeps the result as the program's
+// layout, which the run input, the drawings and the pages read. Coordinates in cm in the plane
 // of the connection: x along the side members (and the collar beam), y across them, the origin
 // where the rafter axis crosses the collar-beam axis.
 #pragma once
 
+#include <array>
 #include <vector>
+
+#include "util/program_state.h"
 
 inline constexpr int LAYOUT_MAX_ROWS = 60;
 inline constexpr int LAYOUT_MAX_COLUMNS = 60;
@@ -36,7 +39,7 @@ struct GoverningPair {
 };
 
 // The results of the last layout run. The column spacing of the collar group is the position's
-// "a1" (LayoutPosition::spacing_a1, shown and stored with the input), not a member of this record.
+// "a1" (shown and stored with the input): the run returns it in LayoutDerived, not in this record.
 struct ConnectionLayout {
     int governing_index = 0;    // fastener with the governing force angle
     int collar_count = 0;       // fasteners of the collar group
@@ -78,12 +81,33 @@ struct LayoutView {
     const GroupGeometry* rafter_geometry = nullptr;
     const GroupGeometry* collar_geometry = nullptr;
 };
-// What one layout run gives: its check code (0: valid), its record and both position tables. The
-// run starts from a result (an earlier layout's values stand where this one does not reach) and
-// returns it; the caller keeps it where it needs it.
+// The four working values of one combination (CombinationWorkValue, design/force_distribution.h).
+using CombinationWork = std::array<double, 4>;
+
+// What a layout run derives for the position it read: the values the program's owner of the
+// position writes into it (core/position_layout.h). Each field is the value the run leaves: the
+// derived one where the run reached its step, else the position's own, so that applying the whole
+// record changes exactly what the run derived.
+struct LayoutDerived {
+    int shear_planes = 2;               // shear planes of the connection
+    double side_thickness_cm = 0;       // side-member thickness (automatic unless entered)
+    double side_length_cm = 0;          // side-member length (automatic unless entered)
+    double layout_distances_cm[4] = {}; // plate end distances, plate edge distance, end distance
+    double spacing_a1_cm = 0;           // realised collar column spacing "a1"
+    // The working values of every held combination of the collar-beam table, per load group.
+    // Empty when the run placed no group: the table keeps its values. Otherwise their moment M
+    // is 0 as well: the collar beam's forces carry none into the connection.
+    std::array<std::vector<CombinationWork>, LOAD_GROUPS> working_values;
+};
+
+// What one layout run gives: its check code (0: valid), its record and both position tables, and
+// what it derived for the position. The run starts from a result (an earlier layout's values stand
+// in the record and the tables where this one does not reach) and returns it; the caller keeps it
+// where it needs it.
 struct LayoutResult {
     int code = 0;
     ConnectionLayout layout;
+    LayoutDerived derived;
     std::vector<FastenerPosition> rafter = std::vector<FastenerPosition>(LAYOUT_POSITIONS + 2);
     std::vector<FastenerPosition> collar = std::vector<FastenerPosition>(LAYOUT_POSITIONS);
     LayoutView view() const { return {layout, rafter.data(), collar.data()}; }
@@ -93,7 +117,8 @@ struct LayoutResult {
 LayoutView program_layout();
 // The program's layout as a result, the start of its next layout run.
 LayoutResult program_layout_result();
-// Keeps a layout run's result as the program's layout (the callers that own the program state).
+// Keeps a layout run's result as the program's layout (core/position_layout.cpp, which owns the
+// program's position, and tests and benchmarks).
 void keep_program_layout(const LayoutResult& result);
 // Both tables and the record back to their initial values (tests).
 void reset_layout_state();

@@ -39,8 +39,8 @@ void group_centroid(int count, FastenerPosition* positions, double* x_s, double*
 int place_rafter_group(const ConnectionInput& in, const PlacementValues& v, LayoutResult& out);
 
 // Places the collar group (side timbers and side plates); 102 when nails in line stand farther
-// apart than 40 d, else 0. Writes the realised column spacing (cm) into spacing_a1, the position's
-// "a1", also when it refuses nails in line too far apart.
+// apart than 40 d, else 0. Writes the realised column spacing (cm) into spacing_a1, the layout
+// run's own copy of the position's "a1", also when it refuses nails in line too far apart.
 int place_collar_group(const ConnectionInput& in, const PlacementValues& v, double& spacing_a1,
                        LayoutResult& out);
 

@@ -6,6 +6,7 @@
 
 #include "pages/page_services.h"
 
+#include "core/position_layout.h"
 #include "design/check_texts.h"
 #include "design/design_case.h"
 #include "design/fastener_record.h"
@@ -17,7 +18,6 @@
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
 #include "platform/window/window.h"
-#include "results/position_layout.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
 #include "widgets/scroll_view.h"
@@ -64,8 +64,8 @@ void member_spacings(const ConnectionInput& in, bool side, double angle, double*
     }
     // A timber member beside steel plates follows the rules of steel-to-timber joints.
     const int material = (!side && metal(side_family)) ? STEEL_PLATE : family;
-    const double crown_deg = side ? in.staple_back_angle
-                                   : in.connection_angle - in.staple_back_angle;
+    const double crown_deg =
+        side ? in.staple_back_angle : in.connection_angle - in.staple_back_angle;
     SpacingCase c = input_spacing_case(current_design_code(), in);
     c.material = material;
     c.rho_k = SPACING_DENSITY;

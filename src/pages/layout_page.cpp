@@ -3,6 +3,7 @@
 #include "pages/forces_pictures.h"
 #include "pages/page_builders.h"
 
+#include "core/position_layout.h"
 #include "design/input_check.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
@@ -11,7 +12,6 @@
 #include "pages/page_services.h"
 #include "pages/preview_draw.h"
 #include "platform/window/window.h"
-#include "results/position_layout.h"
 #include "results/stored_position.h"
 #include "util/program_state.h"
 #include "widgets/scroll_view.h"

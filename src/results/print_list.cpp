@@ -17,7 +17,6 @@
 #include "printlist/paragraph.h"
 #include "printlist/printlist_format.h"
 #include "results/input_tables.h"
-#include "results/position_layout.h"
 #include "results/remarks_text.h"
 #include "results/run_input.h"
 #include "results/system_presentation.h"
@@ -102,10 +101,10 @@ void report_print_list_unwritable() {
     report_unwritable();
 }
 
-int write_print_list(const DesignCode& dc, int write,
+int write_print_list(const DesignCode& dc, int write, PositionLayout layout,
                      std::optional<VerificationResult>* verified) {
     if (!write) {
-        const int code = design_connection_layout(dc);
+        const int code = layout(dc);
         zaz_close_bookmarks(nullptr);
         return code;
     }
@@ -115,14 +114,14 @@ int write_print_list(const DesignCode& dc, int write,
         report_unwritable();
         zaz_abandon_print_list(nullptr);
         set_print_list_settings(nullptr);
-        const int code = write == PRINT_LIST_AFTER_LAYOUT ? 0 : design_connection_layout(dc);
+        const int code = write == PRINT_LIST_AFTER_LAYOUT ? 0 : layout(dc);
         // Nothing was written: no caller may show or hand over an old list as current.
         return code != 0 ? code : PRINT_LIST_NOT_WRITTEN;
     }
     set_print_list_settings(file);
     // The layout is a function of the input alone: a caller that has just run it with result 0
     // gets the same layout again, so it is not repeated.
-    const int code = write == PRINT_LIST_AFTER_LAYOUT ? 0 : design_connection_layout(dc);
+    const int code = write == PRINT_LIST_AFTER_LAYOUT ? 0 : layout(dc);
     if (code != 0) {
         show_layout_error(li, code);
         // The list says why there is no verification, so that no older result stands in it.
@@ -185,11 +184,12 @@ int write_print_list_without_results(const DesignCode& dc, int write) {
     return 0;
 }
 
-int write_print_list(int write, std::optional<VerificationResult>* verified) {
+int write_print_list(int write, PositionLayout layout,
+                     std::optional<VerificationResult>* verified) {
     const PrintListInput li = make_print_list_input();
-    if (write && (check_product_data(li.in) != 0 ||
-                  (!li.stored_refusal.empty() &&
-                   refuse_input("%s", li.stored_refusal.c_str()) != 0))) {
+    if (write &&
+        (check_product_data(li.in) != 0 ||
+         (!li.stored_refusal.empty() && refuse_input("%s", li.stored_refusal.c_str()) != 0))) {
         // A fastener without its product line, or a stored value that refuses the position: the
         // list states why, as the pages do.
         std::FILE* file = zaz_open_print_list(li.path);
@@ -207,5 +207,5 @@ int write_print_list(int write, std::optional<VerificationResult>* verified) {
         }
         return CHECK_INPUT_REFUSED;
     }
-    return write_print_list(current_design_code(), write, verified);
+    return write_print_list(current_design_code(), write, layout, verified);
 }

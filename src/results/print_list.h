@@ -15,13 +15,20 @@ inline constexpr int PRINT_LIST_NOT_WRITTEN = -1;
 // Like every complete list, it leaves the CheckSummary as calculate_results without a file does.
 inline constexpr int PRINT_LIST_AFTER_LAYOUT = 2;
 
+// The input check and layout of the program's position under a code, run by the owner of the
+// position (core/position_layout.h), which writes what the layout derived into it; 0 or the
+// layout's check code. The list is written from the position as that leaves it.
+using PositionLayout = int (*)(const DesignCode& dc);
+
 // Flag 0: input check only. Otherwise the complete list. Returns 0 or the layout's check code;
 // PRINT_LIST_NOT_WRITTEN when the list could not be written. The list's verification, when it ran,
 // goes into verified (the CheckSummary the program keeps of the position is the caller's to set).
-int write_print_list(const DesignCode& dc, int write,
+// layout is not called with PRINT_LIST_AFTER_LAYOUT.
+int write_print_list(const DesignCode& dc, int write, PositionLayout layout,
                      std::optional<VerificationResult>* verified = nullptr);
 // The same under the code the program is set to, read once here for the whole list.
-int write_print_list(int write, std::optional<VerificationResult>* verified = nullptr);
+int write_print_list(int write, PositionLayout layout,
+                     std::optional<VerificationResult>* verified = nullptr);
 // The list without the verification; always 0.
 int write_print_list_without_results(const DesignCode& dc, int write);
 

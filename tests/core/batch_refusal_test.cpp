@@ -6,10 +6,10 @@
 #include "annex/nad_record.h"
 #include "core/batch_services.h"
 #include "core/current_annex.h"
+#include "core/position_layout.h"
 #include "core/position_runs.h"
 #include "core_test_util.h"
 #include "design/check_texts.h"
-#include "results/position_layout.h"
 #include "results/print_list.h"
 #include "results/verification_run.h"
 #include "support/positions.h"
@@ -43,9 +43,7 @@ struct NailedPosition {
         batch_services_set({design_connection_layout, verify_position, write_position_print_list,
                             check_message_text});
     }
-    ~NailedPosition() {
-        test_support::reset_all_state();
-    }
+    ~NailedPosition() { test_support::reset_all_state(); }
     void activate(const char* annex) {
         nad_activate_by_name(annex);
         apply_design_code_choice();

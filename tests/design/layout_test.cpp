@@ -2,6 +2,8 @@
 // the order of the return codes and the working values left behind.
 #include "design/layout.h"
 
+#include "core/position_layout.h"
+
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
 #include "design/force_distribution.h"
@@ -14,32 +16,53 @@
 #include "materials/material_codes.h"
 #include "util/program_state.h"
 
-#include "support/positions.h"
-#include "support/ring_catalogue.h"
-#include "support/reset_all.h"
 #include "materials/materials_state.h"
+#include "support/positions.h"
+#include "support/reset_all.h"
+#include "support/ring_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The layout of the position in the program state under the code the program is set to.
-// The result is kept as the program's layout, as the program keeps it.
+// The layout of the position in the program state under the code the program is set to, as the
+// program runs it: what it derives is written into the state and its result kept as the
+// program's layout.
 int layout_of_state() {
-    const LayoutResult r = design_connection_layout(
-        current_design_code(),
-        {g_state.input, g_state.collar_beam_forces, g_state.rafter_lower_forces,
-         g_state.rafter_upper_forces, g_state.spacing_a1},
-        program_layout_result());
-    keep_program_layout(r);
-    return r.code;
+    return design_connection_layout(current_design_code());
+}
+
+// The same bytes in both objects (records without padding of their own that could differ).
+template <class T> bool same_bytes(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Every part of the position a layout reads: the input, the three force tables row by row (with
+// the rows held) and "a1".
+bool same_position(const ProgramState& a, const ProgramState& b) {
+    if (!same_bytes(a.input, b.input) || !same_bytes(a.spacing_a1, b.spacing_a1)) return false;
+    for (const auto table : {&ProgramState::collar_beam_forces, &ProgramState::rafter_lower_forces,
+                             &ProgramState::rafter_upper_forces})
+        for (int g = 0; g < LOAD_GROUPS; ++g) {
+            const LoadGroup& ga = (a.*table).groups[g];
+            const LoadGroup& gb = (b.*table).groups[g];
+            if (!same_bytes(ga.header, gb.header) ||
+                ga.combinations.size() != gb.combinations.size())
+                return false;
+            for (int k = 0; k < ga.combinations.size(); ++k)
+                if (!same_bytes(ga.combinations[k], gb.combinations[k])) return false;
+        }
+    return true;
 }
 
 class Layout : public ::testing::Test {
@@ -68,9 +91,12 @@ protected:
 
     // Side plates with dowels d 12, θ = 45°, collar, plate and rafter 20 cm high, automatic
     // side length, 2 collar columns, 1 row, 2 rafter columns.
-    void plate_example() {
-        test_positions::dowels_in_side_plates(g_state.input);
-        LoadCombination& c = combination(0, 0);
+    void plate_example() { plate_example_into(g_state); }
+    static void plate_example_into(ProgramState& st) {
+        test_positions::dowels_in_side_plates(st.input);
+        st.collar_beam_forces.groups[0].header.used = 1;
+        LoadCombination& c = st.collar_beam_forces.groups[0].combinations[0];
+        c.used = 1;
         c.N = -10;
         c.V = 5;
     }
@@ -121,9 +147,10 @@ TEST_F(Layout, NailsOnSideTimbers) {
 }
 
 TEST_F(Layout, WorksOnThePositionItIsHandedOnly) {
-    // A position held apart from the program state gets the same layout, and what the run writes
-    // (side length, layout distances, "a1", shear planes, working values) lands in that position
-    // while the program state keeps its defaults.
+    // A position held apart from the program state gets the same layout; the run writes nothing
+    // of it and returns what it derived (side length, layout distances, "a1", shear planes,
+    // working values), and applying that gives the state the program's layout gives, while the
+    // program state and the program's layout keep their defaults.
     plate_example();
     ASSERT_EQ(layout_of_state(), 0);
     const ProgramState designed = g_state;
@@ -131,36 +158,158 @@ TEST_F(Layout, WorksOnThePositionItIsHandedOnly) {
 
     reset_program_state(g_state);
     plate_example();
-    ProgramState apart = g_state;
+    const ProgramState apart = g_state;
     reset_program_state(g_state);
     const ProgramState untouched = g_state;
     reset_layout_state();
     const LayoutResult r =
-        design_connection_layout(current_design_code(),
-                                 {apart.input, apart.collar_beam_forces, apart.rafter_lower_forces,
-                                  apart.rafter_upper_forces, apart.spacing_a1},
-                                 LayoutResult{});
+        design_connection_layout(current_design_code(), layout_position(apart), LayoutResult{});
     ASSERT_EQ(r.code, 0);
-    EXPECT_EQ(apart.input.side_length, designed.input.side_length);
+    ProgramState as_before = apart;
+    reset_program_state(as_before);
+    plate_example_into(as_before);
+    EXPECT_TRUE(same_position(apart, as_before));
+    EXPECT_FALSE(same_position(apart, designed));
+    EXPECT_EQ(r.derived.side_length_cm, designed.input.side_length);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(apart.input.layout_distances[i], designed.input.layout_distances[i]) << i;
-    EXPECT_EQ(apart.input.shear_planes, designed.input.shear_planes);
-    EXPECT_EQ(apart.spacing_a1, designed.spacing_a1);
-    EXPECT_GT(apart.spacing_a1, 0.0);
-    for (int w = 0; w < 4; ++w)
-        EXPECT_EQ(apart.collar_beam_forces.groups[0].combinations[0].work[w],
-                  designed.collar_beam_forces.groups[0].combinations[0].work[w])
-            << w;
+        EXPECT_EQ(r.derived.layout_distances_cm[i], designed.input.layout_distances[i]) << i;
+    EXPECT_EQ(r.derived.shear_planes, designed.input.shear_planes);
+    EXPECT_EQ(r.derived.spacing_a1_cm, designed.spacing_a1);
+    EXPECT_GT(r.derived.spacing_a1_cm, 0.0);
+    ProgramState applied = apart;
+    apply_layout(applied, r.derived);
+    EXPECT_TRUE(same_position(applied, designed));
     EXPECT_EQ(r.layout.collar_xs, first.collar_xs);
     EXPECT_EQ(r.layout.rafter_ip, first.rafter_ip);
     EXPECT_EQ(r.layout.iterations, first.iterations);
     // The layout is a value: the program's layout stays as it was.
     EXPECT_EQ(connection_layout().iterations, 0);
-
-    EXPECT_EQ(g_state.spacing_a1, untouched.spacing_a1);
-    EXPECT_EQ(g_state.input.side_length, untouched.input.side_length);
-    EXPECT_EQ(g_state.input.layout_distances[3], untouched.input.layout_distances[3]);
+    EXPECT_TRUE(same_position(g_state, untouched));
     EXPECT_EQ(g_state.collar_beam_forces.groups[0].combinations.size(), 0);
+}
+
+// The nail example of the fixture in a position of its own, with a second load group whose
+// combinations carry working values of an earlier layout and a moment, both of which a layout
+// replaces, and an unused combination.
+void nails_with_two_groups(ProgramState& st) {
+    test_positions::nails_on_side_timbers(st.input);
+    LoadGroup& g0 = st.collar_beam_forces.groups[0];
+    g0.header.used = 1;
+    g0.combinations[0] = {1, 0, 0, -10, 5, {}, {}};
+    LoadGroup& g3 = st.collar_beam_forces.groups[3];
+    g3.header.used = 1;
+    g3.combinations[7] = {1, 0, 2.5, 4, -12, {9, 9, 9, 9}, {}};
+    g3.combinations[8] = {0, 0, 1.5, 0, 7, {1, 2, 3, 4}, {}};
+}
+
+TEST_F(Layout, AppliedDerivedValuesGiveTheStateOfTheProgramsLayout) {
+    // Positions whose layout derives each kind of value: the automatic side thickness and length,
+    // "a1" realised or entered, combinations whose working values change (a moment M in the
+    // collar-beam table the layout clears), and a refusal after the first placement. The run on
+    // a const copy leaves it byte for byte; applying its derived values to the copy gives the
+    // state the program's wrapper leaves, byte for byte.
+    struct Case {
+        const char* name;
+        void (*set)(ProgramState&);
+        int code;
+    };
+    const Case cases[] = {
+        {"automatic thickness and a1",
+         [](ProgramState& st) {
+             nails_with_two_groups(st);
+             st.input.side_size_entered = 0;
+             st.input.side_thickness = 3;
+             st.spacing_a1 = 123;
+         },
+         0},
+        {"entered a1",
+         [](ProgramState& st) {
+             nails_with_two_groups(st);
+             st.input.a1_entered = 1;
+             st.spacing_a1 = 9.5;
+         },
+         0},
+        {"automatic length of side plates",
+         [](ProgramState& st) {
+             test_positions::dowels_in_side_plates(st.input);
+             st.collar_beam_forces.groups[0].header.used = 1;
+             st.collar_beam_forces.groups[0].combinations[0] = {1, 0, 3, -10, 5, {}, {}};
+         },
+         0},
+        {"side timbers shorter than the crossing, before the placement",
+         [](ProgramState& st) {
+             nails_with_two_groups(st);
+             st.input.side_length = 45;
+         },
+         CHECK_SIDE_MEMBER_TOO_SHORT},
+        {"side timbers too short for the collar group, after the passes",
+         [](ProgramState& st) {
+             nails_with_two_groups(st);
+             st.input.side_length = 60;
+         },
+         CHECK_SIDE_MEMBER_TOO_SHORT},
+        {"no valid combination",
+         [](ProgramState& st) {
+             nails_with_two_groups(st);
+             st.collar_beam_forces.groups[0].combinations[0].used = 0;
+             st.collar_beam_forces.groups[3].combinations[7].used = 0;
+         },
+         CHECK_NO_VALID_COMBINATION},
+    };
+    for (const Case& c : cases) {
+        test_support::reset_all_state();
+        nad_deactivate_for_tests();
+        ProgramState position = g_state;
+        c.set(position);
+        const ProgramState kept = position;
+        const LayoutResult r = design_connection_layout(
+            current_design_code(), layout_position(std::as_const(position)), LayoutResult{});
+        EXPECT_EQ(r.code, c.code) << c.name;
+        EXPECT_TRUE(same_position(position, kept)) << c.name;
+
+        g_state = kept;
+        EXPECT_EQ(layout_of_state(), c.code) << c.name;
+        apply_layout(position, r.derived);
+        EXPECT_TRUE(same_position(position, g_state)) << c.name;
+        EXPECT_EQ(r.derived.spacing_a1_cm, g_state.spacing_a1) << c.name;
+        EXPECT_EQ(r.derived.side_thickness_cm, g_state.input.side_thickness) << c.name;
+    }
+}
+
+TEST_F(Layout, DerivedValuesOfTheFixturePositions) {
+    // Automatic side thickness: nails d 4.2 need far less than 6 cm, so 6 cm (an even number,
+    // at least 6); the columns' realised spacing returned as "a1", an entered one kept.
+    test_positions::nails_on_side_timbers(g_state.input);
+    combination(0, 0).N = -10;
+    combination(0, 0).V = 5;
+    g_state.input.side_size_entered = 0;
+    g_state.input.side_thickness = 3;
+    ProgramState position = g_state;
+    LayoutResult r = design_connection_layout(current_design_code(),
+                                              layout_position(std::as_const(position)), {});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(position.input.side_thickness, 3.0);
+    EXPECT_EQ(r.derived.side_thickness_cm, 6.0);
+    EXPECT_GT(r.derived.spacing_a1_cm, 0.0);
+    // Grouped columns stand at the entered a1 (nails: at most 40 d = 16.8 cm); the side member,
+    // 100 cm, holds 2 E + 3 x 9.5 cm beyond the crossing of 48.3 cm.
+    position.input.grouped[NAIL] = 1;
+    position.input.side_length = 100;
+    position.input.a1_entered = 1;
+    position.spacing_a1 = 9.5;
+    r = design_connection_layout(current_design_code(), layout_position(std::as_const(position)),
+                                 {});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(r.derived.spacing_a1_cm, 9.5);
+    EXPECT_EQ(position.spacing_a1, 9.5);
+    // Working values of the one combination: e_r = |x_s,r V / 100|, e_c = |x_s,c V / 100| (kNm).
+    ASSERT_EQ(r.derived.working_values[0].size(), 1u);
+    const CombinationWork& w = r.derived.working_values[0][0];
+    EXPECT_EQ(w[WORK_RAFTER_ECCENTRIC], std::fabs(r.layout.rafter_xs * 5 / 100.0));
+    EXPECT_EQ(w[WORK_COLLAR_ECCENTRIC], std::fabs(r.layout.collar_xs * 5 / 100.0));
+    EXPECT_TRUE(r.derived.working_values[1].empty());
+    EXPECT_EQ(position.collar_beam_forces.groups[0].combinations[0].work[WORK_COLLAR_ECCENTRIC],
+              0.0);
 }
 
 TEST_F(Layout, DowelsWithSidePlates) {

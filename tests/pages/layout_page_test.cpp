@@ -5,9 +5,9 @@
 #include "pages/page_builders.h"
 #include "preview_page_screen.h"
 
+#include "core/position_layout.h"
 #include "design/check_texts.h"
 #include "materials/fastener_types.h"
-#include "results/position_layout.h"
 #include "util/codepage.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "pages/preview_draw.h"
 #include "preview_page_screen.h"
 
+#include "core/position_layout.h"
 #include "materials/fastener_types.h"
-#include "results/position_layout.h"
 #include "support/ring_catalogue.h"
 #include "support/temp_folder.h"
 #include "widgets/sketch.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "annex/nad_record.h"
+#include "core/position_layout.h"
 #include "design/layout_state.h"
 #include "pages/print_settings.h"
 #include "pages/remarks_sheet.h"
@@ -60,14 +61,14 @@ protected:
     static void nail_position() {
         test_positions::nails_on_side_timbers(g_state.input);
         g_state.input.predrilled = 1;
-        test_positions::use_combination(g_state.collar_beam_forces, 0, 0, 0.8) = {
-            1, 0, 0, -4, 2, {}, {}};
-        test_positions::use_combination(g_state.rafter_lower_forces, 0, 0, 0.8) = {
-            1, 0, 1.5, -8, 3, {}, {}};
+        test_positions::use_combination(g_state.collar_beam_forces, 0, 0, 0.8) = {1, 0,  0, -4,
+                                                                                  2, {}, {}};
+        test_positions::use_combination(g_state.rafter_lower_forces, 0, 0, 0.8) = {1, 0,  1.5, -8,
+                                                                                   3, {}, {}};
     }
 
     std::string print_list() const {
-        EXPECT_EQ(write_print_list(1), 0);
+        EXPECT_EQ(write_print_list(1, design_connection_layout), 0);
         return test_support::read_file(folder.path / "KB1_01.zaz");
     }
 };

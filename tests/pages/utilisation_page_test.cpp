@@ -4,9 +4,9 @@
 #include "pages/utilisation_bar.h"
 #include "preview_page_screen.h"
 
+#include "core/position_layout.h"
 #include "design/layout.h"
 #include "results/overall_utilisation.h"
-#include "results/position_layout.h"
 #include "results/verification_run.h"
 #include "util/codepage.h"
 

@@ -6,10 +6,10 @@
 #include "preview_page_screen.h"
 
 #include "annex/nad_record.h"
+#include "core/position_layout.h"
 #include "design/input_check.h"
 #include "design/layout.h"
 #include "materials/design_standard.h"
-#include "results/position_layout.h"
 #include "results/stored_position.h"
 #include "results/verification_run.h"
 #include "util/codepage.h"

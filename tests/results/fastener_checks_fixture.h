@@ -3,13 +3,13 @@
 #pragma once
 
 #include "annex/nad_record.h"
+#include "core/position_layout.h"
 #include "design/layout_state.h"
 #include "materials/catalogues.h"
 #include "materials/material_codes.h"
 #include "printlist/headings.h"
 #include "printlist/writer_state.h"
 #include "results/fastener_checks.h"
-#include "results/position_layout.h"
 #include "support/reset_all.h"
 #include "support/temp_folder.h"
 #include "util/program_state.h"
@@ -50,9 +50,7 @@ protected:
         zaz_init_headings(3, 2, 1);
         nad_activate_defaults_for_tests();
     }
-    void TearDown() override {
-        test_support::reset_all_state();
-    }
+    void TearDown() override { test_support::reset_all_state(); }
 
     static LoadCombination& combination(int g, int c) {
         LoadGroup& group = g_state.collar_beam_forces.groups[g];

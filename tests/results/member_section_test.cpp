@@ -4,6 +4,7 @@
 #include "results/member_section.h"
 
 #include "annex/nad_record.h"
+#include "core/position_layout.h"
 #include "design/check_texts.h"
 #include "design/force_distribution.h"
 #include "design/layout_state.h"
@@ -13,7 +14,6 @@
 #include "materials/material_lists.h"
 #include "printlist/writer_state.h"
 #include "results/member_checks.h"
-#include "results/position_layout.h"
 #include "results/run_input.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
@@ -21,10 +21,10 @@
 
 #include "../support/temp_folder.h"
 
-#include "support/positions.h"
-#include "support/reset_all.h"
 #include "materials/materials_state.h"
 #include "printlist/printlist_state.h"
+#include "support/positions.h"
+#include "support/reset_all.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +65,7 @@ protected:
         test_support::reset_all_state();
         nad_deactivate_for_tests(); // DIN 1052:2008
     }
-    void TearDown() override {
-        test_support::reset_all_state();
-    }
+    void TearDown() override { test_support::reset_all_state(); }
 
     LoadCombination& combination(int g, int c, double n, double v, double kmod = 0.9) {
         LoadGroup& group = g_state.collar_beam_forces.groups[g];

@@ -4,11 +4,11 @@
 #include "results/verification_run.h"
 
 #include "annex/nad_record.h"
+#include "core/position_layout.h"
 #include "design/layout_state.h"
 #include "materials/fastener_types.h"
 #include "materials/material_codes.h"
 #include "printlist/capture.h"
-#include "results/position_layout.h"
 #include "support/positions.h"
 #include "support/reset_all.h"
 #include "support/temp_folder.h"
@@ -123,7 +123,7 @@ protected:
 TEST_F(PrintList, CompleteListInDinMode) {
     nail_position();
     g_state.print_options.remarks_text = "Vorbemessung";
-    ASSERT_EQ(0, write_print_list(current_design_code(), 1));
+    ASSERT_EQ(0, write_print_list(current_design_code(), 1, design_connection_layout));
     const std::string bytes = list();
     EXPECT_NE(bytes.find("#CONTENTS\n Position Kehlbalken K1 \n"), std::string::npos);
     EXPECT_NE(bytes.find("Vorbemerkungen"), std::string::npos);
@@ -149,7 +149,7 @@ TEST_F(PrintList, CompleteListInAnnexModeWithTheAnnexParameters) {
     nad_activate_defaults_for_tests(1);
     nail_position();
     g_state.print_options.options |= 1 << PRINT_ANNEX_PARAMETERS;
-    ASSERT_EQ(0, write_print_list(current_design_code(), 1));
+    ASSERT_EQ(0, write_print_list(current_design_code(), 1, design_connection_layout));
     const std::string bytes = list();
     EXPECT_EQ(bytes.find("Vorbemerkungen"), std::string::npos);
     EXPECT_NE(bytes.find("3. Nachweise nach DIN EN 1995, EC-Standardparameter"), std::string::npos);
@@ -162,7 +162,7 @@ TEST_F(PrintList, CompleteListInAnnexModeWithTheAnnexParameters) {
 
 TEST_F(PrintList, OneSidedTongWarningsFollowTheCodeHeadingOnlyInTheCompleteList) {
     one_sided_tong_position();
-    ASSERT_EQ(0, write_print_list(current_design_code(), 1));
+    ASSERT_EQ(0, write_print_list(current_design_code(), 1, design_connection_layout));
     std::string bytes = list();
     const std::size_t heading = bytes.find("Nachweise nach DIN 1052:2008");
     const std::size_t warning = bytes.find("Einseitige Zangen, Achtung Biegung in Querrichtung");
@@ -224,7 +224,8 @@ TEST_F(PrintList, AListAfterTheLayoutIsTheCompleteList) {
             EXPECT_NE(dry.refusal[0], '\0');
         }
         std::optional<VerificationResult> verified;
-        ASSERT_EQ(write_print_list(current_design_code(), 1, &verified), 0);
+        ASSERT_EQ(write_print_list(current_design_code(), 1, design_connection_layout, &verified),
+                  0);
         const std::string complete = list();
         ASSERT_TRUE(verified.has_value());
         expect_same_summary(verified->summary, dry);
@@ -232,7 +233,9 @@ TEST_F(PrintList, AListAfterTheLayoutIsTheCompleteList) {
         reset_layout_state();
         verified.reset();
         ASSERT_EQ(design_connection_layout(current_design_code()), 0);
-        ASSERT_EQ(write_print_list(current_design_code(), PRINT_LIST_AFTER_LAYOUT, &verified), 0);
+        ASSERT_EQ(write_print_list(current_design_code(), PRINT_LIST_AFTER_LAYOUT,
+                                   design_connection_layout, &verified),
+                  0);
         EXPECT_EQ(list(), complete);
         ASSERT_TRUE(verified.has_value());
         expect_same_summary(verified->summary, dry);
@@ -260,10 +263,10 @@ TEST_F(PrintList, ListWithoutResults) {
 
 TEST_F(PrintList, InputCheckAloneWritesNothing) {
     nail_position();
-    EXPECT_EQ(0, write_print_list(current_design_code(), 0));
+    EXPECT_EQ(0, write_print_list(current_design_code(), 0, design_connection_layout));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "KB1_01.zaz"));
     g_state.input.collar_columns[NAIL] = 0; // no fasteners at the collar beam
-    const int code = write_print_list(current_design_code(), 0);
+    const int code = write_print_list(current_design_code(), 0, design_connection_layout);
     EXPECT_NE(code, 0);
     EXPECT_TRUE(g_boxes.empty());
 }
@@ -271,7 +274,7 @@ TEST_F(PrintList, InputCheckAloneWritesNothing) {
 TEST_F(PrintList, RefusedInputShowsItsTextAndWritesNoVerification) {
     nail_position();
     g_state.input.collar_columns[NAIL] = 0;
-    const int code = write_print_list(current_design_code(), 1);
+    const int code = write_print_list(current_design_code(), 1, design_connection_layout);
     EXPECT_NE(code, 0);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0].rfind("Fehler|", 0), 0u);
@@ -304,7 +307,7 @@ TEST_F(PrintList, RefusedLayoutShowsTheLayoutsOwnText) {
         nail_position();
         c.refuse();
         g_boxes.clear();
-        EXPECT_EQ(write_print_list(current_design_code(), 1), c.code);
+        EXPECT_EQ(write_print_list(current_design_code(), 1, design_connection_layout), c.code);
         ASSERT_EQ(g_boxes.size(), 1u) << c.code;
         EXPECT_EQ(g_boxes[0], "Fehler|" + c.text) << c.code;
     }
@@ -313,7 +316,8 @@ TEST_F(PrintList, RefusedLayoutShowsTheLayoutsOwnText) {
 TEST_F(PrintList, AListThatCannotBeWrittenIsNeverReportedAsWritten) {
     nail_position();
     std::filesystem::create_directory(folder.path / "KB1_01.zaz"); // a folder in the way
-    EXPECT_EQ(PRINT_LIST_NOT_WRITTEN, write_print_list(current_design_code(), 1));
+    EXPECT_EQ(PRINT_LIST_NOT_WRITTEN,
+              write_print_list(current_design_code(), 1, design_connection_layout));
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], "Fehler|Die Druckliste kann nicht erzeugt werden!|Die Datei KB1_01.zaz "
                           "kann nicht geschrieben werden: sie ist keine gew\x94hnliche Datei");

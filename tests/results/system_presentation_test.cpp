@@ -18,6 +18,7 @@
 #include "support/ring_catalogue.h"
 
 #include "annex/nad_record.h"
+#include "core/position_layout.h"
 #include "design/layout_state.h"
 #include "materials/catalogues.h"
 #include "materials/material_codes.h"
@@ -28,7 +29,6 @@
 #include "printlist/plot_file.h"
 #include "printlist/printlist_state.h"
 #include "printlist/writer_state.h"
-#include "results/position_layout.h"
 #include "results/view_plot.h"
 #include "util/codepage.h"
 #include "util/numbers.h"

@@ -4,6 +4,7 @@
 
 #include "annex/nad_builtin.h"
 #include "annex/nad_record.h"
+#include "core/position_layout.h"
 #include "design/force_distribution.h"
 #include "design/layout_state.h"
 #include "materials/fastener_types.h"
@@ -12,7 +13,6 @@
 #include "printlist/headings.h"
 #include "printlist/printlist_state.h"
 #include "printlist/writer_state.h"
-#include "results/position_layout.h"
 #include "support/positions.h"
 #include "support/reset_all.h"
 #include "support/ring_catalogue.h"

@@ -20,13 +20,13 @@
 #include "plot_folder_test.h"
 
 #include "annex/nad_record.h"
+#include "core/position_layout.h"
 #include "design/layout_state.h"
 #include "materials/material_codes.h"
 #include "printlist/capture.h"
 #include "printlist/graphic_state.h"
 #include "printlist/plot_file.h"
 #include "printlist/writer_state.h"
-#include "results/position_layout.h"
 #include "util/codepage.h"
 #include "util/program_state.h"
 
