@@ -96,6 +96,9 @@ ROUTINE_GROUP(SimplifiedScrew, simplified_screw);
 ROUTINE_GROUP(SimplifiedLargeScrew, simplified_large_screw);
 ROUTINE_GROUP(SimplifiedDowel, simplified_dowel);
 ROUTINE_GROUP(SimplifiedBolt, simplified_bolt);
+ROUTINE_GROUP(ShearPlate, shear_plate);
+ROUTINE_GROUP(SimplifiedPlateDowel, simplified_plate_dowel);
+ROUTINE_GROUP(MainPlateDowel, main_plate_dowel);
 #undef ROUTINE_GROUP
 
 BENCHMARK(BM_BoltGroupAnnex)->Arg(1)->Arg(4)->Arg(100)->Arg(400);

@@ -40,6 +40,12 @@ constexpr Kind KINDS[] = {
     {"simplified_large_screw", simplified_large_screw},
     {"simplified_dowel", simplified_dowel},
     {"simplified_bolt", simplified_bolt},
+    {"shear_plate", shear_plate},
+    {"simplified_plate_nail", simplified_plate_nail},
+    {"simplified_plate_dowel", simplified_plate_dowel},
+    {"main_plate_nail", main_plate_nail},
+    {"main_plate_dowel", main_plate_dowel},
+    {"simplified_panel_nail", simplified_panel_nail},
 };
 
 // Designs n fasteners of the kind's group at angles spread over 0 to 90 degrees; returns the

@@ -108,4 +108,60 @@ inline FastenerCalcRecord simplified_large_screw() {
     return r;
 }
 
+// Shear-plate connector B1 65 with a bolt M12 through a steel side plate 10 into a main member 60,
+// exact method.
+inline FastenerCalcRecord shear_plate() {
+    FastenerCalcRecord r = ring_connector();
+    r.type = DISC_B1;
+    r.side_family = STEEL_PLATE;
+    r.side_grade = 0;
+    r.t1 = 10;
+    r.length = 90;
+    return r;
+}
+// The plate nail and the plate dowel by the simplified method.
+inline FastenerCalcRecord simplified_plate_nail() {
+    FastenerCalcRecord r = plate_nail();
+    r.method = 0;
+    return r;
+}
+inline FastenerCalcRecord simplified_plate_dowel() {
+    FastenerCalcRecord r = plate_dowel();
+    r.method = 0;
+    return r;
+}
+// Nail 4 x 80, predrilled, through a side member 60 into a steel main plate 20, exact method.
+inline FastenerCalcRecord main_plate_nail() {
+    FastenerCalcRecord r = nail();
+    r.main_family = STEEL_PLATE;
+    r.main_grade = 0;
+    r.t1 = 60;
+    r.t2 = 20;
+    r.length = 80;
+    r.predrilled = 1;
+    r.rope_effect = 0;
+    return r;
+}
+// Dowel 12 x 220 through side members 100 and a slotted-in steel plate 8, exact method.
+inline FastenerCalcRecord main_plate_dowel() {
+    FastenerCalcRecord r = dowel();
+    r.main_family = STEEL_PLATE;
+    r.main_grade = 0;
+    r.t1 = 100;
+    r.t2 = 8;
+    r.length = 208;
+    return r;
+}
+// The nail through an OSB side member 22 into the main member 60, simplified method.
+inline FastenerCalcRecord simplified_panel_nail() {
+    FastenerCalcRecord r = nail();
+    r.method = 0;
+    r.side_family = OSB;
+    r.side_grade = 0;
+    r.t1 = 22;
+    r.length = 90;
+    r.rope_effect = 0;
+    return r;
+}
+
 } // namespace routine_records

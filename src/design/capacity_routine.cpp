@@ -369,12 +369,15 @@ LateralJoint simplified_dowel_joint(const FastenerCalcRecord& r, const FastenerD
     return j;
 }
 
-// A connector's catalogue values h_e and d, and the form of a ring or toothed-plate connector.
+// A connector's catalogue values h_e and d, and the angle-free form of its capacity.
 void prepare_connector_form(const FastenerCalcRecord& r, const FastenerDesignResult& res,
                             ConnectorForm& f) {
     const double rho = std::min(res.rho_k_side, res.rho_k_main);
     f.h_e = connector_value(r.type, r.catalogue_entry, "he");
     if (r.type == RING_A1) f.ring = connector_ring_form(r.d, f.h_e, r.t1, r.t2, rho);
+    if (r.type == DISC_B1)
+        f.shear_plate = connector_shear_plate_form(r.design_code, r.d, f.h_e, r.t2, res.rho_k_main,
+                                                   metal(r.side_family));
     if (!toothed_connector(r.type)) return;
     const double d = fastener_catalogue_diameter(r.type, r.catalogue_entry);
     f.toothed = metal(r.side_family)
@@ -454,7 +457,6 @@ void dowel_capacity_simplified(const LateralPreparation& p, const FastenerCalcRe
 
 void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
                FastenerDesignResult& res) {
-    const DesignCode& dc = r.design_code;
     const double d_c = r.d;
     const double d_b = r.connector_bolt_d;
     const double a1 = r.angle_side * PI / 180, a2 = r.angle_main * PI / 180;
@@ -468,8 +470,8 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
         res.connector_rk = connector_capacity_ring(p.connector.ring, d_c, angle, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else if (r.type == DISC_B1) {
-        res.connector_rk = connector_capacity_shear_plate(
-            dc, d_c, p.connector.h_e, r.angle_main, r.t1, r.t2, res.rho_k_main, side_metal, &res);
+        res.connector_rk =
+            connector_capacity_shear_plate(p.connector.shear_plate, d_c, r.angle_main, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else {
         const double fu = bolt_grade_fu(r);

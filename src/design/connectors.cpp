@@ -107,19 +107,34 @@ double connector_capacity_ring(const RingForm& form, double d_c, double alpha_de
 double connector_capacity_shear_plate(const DesignCode& dc, double d_c, double h_e,
                                       double alpha_deg, double /*t1*/, double t2, double rho,
                                       int metal_side, FastenerDesignResult* r) {
-    const double t2r = t2_required(h_e);
-    const double k1 = std::min(1.0, thickness_ratio(t2, t2r));
-    const double k3 = std::min(1.75, rho / 350);
+    return connector_capacity_shear_plate(
+        connector_shear_plate_form(dc, d_c, h_e, t2, rho, metal_side), d_c, alpha_deg, r);
+}
+
+ShearPlateForm connector_shear_plate_form(const DesignCode& dc, double d_c, double h_e, double t2,
+                                          double rho, int metal_side) {
+    ShearPlateForm f;
+    f.t2r = t2_required(h_e);
+    f.k1 = std::min(1.0, thickness_ratio(t2, f.t2r));
+    f.k3 = std::min(1.75, rho / 350);
     const double k4 = (dc.ec5 && metal_side) ? 1.1 : 1.0;
+    f.f = std::min(35 * pow15(d_c) * k4, 31.5 * d_c * h_e);
+    f.rho = rho;
+    return f;
+}
+
+double connector_capacity_shear_plate(const ShearPlateForm& form, double d_c, double alpha_deg,
+                                      FastenerDesignResult* r) {
+    const double k1 = form.k1, k3 = form.k3, f = form.f;
     const double ka = capacity_or_zero(connector_angle_factor(d_c, alpha_deg));
-    const double f = std::min(35 * pow15(d_c) * k4, 31.5 * d_c * h_e);
-    const double capacity = usable(f) && usable(rho) ? capacity_or_zero(k1 * ka * k3 * f) : 0.0;
+    const double capacity =
+        usable(f) && usable(form.rho) ? capacity_or_zero(k1 * ka * k3 * f) : 0.0;
     if (r) {
         r->thickness_factor = 1.0;
         r->k_alpha = ka;
         r->k_rho = k3;
         r->k_thickness = k1;
-        r->t_req_main = t2r;
+        r->t_req_main = form.t2r;
     }
     return capacity;
 }

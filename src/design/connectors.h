@@ -51,10 +51,23 @@ ToothedForm connector_toothed_steel_form(const DesignCode& dc, int type, double 
 // The form's capacity, its values written into result (may be null).
 double connector_capacity_toothed(const ToothedForm& form, FastenerDesignResult* result);
 
+// What the shear-plate connector's capacity takes that does not read the force angle: t2,req
+// (mm), k1, k3, min(35 d_c^1.5 k4, 31.5 d_c h_e) (N) and rho_k. The fasteners of a group take it
+// once.
+struct ShearPlateForm {
+    double t2r = 0, k1 = 1.0, k3 = 0, f = 0, rho = 0;
+};
+ShearPlateForm connector_shear_plate_form(const DesignCode& dc, double d_c, double h_e, double t2,
+                                          double rho, int metal_side);
+// connector_capacity_shear_plate on the form of the same d_c and values, at the angle alpha_deg.
+double connector_capacity_shear_plate(const ShearPlateForm& form, double d_c, double alpha_deg,
+                                      FastenerDesignResult* result);
+
 // The angle-free values of a connector's capacity in a case: the catalogue's h_e (mm), and the
-// ring's or the toothed-plate connector's form.
+// ring's, the shear-plate connector's or the toothed-plate connector's form.
 struct ConnectorForm {
     double h_e = 0;
     RingForm ring;
+    ShearPlateForm shear_plate;
     ToothedForm toothed;
 };

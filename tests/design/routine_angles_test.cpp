@@ -198,6 +198,18 @@ FastenerCalcRecord toothed_connector_on_plate() {
     r.length = 80;
     return r;
 }
+// Shear-plate connector B1 (first catalogue entry) with a bolt M12, exact method: between softwood
+// 40 and 60, and through a steel side plate 10 (k4 under the annex); k_alpha of the main member.
+FastenerCalcRecord shear_plate() {
+    FastenerCalcRecord r = ring_connector();
+    r.type = DISC_B1;
+    return r;
+}
+FastenerCalcRecord shear_plate_on_plate() {
+    FastenerCalcRecord r = toothed_connector_on_plate();
+    r.type = DISC_B1;
+    return r;
+}
 
 constexpr RoutineCase CASES[] = {
     {"nail through a side plate", plate_nail, true},
@@ -215,6 +227,8 @@ constexpr RoutineCase CASES[] = {
     {"ring connector", ring_connector, false},
     {"toothed-plate connector", toothed_connector, false},
     {"toothed-plate connector on a side plate", toothed_connector_on_plate, false},
+    {"shear-plate connector", shear_plate, false},
+    {"shear-plate connector on a side plate", shear_plate_on_plate, false},
 };
 
 // The design without its spacings (which go by the angle on every road).
