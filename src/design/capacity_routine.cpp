@@ -4,9 +4,7 @@
 
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
-#include "design/connectors.h"
 #include "design/fastener_yield.h"
-#include "design/lateral_exact_plates.h"
 #include "design/lateral_exact_timber.h"
 #include "design/lateral_simplified.h"
 #include "design/partial_factors.h"
@@ -369,7 +367,7 @@ LateralJoint simplified_dowel_joint(const FastenerCalcRecord& r, const FastenerD
     return j;
 }
 
-// A connector's catalogue values h_e and d, and the angle-free form of its capacity.
+// A connector's catalogue h_e and d, and its capacity's angle-free form.
 void prepare_connector_form(const FastenerCalcRecord& r, const FastenerDesignResult& res,
                             ConnectorForm& f) {
     const double rho = std::min(res.rho_k_side, res.rho_k_main);
@@ -396,6 +394,8 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
         if (!metal(r.side_family) || (connector && !toothed)) return;
         if (is_nail_staple_or_screw_type(r.type) && metal(r.main_family)) return;
         p.side_plate = side_plate_form(r, res);
+    } else if ((r.type == DOWEL || r.type == BOLT) && metal(r.side_family)) {
+        p.dowel_plate = dowel_plate_simplified_form(side_plate_joint(r, res, r.t1, r.t2, r.fu_k));
     } else if ((r.type == DOWEL || r.type == BOLT || toothed) && !metal(r.side_family) &&
                (connector || !metal(r.main_family))) {
         p.dowel_simplified = dowel_simplified_form(simplified_dowel_joint(r, res));
@@ -512,7 +512,7 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
             lateral_capacity_steel_plates_design(p.side_plate, r, res);
         } else {
             res.fv_rk = lateral_capacity_dowel_plate_simplified(
-                side_plate_joint(r, res, r.t1, r.t2, r.fu_k), &res);
+                p.dowel_plate, side_plate_joint(r, res, r.t1, r.t2, r.fu_k), &res);
             simplified_gamma(r, res);
         }
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, r.t1, res);

@@ -51,6 +51,9 @@ struct LateralPreparation {
     // On the routine's route by the simplified method, of a wood screw between timber or panel
     // members: the angle-free values of its routine.
     ScrewSimplifiedForm screw_simplified;
+    // On the routine's route by the simplified method, of a dowel or bolt next to a steel or
+    // aluminium side plate: the angle-free values of its plate routine.
+    DowelPlateSimplifiedForm dowel_plate;
     // A connector's (on the routine's route, always).
     ConnectorForm connector;
 };

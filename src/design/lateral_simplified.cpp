@@ -373,15 +373,22 @@ double plate_k90(const DesignCode& dc, int type, double d, int material, int sta
 
 } // namespace
 
-double lateral_capacity_thick_plate_simplified(const PlateJoint& p, FastenerDesignResult* r) {
+namespace {
+
+bool thick_plate_connector(const PlateJoint& p) {
+    return p.type >= RING_A1 && p.type <= DISC_C10;
+}
+
+// M_y,k of the simplified thick plate form (a wood screw's thread not taken), Nmm.
+double thick_plate_moment(const PlateJoint& p) {
+    if (thick_plate_connector(p) || p.type == STAPLE) return yield_moment_round(p.fu, p.d);
+    return fastener_yield_moment(p.design_code, p.type, p.d, p.fu, p.stainless, p.threaded);
+}
+
+// The thick plate form with its required thickness t_req (mm) and moment my.
+double thick_plate_capacity(const PlateJoint& p, double t_req, double my,
+                            FastenerDesignResult* r) {
     const DesignCode& dc = p.design_code;
-    const bool connector = p.type >= RING_A1 && p.type <= DISC_C10;
-    const double t_req = connector ? 24.0 : required_thickness_next_to_steel(p);
-    double my;
-    if (connector || p.type == STAPLE)
-        my = yield_moment_round(p.fu, p.d);
-    else
-        my = fastener_yield_moment(dc, p.type, p.d, p.fu, p.stainless, p.threaded);
     // A wood screw with the thread in the shear plane: d_ef in the moment, embedment and formula.
     const bool thread = is_wood_screw_type(p.type) && p.d_ef > 0;
     if (thread) my = wood_screw_thread_moment(my, p.fu, p.d_ef);
@@ -408,13 +415,47 @@ double lateral_capacity_thick_plate_simplified(const PlateJoint& p, FastenerDesi
     return capacity;
 }
 
+// The thick plate form on the moments of a dowel plate form.
+double thick_plate_capacity(const PlateJoint& p, const DowelPlateSimplifiedForm& form,
+                            FastenerDesignResult* r) {
+    const double t_req =
+        thick_plate_connector(p) ? 24.0 : required_thickness_next_to_steel(p, form.steel);
+    return thick_plate_capacity(p, t_req, form.thick_my, r);
+}
+
+// Whether a plate of a dowel plate joint is thick: the thick form alone.
+bool dowel_plate_thick(const PlateJoint& p, double f) {
+    return (p.type >= SPECIAL_NAIL_3A && p.type <= SPECIAL_NAIL_3C && p.t_p >= 2 * f) ||
+           p.type == SIMPSON_CNA || p.type == SIMPSON_CSA || p.t_p + 0.0005 >= f * p.d_class;
+}
+
+} // namespace
+
+double lateral_capacity_thick_plate_simplified(const PlateJoint& p, FastenerDesignResult* r) {
+    const double t_req = thick_plate_connector(p) ? 24.0 : required_thickness_next_to_steel(p);
+    return thick_plate_capacity(p, t_req, thick_plate_moment(p), r);
+}
+
+DowelPlateSimplifiedForm dowel_plate_simplified_form(const PlateJoint& p) {
+    DowelPlateSimplifiedForm form;
+    const double f = plate_factor_f(p.plate_material);
+    const bool thick = dowel_plate_thick(p, f);
+    form.steel = steel_plate_moments(p);
+    if (thick || !(0.5 * f * p.d_class >= p.t_p - 0.0005)) form.thick_my = thick_plate_moment(p);
+    return form;
+}
+
 double lateral_capacity_dowel_plate_simplified(const PlateJoint& p, FastenerDesignResult* r) {
+    return lateral_capacity_dowel_plate_simplified(dowel_plate_simplified_form(p), p, r);
+}
+
+double lateral_capacity_dowel_plate_simplified(const DowelPlateSimplifiedForm& form,
+                                               const PlateJoint& p, FastenerDesignResult* r) {
     const double f = plate_factor_f(p.plate_material);
     int cls;
     double lambda, capacity;
-    if ((p.type >= SPECIAL_NAIL_3A && p.type <= SPECIAL_NAIL_3C && p.t_p >= 2 * f) ||
-        p.type == SIMPSON_CNA || p.type == SIMPSON_CSA || p.t_p + 0.0005 >= f * p.d_class) {
-        capacity = lateral_capacity_thick_plate_simplified(p, r);
+    if (dowel_plate_thick(p, f)) {
+        capacity = thick_plate_capacity(p, form, r);
         cls = 2;
         lambda = (p.type == SIMPSON_CNA || p.type == SIMPSON_CSA) ? -1.0 : 1.0;
     } else {
@@ -423,7 +464,7 @@ double lateral_capacity_dowel_plate_simplified(const PlateJoint& p, FastenerDesi
             v.t_req_side = r->t_req_side;
             v.t_req_main = r->t_req_main;
         }
-        const double thin = capacity_or_zero(simplified_capacity_steel(p, &v));
+        const double thin = capacity_or_zero(simplified_capacity_steel(p, form.steel, &v));
         if (r) {
             r->fu_k = v.fu_k;
             r->my_rk = v.my_rk;
@@ -440,7 +481,7 @@ double lateral_capacity_dowel_plate_simplified(const PlateJoint& p, FastenerDesi
             lambda = 0;
         } else {
             lambda = 2 * p.t_p / (f * p.d_class) - 1;
-            const double thick = lateral_capacity_thick_plate_simplified(p, r);
+            const double thick = thick_plate_capacity(p, form, r);
             capacity = (1 - lambda) * thin + lambda * thick;
             cls = 1;
         }

@@ -10,6 +10,7 @@
 #include "design/check_texts.h"
 #include "design/design_result.h"
 #include "design/lateral_joint.h"
+#include "design/yield_moment.h"
 #include "materials/design_standard.h"
 
 // Timber and panels. joint.planes, d, l, fu, predrilled, stainless, anchorage_flag, the member
@@ -87,6 +88,19 @@ double lateral_capacity_thick_plate_simplified(const PlateJoint& joint,
                                                FastenerDesignResult* result);
 // The same fasteners with any plate: thin, thick or interpolated.
 double lateral_capacity_dowel_plate_simplified(const PlateJoint& joint,
+                                               FastenerDesignResult* result);
+// What that capacity takes that does not read the force angle: the yield moments of the thin
+// plate form and of the required thickness next to steel, and that of the thick plate form (a
+// wood screw's thread not taken; where the thick form is used). The fasteners of a group take it
+// once.
+struct DowelPlateSimplifiedForm {
+    SteelPlateMoments steel;
+    double thick_my = 0; // Nmm
+};
+DowelPlateSimplifiedForm dowel_plate_simplified_form(const PlateJoint& joint);
+// lateral_capacity_dowel_plate_simplified on the form of the same joint but for its angle.
+double lateral_capacity_dowel_plate_simplified(const DowelPlateSimplifiedForm& form,
+                                               const PlateJoint& joint,
                                                FastenerDesignResult* result);
 // Nails, staples, screws and special nails with a plate: (1 + 0.4 lambda) A sqrt(2 M f_h d).
 double lateral_capacity_nail_plate_simplified(const PlateJoint& joint,

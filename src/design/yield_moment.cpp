@@ -306,14 +306,21 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
 
 namespace {
 // 4.6 sqrt(M_y/(f_h,k d)) of one timber member next to a steel plate.
+double thickness_next_to_steel(const DesignCode& dc, int type, int predrilled, double d,
+                               int no_clearance, double my, const EmbedmentMember& m) {
+    double fh = 0;
+    thickness_embedment(dc, nullptr, &fh, type, d, predrilled, no_clearance, m, m);
+    return sane(4.6 * root_term(my, fh, d));
+}
 double thickness_next_to_steel(const DesignCode& dc, int type, int predrilled, int stainless,
                                double d, int no_clearance, int thread, double fu,
                                const EmbedmentMember& m) {
-    double fh = 0;
-    thickness_embedment(dc, nullptr, &fh, type, d, predrilled, no_clearance, m, m);
     const double my =
         thickness_yield_moment(dc, type, d, fu, stainless, thread, ScrewMoment::Round);
-    return sane(4.6 * root_term(my, fh, d));
+    return thickness_next_to_steel(dc, type, predrilled, d, no_clearance, my, m);
+}
+EmbedmentMember plate_timber(const PlateJoint& p) {
+    return {p.angle, p.t, p.rho, p.material, p.grade, p.user};
 }
 } // namespace
 
@@ -324,8 +331,20 @@ double required_thickness_next_to_steel(const LateralJoint& j, const EmbedmentMe
 
 double required_thickness_next_to_steel(const PlateJoint& p) {
     return thickness_next_to_steel(p.design_code, p.type, p.predrilled, p.stainless, p.d, p.fitted,
-                                   p.threaded, p.fu,
-                                   {p.angle, p.t, p.rho, p.material, p.grade, p.user});
+                                   p.threaded, p.fu, plate_timber(p));
+}
+
+SteelPlateMoments steel_plate_moments(const PlateJoint& p) {
+    const DesignCode& dc = p.design_code;
+    return {thickness_yield_moment(dc, p.type, p.d, p.fu, p.stainless, p.threaded,
+                                   ScrewMoment::Round),
+            thickness_yield_moment(dc, p.type, p.d, p.fu, p.stainless, p.threaded,
+                                   ScrewMoment::Half)};
+}
+
+double required_thickness_next_to_steel(const PlateJoint& p, const SteelPlateMoments& m) {
+    return thickness_next_to_steel(p.design_code, p.type, p.predrilled, p.d, p.fitted, m.round,
+                                   plate_timber(p));
 }
 
 double required_thickness_plate_two_planes(int type, double my, double fh2, double d, double h) {
@@ -346,12 +365,20 @@ double connector_min_thickness_middle(double x) {
 }
 
 double simplified_capacity_steel(const PlateJoint& p, SteelPlateSimplifiedValues* values) {
+    const SteelPlateMoments m{0.0, thickness_yield_moment(p.design_code, p.type, p.d, p.fu,
+                                                         p.stainless, p.threaded,
+                                                         ScrewMoment::Half)};
+    return simplified_capacity_steel(p, m, values);
+}
+
+double simplified_capacity_steel(const PlateJoint& p, const SteelPlateMoments& moments,
+                                 SteelPlateSimplifiedValues* values) {
     const DesignCode& dc = p.design_code;
     const int type = p.type, planes = p.planes, predrilled = p.predrilled;
-    const int stainless = p.stainless, no_clearance = p.fitted, thread = p.threaded;
+    const int no_clearance = p.fitted;
     const int material = p.material, grade = p.grade;
     const double d = p.d, t = p.t, alpha = p.angle, fu = p.fu, rho = p.rho;
-    const double my = thickness_yield_moment(dc, type, d, fu, stainless, thread, ScrewMoment::Half);
+    const double my = moments.half;
     double fh = 0;
     const EmbedmentMember timber{alpha, t, rho, material, grade, nullptr};
     thickness_embedment(dc, nullptr, &fh, type, d, predrilled, no_clearance, timber, timber);

@@ -85,6 +85,15 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& join
 double required_thickness_next_to_steel(const LateralJoint& joint, const EmbedmentMember& timber);
 // The same for the timber member of a plate joint.
 double required_thickness_next_to_steel(const PlateJoint& joint);
+// The yield moments of a plate joint's fastener that read no force angle, Nmm: that of the
+// required thickness next to steel (round) and that of the simplified capacity next to steel
+// plates (half). The fasteners of a group take them once.
+struct SteelPlateMoments {
+    double round = 0, half = 0;
+};
+SteelPlateMoments steel_plate_moments(const PlateJoint& joint);
+// required_thickness_next_to_steel(joint) with the joint's moments.
+double required_thickness_next_to_steel(const PlateJoint& joint, const SteelPlateMoments& moments);
 // Plate joints: 3.2527 sqrt(M_y/(f_h,2 d)) (two planes), 3.9263 sqrt(...) (one plane); ring and
 // disc connectors max(24, 5 h).
 double required_thickness_plate_two_planes(int type, double my, double fh2, double d, double h);
@@ -109,3 +118,6 @@ struct SteelPlateSimplifiedValues {
 // planes, predrilling, d, t, stainless steel, fitted (no clearance), threaded, angle (radians),
 // f_u, material, grade, density and design code (the plate's own values are not used).
 double simplified_capacity_steel(const PlateJoint& joint, SteelPlateSimplifiedValues* values);
+// The same with the joint's moments (steel_plate_moments; only the half one is read).
+double simplified_capacity_steel(const PlateJoint& joint, const SteelPlateMoments& moments,
+                                 SteelPlateSimplifiedValues* values);

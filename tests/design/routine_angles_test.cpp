@@ -198,6 +198,31 @@ FastenerCalcRecord toothed_connector_on_plate() {
     r.length = 80;
     return r;
 }
+// The plate dowel and the plate bolt by the simplified method: the plate 8 interpolates between
+// the thin and the thick plate forms (d / 2 < t_p < d), the plate 10 too.
+FastenerCalcRecord simplified_plate_dowel() {
+    FastenerCalcRecord r = plate_dowel();
+    r.method = METHOD_SIMPLIFIED;
+    return r;
+}
+FastenerCalcRecord simplified_plate_bolt() {
+    FastenerCalcRecord r = plate_bolt();
+    r.method = METHOD_SIMPLIFIED;
+    return r;
+}
+// The simplified plate dowel next to a thin plate 5 and a thick plate 14.
+FastenerCalcRecord simplified_thin_plate_dowel() {
+    FastenerCalcRecord r = simplified_plate_dowel();
+    r.t1 = 5;
+    r.length = 110;
+    return r;
+}
+FastenerCalcRecord simplified_thick_plate_dowel() {
+    FastenerCalcRecord r = simplified_plate_dowel();
+    r.t1 = 14;
+    r.length = 128;
+    return r;
+}
 // Shear-plate connector B1 (first catalogue entry) with a bolt M12, exact method: between softwood
 // 40 and 60, and through a steel side plate 10 (k4 under the annex); k_alpha of the main member.
 FastenerCalcRecord shear_plate() {
@@ -227,6 +252,10 @@ constexpr RoutineCase CASES[] = {
     {"ring connector", ring_connector, false},
     {"toothed-plate connector", toothed_connector, false},
     {"toothed-plate connector on a side plate", toothed_connector_on_plate, false},
+    {"simplified dowel between side plates", simplified_plate_dowel, false},
+    {"simplified dowel between thin side plates", simplified_thin_plate_dowel, false},
+    {"simplified dowel between thick side plates", simplified_thick_plate_dowel, false},
+    {"simplified bolt through a side plate", simplified_plate_bolt, false},
     {"shear-plate connector", shear_plate, false},
     {"shear-plate connector on a side plate", shear_plate_on_plate, false},
 };
