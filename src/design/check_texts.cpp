@@ -555,27 +555,18 @@ int codes_in_use(int count) {
 
 } // namespace
 
-namespace {
-
-// Appends the codes [from, to) of source to the list of count codes, as append would one by one
-// (a full list drops the rest). The codes before `to` stay where they are while the list grows
-// behind them, so source may be the list itself.
-void append_codes(int* codes, int& count, const int* source, int from, int to) {
-    if (to <= from) return;
+void CheckMessageLists::append_codes(int* codes, int& count, const int* source, int from,
+                                     int to) {
     if (count < 0) count = 0;
     const int n = std::min(to, CHECK_MESSAGE_LIST_SIZE) - std::max(from, 0);
     const int taken = std::min(n, CHECK_MESSAGE_LIST_SIZE - count);
     if (taken <= 0) return;
-    std::memmove(codes + count, source + std::max(from, 0), taken * sizeof(int));
+    // A stage lists one code most often: a plain copy, no library call.
+    if (taken == 1)
+        codes[count] = source[std::max(from, 0)];
+    else
+        std::memmove(codes + count, source + std::max(from, 0), taken * sizeof(int));
     count += taken;
-}
-
-} // namespace
-
-void CheckMessageLists::append_from(const CheckMessageLists& other, const CheckMessageMark& from,
-                                    const CheckMessageMark& to) {
-    append_codes(error_codes, error_count, other.error_codes, from.errors, to.errors);
-    append_codes(hint_codes, hint_count, other.hint_codes, from.hints, to.hints);
 }
 
 bool operator==(const CheckMessageLists& a, const CheckMessageLists& b) {

@@ -223,14 +223,24 @@ struct CheckMessageLists {
         append_from(*this, from, to);
     }
     // Appends the codes other holds between two marks of its own (other may be these lists).
+    // Most stages list nothing between their marks: that case costs two comparisons, no call.
     void append_from(const CheckMessageLists& other, const CheckMessageMark& from,
-                     const CheckMessageMark& to);
+                     const CheckMessageMark& to) {
+        if (to.errors > from.errors)
+            append_codes(error_codes, error_count, other.error_codes, from.errors, to.errors);
+        if (to.hints > from.hints)
+            append_codes(hint_codes, hint_count, other.hint_codes, from.hints, to.hints);
+    }
     // Drops the codes appended after mark.
     void cut_back(const CheckMessageMark& mark) {
         error_count = mark.errors;
         hint_count = mark.hints;
     }
     int errors(int i) const { return error_codes[i]; }
+    // Appends the codes [from, to) of source (from < to) to the list of count codes, as append
+    // would one by one (a full list drops the rest). The codes before `to` stay where they are
+    // while the list grows behind them, so source may be the list itself.
+    static void append_codes(int* codes, int& count, const int* source, int from, int to);
     int hints(int i) const { return hint_codes[i]; }
 };
 // The same counts and the same codes in use.

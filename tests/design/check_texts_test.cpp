@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +139,31 @@ TEST_F(CheckTexts, RoutinesListIntoTheInnermostCollector) {
     // Without a collector nothing is listed again.
     check_messages_list_again(CheckMessageMark{}, CheckMessageMark{0, 1});
     EXPECT_EQ(collected_check_messages(), nullptr);
+}
+
+// Listing again between two marks: each list takes its own range (one may be empty), the list
+// may be its own source, and a full list drops what does not fit.
+TEST(CheckMessageLists, AppendFromTakesEachListsRangeAndStopsAtTheEnd) {
+    auto lists = std::make_unique<CheckMessageLists>();
+    lists->append(1, 8);
+    lists->append(1, 137);
+    lists->append(2, 84);
+    const CheckMessageMark all = lists->mark();
+    lists->list_again(CheckMessageMark{0, 1}, all); // two errors, no hint
+    lists->list_again(CheckMessageMark{2, 0}, CheckMessageMark{2, 1}); // no error, one hint
+    EXPECT_EQ(std::vector<int>(lists->error_codes, lists->error_codes + lists->error_count),
+              (std::vector<int>{8, 137, 8, 137}));
+    EXPECT_EQ(std::vector<int>(lists->hint_codes, lists->hint_codes + lists->hint_count),
+              (std::vector<int>{84, 84}));
+
+    auto full = std::make_unique<CheckMessageLists>();
+    for (int i = 0; i < CHECK_MESSAGE_LIST_SIZE - 1; ++i)
+        full->append(1, 1);
+    full->append_from(*lists, CheckMessageMark{}, lists->mark());
+    EXPECT_EQ(full->error_count, CHECK_MESSAGE_LIST_SIZE);
+    EXPECT_EQ(full->errors(CHECK_MESSAGE_LIST_SIZE - 1), 8);
+    EXPECT_EQ(std::vector<int>(full->hint_codes, full->hint_codes + full->hint_count),
+              (std::vector<int>{84, 84}));
 }
 
 } // namespace
