@@ -49,7 +49,7 @@ TEST(StoredPosition, TheCallersDesignCodeDecidesNotTheSwitch) {
             in.as_threaded_rod = 1;
             in.predrilled = 1;
             in.predrilled_core = 1;
-            normalise_stored_position(*c.code, in);
+            in = normalised_input(*c.code, in);
             EXPECT_EQ(in.as_threaded_rod, c.threaded_rod);
             EXPECT_EQ(in.predrilled, c.predrilled);
         }
