@@ -11,6 +11,7 @@
 #include "core/handover_file.h"
 #include "core/position_lock.h"
 #include "core/position_runs.h"
+#include "core/position_values.h"
 #include "core/working_state.h"
 #include "core/saved_note.h"
 #include "core/stored_value_check.h"

@@ -11,6 +11,7 @@
 #include "core/position_layout.h"
 #include "core/position_lock.h"
 #include "core/position_runs.h"
+#include "core/position_values.h"
 #include "core/read_errors.h"
 #include "core/start_annex_warning.h"
 #include "design/check_texts.h"

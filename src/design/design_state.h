@@ -21,6 +21,9 @@
 // The fastener design keeps nothing between calls: what the fasteners of a group share is their
 // group's design (group_design.h), which the caller builds and drops with the combination; the
 // columns and rows of a group's force shares are formed once by the run input (GroupGeometry).
+// Nor does the fastener design write the position: a case's record is filled from a const
+// input, and what the fastener page keeps of it (partial factors, the staple's angle) the owner
+// of the position writes (core/position_values.cpp).
 // The design code is no state of this library: every case carries its own
 // (materials/design_standard.h).
 #pragma once

@@ -12,7 +12,6 @@
 #include "util/program_state.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -124,13 +123,6 @@ PartialFactors active_partial_factors(const DesignCode& dc, const ConnectionInpu
     return partial_factors_for(in, dc.ec5, dc.ec3, accidental);
 }
 
-void store_partial_factors(ConnectionInput& in, const PartialFactors& factors) {
-    in.gamma_m_side = factors.side;
-    in.gamma_m_main = factors.main;
-    in.gamma_m_steel = factors.steel;
-    if (factors.has_steel_section) in.gamma_m2_steel = factors.steel_m2;
-}
-
 int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in, double t1_mm,
                             double t2_mm, FastenerCalcRecord& record, int duration_class,
                             double angle_side, double angle_main, int fastener_count, int kn_flag,
@@ -140,16 +132,13 @@ int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in, dou
     return 1;
 }
 
-int prepare_fastener_record(const DesignCode& dc, ConnectionInput& in, FastenerCalcRecord& record,
-                            int duration_class, double angle_side, double angle_main,
-                            int fastener_count, int kn_flag, int accidental, int kmod_auto,
-                            double kmod) {
-    prepare_fastener_record(dc, std::as_const(in), input_side_thickness_mm(in),
-                            input_member_width_mm(in), record, duration_class, angle_side,
-                            angle_main, fastener_count, kn_flag, accidental, kmod_auto, kmod);
-    store_partial_factors(in, active_partial_factors(dc, in, accidental));
-    in.angle_less_back_angle = record.staple_angle_main;
-    return 1;
+int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in,
+                            FastenerCalcRecord& record, int duration_class, double angle_side,
+                            double angle_main, int fastener_count, int kn_flag, int accidental,
+                            int kmod_auto, double kmod) {
+    return prepare_fastener_record(dc, in, input_side_thickness_mm(in), input_member_width_mm(in),
+                                   record, duration_class, angle_side, angle_main, fastener_count,
+                                   kn_flag, accidental, kmod_auto, kmod);
 }
 
 void prepare_fastener_record_for_run(const DesignCode& dc, const ConnectionInput& in,
@@ -157,13 +146,6 @@ void prepare_fastener_record_for_run(const DesignCode& dc, const ConnectionInput
                                      double angle_a, double angle_b, int kmod_auto, double kmod) {
     fill_record(dc, in, input_side_thickness_mm(in), input_member_width_mm(in), record,
                 duration_class, angle_a, angle_b, 1, 1, accidental, kmod_auto, kmod);
-}
-
-void prepare_fastener_record_for_run(const DesignCode& dc, ConnectionInput& in,
-                                     FastenerCalcRecord& record, int duration_class, int accidental,
-                                     double angle_a, double angle_b, int kmod_auto, double kmod) {
-    prepare_fastener_record(dc, in, record, duration_class, angle_a, angle_b, 1, 1, accidental,
-                            kmod_auto, kmod);
 }
 
 int count_rafter_combinations(const LoadTable& rafter_lower_forces,

@@ -105,21 +105,17 @@ int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in, dou
                             double t2_mm, FastenerCalcRecord& record, int duration_class,
                             double angle_side, double angle_main, int fastener_count, int kn_flag,
                             int accidental, int kmod_auto, double kmod);
-// The same for the fastener page, which edits the program's input: also leaves in the input the
-// partial factors of the design situation (store_partial_factors) and the staple's angle to the
-// main member's grain (angle_less_back_angle), where the input file stores them; its thicknesses
-// are the input's (input_side_thickness_mm, input_member_width_mm). Returns 1.
-int prepare_fastener_record(const DesignCode& dc, ConnectionInput& in, FastenerCalcRecord& record,
-                            int duration_class, double angle_side, double angle_main,
-                            int fastener_count, int kn_flag, int accidental, int kmod_auto,
-                            double kmod);
+// The same with the input's thicknesses (input_side_thickness_mm, input_member_width_mm), as the
+// fastener page designs. What its page shows and the input file stores of the case (the partial
+// factors of its design situation, record.staple_angle_main) the owner of the program's position
+// leaves in the input (apply_fastener_case, core/position_values.h). Returns 1.
+int prepare_fastener_record(const DesignCode& dc, const ConnectionInput& in,
+                            FastenerCalcRecord& record, int duration_class, double angle_side,
+                            double angle_main, int fastener_count, int kn_flag, int accidental,
+                            int kmod_auto, double kmod);
 // The record for the verification run, which only reads its input: fastener count 1 and forces
 // in kN. Its thicknesses are the input's (input_side_thickness_mm, input_member_width_mm).
 void prepare_fastener_record_for_run(const DesignCode& dc, const ConnectionInput& in,
-                                     FastenerCalcRecord& record, int duration_class, int accidental,
-                                     double angle_a, double angle_b, int kmod_auto, double kmod);
-// The same on the program's input, which it leaves as prepare_fastener_record does.
-void prepare_fastener_record_for_run(const DesignCode& dc, ConnectionInput& in,
                                      FastenerCalcRecord& record, int duration_class, int accidental,
                                      double angle_a, double angle_b, int kmod_auto, double kmod);
 // The partial factors gamma_M of one design situation.
@@ -141,9 +137,6 @@ PartialFactors partial_factors_for(const ConnectionInput& in, const NadEc5Sectio
 // partial_factors_for the input under the annex of the design code.
 PartialFactors active_partial_factors(const DesignCode& dc, const ConnectionInput& in,
                                       int accidental);
-// Leaves the partial factors of a design situation in the input record, where the input file
-// stores them. gamma_M2 is written only when it comes from a steel section.
-void store_partial_factors(ConnectionInput& in, const PartialFactors& factors);
 // f_u,k of the fastener (N/mm²): the input value for wood screws, staples and special nails,
 // 600 for every other type.
 double fastener_wire_strength(const ConnectionInput& in);

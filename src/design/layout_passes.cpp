@@ -64,12 +64,21 @@ double force_bound(double m) {
     return m * m * (1.0 - 1e-12);
 }
 
+// Two fasteners side by side: the same operations on each as the scalar expressions below, in the
+// same order (no contraction into fused operations on the targets built for), so that a lane
+// holds the very value the scalar code gives for its fastener.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = std::int64_t __attribute__((vector_size(16)));
+
 // What a pass keeps per fastener over the combinations: the offsets from the centroid, the bound
 // of the kept force and the slopes of the kept angles. Arrays side by side rather than the
 // positions' records, so that the fasteners are tested two at a time; padded to an even count
 // with fasteners that are never taken.
 struct PassScratch {
     std::vector<double> dx, dy, bound, slope_x, slope_r;
+    // The lower bound of the squared resultants the lanes test, read from here in one load: as a
+    // constant the compiler builds it anew from a scalar in every round of the pair loop.
+    Pair tiny = {1e-300, 1e-300};
     void fill(const FastenerPosition* pos, int n, double xs, double ys, bool rotated) {
         const auto size = static_cast<std::size_t>(n + n % 2);
         for (std::vector<double>* a : {&dx, &dy, &bound, &slope_x, &slope_r})
@@ -96,12 +105,6 @@ void keep_force(FastenerPosition& p, double s, int g, int ci, double& bound) {
     }
 }
 
-// Two fasteners side by side: the same operations on each as the scalar expressions below, in the
-// same order (no contraction into fused operations on the targets built for), so that a lane
-// holds the very value the scalar code gives for its fastener.
-using Pair = double __attribute__((vector_size(16)));
-using PairMask = std::int64_t __attribute__((vector_size(16)));
-
 Pair load_pair(const double* p) {
     Pair v;
     std::memcpy(&v, p, sizeof v);
@@ -124,7 +127,7 @@ unsigned pair_to_take(const PassScratch& w, int k, double n_k, double v_k, doubl
     const Pair fy = v_k + coeff * load_pair(w.dx.data() + k);
     const Pair s = fx * fx + fy * fy;
     const Pair sx = load_pair(w.slope_x.data() + k);
-    PairMask kept = (s <= load_pair(w.bound.data() + k)) & (s > 1e-300) & (s < 1e300) & (sx > 0) &
+    PairMask kept = (s <= load_pair(w.bound.data() + k)) & (s > w.tiny) & (s < 1e300) & (sx > 0) &
                     (abs_pair(fy) <= abs_pair(fx) * sx);
     if constexpr (rotated) {
         const Pair sr = load_pair(w.slope_r.data() + k);

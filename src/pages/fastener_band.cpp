@@ -7,6 +7,7 @@
 #include "pages/page_services.h"
 
 #include "core/position_layout.h"
+#include "core/position_values.h"
 #include "design/check_texts.h"
 #include "design/design_case.h"
 #include "design/fastener_record.h"
@@ -170,7 +171,8 @@ int fastener_capacity_band(const FastenerPageFrame& f) {
     design_connection_layout();
     FastenerCalcRecord record;
     const DesignCode dc = current_design_code();
-    prepare_fastener_record(dc, g_state.input, record, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    prepare_fastener_record(dc, in, record, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    apply_fastener_case(in, active_partial_factors(dc, in, 0), record);
     // A fastener without its product line has no size to compute with: the band says why.
     int code = check_product_data(g_state.input);
     if (code == 0) code = dimension_refusal(in);

@@ -456,7 +456,7 @@ int build_fastener_page(int area, int left, int top, int right, int bottom) {
     // What follows from the choices: the same normalisation the batch run applies to a stored
     // position, so a page built on a normalised position changes nothing (and none while a stored
     // value refuses the position).
-    if (page_rules_apply(g_state)) normalise_stored_position(current_design_code(), in);
+    if (page_rules_apply(g_state)) in = normalised_input(current_design_code(), in);
     s.seen_type = in.fastener_type;
     const int type = in.fastener_type;
 

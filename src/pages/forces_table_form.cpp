@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/position_values.h"
 #include "design/joint_kmod.h"
 #include "materials/design_standard.h"
 #include "materials/material_getters.h"
@@ -247,7 +248,8 @@ void draw_forces_table_form(int page, int area) {
     // A group the request opened (or whose class changed) takes the automatic k_mod at once: the
     // rule of the position's normalisation, none while a stored value refuses the position.
     const bool rules = page_rules_apply(g_state);
-    if (rules) apply_automatic_kmod(current_design_code(), g_state.input, table, "", nullptr);
+    if (rules)
+        apply_group_kmods(table, automatic_kmods(current_design_code(), g_state.input, table, "", nullptr));
     right_column(page, area);
 
     ForcePageRequests& r = force_page_requests(page);

@@ -128,7 +128,7 @@ void draw_layout_page(int area, int dx, int dy, int width_m1, int height_m1) {
     const int t = type >= 0 && type < FASTENER_TYPE_COUNT ? type : 0;
     // The arrangement the counts allow (grouping, staggering, entered edge distances, the
     // collar columns of the connection, "zweiseitig"): the position's one normalisation.
-    if (page_rules_apply(g_state)) normalise_stored_position(current_design_code(), in);
+    if (page_rules_apply(g_state)) in = normalised_input(current_design_code(), in);
     p.grouping_available = collar_grouping_possible(in, t);
     sv_add_bitmap(area, "verlauf.bmp", dx, dy - 8, width_m1 - 39, dy + 50, p.background);
 

@@ -245,7 +245,7 @@ void draw_system_page(int area, int, int, int, int) {
     // The thickness entered here is the user's (the layout keeps it), a plate cannot stand out of
     // the collar beam and is the side member, the staple angle in the main member follows: the
     // position's one normalisation, as every page applies it.
-    if (page_rules_apply(g_state)) normalise_stored_position(current_design_code(), in);
+    if (page_rules_apply(g_state)) in = normalised_input(current_design_code(), in);
 
     static const char* const service_classes[] = {"Nutzungsklasse 1", "Nutzungsklasse 2",
                                                   "Nutzungsklasse 3"};

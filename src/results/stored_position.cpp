@@ -254,7 +254,7 @@ TwoSidedRange two_sided_nailing(const DesignCode& dc, const ConnectionInput& in)
     return pen == 2 && !one_sided ? TwoSidedRange::Allow : TwoSidedRange::Withdraw;
 }
 
-void normalise_stored_position(const DesignCode& dc, ConnectionInput& in) {
+ConnectionInput normalised_input(const DesignCode& dc, ConnectionInput in) {
     const NadEc5Section* ec5 = dc.ec5;
     // The two product lines without a product file of their own are the special nail of the
     // stored load-bearing class.
@@ -288,15 +288,17 @@ void normalise_stored_position(const DesignCode& dc, ConnectionInput& in) {
     // Without the rope-effect increase a nail's effective length is its length.
     if (in.fastener_type == NAIL && !in.rope_effect_increase) in.fastener_lef = in.fastener_length;
     arrangement_rules(dc, in);
+    return in;
 }
 
-void apply_automatic_kmod(const DesignCode& dc, const ConnectionInput& in, LoadTable& table,
-                          const char* table_name, std::vector<StoredReplacement>* said) {
+GroupKmods automatic_kmods(const DesignCode& dc, const ConnectionInput& in, const LoadTable& table,
+                           const char* table_name, std::vector<StoredReplacement>* said) {
     // The input file keeps k_mod with two decimals: a stored value within half of the last one
     // is the rule's value as the file holds it.
     constexpr double FILE_PRECISION = 0.005;
+    GroupKmods kmods{};
     for (int g = 0; g < LOAD_GROUPS; ++g) {
-        LoadGroupHeader& h = table.groups[g].header;
+        const LoadGroupHeader& h = table.groups[g].header;
         if (!h.used || !h.kmod_auto) continue;
         const double k = automatic_group_kmod(dc, in, h.duration_class);
         if (!(k > 0)) continue; // the page shows it missing and keeps the value
@@ -310,18 +312,22 @@ void apply_automatic_kmod(const DesignCode& dc, const ConnectionInput& in, LoadT
             if (k > h.kmod) r.raised = r.field; // k_mod raises every design strength
             said->push_back(std::move(r));
         }
-        h.kmod = k;
+        kmods[g] = k;
     }
+    return kmods;
 }
 
-std::vector<StoredReplacement> normalise_position(const DesignCode& dc, ProgramState& state) {
-    const ConnectionInput before = state.input;
-    normalise_stored_position(dc, state.input);
-    std::vector<StoredReplacement> said = input_replacements(before, state.input);
-    apply_automatic_kmod(dc, state.input, state.collar_beam_forces, "Kehlbalken", &said);
-    apply_automatic_kmod(dc, state.input, state.rafter_lower_forces, "Sparren unten", &said);
-    apply_automatic_kmod(dc, state.input, state.rafter_upper_forces, "Sparren oben", &said);
-    return said;
+PositionNormalisation position_normalisation(const DesignCode& dc, const ProgramState& state) {
+    PositionNormalisation n;
+    n.input = normalised_input(dc, state.input);
+    n.said = input_replacements(state.input, n.input);
+    n.collar_beam_kmod =
+        automatic_kmods(dc, n.input, state.collar_beam_forces, "Kehlbalken", &n.said);
+    n.rafter_lower_kmod =
+        automatic_kmods(dc, n.input, state.rafter_lower_forces, "Sparren unten", &n.said);
+    n.rafter_upper_kmod =
+        automatic_kmods(dc, n.input, state.rafter_upper_forces, "Sparren oben", &n.said);
+    return n;
 }
 
 bool page_rules_apply(const ProgramState& state) {

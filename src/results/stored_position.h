@@ -11,17 +11,15 @@
 #pragma once
 
 #include "materials/design_standard.h"
+#include "util/program_state.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
-struct ConnectionInput;
-struct LoadTable;
-struct ProgramState;
-
-// Applies the normalisation of the input in place, for the design code (and annex) the caller
-// designs under. Idempotent.
-void normalise_stored_position(const DesignCode& dc, ConnectionInput& in);
+// The input after the normalisation, for the design code (and annex) the caller designs under;
+// the caller keeps it where it wants it. Idempotent.
+ConnectionInput normalised_input(const DesignCode& dc, ConnectionInput in);
 
 // A stored value that a page rule replaced: the field as the pages name it, the stored value and
 // the rule's value as texts with their units (code page 437), and, when the replacement raises a
@@ -34,17 +32,30 @@ struct StoredReplacement {
     std::string raised;
 };
 
+// The k_mod of every load group of a force table after the force pages' rule; 0 where the
+// group keeps what it holds.
+using GroupKmods = std::array<double, LOAD_GROUPS>;
+
 // The force pages' rule: every used group of the table with "k_mod automatisch" takes the
 // automatic k_mod of its load-duration class (automatic_group_kmod); a group whose members give
 // none keeps what it holds. A change larger than the input file's two decimals is added to said
 // (when not null), naming the table.
-void apply_automatic_kmod(const DesignCode& dc, const ConnectionInput& in, LoadTable& table,
-                          const char* table_name, std::vector<StoredReplacement>* said);
+GroupKmods automatic_kmods(const DesignCode& dc, const ConnectionInput& in, const LoadTable& table,
+                           const char* table_name, std::vector<StoredReplacement>* said);
 
-// The whole normalisation of a position (its input and the automatic k_mod of its three force
-// tables) for the caller's design code and annex; returns every replacement of a value the design
-// reads, in the order of the pages. Idempotent: a second call returns nothing.
-std::vector<StoredReplacement> normalise_position(const DesignCode& dc, ProgramState& state);
+// What the whole normalisation of a position (its input and the automatic k_mod of its three
+// force tables) gives for the caller's design code and annex: the normalised input, the k_mod
+// of each table's groups, and every replacement of a value the design reads, in the order of
+// the pages. The owner of the program's position applies it (normalise_position,
+// core/position_values.h). Normalising what it gives replaces nothing.
+struct PositionNormalisation {
+    ConnectionInput input;
+    GroupKmods collar_beam_kmod{};
+    GroupKmods rafter_lower_kmod{};
+    GroupKmods rafter_upper_kmod{};
+    std::vector<StoredReplacement> said;
+};
+PositionNormalisation position_normalisation(const DesignCode& dc, const ProgramState& state);
 
 // Every value the design reads that differs between the input before and after the
 // normalisation, in the order of the pages (the force tables' k_mod are listed by

@@ -1,4 +1,5 @@
 // The fastener case record filled from the input, and the choice of the lateral routine.
+#include "core/position_values.h"
 #include "design/capacity_routine.h"
 #include "design/check_texts.h"
 #include "design/fastener_record.h"
@@ -44,8 +45,14 @@ TEST_F(FastenerRecord, FilledFromTheInput) {
     FastenerCalcRecord r;
     r.design_code = current_design_code();
     r.type = 77;
+    const ConnectionInput before = g_state.input;
     EXPECT_EQ(1, prepare_fastener_record(current_design_code(), g_state.input, r, KLED_MEDIUM, 0.0,
                                          90.0, 1, 0, 0, 0, 0.0));
+    // Preparing reads the input only; the owner of the position leaves the case's values in it.
+    EXPECT_EQ(before.angle_less_back_angle, g_state.input.angle_less_back_angle);
+    EXPECT_EQ(before.gamma_m_side, g_state.input.gamma_m_side);
+    apply_fastener_case(g_state.input, active_partial_factors(current_design_code(), g_state.input, 0),
+                        r);
     EXPECT_EQ(NAIL, r.type);
     EXPECT_DOUBLE_EQ(40, r.t1);
     EXPECT_DOUBLE_EQ(60, r.t2);
@@ -138,11 +145,13 @@ TEST_F(FastenerRecord, SteelPartialFactors) {
     use_code(Code::DIN1052);
     EXPECT_DOUBLE_EQ(1.0, active_partial_factors(current_design_code(), g_state.input, 1).steel);
     EXPECT_DOUBLE_EQ(1.1, active_partial_factors(current_design_code(), g_state.input, 0).steel);
-    // Preparing a case leaves its factors in the input for the input file.
+    // The owner of the position leaves a prepared case's factors in the input for the input file.
     FastenerCalcRecord r;
     r.design_code = current_design_code();
     prepare_fastener_record_for_run(current_design_code(), g_state.input, r, KLED_SHORT, 1, 10.0,
                                     10.0, 1, 0.9);
+    apply_fastener_case(g_state.input, active_partial_factors(current_design_code(), g_state.input, 1),
+                        r);
     EXPECT_DOUBLE_EQ(1.0, g_state.input.gamma_m_steel);
 }
 

@@ -45,7 +45,7 @@ void forces() {
 // The bases, each as the pages leave it (the page rules applied after DIN 1052).
 void as_the_pages_leave_it() {
     set_active_ec5_section(nullptr);
-    normalise_stored_position(current_design_code(), g_state.input);
+    g_state.input = normalised_input(current_design_code(), g_state.input);
 }
 
 // Nails 4.2 x 160 mm of the user's own on side timbers, nailed from one side.

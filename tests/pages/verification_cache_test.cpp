@@ -30,7 +30,7 @@ protected:
         g_state.input.predrilled = 1;
         // As the program has it after its first page: the values that follow from the choices
         // taken and those the layout derives (they are part of the state the copy holds).
-        normalise_stored_position(current_design_code(), g_state.input);
+        g_state.input = normalised_input(current_design_code(), g_state.input);
         ASSERT_EQ(design_connection_layout(), 0);
     }
     void TearDown() override {

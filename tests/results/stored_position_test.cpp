@@ -3,6 +3,7 @@
 #include "results/stored_position.h"
 
 #include "annex/nad_record.h"
+#include "core/position_values.h"
 #include "annex/nad_sections.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 TEST(StoredPosition, TheCallersDesignCodeDecidesNotTheSwitch) {
     NadEc5Section annex; // allows no threaded rods and does not apply table NA.15
@@ -49,10 +52,50 @@ TEST(StoredPosition, TheCallersDesignCodeDecidesNotTheSwitch) {
             in.as_threaded_rod = 1;
             in.predrilled = 1;
             in.predrilled_core = 1;
-            normalise_stored_position(*c.code, in);
+            in = normalised_input(*c.code, in);
             EXPECT_EQ(in.as_threaded_rod, c.threaded_rod);
             EXPECT_EQ(in.predrilled, c.predrilled);
         }
     }
     set_active_ec5_section(nullptr);
+}
+
+// The rules read the position and return what they replace; the owner of the position applies
+// exactly that, and a second round finds nothing left to replace.
+TEST(StoredPosition, TheOwnerAppliesWhatTheRulesReturn) {
+    const DesignCode din{};
+    auto state = std::make_unique<ProgramState>();
+    ConnectionInput& in = state->input;
+    in.fastener_type = NAIL;
+    in.free_parameters = 1;
+    in.fastener_d = 4;
+    in.fastener_length = 100;
+    in.fastener_fuk = 480; // a nail always takes 600 N/mm²
+    in.side_family = SOFTWOOD;
+    in.main_family = SOFTWOOD;
+    in.service_class = 1;
+    LoadGroupHeader& h = state->collar_beam_forces.groups[2].header;
+    h.used = 1;
+    h.kmod_auto = 1;
+    h.duration_class = KLED_MEDIUM;
+    h.kmod = 0.5;
+
+    const ProgramState before = *state;
+    const PositionNormalisation n = position_normalisation(din, *state);
+    EXPECT_EQ(0.5, state->collar_beam_forces.groups[2].header.kmod); // read only
+    EXPECT_EQ(480.0, state->input.fastener_fuk);
+    EXPECT_EQ(600.0, n.input.fastener_fuk);
+    EXPECT_EQ(0.8, n.collar_beam_kmod[2]); // DIN 1052 table F.1: solid timber, class 1, medium
+    EXPECT_EQ(0.0, n.collar_beam_kmod[3]); // unused group: keeps its value
+    ASSERT_FALSE(n.said.empty());
+
+    const std::vector<StoredReplacement> said = normalise_position(din, *state);
+    ASSERT_EQ(n.said.size(), said.size());
+    for (std::size_t i = 0; i < said.size(); ++i)
+        EXPECT_EQ(stored_replacement_text(n.said[i]), stored_replacement_text(said[i]));
+    EXPECT_EQ(600.0, state->input.fastener_fuk);
+    EXPECT_EQ(0.8, state->collar_beam_forces.groups[2].header.kmod);
+    EXPECT_EQ(before.collar_beam_forces.groups[3].header.kmod,
+              state->collar_beam_forces.groups[3].header.kmod);
+    EXPECT_TRUE(normalise_position(din, *state).empty());
 }
