@@ -6,6 +6,7 @@
 #include "util/program_state.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -187,9 +188,14 @@ void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept
     if (!kept || !geometry_holds(*kept, t, n)) own.emplace(make_geometry(t.xs, t.ys, t.positions, n));
     const GroupGeometry& g = own ? *own : *kept;
     const std::size_t columns = g.column_dx.size(), rows = g.row_dy.size();
-    // F_My and g_x per column, F_Mx and g_y per row, for the combination at hand.
-    std::vector<double> terms(2 * (columns + rows));
-    double* fmy = terms.data();
+    // F_My and g_x per column, F_Mx and g_y per row, for the combination at hand: on the stack
+    // for the usual groups (this runs once per group and combination), on the heap beyond.
+    constexpr std::size_t STACK_TERMS = 256;
+    std::array<double, STACK_TERMS> stack_terms;
+    std::vector<double> heap_terms;
+    const std::size_t term_count = 2 * (columns + rows);
+    if (term_count > STACK_TERMS) heap_terms.resize(term_count);
+    double* fmy = term_count > STACK_TERMS ? heap_terms.data() : stack_terms.data();
     double* gx = fmy + columns;
     double* fmx = gx + columns;
     double* gy = fmx + rows;

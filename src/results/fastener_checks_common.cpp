@@ -147,7 +147,7 @@ design_fastener_into(CombinationRecord& base, double angle_side_deg, double angl
     c.angle_side = angle_side_deg;
     c.angle_main = angle_main_deg;
     c.fastener_count = fastener_count;
-    FastenerOutcome& o = out.emplace([&] { return design(c, &*base.group); });
+    FastenerOutcome& o = out.emplace([&] { return design(c, base.group.get()); });
     const int code = o.design.code;
     o.utilisation = code != 0 ? NOT_A_NUMBER : utilisation_of(n_row, f_tot, n_ef, o.design.result.f_rd);
     if (code != 0 || std::isnan(o.utilisation)) note_fastener_refusal(base.reason, code);
@@ -742,8 +742,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         }
         if (o.design.code != 0) refused.push_back({k + 1, o.design.code});
         if (!rows) continue;
-        values.add_row();
-        const std::size_t r = static_cast<std::size_t>(values.rows - 1);
+        const std::size_t r = values.add_force_row();
         values.f_m[r] = f.f_m;
         values.f_mh[r] = f.f_mh;
         values.f_mv[r] = f.f_mv;

@@ -22,6 +22,7 @@
 #include "printlist/table.h"
 #include "results/refusals.h"
 #include "results/run_input.h"
+#include "util/filled_on_demand.h"
 #include "util/program_state.h"
 
 namespace fastener_checks {
@@ -62,7 +63,9 @@ struct FastenerOutcome {
 struct CombinationRecord {
     FastenerCalcRecord record;
     FastenerCase fastener; // the record with the angles of the fastener designed last
-    std::optional<GroupDesign> group;
+    // Filled by fill_combination_record; not cleared before (a group design is several kB, and
+    // the record is made once per group and combination).
+    FilledOnDemand<GroupDesign> group;
     RefusalNote* reason = nullptr; // the combination's CombinationRef::reason
 };
 void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
@@ -184,13 +187,21 @@ struct TableValues {
     } kept_label;
     // A new last row: every value "---" (TableSentinel::NONE), the label empty.
     void add_row() {
+        const std::size_t r = add_force_row();
+        constexpr double none = TableSentinel::NONE;
+        f_m[r] = f_mh[r] = f_mv[r] = f_toth[r] = f_totv[r] = f_tot[r] = angle_k[r] = none;
+    }
+    // A new last row whose force cells (f_m to f_tot and angle_k) the caller sets at once, which
+    // a group of hundreds of fasteners in many combinations spares writing twice: every other
+    // value "---", the label empty. Returns the row's index.
+    std::size_t add_force_row() {
         const auto r = static_cast<std::size_t>(rows);
         if (r == f_m.size()) grow();
         constexpr double none = TableSentinel::NONE;
-        f_m[r] = f_mh[r] = f_mv[r] = f_toth[r] = f_totv[r] = f_tot[r] = none;
-        angle_k[r] = angle_s[r] = f_h[r] = f_red[r] = f_rk[r] = f_rd_shown[r] = u[r] = none;
+        angle_s[r] = f_h[r] = f_red[r] = f_rk[r] = f_rd_shown[r] = u[r] = none;
         labels[r * LABEL_SLOT] = '\0';
         ++rows;
+        return r;
     }
 
 private:
