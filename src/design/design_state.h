@@ -7,17 +7,16 @@
 //   (core/position_layout.cpp); the layout design writes none, and no layout writes the
 //   position: it returns what it derives for it (LayoutDerived).
 // - section_print.cpp g_file, g_indent: target and indentation of the cross-section print-outs.
-// - layout.cpp g_valid: scratch list of the valid combinations, written before every read;
-//   layout_passes.cpp g_pass: the passes' per-fastener scratch (offsets, bounds, slopes), filled
-//   by every pass before it reads it.
 // - the returned-text buffers of check_message_text, the hint texts and equation_label: each
 //   call overwrites them.
 // - section_check.cpp section_values_of: the values of the last four sections; every call
 //   compares type and shape.
 // - check_texts.h check_texts_detail::collecting: the lists the design running on this thread
 //   collects into (per thread); set only while a design's CheckMessageCollector lives.
-// The last four need no reset: each is written before it is read, or checked against what it
+// The last three need no reset: each is written before it is read, or checked against what it
 // was made from, or (the collector's target) set and cleared by one scope.
+// A layout run keeps nothing between runs: its valid combinations and its passes' scratch belong
+// to the run.
 // The fastener design keeps nothing between calls: what the fasteners of a group share is their
 // group's design (group_design.h), which the caller builds and drops with the combination; the
 // columns and rows of a group's force shares are formed once by the run input (GroupGeometry).

@@ -8,8 +8,8 @@
 // keeps in its own copies, since later steps and iterations read them back, and returns them in
 // the LayoutResult's LayoutDerived beside the record and the two FastenerPosition tables. Between
 // its steps it carries one LayoutRun: the case's flags, the densities, the fastener counts, the
-// crossing geometry and the iteration's angles and distances. g_valid holds the valid
-// combinations of the run (written before it is read).
+// crossing geometry, the iteration's angles and distances, the valid combinations and the passes'
+// scratch.
 //
 // The steps, in order (a step that fails ends the run with its CheckCode):
 //    1. shear planes of the connection (set_shear_planes);
@@ -59,10 +59,6 @@ constexpr double PI = std::numbers::pi;
 constexpr int MAX_ITERATIONS = 999;
 constexpr double ANGLE_TOLERANCE = 0.01; // rad
 
-// Valid combinations of the collar-beam table (group × 1000 + combination), kept between runs so
-// that the iterations allocate nothing. Written before every read: it needs no reset.
-int g_valid[LOAD_GROUPS * LOAD_COMBINATIONS];
-
 int truncated(double v) {
     if (!(v > 0)) return 0;
     if (v > 1e6) return 1000000;
@@ -111,16 +107,17 @@ void set_shear_planes(const DesignCode& dc, ConnectionInput& in, bool nail_like)
     }
 }
 
-// Step 3: the valid combinations of the collar-beam table into g_valid; their count.
-int collect_valid_combinations(const LoadTable& forces) {
-    int valid_count = 0;
+// Step 3: the valid combinations of the collar-beam table (group × 1000 + combination) into
+// valid; their count.
+int collect_valid_combinations(const LoadTable& forces, std::vector<int>& valid) {
+    valid.clear();
     for (int g = 0; g < LOAD_GROUPS; ++g) {
         const LoadGroup& group = forces.groups[g];
         for (int c = 0; c < group.combinations.size(); ++c)
             if (is_valid_combination(group, group.combinations[c]))
-                g_valid[valid_count++] = g * LOAD_COMBINATIONS + c;
+                valid.push_back(g * LOAD_COMBINATIONS + c);
     }
-    return valid_count;
+    return static_cast<int>(valid.size());
 }
 
 // Rows and columns of both fastener groups.
@@ -233,6 +230,8 @@ struct LayoutRun {
     bool nail_like = false;      // nails, screws, staples
     double rho_s = 0, rho_m = 0; // densities of side and main member, kg/m³
     int valid_count = 0;         // valid collar-beam combinations
+    std::vector<int> valid;      // and which they are (group × 1000 + combination)
+    PassScratch scratch;         // what the force passes keep per fastener
     LayoutCounts k;
     double theta = 0; // connection angle, rad
     double sin_t = 0; // sin θ
@@ -432,7 +431,8 @@ IterationSpacings iteration_spacings(const LayoutRun& run) {
 // as the governing one.
 int collar_group_angle(LayoutRun& run, double* governing) {
     if (const int code = place_collar_group(run.in, run.pv, run.spacing_a1, run.out)) return code;
-    collar_pass(run.in, run.forces, {g_valid, run.valid_count}, run.work, run.out);
+    collar_pass(run.in, run.forces, {run.valid.data(), run.valid_count}, run.scratch, run.work,
+                run.out);
     const FastenerPosition* cp = run.out.collar.data();
     int best = 0;
     for (int i = 0; i < run.lay.collar_count; ++i)
@@ -475,7 +475,8 @@ int layout_iteration(LayoutRun& run, double* governing) {
     if (const int code = place_rafter_group(in, pv, run.out)) return code;
     if (!run.working_started) start_working_values(run.forces, run.work);
     run.working_started = true;
-    rafter_pass(in, run.forces, {g_valid, run.valid_count}, run.theta, run.tong, run.work, run.out);
+    rafter_pass(in, run.forces, {run.valid.data(), run.valid_count}, run.theta, run.tong,
+                run.scratch, run.work, run.out);
 
     *governing = 0;
     if (run.tong) {
@@ -560,7 +561,7 @@ int laid_out(const DesignCode& dc, const LayoutPosition& position, ConnectionInp
     classify_case(run);
     set_shear_planes(dc, run.in, run.nail_like);
     member_densities(run);
-    run.valid_count = collect_valid_combinations(run.forces);
+    run.valid_count = collect_valid_combinations(run.forces, run.valid);
     if (run.valid_count == 0) return CHECK_NO_VALID_COMBINATION;
     if (const int code =
             fastener_counts(run.in, run.type, run.side_timbers, run.collar_group, run.k))

@@ -15,6 +15,7 @@
 
 namespace {
 
+using Pair = PassScratch::Pair;
 constexpr double PI = std::numbers::pi;
 
 // Keeps the largest resultant force of one fastener with the combination that gave it.
@@ -67,34 +68,7 @@ double force_bound(double m) {
 // Two fasteners side by side: the same operations on each as the scalar expressions below, in the
 // same order (no contraction into fused operations on the targets built for), so that a lane
 // holds the very value the scalar code gives for its fastener.
-using Pair = double __attribute__((vector_size(16)));
 using PairMask = std::int64_t __attribute__((vector_size(16)));
-
-// What a pass keeps per fastener over the combinations: the offsets from the centroid, the bound
-// of the kept force and the slopes of the kept angles. Arrays side by side rather than the
-// positions' records, so that the fasteners are tested two at a time; padded to an even count
-// with fasteners that are never taken.
-struct PassScratch {
-    std::vector<double> dx, dy, bound, slope_x, slope_r;
-    // The lower bound of the squared resultants the lanes test, read from here in one load: as a
-    // constant the compiler builds it anew from a scalar in every round of the pair loop.
-    Pair tiny = {1e-300, 1e-300};
-    void fill(const FastenerPosition* pos, int n, double xs, double ys, bool rotated) {
-        const auto size = static_cast<std::size_t>(n + n % 2);
-        for (std::vector<double>* a : {&dx, &dy, &bound, &slope_x, &slope_r})
-            a->assign(size, 0.0);
-        for (int k = 0; k < n; ++k) {
-            dx[k] = pos[k].x - xs;
-            dy[k] = pos[k].y - ys;
-            bound[k] = force_bound(pos[k].max_force);
-            slope_x[k] = angle_slope(pos[k].max_angle_x);
-            slope_r[k] = rotated ? angle_slope(pos[k].max_angle_rafter) : -1.0;
-        }
-    }
-};
-
-// Kept between passes so that the iterations allocate nothing after the first.
-PassScratch g_pass;
 
 // Keeps the largest resultant of fastener k (s = its square) and the bound that goes with it.
 void keep_force(FastenerPosition& p, double s, int g, int ci, double& bound) {
@@ -197,10 +171,24 @@ void start_working_values(const LoadTable& forces, WorkingValues& work) {
     }
 }
 
+void PassScratch::fill(const FastenerPosition* pos, int n, double xs, double ys, bool rotated) {
+    const auto size = static_cast<std::size_t>(n + n % 2);
+    for (std::vector<double>* a : {&dx, &dy, &bound, &slope_x, &slope_r})
+        a->assign(size, 0.0);
+    for (int k = 0; k < n; ++k) {
+        dx[k] = pos[k].x - xs;
+        dy[k] = pos[k].y - ys;
+        bound[k] = force_bound(pos[k].max_force);
+        slope_x[k] = angle_slope(pos[k].max_angle_x);
+        slope_r[k] = rotated ? angle_slope(pos[k].max_angle_rafter) : -1.0;
+    }
+}
+
 // Rafter-group pass over every combination: working values, then the shares of every fastener of
 // the valid ones with the per-fastener maxima.
 void rafter_pass(const ConnectionInput& in, const LoadTable& forces, const ValidCombinations& valid,
-                 double theta, bool tong, WorkingValues& work, LayoutResult& out) {
+                 double theta, bool tong, PassScratch& w, WorkingValues& work,
+                 LayoutResult& out) {
     ConnectionLayout& lay = out.layout;
     FastenerPosition* pos = out.rafter.data();
     const int n = lay.rafter_count;
@@ -212,7 +200,6 @@ void rafter_pass(const ConnectionInput& in, const LoadTable& forces, const Valid
     // The rafter angle is the fold of the force turned by -theta; the test turns the components.
     const bool rotated = std::fabs(theta) <= 8.0;
     const double ct = rotated ? std::cos(theta) : 0.0, st = rotated ? std::sin(theta) : 0.0;
-    PassScratch& w = g_pass;
     w.fill(pos, n, xs, ys, rotated);
     const double* dx = w.dx.data();
     const double* dy = w.dy.data();
@@ -262,7 +249,7 @@ void rafter_pass(const ConnectionInput& in, const LoadTable& forces, const Valid
 
 // Collar-group pass: working values of every combination, maxima of the valid ones.
 void collar_pass(const ConnectionInput& in, const LoadTable& forces, const ValidCombinations& valid,
-                 WorkingValues& work, LayoutResult& out) {
+                 PassScratch& w, WorkingValues& work, LayoutResult& out) {
     ConnectionLayout& lay = out.layout;
     FastenerPosition* pos = out.collar.data();
     const int n = lay.collar_count;
@@ -271,7 +258,6 @@ void collar_pass(const ConnectionInput& in, const LoadTable& forces, const Valid
     const bool usable = n >= 1 && ns >= 1;
     collar_working_values(forces, work, collar_offsets(pos, n, xs), n, ns, xs, ip, usable);
     if (!usable) return;
-    PassScratch& w = g_pass;
     w.fill(pos, n, xs, ys, false);
     const double* dx = w.dx.data();
     const double* dy = w.dy.data();
