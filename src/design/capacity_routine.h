@@ -56,6 +56,10 @@ struct LateralPreparation {
     DowelPlateSimplifiedForm dowel_plate;
     // A connector's (on the routine's route, always).
     ConnectorForm connector;
+    // On the routine's route by the exact or design-value method, of a nail, screw, dowel or bolt
+    // from a timber side member into a steel or aluminium main plate: the angle-free values of
+    // the plate's modes.
+    MainPlateForm main_plate;
 };
 
 // The preparation on the design's own copy of the record, whose length, thread length, head
