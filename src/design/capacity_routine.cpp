@@ -414,8 +414,7 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
 void dowel_type_plates(const LateralPreparation& p, const FastenerCalcRecord& r,
                        FastenerDesignResult& res) {
     if (metal(r.main_family)) {
-        lateral_capacity_plate_main_member(p.main_plate, factors_of(r, res),
-                                           joint_angle(r.angle_side), res);
+        lateral_capacity_plate_main_member(p.main_plate, r, res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
         lateral_capacity_steel_plates(p.side_plate, r, res);
@@ -519,8 +518,7 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, r.t1, res);
     } else if (metal(r.main_family)) {
         if (exact) {
-            lateral_capacity_plate_main_member(p.main_plate, factors_of(r, res),
-                                               joint_angle(r.angle_side), res);
+            lateral_capacity_plate_main_member(p.main_plate, r, res);
         } else {
             res.fv_rk = lateral_capacity_thick_plate_simplified(
                 main_plate_joint(r, res, r.t1, r.fu_k), &res);

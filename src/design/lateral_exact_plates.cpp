@@ -421,11 +421,12 @@ void plate_main_member_characteristic(const MainPlateForm& f, double fh, int mes
     result.fh1_k = fh;
 }
 
-// The design-value modes at f_h,1,k = fhk: no divisors, no factor 1.15.
-void plate_main_member_design(const MainPlateForm& f, const LateralDesignFactors& factors,
-                              double fhk, FastenerDesignResult& result) {
+// The design-value modes at f_h,1,k = fhk with k_mod and gamma_M of the timber member: no
+// divisors, no factor 1.15.
+void plate_main_member_design(const MainPlateForm& f, double kmod, double gamma, double fhk,
+                              FastenerDesignResult& result) {
     constexpr double NO_DIVISOR[3] = {1.0, 1.0, 1.0};
-    const double fh = f.design_ok ? capacity_or_zero(fhk * factors.kmod1 / factors.gamma1) : 0.0;
+    const double fh = f.design_ok ? capacity_or_zero(fhk * kmod / gamma) : 0.0;
     int code = 16, kind = 0;
     double capacity = 0;
     if (usable(fh) && usable(f.d) && usable(f.t)) {
@@ -478,11 +479,11 @@ MainPlateForm main_plate_form(const LateralJoint& j, const LateralDesignFactors&
     return f;
 }
 
-void lateral_capacity_plate_main_member(const MainPlateForm& f, const LateralDesignFactors& factors,
-                                        double alpha, FastenerDesignResult& result) {
-    const EmbedmentPair e = main_plate_embedment(f, alpha);
+void lateral_capacity_plate_main_member(const MainPlateForm& f, const FastenerCalcRecord& r,
+                                        FastenerDesignResult& result) {
+    const EmbedmentPair e = main_plate_embedment(f, r.angle_side * PI / 180);
     plate_main_member_characteristic(f, e.fh1, e.code, result);
-    plate_main_member_design(f, factors, e.fh1, result);
+    plate_main_member_design(f, result.kmod_side, r.gamma_m_side, e.fh1, result);
 }
 
 int lateral_capacity_plate_main_member(const LateralJoint& j, FastenerDesignResult& result) {
@@ -496,6 +497,7 @@ int lateral_capacity_plate_main_member_design(const LateralDesignFactors& factor
                                               const LateralJoint& j, FastenerDesignResult* result) {
     if (!result) return 0;
     const MainPlateForm f = main_plate_form(j, factors);
-    plate_main_member_design(f, factors, main_plate_embedment(f, j.angle1).fh1, *result);
+    plate_main_member_design(f, factors.kmod1, factors.gamma1,
+                             main_plate_embedment(f, j.angle1).fh1, *result);
     return 0;
 }

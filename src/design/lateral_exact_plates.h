@@ -91,8 +91,8 @@ struct MainPlateForm {
 };
 // The form of the joint (its angles are not read) with the design factors' gamma_M,s.
 MainPlateForm main_plate_form(const LateralJoint& joint, const LateralDesignFactors& factors);
-// Both routines above on the form of the same joint and factors, with the timber member's force
-// angle alpha (radians): the characteristic routine reads rope_share of the result.
-void lateral_capacity_plate_main_member(const MainPlateForm& form,
-                                        const LateralDesignFactors& factors, double alpha,
+// Both routines above on the form of the record's joint, at the record's angle to the side
+// member's grain (degrees), with k_mod of the side member of the result and its gamma_M of the
+// record; the characteristic routine reads rope_share of the result.
+void lateral_capacity_plate_main_member(const MainPlateForm& form, const FastenerCalcRecord& record,
                                         FastenerDesignResult& result);
