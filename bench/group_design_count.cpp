@@ -45,6 +45,7 @@ constexpr Kind KINDS[] = {
     {"simplified_plate_dowel", simplified_plate_dowel},
     {"main_plate_nail", main_plate_nail},
     {"main_plate_dowel", main_plate_dowel},
+    {"main_plate_bolt", main_plate_bolt},
     {"simplified_panel_nail", simplified_panel_nail},
 };
 

@@ -152,6 +152,19 @@ inline FastenerCalcRecord main_plate_dowel() {
     r.length = 208;
     return r;
 }
+// Bolt M12 from a side member 60 into a steel main plate 12, single shear, design-value method.
+inline FastenerCalcRecord main_plate_bolt() {
+    FastenerCalcRecord r = plate_bolt();
+    r.method = METHOD_DESIGN_VALUES;
+    r.side_family = r.main_family;
+    r.side_grade = r.main_grade;
+    r.main_family = STEEL_PLATE;
+    r.main_grade = 0;
+    r.t1 = 60;
+    r.t2 = 12;
+    r.length = 72;
+    return r;
+}
 // The nail through an OSB side member 22 into the main member 60, simplified method.
 inline FastenerCalcRecord simplified_panel_nail() {
     FastenerCalcRecord r = nail();
