@@ -38,6 +38,7 @@ constexpr Kind KINDS[] = {
     {"staple", staple},
     {"simplified_screw", simplified_screw},
     {"simplified_large_screw", simplified_large_screw},
+    {"simplified_approved_screw", simplified_approved_screw},
     {"simplified_dowel", simplified_dowel},
     {"simplified_bolt", simplified_bolt},
     {"shear_plate", shear_plate},

@@ -107,6 +107,19 @@ inline FastenerCalcRecord simplified_large_screw() {
     r.t2 = 200;
     return r;
 }
+// Approved screw (fully threaded, countersunk) 12 x 240, predrilled, side member 80, main member
+// 160, thread 150, simplified method.
+inline FastenerCalcRecord simplified_approved_screw() {
+    FastenerCalcRecord r = simplified_large_screw();
+    r.type = ASSY_VG_CSK;
+    r.d_free = 8;
+    r.l_ef = 150;
+    r.t1 = 80;
+    r.t2 = 160;
+    r.fu_k = 1000;
+    r.predrilled = 1;
+    return r;
+}
 
 // Shear-plate connector B1 65 with a bolt M12 through a steel side plate 10 into a main member 60,
 // exact method.

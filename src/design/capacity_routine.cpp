@@ -404,9 +404,11 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
     } else if ((r.type == DOWEL || r.type == BOLT || toothed) && !metal(r.side_family) &&
                (connector || !metal(r.main_family))) {
         p.dowel_simplified = dowel_simplified_form(simplified_dowel_joint(r, res));
-    } else if (is_wood_screw_type(r.type) && r.side_family != FERMACELL && !metal(r.side_family) &&
-               !metal(r.main_family)) {
-        p.screw_simplified = screw_simplified_form(lateral_joint_of(r, res, p.a, p.b));
+    } else if ((is_wood_screw_type(r.type) || is_product_screw_type(r.type)) &&
+               r.side_family != FERMACELL && !metal(r.side_family) && !metal(r.main_family)) {
+        p.screw_simplified = is_wood_screw_type(r.type)
+                                 ? screw_simplified_form(lateral_joint_of(r, res, p.a, p.b))
+                                 : approved_screw_simplified_form(joint_of(r, res, p.a, p.b));
     }
 }
 
@@ -445,7 +447,7 @@ void dowel_capacity_simplified(const LateralPreparation& p, const FastenerCalcRe
         res.fv_rk = lateral_capacity_screw_simplified(p.screw_simplified,
                                                       lateral_joint_of(r, res, a, b), &res);
     } else if (is_product_screw_type(r.type)) {
-        res.fv_rk = lateral_capacity_approved_screw_simplified(j, &res);
+        res.fv_rk = lateral_capacity_approved_screw_simplified(p.screw_simplified, j, &res);
     } else if (is_panel_material(r.side_family) != is_panel_material(r.main_family)) {
         res.fv_rk = lateral_capacity_nail_panel(j, &res);
     } else {

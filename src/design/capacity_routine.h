@@ -48,8 +48,8 @@ struct LateralPreparation {
     // and of the bolt of a toothed-plate connector between timber members: the angle-free values
     // of the simplified dowel routine.
     DowelSimplifiedForm dowel_simplified;
-    // On the routine's route by the simplified method, of a wood screw between timber or panel
-    // members: the angle-free values of its routine.
+    // On the routine's route by the simplified method, of a wood screw or an approved screw
+    // between timber or panel members: the angle-free values of its routine.
     ScrewSimplifiedForm screw_simplified;
     // On the routine's route by the simplified method, of a dowel or bolt next to a steel or
     // aluminium side plate: the angle-free values of its plate routine.

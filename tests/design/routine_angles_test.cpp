@@ -283,6 +283,22 @@ FastenerCalcRecord large_screw_into_main_plate() {
     r.length = 120;
     return r;
 }
+// Approved screw (fully threaded, countersunk) 12 x 240, predrilled, between softwood 80 and
+// 160, thread 150, simplified method (the dowel rule).
+FastenerCalcRecord approved_screw() {
+    FastenerCalcRecord r = small_screw();
+    r.type = ASSY_VG_CSK;
+    r.d = 12;
+    r.d_free = 8;
+    r.length = 240;
+    r.l_ef = 150;
+    r.head_diameter = 20;
+    r.t1 = 80;
+    r.t2 = 160;
+    r.fu_k = 1000;
+    r.predrilled = 1;
+    return r;
+}
 
 constexpr RoutineCase CASES[] = {
     {"nail through a side plate", plate_nail, true},
@@ -310,6 +326,7 @@ constexpr RoutineCase CASES[] = {
     {"bolt into a main plate by design values", bolt_into_main_plate, false},
     {"bolt into an aluminium main plate", bolt_into_aluminium_main_plate, false},
     {"large screw into a main plate", large_screw_into_main_plate, false},
+    {"approved screw", approved_screw, false},
 };
 
 // The design without its spacings (which go by the angle on every road).
