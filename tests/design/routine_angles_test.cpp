@@ -435,4 +435,41 @@ TEST_F(RoutineAngles, AMainPlateFastenerTakesTheEmbedmentAtItsOwnAngle) {
     }
 }
 
+// The approved screw 12 mm (predrilled: the dowel rule) of a group formed at 0° takes its own
+// angles, 60° to the side member's and 30° to the main member's grain:
+//   f_h,0,k = 0.082 (1 - 0.01 d) rho_k = 25.256 N/mm², k90 = 1.35 + 0.015 d = 1.53 (eq. (8.33))
+//   f_h,1,k = f_h,0,k / (1.53 sin²60° + cos²60°) = 18.072 N/mm²
+//   f_h,2,k = f_h,0,k / (1.53 sin²30° + cos²30°) = 22.301 N/mm², beta = f_h,2 / f_h,1
+//   R_k = A sqrt(2 beta / (1 + beta)) sqrt(2 M_y,k f_h,1,k d), A and M_y,k those of every angle.
+TEST_F(RoutineAngles, AnApprovedScrewTakesTheEmbedmentAtItsOwnAngles) {
+    const double pi = 3.14159265358979323846, d = 12;
+    const double fh0 = 0.082 * (1 - 0.01 * d) * 350, k90 = 1.35 + 0.015 * d;
+    auto at_angle = [&](double deg) {
+        const double s = std::sin(deg * pi / 180), c = std::cos(deg * pi / 180);
+        return fh0 / (k90 * s * s + c * c);
+    };
+    const double fh1 = at_angle(60), fh2 = at_angle(30), beta = fh2 / fh1;
+    EXPECT_NEAR(18.072, fh1, 0.001);
+    EXPECT_NEAR(22.301, fh2, 0.001);
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        FastenerCalcRecord r = approved_screw();
+        r.design_code = current_design_code();
+        const GroupDesign group(at(r, 0, 0));
+        const FastenerDesign along = design(at(r, 0, 0), &group);
+        const FastenerDesign g = design(at(r, 60, 30), &group);
+        const std::string where = code_name(code);
+        ASSERT_EQ(0, g.code) << where;
+        EXPECT_NEAR(fh1, g.result.fh1_k, 1e-9 * fh1) << where;
+        EXPECT_NEAR(fh2, g.result.fh2_k, 1e-9 * fh2) << where;
+        EXPECT_NEAR(fh0, along.result.fh1_k, 1e-9 * fh0) << where;
+        const double a = g.result.thickness_factor, m = g.result.my_rk;
+        EXPECT_EQ(along.result.thickness_factor, a) << where;
+        EXPECT_EQ(along.result.my_rk, m) << where;
+        ASSERT_GT(a, 0.0) << where;
+        const double expected = a * std::sqrt(2 * beta / (1 + beta)) * std::sqrt(2 * m * fh1 * d);
+        EXPECT_NEAR(expected, g.result.fv_rk, 1e-9 * expected) << where;
+    }
+}
+
 } // namespace
