@@ -38,6 +38,7 @@ constexpr Kind KINDS[] = {
     {"staple", staple},
     {"simplified_screw", simplified_screw},
     {"simplified_large_screw", simplified_large_screw},
+    {"simplified_approved_screw", simplified_approved_screw},
     {"simplified_dowel", simplified_dowel},
     {"simplified_bolt", simplified_bolt},
     {"shear_plate", shear_plate},
@@ -45,6 +46,7 @@ constexpr Kind KINDS[] = {
     {"simplified_plate_dowel", simplified_plate_dowel},
     {"main_plate_nail", main_plate_nail},
     {"main_plate_dowel", main_plate_dowel},
+    {"main_plate_bolt", main_plate_bolt},
     {"simplified_panel_nail", simplified_panel_nail},
 };
 

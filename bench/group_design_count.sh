@@ -11,9 +11,9 @@ code=${1:-annex}
 shift || true
 kinds=("$@")
 [[ ${#kinds[@]} -gt 0 ]] || kinds=(nail bolt plate_nail plate_dowel plate_bolt ring_connector
-    toothed_connector staple simplified_screw simplified_large_screw simplified_dowel
-    simplified_bolt shear_plate simplified_plate_nail simplified_plate_dowel main_plate_nail
-    main_plate_dowel simplified_panel_nail)
+    toothed_connector staple simplified_screw simplified_large_screw simplified_approved_screw
+    simplified_dowel simplified_bolt shear_plate simplified_plate_nail simplified_plate_dowel
+    main_plate_nail main_plate_dowel main_plate_bolt simplified_panel_nail)
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/trn74-count.XXXXXX")
 trap 'rm -rf "$out"' EXIT

@@ -107,6 +107,19 @@ inline FastenerCalcRecord simplified_large_screw() {
     r.t2 = 200;
     return r;
 }
+// Approved screw (fully threaded, countersunk) 12 x 240, predrilled, side member 80, main member
+// 160, thread 150, simplified method.
+inline FastenerCalcRecord simplified_approved_screw() {
+    FastenerCalcRecord r = simplified_large_screw();
+    r.type = ASSY_VG_CSK;
+    r.d_free = 8;
+    r.l_ef = 150;
+    r.t1 = 80;
+    r.t2 = 160;
+    r.fu_k = 1000;
+    r.predrilled = 1;
+    return r;
+}
 
 // Shear-plate connector B1 65 with a bolt M12 through a steel side plate 10 into a main member 60,
 // exact method.
@@ -150,6 +163,19 @@ inline FastenerCalcRecord main_plate_dowel() {
     r.t1 = 100;
     r.t2 = 8;
     r.length = 208;
+    return r;
+}
+// Bolt M12 from a side member 60 into a steel main plate 12, single shear, design-value method.
+inline FastenerCalcRecord main_plate_bolt() {
+    FastenerCalcRecord r = plate_bolt();
+    r.method = METHOD_DESIGN_VALUES;
+    r.side_family = r.main_family;
+    r.side_grade = r.main_grade;
+    r.main_family = STEEL_PLATE;
+    r.main_grade = 0;
+    r.t1 = 60;
+    r.t2 = 12;
+    r.length = 72;
     return r;
 }
 // The nail through an OSB side member 22 into the main member 60, simplified method.

@@ -390,6 +390,11 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
                            LateralPreparation& p) {
     const bool connector = is_connector_type(r.type), toothed = toothed_connector(r.type);
     if (connector) prepare_connector_form(r, res, p.connector);
+    const bool dowel_type = is_nail_staple_or_screw_type(r.type);
+    if (exact_method(r) && metal(r.main_family) &&
+        (dowel_type || (!connector && !metal(r.side_family))))
+        p.main_plate = main_plate_form(dowel_type ? p.joint : joint_of(r, res, r.t1, r.t2),
+                                       factors_of(r, res));
     if (exact_method(r)) {
         if (!metal(r.side_family) || (connector && !toothed)) return;
         if (is_nail_staple_or_screw_type(r.type) && metal(r.main_family)) return;
@@ -399,9 +404,11 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
     } else if ((r.type == DOWEL || r.type == BOLT || toothed) && !metal(r.side_family) &&
                (connector || !metal(r.main_family))) {
         p.dowel_simplified = dowel_simplified_form(simplified_dowel_joint(r, res));
-    } else if (is_wood_screw_type(r.type) && r.side_family != FERMACELL && !metal(r.side_family) &&
-               !metal(r.main_family)) {
-        p.screw_simplified = screw_simplified_form(lateral_joint_of(r, res, p.a, p.b));
+    } else if ((is_wood_screw_type(r.type) || is_product_screw_type(r.type)) &&
+               r.side_family != FERMACELL && !metal(r.side_family) && !metal(r.main_family)) {
+        p.screw_simplified = is_wood_screw_type(r.type)
+                                 ? screw_simplified_form(lateral_joint_of(r, res, p.a, p.b))
+                                 : approved_screw_simplified_form(joint_of(r, res, p.a, p.b));
     }
 }
 
@@ -409,12 +416,7 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
 void dowel_type_plates(const LateralPreparation& p, const FastenerCalcRecord& r,
                        FastenerDesignResult& res) {
     if (metal(r.main_family)) {
-        LateralJoint j = p.joint;
-        j.angle1 = joint_angle(r.angle_side);
-        j.angle2 = joint_angle(r.angle_main);
-        const LateralDesignFactors f = factors_of(r, res);
-        lateral_capacity_plate_main_member(j, res);
-        lateral_capacity_plate_main_member_design(f, j, &res);
+        lateral_capacity_plate_main_member(p.main_plate, r, res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
         lateral_capacity_steel_plates(p.side_plate, r, res);
@@ -445,7 +447,7 @@ void dowel_capacity_simplified(const LateralPreparation& p, const FastenerCalcRe
         res.fv_rk = lateral_capacity_screw_simplified(p.screw_simplified,
                                                       lateral_joint_of(r, res, a, b), &res);
     } else if (is_product_screw_type(r.type)) {
-        res.fv_rk = lateral_capacity_approved_screw_simplified(j, &res);
+        res.fv_rk = lateral_capacity_approved_screw_simplified(p.screw_simplified, j, &res);
     } else if (is_panel_material(r.side_family) != is_panel_material(r.main_family)) {
         res.fv_rk = lateral_capacity_nail_panel(j, &res);
     } else {
@@ -517,10 +519,8 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
         }
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, r.t1, res);
     } else if (metal(r.main_family)) {
-        LateralJoint j = joint_of(r, res, r.t1, r.t2);
         if (exact) {
-            lateral_capacity_plate_main_member(j, res);
-            lateral_capacity_plate_main_member_design(factors_of(r, res), j, &res);
+            lateral_capacity_plate_main_member(p.main_plate, r, res);
         } else {
             res.fv_rk = lateral_capacity_thick_plate_simplified(
                 main_plate_joint(r, res, r.t1, r.fu_k), &res);

@@ -48,14 +48,18 @@ struct LateralPreparation {
     // and of the bolt of a toothed-plate connector between timber members: the angle-free values
     // of the simplified dowel routine.
     DowelSimplifiedForm dowel_simplified;
-    // On the routine's route by the simplified method, of a wood screw between timber or panel
-    // members: the angle-free values of its routine.
+    // On the routine's route by the simplified method, of a wood screw or an approved screw
+    // between timber or panel members: the angle-free values of its routine.
     ScrewSimplifiedForm screw_simplified;
     // On the routine's route by the simplified method, of a dowel or bolt next to a steel or
     // aluminium side plate: the angle-free values of its plate routine.
     DowelPlateSimplifiedForm dowel_plate;
     // A connector's (on the routine's route, always).
     ConnectorForm connector;
+    // On the routine's route by the exact or design-value method, of a nail, screw, dowel or bolt
+    // from a timber side member into a steel or aluminium main plate: the angle-free values of
+    // the plate's modes.
+    MainPlateForm main_plate;
 };
 
 // The preparation on the design's own copy of the record, whose length, thread length, head

@@ -369,16 +369,17 @@ int lateral_capacity_steel_plates_design(const SidePlateForm& f, const FastenerC
 
 namespace {
 
-// EN 1995-1-1 eq. (8.10) (c), (d), (e) with the timber as member 1.
-Winner plate_main_modes(double fh, double t, double d, double m, double df, const Divisors& div,
-                        int* kind) {
+// EN 1995-1-1 eq. (8.10) (c), (d), (e) with the timber as member 1 (N): each mode's value divided
+// by the divisor of its kind (embedment, mixed, yield), the smallest wins.
+Winner thick_plate_modes_c_to_e(double fh, double t, double d, double m, double df,
+                                const double (&divisor)[3], int* kind) {
     const Mode modes[3] = {{16, fh * t * d - df, 0},
                            {17, fh * t * d * (root(2 + 4 * m / (fh * d * t * t)) - 1), 1},
                            {18, 2 * root(m * fh * d), 2}};
-    Winner w{modes[0].code, modes[0].value / div.of(0), modes[0].value};
+    Winner w{modes[0].code, modes[0].value / divisor[0], modes[0].value};
     *kind = 0;
     for (int i = 1; i < 3; ++i) {
-        const double dv = modes[i].value / div.of(modes[i].kind);
+        const double dv = modes[i].value / divisor[modes[i].kind];
         if (dv < w.divided) {
             w = {modes[i].code, dv, modes[i].value};
             *kind = modes[i].kind;
@@ -387,72 +388,116 @@ Winner plate_main_modes(double fh, double t, double d, double m, double df, cons
     return w;
 }
 
+// The embedment strengths of the timber member at the force angle alpha and the plate:
+// embedment_strengths by the form where the dowel rule holds.
+EmbedmentPair main_plate_embedment(const MainPlateForm& f, double alpha) {
+    if (f.embedment.valid) return embedment_strengths_at(f.embedment, alpha, 0.0);
+    EmbedmentMember timber = f.timber;
+    timber.alpha = alpha;
+    timber.user = f.user.present ? &f.user.values : nullptr;
+    return embedment_strengths(f.design_code, f.type, f.d_emb, f.predrilled, timber,
+                               plate_embedment_member(STEEL_PLATE));
+}
+
+// The characteristic modes at f_h,1,k = fh (the embedment's check code in code).
+void plate_main_member_characteristic(const MainPlateForm& f, double fh, int message_code,
+                                      FastenerDesignResult& result) {
+    result.message_code = message_code;
+    int code = 16, kind = 0;
+    double capacity = 0, divided = 0;
+    if (usable(fh) && usable(f.d) && usable(f.t) && f.factor_ok) {
+        const Winner w =
+            thick_plate_modes_c_to_e(fh, f.t, f.d, f.m, result.rope_share, f.divisor, &kind);
+        code = w.code;
+        divided = w.divided;
+        capacity = w.divided * f.back[kind];
+    }
+    result.gamma_m = f.printed[code - 16];
+    result.fv_rk = capacity_or_zero(capacity);
+    result.fv_rd = capacity_or_zero(divided);
+    result.my_rk = f.m;
+    result.equation_rk = code;
+    result.fu_k = f.fu;
+    result.fh1_k = fh;
+}
+
+// The design-value modes at f_h,1,k = fhk with k_mod and gamma_M of the timber member: no
+// divisors, no factor 1.15.
+void plate_main_member_design(const MainPlateForm& f, double kmod, double gamma, double fhk,
+                              FastenerDesignResult& result) {
+    constexpr double NO_DIVISOR[3] = {1.0, 1.0, 1.0};
+    const double fh = f.design_ok ? capacity_or_zero(fhk * kmod / gamma) : 0.0;
+    int code = 16, kind = 0;
+    double capacity = 0;
+    if (usable(fh) && usable(f.d) && usable(f.t)) {
+        const Winner w = thick_plate_modes_c_to_e(fh, f.t, f.d, f.m_d, 0.0, NO_DIVISOR, &kind);
+        code = w.code;
+        capacity = w.divided;
+    }
+    result.fv_rd = capacity_or_zero(capacity);
+    result.my_rd = f.m_d;
+    result.equation_rd = code;
+    result.fu_k = f.fu;
+    result.fh1_d = fh;
+}
+
 } // namespace
 
-int lateral_capacity_plate_main_member(const LateralJoint& j, FastenerDesignResult& result) {
+MainPlateForm main_plate_form(const LateralJoint& j, const LateralDesignFactors& factors) {
     const DesignCode& dc = j.design_code;
-    const double d = lateral_diameter(j.d, j.d_ef);
-    const double d_emb = (j.type == BOLT && !j.fitted) ? j.d + 1.0 : d;
-    const EmbedmentPair e = embedment_strengths(dc, j.type, d_emb, j.predrilled, joint_member1(j),
-                                                plate_embedment_member(STEEL_PLATE));
-    const double fh = e.fh1;
-    result.message_code = e.code;
-    const double m =
-        is_wood_screw_type(j.type)
-            ? wood_screw_thread_moment(yield_moment_half(j.fu, j.d), j.fu, j.d_ef)
-            : fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, j.threaded);
+    MainPlateForm f;
+    f.design_code = dc;
+    f.type = j.type;
+    f.predrilled = j.predrilled;
+    f.d = lateral_diameter(j.d, j.d_ef);
+    f.d_emb = (j.type == BOLT && !j.fitted) ? j.d + 1.0 : f.d;
+    f.t = j.t1;
+    f.fu = j.fu;
+    const bool screw = is_wood_screw_type(j.type);
+    f.m = screw ? wood_screw_thread_moment(yield_moment_half(j.fu, j.d), j.fu, j.d_ef)
+                : fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, j.threaded);
+    // The design value's moment: M_y,k / gamma_M,s (the screw's with the design rule's 60 d^2.6).
+    f.design_ok = partial_factor_usable(factors.gamma1) && partial_factor_usable(factors.gamma_s);
+    const double mk = screw ? wood_screw_thread_moment(60.0 * pow26(j.d), j.fu, j.d_ef) : f.m;
+    f.m_d = f.design_ok ? capacity_or_zero(mk / factors.gamma_s) : 0.0;
     Divisors div;
     div.method = j.method;
     div.annex = dc.annex();
     div.accidental = j.accidental;
     div.gamma = gamma_m_connections(dc, j.accidental);
-    int code = 16, kind = 0;
-    double capacity = 0, divided = 0;
-    const bool factor_ok = j.method == 2 || !div.annex || partial_factor_usable(div.gamma);
-    if (usable(fh) && usable(d) && usable(j.t1) && factor_ok) {
-        const Winner w = plate_main_modes(fh, j.t1, d, m, result.rope_share, div, &kind);
-        code = w.code;
-        divided = w.divided;
-        capacity = w.divided * back_factor(w, div, kind);
+    f.factor_ok = j.method == 2 || !div.annex || partial_factor_usable(div.gamma);
+    for (int kind = 0; kind < 3; ++kind) {
+        f.divisor[kind] = div.of(kind);
+        f.back[kind] = back_factor(Winner{}, div, kind);
+        f.printed[kind] = div.printed(16 + kind);
     }
-    result.gamma_m = div.printed(code);
-    result.fv_rk = capacity_or_zero(capacity);
-    result.fv_rd = capacity_or_zero(divided);
-    result.my_rk = m;
-    result.equation_rk = code;
-    result.fu_k = j.fu;
-    result.fh1_k = fh;
+    f.timber = joint_member1(j);
+    f.timber.user = nullptr;
+    f.user.keep(j.user1);
+    f.embedment = embedment_angle_form(dc, j.type, f.d_emb, j.predrilled, joint_member1(j),
+                                       plate_embedment_member(STEEL_PLATE));
+    return f;
+}
+
+void lateral_capacity_plate_main_member(const MainPlateForm& f, const FastenerCalcRecord& r,
+                                        FastenerDesignResult& result) {
+    const EmbedmentPair e = main_plate_embedment(f, r.angle_side * PI / 180);
+    plate_main_member_characteristic(f, e.fh1, e.code, result);
+    plate_main_member_design(f, result.kmod_side, r.gamma_m_side, e.fh1, result);
+}
+
+int lateral_capacity_plate_main_member(const LateralJoint& j, FastenerDesignResult& result) {
+    const MainPlateForm f = main_plate_form(j, LateralDesignFactors{});
+    const EmbedmentPair e = main_plate_embedment(f, j.angle1);
+    plate_main_member_characteristic(f, e.fh1, e.code, result);
     return 0;
 }
 
-int lateral_capacity_plate_main_member_design(const LateralDesignFactors& f, const LateralJoint& j,
-                                              FastenerDesignResult* result) {
-    const DesignCode& dc = j.design_code;
+int lateral_capacity_plate_main_member_design(const LateralDesignFactors& factors,
+                                              const LateralJoint& j, FastenerDesignResult* result) {
     if (!result) return 0;
-    const double d = lateral_diameter(j.d, j.d_ef);
-    const double d_emb = (j.type == BOLT && !j.fitted) ? j.d + 1.0 : d;
-    const double fhk = embedment_strengths(dc, j.type, d_emb, j.predrilled, joint_member1(j),
-                                           plate_embedment_member(STEEL_PLATE))
-                           .fh1;
-    const bool ok = partial_factor_usable(f.gamma1) && partial_factor_usable(f.gamma_s);
-    const double fh = ok ? capacity_or_zero(fhk * f.kmod1 / f.gamma1) : 0.0;
-    const double mk = is_wood_screw_type(j.type)
-                          ? wood_screw_thread_moment(60.0 * pow26(j.d), j.fu, j.d_ef)
-                          : fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, j.threaded);
-    const double m = ok ? capacity_or_zero(mk / f.gamma_s) : 0.0;
-    Divisors div;
-    div.method = 2;
-    int code = 16, kind = 0;
-    double capacity = 0;
-    if (usable(fh) && usable(d) && usable(j.t1)) {
-        const Winner w = plate_main_modes(fh, j.t1, d, m, 0.0, div, &kind);
-        code = w.code;
-        capacity = w.divided;
-    }
-    result->fv_rd = capacity_or_zero(capacity);
-    result->my_rd = m;
-    result->equation_rd = code;
-    result->fu_k = j.fu;
-    result->fh1_d = fh;
+    const MainPlateForm f = main_plate_form(j, factors);
+    plate_main_member_design(f, factors.kmod1, factors.gamma1,
+                             main_plate_embedment(f, j.angle1).fh1, *result);
     return 0;
 }

@@ -62,3 +62,37 @@ int lateral_capacity_plate_main_member(const LateralJoint& joint, FastenerDesign
 int lateral_capacity_plate_main_member_design(const LateralDesignFactors& factors,
                                               const LateralJoint& joint,
                                               FastenerDesignResult* result);
+
+// What the modes of a timber side member on a main plate take that does not read the force
+// angle: the fastener's diameters, its yield moments (Nmm; characteristic, and the design value
+// after gamma_M,s: 0 where a partial factor is unusable), the modes' divisors and the timber
+// member's embedment form. The fasteners of a group take it once.
+struct MainPlateForm {
+    DesignCode design_code;
+    int type = 0;
+    int predrilled = 0;
+    double d = 0;     // the modes' diameter (d_ef of a wood screw with its thread in the plane)
+    double d_emb = 0; // embedment diameter
+    double t = 0;     // thickness of the timber member, mm
+    double fu = 0;
+    double m = 0;
+    bool design_ok = false;
+    double m_d = 0;
+    // Characteristic modes: whether their gamma_M is usable, the divisor of the embedment,
+    // mixed and yield mode (by kind 0, 1, 2), the factor that takes the divided value back to
+    // the capacity (by kind) and the gamma_M the print names for the modes 16, 17 and 18.
+    bool factor_ok = false;
+    double divisor[3] = {1.0, 1.0, 1.0};
+    double back[3] = {1.0, 1.0, 1.0};
+    double printed[3] = {1.0, 1.0, 1.0};
+    EmbedmentMember timber; // member 1, its angle not set and its user values in user
+    KeptUserValues user;
+    EmbedmentAngleForm embedment;
+};
+// The form of the joint (its angles are not read) with the design factors' gamma_M,s.
+MainPlateForm main_plate_form(const LateralJoint& joint, const LateralDesignFactors& factors);
+// Both routines above on the form of the record's joint, at the record's angle to the side
+// member's grain (degrees), with k_mod of the side member of the result and its gamma_M of the
+// record; the characteristic routine reads rope_share of the result.
+void lateral_capacity_plate_main_member(const MainPlateForm& form, const FastenerCalcRecord& record,
+                                        FastenerDesignResult& result);

@@ -197,16 +197,22 @@ double lateral_capacity_screw_simplified(const LateralJoint& j, FastenerDesignRe
     return lateral_capacity_screw_simplified(screw_simplified_form(j), j, r);
 }
 
-double lateral_capacity_screw_simplified(const ScrewSimplifiedForm& f, const LateralJoint& j,
-                                         FastenerDesignResult* r) {
-    const DesignCode& dc = j.design_code;
+namespace {
+
+// A wood screw's (wood: type SCREW_1A, its f_u and d_ef) or an approved screw's routine (its
+// type, f_u 400 and d) on its form at the joint's angles. Inlined, so that each routine keeps its
+// own constants.
+[[gnu::always_inline]] inline double screw_simplified_at(const ScrewSimplifiedForm& f,
+                                                         const LateralJoint& j, bool wood,
+                                                         FastenerDesignResult* r) {
     double fh1 = 0, fh2 = 0;
-    if (f.embedment.valid) {
+    // The group's fasteners that read the angle take the dowel rule.
+    if (f.embedment.valid) [[likely]] {
         const EmbedmentPair e = embedment_strengths_at(f.embedment, j.angle1, j.angle2);
         fh1 = e.fh1;
         fh2 = e.fh2;
     } else {
-        embed(dc, j, SCREW_1A, j.predrilled, true, &fh1, &fh2);
+        embed(j.design_code, j, wood ? SCREW_1A : j.type, j.predrilled, true, &fh1, &fh2);
     }
     const double my = f.my;
     // The anchorage's codes where its evaluation lists them.
@@ -214,23 +220,38 @@ double lateral_capacity_screw_simplified(const ScrewSimplifiedForm& f, const Lat
         lists->append_from(f.anchorage_codes, {}, f.anchorage_codes.mark());
     const double a = f.a;
     const double beta = usable(fh1) ? fh2 / fh1 : 0;
-    write_common(r, j.fu, a, my, fh1, fh2);
+    write_common(r, wood ? j.fu : 400.0, a, my, fh1, fh2);
     if (r) r->beta = beta;
-    return johansen_yield(a * k_beta(beta), my, fh1, lateral_diameter(j.d, j.d_ef));
+    return johansen_yield(a * k_beta(beta), my, fh1, wood ? lateral_diameter(j.d, j.d_ef) : j.d);
+}
+
+} // namespace
+
+double lateral_capacity_screw_simplified(const ScrewSimplifiedForm& f, const LateralJoint& j,
+                                         FastenerDesignResult* r) {
+    return screw_simplified_at(f, j, true, r);
+}
+
+ScrewSimplifiedForm approved_screw_simplified_form(const LateralJoint& j) {
+    const DesignCode& dc = j.design_code;
+    ScrewSimplifiedForm f;
+    f.embedment = embedment_angle_form(dc, j.type, lateral_diameter(j.d, j.d_ef), j.predrilled,
+                                       joint_member1(j), joint_member2(j));
+    const bool approved = is_product_screw_type(j.type);
+    f.my = approved ? fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, 0) : 0.0;
+    // The anchorage takes the members at right angles to the grain, whatever the force angles.
+    const CheckMessageCollector collect(f.anchorage_codes);
+    f.a = anchorage(j, j.type, 400.0, j.planes, j.axis_angle, j.predrilled, j.stainless, 0);
+    return f;
 }
 
 double lateral_capacity_approved_screw_simplified(const LateralJoint& j, FastenerDesignResult* r) {
-    const DesignCode& dc = j.design_code;
-    double fh1 = 0, fh2 = 0;
-    embed(dc, j, j.type, j.predrilled, true, &fh1, &fh2);
-    const bool approved = is_product_screw_type(j.type);
-    const double my = approved ? fastener_yield_moment(dc, j.type, j.d, j.fu, j.stainless, 0) : 0.0;
-    const double a =
-        anchorage(j, j.type, 400.0, j.planes, j.axis_angle, j.predrilled, j.stainless, 0);
-    const double beta = usable(fh1) ? fh2 / fh1 : 0;
-    write_common(r, 400.0, a, my, fh1, fh2);
-    if (r) r->beta = beta;
-    return johansen_yield(a * k_beta(beta), my, fh1, j.d);
+    return lateral_capacity_approved_screw_simplified(approved_screw_simplified_form(j), j, r);
+}
+
+double lateral_capacity_approved_screw_simplified(const ScrewSimplifiedForm& f,
+                                                  const LateralJoint& j, FastenerDesignResult* r) {
+    return screw_simplified_at(f, j, false, r);
 }
 
 namespace {
@@ -386,8 +407,7 @@ double thick_plate_moment(const PlateJoint& p) {
 }
 
 // The thick plate form with its required thickness t_req (mm) and moment my.
-double thick_plate_capacity(const PlateJoint& p, double t_req, double my,
-                            FastenerDesignResult* r) {
+double thick_plate_capacity(const PlateJoint& p, double t_req, double my, FastenerDesignResult* r) {
     const DesignCode& dc = p.design_code;
     // A wood screw with the thread in the shear plane: d_ef in the moment, embedment and formula.
     const bool thread = is_wood_screw_type(p.type) && p.d_ef > 0;

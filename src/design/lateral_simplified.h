@@ -51,6 +51,12 @@ double lateral_capacity_screw_simplified(const ScrewSimplifiedForm& form, const 
 // Approved screw lines 11 to 15, 43, 44 (joint.type); joint.axis_angle goes to the anchorage.
 double lateral_capacity_approved_screw_simplified(const LateralJoint& joint,
                                                   FastenerDesignResult* result);
+// Its angle-free values, in the wood screw's form (M_y,k of the approved screw, A with f_u 400).
+ScrewSimplifiedForm approved_screw_simplified_form(const LateralJoint& joint);
+// The routine on the form of the same joint, at the joint's angles.
+double lateral_capacity_approved_screw_simplified(const ScrewSimplifiedForm& form,
+                                                  const LateralJoint& joint,
+                                                  FastenerDesignResult* result);
 // 800 unless material is gypsum board (5): 950 for 1 <= x <= 1.25, 680 for 1.25 < x <= 1.6, else 0.
 double panel_fastener_value(double x, int material);
 

@@ -13,6 +13,8 @@
 #include "support/design_records.h"
 #include "support/reset_all.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -235,6 +237,68 @@ FastenerCalcRecord shear_plate_on_plate() {
     r.type = DISC_B1;
     return r;
 }
+// Dowel 12 x 216 through softwood side members 100 and a slotted-in steel plate 16 as the main
+// member, exact method: the timber's embedment goes by the angle (dowel rule).
+FastenerCalcRecord dowel_through_main_plate() {
+    FastenerCalcRecord r = softwood_fastener(DOWEL, 12);
+    r.shear_planes = 2;
+    r.main_family = STEEL_PLATE;
+    r.main_grade = 0;
+    r.t1 = 100;
+    r.t2 = 16;
+    r.length = 216;
+    r.fu_k = 360;
+    return r;
+}
+// Bolt M12 from softwood 60 into a steel main plate 12, single shear, design-value method (the
+// hole d + 1, the rope share).
+FastenerCalcRecord bolt_into_main_plate() {
+    FastenerCalcRecord r = plate_bolt();
+    r.method = METHOD_DESIGN_VALUES;
+    r.side_family = SOFTWOOD;
+    r.side_grade = 5;
+    r.main_family = STEEL_PLATE;
+    r.main_grade = 0;
+    r.t1 = 60;
+    r.t2 = 12;
+    r.length = 72;
+    return r;
+}
+// The bolt into an aluminium main plate 12 by the exact method (the plate's bearing after the
+// modes).
+FastenerCalcRecord bolt_into_aluminium_main_plate() {
+    FastenerCalcRecord r = bolt_into_main_plate();
+    r.method = METHOD_EXACT;
+    r.main_family = ALUMINIUM_PLATE;
+    return r;
+}
+// The large wood screw (dowel rule) from softwood 60 into a steel main member 60.
+FastenerCalcRecord large_screw_into_main_plate() {
+    FastenerCalcRecord r = large_screw();
+    r.method = METHOD_EXACT;
+    r.main_family = STEEL_PLATE;
+    r.main_grade = 0;
+    r.t1 = 60;
+    r.t2 = 60;
+    r.length = 120;
+    return r;
+}
+// Approved screw (fully threaded, countersunk) 12 x 240, predrilled, between softwood 80 and
+// 160, thread 150, simplified method (the dowel rule).
+FastenerCalcRecord approved_screw() {
+    FastenerCalcRecord r = small_screw();
+    r.type = ASSY_VG_CSK;
+    r.d = 12;
+    r.d_free = 8;
+    r.length = 240;
+    r.l_ef = 150;
+    r.head_diameter = 20;
+    r.t1 = 80;
+    r.t2 = 160;
+    r.fu_k = 1000;
+    r.predrilled = 1;
+    return r;
+}
 
 constexpr RoutineCase CASES[] = {
     {"nail through a side plate", plate_nail, true},
@@ -258,6 +322,11 @@ constexpr RoutineCase CASES[] = {
     {"simplified bolt through a side plate", simplified_plate_bolt, false},
     {"shear-plate connector", shear_plate, false},
     {"shear-plate connector on a side plate", shear_plate_on_plate, false},
+    {"dowel through a slotted-in main plate", dowel_through_main_plate, false},
+    {"bolt into a main plate by design values", bolt_into_main_plate, false},
+    {"bolt into an aluminium main plate", bolt_into_aluminium_main_plate, false},
+    {"large screw into a main plate", large_screw_into_main_plate, false},
+    {"approved screw", approved_screw, false},
 };
 
 // The design without its spacings (which go by the angle on every road).
@@ -303,11 +372,103 @@ TEST_F(RoutineAngles, AGroupOnTheRoutineRoadFinishesOnceExactlyWhereTheAngleIsNo
             } else if (shows_angle) {
                 EXPECT_NE(along.result.f_rk, across.result.f_rk) << where;
             }
-            for (const double side : {0.0, 60.0}) {
+            for (const double side : {0.0, 30.0, 60.0, 90.0}) {
                 const FastenerCalcRecord f = at(r, side, side / 2);
                 EXPECT_TRUE(same_design(design(f), design(f, &group))) << where << " at " << side;
             }
         }
+    }
+}
+
+// A fastener of a main-plate group takes the timber's embedment at its own angle (the group was
+// formed at 0°): the dowel through the slotted-in plate at 60° to the side member's grain, modes
+// (c), (d), (e) of EN 1995-1-1 eq. (8.10) per shear plane, by hand:
+//   f_h,0,k = 0.082 (1 - 0.01 d) rho_k = 0.082 * 0.88 * 350 = 25.256 N/mm²   (eq. (8.32))
+//   k90 = 1.35 + 0.015 d = 1.53, f_h,60,k = f_h,0,k / (k90 sin²60° + cos²60°) = 18.072 N/mm²
+//   M_y,Rk = 0.3 f_u,k d^2.6 = 0.3 * 360 * 12^2.6 = 69 070 Nmm
+//   (c) f_h t1 d = 21 687 N, (d) f_h t1 d (sqrt(2 + 4 M / (f_h d t1²)) - 1) = 9 945 N,
+//   (e) 2 sqrt(M f_h d) = 7 741 N
+// The annex divides (e) by gamma_M / 1.15 and keeps 2.3 sqrt(M f_h d) = 8 902 N; DIN 1052:2008
+// divides it by 1.1 and keeps its value (7 741 / 1.1 = 7 037 below (d) 9 945 / 1.3 = 7 650).
+// The design values take f_h,d = k_mod f_h,k / gamma_M and M_d = M_y,Rk / 1.1 in the same modes
+// without divisors: (e) 2 sqrt(M_d f_h,d d) = 5 790 N.
+TEST_F(RoutineAngles, AMainPlateFastenerTakesTheEmbedmentAtItsOwnAngle) {
+    const double pi = 3.14159265358979323846, d = 12, t1 = 100, rho = 350, fu = 360;
+    const double s = std::sin(60 * pi / 180), c = std::cos(60 * pi / 180);
+    const double fh = 0.082 * (1 - 0.01 * d) * rho / ((1.35 + 0.015 * d) * s * s + c * c);
+    const double m = 0.3 * fu * std::pow(d, 2.6);
+    const double mode_c = fh * t1 * d;
+    const double mode_d = mode_c * (std::sqrt(2 + 4 * m / (fh * d * t1 * t1)) - 1);
+    const double mode_e = 2 * std::sqrt(m * fh * d);
+    const double fh_d = 0.8 * fh / 1.3, m_d = m / 1.1;
+    const double design_e = 2 * std::sqrt(m_d * fh_d * d);
+    EXPECT_NEAR(18.072, fh, 0.001);
+    EXPECT_NEAR(7741, mode_e, 1);
+    EXPECT_LT(mode_e / 1.1, mode_d / 1.3);
+    EXPECT_LT(design_e, fh_d * t1 * d * (std::sqrt(2 + 4 * m_d / (fh_d * d * t1 * t1)) - 1));
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        FastenerCalcRecord r = dowel_through_main_plate();
+        r.design_code = current_design_code();
+        const GroupDesign group(at(r, 0, 0));
+        const FastenerDesign g = design(at(r, 60, 30), &group);
+        const std::string where = code_name(code);
+        ASSERT_EQ(0, g.code) << where;
+        ASSERT_EQ(rho, g.result.rho_k_side) << where;
+        EXPECT_NEAR(fh, g.result.fh1_k, 1e-9 * fh) << where;
+        EXPECT_EQ(18, g.result.equation_rk) << where;
+        const double expected = code == Code::EC5 ? 1.15 * mode_e : mode_e;
+        EXPECT_NEAR(expected, g.result.fv_rk, 1e-9 * expected) << where;
+        // The exact method's design value: k_mod F_v,Rk / gamma_M, the annex's 1.3, DIN 1052:2008
+        // the 1.1 of the yield mode.
+        const double gamma = code == Code::EC5 ? 1.3 : 1.1;
+        EXPECT_NEAR(0.8 * expected / gamma, g.result.fv_rd, 1e-9 * expected) << where;
+        // The group's value at 0° would be larger: the fastener does not get it.
+        EXPECT_LT(g.result.fv_rk, design(at(r, 0, 0), &group).result.fv_rk) << where;
+        // By design values.
+        r.method = METHOD_DESIGN_VALUES;
+        const GroupDesign by_design_values(at(r, 0, 0));
+        const FastenerDesign v = design(at(r, 60, 30), &by_design_values);
+        ASSERT_EQ(0, v.code) << where;
+        EXPECT_EQ(18, v.result.equation_rd) << where;
+        EXPECT_NEAR(design_e, v.result.fv_rd, 1e-9 * design_e) << where;
+    }
+}
+
+// The approved screw 12 mm (predrilled: the dowel rule) of a group formed at 0° takes its own
+// angles, 60° to the side member's and 30° to the main member's grain:
+//   f_h,0,k = 0.082 (1 - 0.01 d) rho_k = 25.256 N/mm², k90 = 1.35 + 0.015 d = 1.53 (eq. (8.33))
+//   f_h,1,k = f_h,0,k / (1.53 sin²60° + cos²60°) = 18.072 N/mm²
+//   f_h,2,k = f_h,0,k / (1.53 sin²30° + cos²30°) = 22.301 N/mm², beta = f_h,2 / f_h,1
+//   R_k = A sqrt(2 beta / (1 + beta)) sqrt(2 M_y,k f_h,1,k d), A and M_y,k those of every angle.
+TEST_F(RoutineAngles, AnApprovedScrewTakesTheEmbedmentAtItsOwnAngles) {
+    const double pi = 3.14159265358979323846, d = 12;
+    const double fh0 = 0.082 * (1 - 0.01 * d) * 350, k90 = 1.35 + 0.015 * d;
+    auto at_angle = [&](double deg) {
+        const double s = std::sin(deg * pi / 180), c = std::cos(deg * pi / 180);
+        return fh0 / (k90 * s * s + c * c);
+    };
+    const double fh1 = at_angle(60), fh2 = at_angle(30), beta = fh2 / fh1;
+    EXPECT_NEAR(18.072, fh1, 0.001);
+    EXPECT_NEAR(22.301, fh2, 0.001);
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        FastenerCalcRecord r = approved_screw();
+        r.design_code = current_design_code();
+        const GroupDesign group(at(r, 0, 0));
+        const FastenerDesign along = design(at(r, 0, 0), &group);
+        const FastenerDesign g = design(at(r, 60, 30), &group);
+        const std::string where = code_name(code);
+        ASSERT_EQ(0, g.code) << where;
+        EXPECT_NEAR(fh1, g.result.fh1_k, 1e-9 * fh1) << where;
+        EXPECT_NEAR(fh2, g.result.fh2_k, 1e-9 * fh2) << where;
+        EXPECT_NEAR(fh0, along.result.fh1_k, 1e-9 * fh0) << where;
+        const double a = g.result.thickness_factor, m = g.result.my_rk;
+        EXPECT_EQ(along.result.thickness_factor, a) << where;
+        EXPECT_EQ(along.result.my_rk, m) << where;
+        ASSERT_GT(a, 0.0) << where;
+        const double expected = a * std::sqrt(2 * beta / (1 + beta)) * std::sqrt(2 * m * fh1 * d);
+        EXPECT_NEAR(expected, g.result.fv_rk, 1e-9 * expected) << where;
     }
 }
 
