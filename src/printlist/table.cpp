@@ -549,6 +549,8 @@ struct CellPlan {
     // A text column: the characters of the last cell written (-1: none kept) and the text they
     // were made from, its first characters up to its end or the room of the field.
     int last_cell_length = -1;
+    // A row number column: the number whose short field last_field holds (none yet: -2).
+    long long last_number = -2;
     char last_cell[KEPT_TEXT_CELL] = {};
     char last_text[KEPT_TEXT_ROOM + 1] = {};
 };
@@ -595,6 +597,30 @@ template <int D>
     fixed_digits::put_short_field<D>(q, sign, p.width, out);
     std::memcpy(p.last_field, out, sizeof p.last_field);
     return p.width;
+}
+
+// The row number's short field (no marks), from the last one where the number follows it: the
+// digits of number - 1 counted up by one, right-aligned in the field's blanks. Only a number
+// below the field's limit takes this road, so the carry never runs past the field's left end,
+// and the field is the one put_short_field<0> writes for it.
+[[gnu::always_inline]] inline bool next_row_number(CellPlan& p, long long number, char* out) {
+    if (number != p.last_number + 1 || number < 0 ||
+        static_cast<std::uint64_t>(number) >= p.limits.plain)
+        return false;
+    int k = p.width - 1;
+    while (k >= 0 && p.last_field[k] == '9')
+        p.last_field[k--] = '0';
+    if (k < 0) return false; // (not reached: see above)
+    p.last_field[k] = p.last_field[k] == ' ' ? '1' : static_cast<char>(p.last_field[k] + 1);
+    p.last_number = number;
+    p.last_key = 2 * static_cast<std::uint64_t>(number); // the field's digits, no sign
+    std::memcpy(out, p.last_field, sizeof p.last_field);
+#ifndef NDEBUG
+    char check[fixed_digits::SHORT_FIELD];
+    fixed_digits::put_short_field<0>(static_cast<std::uint64_t>(number), false, p.width, check);
+    assert(std::memcmp(check, out, sizeof check) == 0);
+#endif
+    return true;
 }
 
 // The field of a number, raw times the column's factor being value: the usual decimals of the
@@ -740,6 +766,13 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                     n += 1 + static_cast<std::size_t>(put_number(p, v, v * p.factor, out + n + 1));
                     continue;
                 }
+            } else if (p.how == CellPlan::ROW_NUMBER && !p.marked) {
+                const long long number = r + p.first_row_number;
+                if (next_row_number(p, number, out + n + 1)) {
+                    out[n] = ' ';
+                    n += 1 + static_cast<std::size_t>(p.width);
+                    continue;
+                }
             } else if (p.how == CellPlan::TEXT) {
                 line.commit(n);
                 append_text_cell_repeating(line, p, r);
@@ -785,6 +818,11 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 n += MARK_SIZE;
             }
             n += static_cast<std::size_t>(put_number(p, raw, value, out + n));
+            // The next row number counts up from this one where it was written as a short field.
+            if (p.how == CellPlan::ROW_NUMBER)
+                p.last_number = p.last_key == 2 * static_cast<std::uint64_t>(value)
+                                    ? static_cast<long long>(value)
+                                    : -2;
             if (mark) {
                 std::memcpy(out + n, MK_RESET, MARK_SIZE);
                 n += MARK_SIZE;

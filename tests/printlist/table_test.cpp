@@ -837,6 +837,50 @@ TEST_F(TableTest, RunsOfAlikeValuesPrintAsTheirOwnCells) {
                                 "   0.00\n   0.00\n   0.00\n  -0.01\n  -0.01\n  -0.01\n");
 }
 
+// Row numbers count up from the last one where the rows follow each other, and are written
+// afresh after a gap, in reverse order, and where a number no longer fits its field: the first
+// number 95 of a field of 3 runs across 99 -> 100 and 999 -> 1000.
+TEST_F(TableTest, RowNumbersAcrossCarriesGapsAndTheFieldsEnd) {
+    const int n = 1000;
+    std::vector<double> values(n);
+    std::vector<int> enable(n, 1);
+    for (int r = 0; r < n; ++r) {
+        values[static_cast<std::size_t>(r)] = r * 0.5;
+        if (r % 7 == 3 || (r > 880 && r < 890)) enable[static_cast<std::size_t>(r)] = 0;
+    }
+    std::vector<TableColumn> cols;
+    zaz_alloc_table_columns(2, &cols);
+    cols[0].header2 = "";
+    cols[0].width = 3;
+    cols[0].decimals = 95; // the first row's number
+    cols[1].kind = "kN";
+    cols[1].header2 = "";
+    cols[1].width = 7;
+    cols[1].decimals = 1;
+    cols[1].values = values.data();
+    const int flag_cases[] = {TABLE_FIXED_WIDTHS, TABLE_FIXED_WIDTHS | TABLE_REVERSE_ROWS};
+    const int* enable_cases[] = {nullptr, enable.data()};
+    for (const int flags : flag_cases) {
+        for (const int* rows_enabled : enable_cases) {
+            const std::string out = capture([&](std::FILE* f) {
+                ZazTabelle(f, 2, n, cols.data(), rows_enabled, nullptr, 0, flags, nullptr,
+                           nullptr, 0, nullptr);
+            });
+            std::string expected;
+            for (int i = 0; i < n; ++i) {
+                const int r = flags & TABLE_REVERSE_ROWS ? n - 1 - i : i;
+                if (rows_enabled && !rows_enabled[r]) continue;
+                expected += zaz_format_table_cell(cols[0], 3, r, 0) +
+                            zaz_format_table_cell(cols[1], 7, r, 0) + "\n";
+            }
+            EXPECT_EQ(rows_of(out), expected) << flags << (rows_enabled ? " with gaps" : "");
+            const std::string carry = flags & TABLE_REVERSE_ROWS ? " 100     2.5\n  99     2.0\n"
+                                                                 : "  99     2.0\n 100     2.5\n";
+            EXPECT_NE(expected.find(carry), std::string::npos);
+        }
+    }
+}
+
 // A table of some 2 000 rows (about 90 kB: numbers, a row number, a text column, sentinels and
 // bold cells now and then), with text written before and after it through the stream.
 struct LongTable {
