@@ -417,8 +417,8 @@ void append_text_cell(RowSink& line, const TextRows& t, int width, int r) {
 // Appends one cell to the row's line. An ordinary number (no sentinel, no dash for a zero area,
 // no footnote) and a text without footnote marks are written straight into the line; every
 // other cell goes through cell_text.
-void append_cell(RowSink& line, const TableColumn& c, const ColumnWork& w, int r,
-                 bool underline, bool bold) {
+void append_cell(RowSink& line, const TableColumn& c, const ColumnWork& w, int r, bool underline,
+                 bool bold) {
     double value = 0;
     if (w.kind == Kind::NUMERIC) [[likely]] {
         const double v = w.values[static_cast<std::size_t>(r)];

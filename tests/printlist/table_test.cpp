@@ -767,7 +767,6 @@ TEST_F(TableTest, HeaderTextsPlaceAndJoin) {
               std::string::npos);
 }
 
-
 // Runs of values that print alike, as the forces of neighbouring fasteners do: each cell is the
 // cell formatter's, whether its value lies between two earlier values of the same digits, on a
 // tie of the rounding, across zero, or comes after a sentinel, NaN or a number too wide for its
@@ -777,16 +776,30 @@ TEST_F(TableTest, RunsOfAlikeValuesPrintAsTheirOwnCells) {
     double v = -0.02;
     unsigned seed = 12345;
     const double steps[] = {0.0, 1e-4, -1e-4, 3e-4, -2e-3, 2.5e-3, 1e-2, -1e-2, 1e-12, -1e-12};
-    const double specials[] = {0.125, 0.375, -0.125, 2.5, -2.5, 0.5, -0.0, 0.0, 0.005, -0.005,
-                               TableSentinel::NONE, TableSentinel::INFINITE,
-                               TableSentinel::BLANK, std::nan(""), 1e7, -1e7, 1e300};
+    const double edge_values[] = {0.125,
+                                  0.375,
+                                  -0.125,
+                                  2.5,
+                                  -2.5,
+                                  0.5,
+                                  -0.0,
+                                  0.0,
+                                  0.005,
+                                  -0.005,
+                                  TableSentinel::NONE,
+                                  TableSentinel::INFINITE,
+                                  TableSentinel::BLANK,
+                                  std::nan(""),
+                                  1e7,
+                                  -1e7,
+                                  1e300};
     for (int i = 0; i < 4000; ++i) {
         seed = seed * 1103515245u + 12345u;
         const unsigned pick = (seed >> 16) % 64;
         if (pick < std::size(steps)) {
             v += steps[pick];
-        } else if (pick < std::size(steps) + std::size(specials)) {
-            values.push_back(specials[pick - std::size(steps)]);
+        } else if (pick < std::size(steps) + std::size(edge_values)) {
+            values.push_back(edge_values[pick - std::size(steps)]);
             continue;
         } else if (pick == 63) {
             v = -v * 37.0; // a jump, across zero
@@ -820,8 +833,8 @@ TEST_F(TableTest, RunsOfAlikeValuesPrintAsTheirOwnCells) {
     EXPECT_EQ(rows_of(out), expected);
     // By hand, in a field of 6 with 2 decimals: 0.123 and -0.0058 lie between two values of their
     // digits; 0.125 is a tie (to even); -0.004 to 0.004 print without a sign.
-    const std::vector<double> run = {0.121, 0.1249, 0.123,  0.1251, 0.125, -0.004,
-                                     0.004, -0.0,   0.001,  -0.006, -0.0061, -0.0058};
+    const std::vector<double> run = {0.121, 0.1249, 0.123, 0.1251, 0.125,   -0.004,
+                                     0.004, -0.0,   0.001, -0.006, -0.0061, -0.0058};
     std::vector<TableColumn> one;
     zaz_alloc_table_columns(1, &one);
     one[0].kind = "kN";
@@ -863,8 +876,8 @@ TEST_F(TableTest, RowNumbersAcrossCarriesGapsAndTheFieldsEnd) {
     for (const int flags : flag_cases) {
         for (const int* rows_enabled : enable_cases) {
             const std::string out = capture([&](std::FILE* f) {
-                ZazTabelle(f, 2, n, cols.data(), rows_enabled, nullptr, 0, flags, nullptr,
-                           nullptr, 0, nullptr);
+                ZazTabelle(f, 2, n, cols.data(), rows_enabled, nullptr, 0, flags, nullptr, nullptr,
+                           0, nullptr);
             });
             std::string expected;
             for (int i = 0; i < n; ++i) {
@@ -991,9 +1004,9 @@ TEST_F(TableTest, ATableThatDoesNotReachTheDiskFailsTheList) {
     std::signal(SIGXFSZ, old_handler);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(closed, -1);
-    EXPECT_EQ(output_group_failure().rfind(
-                  "Die Datei " + path + " kann nicht geschrieben werden: ", 0),
-              0u)
+    EXPECT_EQ(
+        output_group_failure().rfind("Die Datei " + path + " kann nicht geschrieben werden: ", 0),
+        0u)
         << output_group_failure();
     EXPECT_EQ(test_support::read_file(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
