@@ -1,6 +1,7 @@
 #include "printlist/table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -553,6 +554,9 @@ struct CellPlan {
     long long last_number = -2;
     char last_cell[KEPT_TEXT_CELL] = {};
     char last_text[KEPT_TEXT_ROOM + 1] = {};
+    // The first characters of that text up to the limit as one word, where last_word_kept.
+    std::uint64_t last_word = 0;
+    bool last_word_kept = false;
 };
 
 // The short field of the usual table number with D decimals, copied from the column's last one
@@ -649,6 +653,23 @@ void append_text_cell_repeating(RowSink& line, CellPlan& p, int r) {
     }
     const char* row = t.values + static_cast<std::size_t>(r) * t.step;
     const std::size_t limit = std::min(room, t.row_size);
+    // Rows of at least 8 characters and a limit of at most 8: the first limit characters read as
+    // one word. The same word is the same text (a stricter test than the one below, which stops
+    // at the end of the text).
+    std::uint64_t word = 0;
+    const bool by_word =
+        std::endian::native == std::endian::little && t.row_size >= 8 && limit <= 8;
+    if (by_word) {
+        std::memcpy(&word, row, 8);
+        if (limit < 8) word &= (std::uint64_t{1} << (8 * limit)) - 1;
+        if (p.last_cell_length >= 0 && p.last_word_kept && word == p.last_word) {
+            std::memcpy(line.room(KEPT_TEXT_CELL), p.last_cell, KEPT_TEXT_CELL);
+            line.commit(static_cast<std::size_t>(p.last_cell_length));
+            return;
+        }
+    }
+    p.last_word = word;
+    p.last_word_kept = by_word;
     if (p.last_cell_length >= 0) {
         // The same text: the same characters up to the end of both, or up to the limit.
         bool same = true;

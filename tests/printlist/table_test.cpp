@@ -443,7 +443,9 @@ TEST_F(TableTest, RepeatedTextsInAColumn) {
     // hidden characters are made up with blanks) between runs of equal texts.
     const char* texts[] = {"Gl.(k)",  "Gl.(k)", "Gl.(k)X", "Gl.(k)Y", "Gl.(j)", "ab",
                            "ab",      "a",      "abc",     "",        "",       "a\xCE\\bc",
-                           "a\xCE\\bc", "a\xCE\\bd", "Gl.(k)", "Gl.(k)",  "Gl.(",  "Gl.(k)"};
+                           "a\xCE\\bc", "a\xCE\\bd", "Gl.(k)", "Gl.(k)",  "Gl.(",  "Gl.(k)",
+                           // the last character of the room differs, then the one past it
+                           "Gl.(k]",  "Gl.(k)", "Gl.(k)Z"};
     const int n = static_cast<int>(std::size(texts));
     std::vector<char> rows(static_cast<std::size_t>(n) * 16, '\0');
     for (int r = 0; r < n; ++r)
