@@ -1,14 +1,18 @@
 #include "printlist/table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -286,45 +290,67 @@ std::string cell_text(const TableColumn& c, const ColumnWork& w, int r, bool und
     return " " + field;
 }
 
-// The rows of a table, gathered in one buffer and written to the file in blocks.
-class RowBuffer {
+// Where the rows of a table go: straight into the list's own stdio buffer. Its room is filled
+// as putc_unlocked fills it (the put area of the C library's FILE), so the rows are not gathered
+// elsewhere and copied into that buffer again; the buffer goes to the file as any other text of
+// the list does, with the stream's own error state, and a failed write is told where the list is
+// closed. Where the stream offers less room than asked for (its buffer is full, the stream is not
+// buffered or not yet written, another C library), what is asked goes into a scratch area that
+// commit() hands to fwrite. Every room() is followed by its commit() before the next room().
+class RowSink {
 public:
-    // Room for n more characters at the end; commit() says how many were written.
+    explicit RowSink(std::FILE* file) : file_(file) {}
+    RowSink(const RowSink&) = delete;
+    RowSink& operator=(const RowSink&) = delete;
+
+    // Room for n more characters; commit() says how many were written.
     char* room(std::size_t n) {
-        if (used_ + n > capacity_) {
-            const std::size_t capacity = std::max(2 * capacity_, used_ + n);
-            auto data = std::make_unique_for_overwrite<char[]>(capacity);
-            if (used_ > 0) std::memcpy(data.get(), data_.get(), used_);
-            data_ = std::move(data);
-            capacity_ = capacity;
+#if defined(__GLIBC__)
+        if (stream_room() >= n) [[likely]]
+            return file_->_IO_write_ptr;
+        // A buffer that has something in it is written out, so that its whole length is free.
+        if (file_->_IO_write_ptr != file_->_IO_write_base) {
+            std::fflush(file_);
+            if (stream_room() >= n) return file_->_IO_write_ptr;
         }
-        return data_.get() + used_;
+#endif
+        if (scratch_.size() < n) scratch_.resize(n);
+        in_scratch_ = true;
+        return scratch_.data();
     }
-    void commit(std::size_t n) { used_ += n; }
+    void commit(std::size_t n) {
+        if (in_scratch_) [[unlikely]] {
+            in_scratch_ = false;
+            if (n > 0) std::fwrite(scratch_.data(), 1, n, file_);
+            return;
+        }
+#if defined(__GLIBC__)
+        file_->_IO_write_ptr += n;
+#endif
+    }
     void append(const char* text, std::size_t n) {
         std::memcpy(room(n), text, n);
-        used_ += n;
+        commit(n);
     }
     void append(const std::string& text) { append(text.data(), text.size()); }
     void put(char c) {
         *room(1) = c;
-        ++used_;
-    }
-    std::size_t size() const { return used_; }
-    const char* data() const { return data_.get(); }
-    void flush(std::FILE* file) {
-        if (used_ > 0) std::fwrite(data_.get(), 1, used_, file);
-        used_ = 0;
+        commit(1);
     }
 
 private:
-    std::unique_ptr<char[]> data_;
-    std::size_t capacity_ = 0;
-    std::size_t used_ = 0;
+#if defined(__GLIBC__)
+    // A line-buffered or unbuffered stream keeps the end of its put area at the start of its
+    // buffer, behind the put position: no room.
+    std::size_t stream_room() const {
+        const std::ptrdiff_t room = file_->_IO_write_end - file_->_IO_write_ptr;
+        return room > 0 ? static_cast<std::size_t>(room) : 0;
+    }
+#endif
+    std::FILE* file_;
+    std::vector<char> scratch_;
+    bool in_scratch_ = false;
 };
-
-// A block is written once it holds this many characters.
-constexpr std::size_t ROW_BLOCK = 1 << 15;
 
 constexpr std::size_t MARK_SIZE = 2; // MK_UNDERLINE, MK_BOLD and MK_RESET
 
@@ -346,10 +372,15 @@ TextRows text_rows_of(const TableColumn& c) {
     return t;
 }
 
-void append_text_cell(RowBuffer& line, const TextRows& t, int width, int r) {
+// The room a text cell of a field of width characters may take: the text takes at most width - 1
+// characters, its hidden ones at most as many again.
+std::size_t text_cell_room(int width) {
+    return 2 + 2 * static_cast<std::size_t>(std::max(width - 1, 0));
+}
+
+// Writes the cell at out (text_cell_room(width) characters) and returns its length.
+std::size_t put_text_cell(char* out, const TextRows& t, int width, int r) {
     const std::size_t room = static_cast<std::size_t>(std::max(width - 1, 0));
-    // The text takes at most room characters, its hidden ones at most as many again.
-    char* out = line.room(2 + 2 * room);
     out[0] = ' ';
     out[1] = ' ';
     char* text = out + 2;
@@ -377,14 +408,18 @@ void append_text_cell(RowBuffer& line, const TextRows& t, int width, int r) {
     }
     for (std::size_t k = n; k < room + hidden; ++k)
         text[k] = ' ';
-    line.commit(2 + room + hidden);
+    return 2 + room + hidden;
+}
+
+void append_text_cell(RowSink& line, const TextRows& t, int width, int r) {
+    line.commit(put_text_cell(line.room(text_cell_room(width)), t, width, r));
 }
 
 // Appends one cell to the row's line. An ordinary number (no sentinel, no dash for a zero area,
 // no footnote) and a text without footnote marks are written straight into the line; every
 // other cell goes through cell_text.
-void append_cell(RowBuffer& line, const TableColumn& c, const ColumnWork& w, int r,
-                 bool underline, bool bold) {
+void append_cell(RowSink& line, const TableColumn& c, const ColumnWork& w, int r, bool underline,
+                 bool bold) {
     double value = 0;
     if (w.kind == Kind::NUMERIC) [[likely]] {
         const double v = w.values[static_cast<std::size_t>(r)];
@@ -499,6 +534,15 @@ struct CellPlan {
     // neighbouring fasteners mostly print alike.
     std::uint64_t last_key = ~std::uint64_t{0};
     char last_field[fixed_digits::SHORT_FIELD] = {};
+    // The least and the largest value of the column (before the factor) that gave the last key:
+    // every value between them gives it too (none while they are NaN). The digits are rounded
+    // from |value * factor| * 10^D, a product that never falls as |value| grows, and neither end
+    // is a tie of the rounding, so no value between them rounds to other digits; the sign is
+    // that of both ends, or the field has none where the range holds zero (its digits are all
+    // zero). A value in the range takes the last field without a look at its digits, and is
+    // no sentinel, as neither end is.
+    double same_low = std::numeric_limits<double>::quiet_NaN();
+    double same_high = std::numeric_limits<double>::quiet_NaN();
     // With 2 or more decimals: the key of the last field without its last two digits
     // (2 (q / 100) + sign). A field of the same such key differs from the last one in its last
     // two characters only, the last two decimals.
@@ -506,23 +550,34 @@ struct CellPlan {
     // A text column: the characters of the last cell written (-1: none kept) and the text they
     // were made from, its first characters up to its end or the room of the field.
     int last_cell_length = -1;
+    // A row number column: the number whose short field last_field holds (none yet: -2).
+    long long last_number = -2;
     char last_cell[KEPT_TEXT_CELL] = {};
     char last_text[KEPT_TEXT_ROOM + 1] = {};
+    // The first characters of that text up to the limit as one word, where last_word_kept.
+    std::uint64_t last_word = 0;
+    bool last_word_kept = false;
 };
 
 // The short field of the usual table number with D decimals, copied from the column's last one
 // where the digits and the sign are the same (the field is a function of them, D and the width).
+// value is the column's value raw times the column's factor.
 template <int D>
-[[gnu::always_inline]] inline int short_field_repeating(CellPlan& p, double value, char* out) {
+[[gnu::always_inline]] inline int short_field_repeating(CellPlan& p, double raw, double value,
+                                                        char* out) {
     std::uint64_t q;
     bool sign;
     if (!fixed_digits::short_field_key<D>(value, p.limits, q, sign)) return -1;
     const std::uint64_t key = 2 * q + (sign ? 1 : 0);
     if (key == p.last_key) {
         std::memcpy(out, p.last_field, sizeof p.last_field);
+        p.same_low = std::min(p.same_low, raw);
+        p.same_high = std::max(p.same_high, raw);
         return p.width;
     }
     p.last_key = key;
+    p.same_low = raw;
+    p.same_high = raw;
     if constexpr (D >= 2) {
         // put_short_field writes the last two decimals, q % 100, as the field's last two
         // characters; every other character follows from q / 100 (the other decimals and the
@@ -548,12 +603,36 @@ template <int D>
     return p.width;
 }
 
-// The field of a number: the usual decimals of the tables (and the row numbers) inline, the rest
-// through the column's writer.
-[[gnu::always_inline]] inline int put_number(CellPlan& p, double value, char* out) {
-    int n = p.decimals == 2   ? short_field_repeating<2>(p, value, out)
-            : p.decimals == 4 ? short_field_repeating<4>(p, value, out)
-            : p.decimals == 0 ? short_field_repeating<0>(p, value, out)
+// The row number's short field (no marks), from the last one where the number follows it: the
+// digits of number - 1 counted up by one, right-aligned in the field's blanks. Only a number
+// below the field's limit takes this road, so the carry never runs past the field's left end,
+// and the field is the one put_short_field<0> writes for it.
+[[gnu::always_inline]] inline bool next_row_number(CellPlan& p, long long number, char* out) {
+    if (number != p.last_number + 1 || number < 0 ||
+        static_cast<std::uint64_t>(number) >= p.limits.plain)
+        return false;
+    int k = p.width - 1;
+    while (k >= 0 && p.last_field[k] == '9')
+        p.last_field[k--] = '0';
+    if (k < 0) return false; // (not reached: see above)
+    p.last_field[k] = p.last_field[k] == ' ' ? '1' : static_cast<char>(p.last_field[k] + 1);
+    p.last_number = number;
+    p.last_key = 2 * static_cast<std::uint64_t>(number); // the field's digits, no sign
+    std::memcpy(out, p.last_field, sizeof p.last_field);
+#ifndef NDEBUG
+    char check[fixed_digits::SHORT_FIELD];
+    fixed_digits::put_short_field<0>(static_cast<std::uint64_t>(number), false, p.width, check);
+    assert(std::memcmp(check, out, sizeof check) == 0);
+#endif
+    return true;
+}
+
+// The field of a number, raw times the column's factor being value: the usual decimals of the
+// tables (and the row numbers) inline, the rest through the column's writer.
+[[gnu::always_inline]] inline int put_number(CellPlan& p, double raw, double value, char* out) {
+    int n = p.decimals == 2   ? short_field_repeating<2>(p, raw, value, out)
+            : p.decimals == 4 ? short_field_repeating<4>(p, raw, value, out)
+            : p.decimals == 0 ? short_field_repeating<0>(p, raw, value, out)
                               : -1;
     if (n < 0) n = p.write_field(value, p.width, out);
     return n;
@@ -564,7 +643,7 @@ template <int D>
 // end or the field's room (limit), and of the field: the text is cut at the room, measured for
 // its mark-up up to there, and a row is replaced by "?????" only where the row size exceeds
 // TEXT_CELL_LIMIT, which a kept column's rows never do.
-void append_text_cell_repeating(RowBuffer& line, CellPlan& p, int r) {
+void append_text_cell_repeating(RowSink& line, CellPlan& p, int r) {
     const TextRows& t = p.text;
     const std::size_t room = static_cast<std::size_t>(std::max(p.width - 1, 0));
     if (!t.values || room > KEPT_TEXT_ROOM ||
@@ -574,6 +653,23 @@ void append_text_cell_repeating(RowBuffer& line, CellPlan& p, int r) {
     }
     const char* row = t.values + static_cast<std::size_t>(r) * t.step;
     const std::size_t limit = std::min(room, t.row_size);
+    // Rows of at least 8 characters and a limit of at most 8: the first limit characters read as
+    // one word. The same word is the same text (a stricter test than the one below, which stops
+    // at the end of the text).
+    std::uint64_t word = 0;
+    const bool by_word =
+        std::endian::native == std::endian::little && t.row_size >= 8 && limit <= 8;
+    if (by_word) {
+        std::memcpy(&word, row, 8);
+        if (limit < 8) word &= (std::uint64_t{1} << (8 * limit)) - 1;
+        if (p.last_cell_length >= 0 && p.last_word_kept && word == p.last_word) {
+            std::memcpy(line.room(KEPT_TEXT_CELL), p.last_cell, KEPT_TEXT_CELL);
+            line.commit(static_cast<std::size_t>(p.last_cell_length));
+            return;
+        }
+    }
+    p.last_word = word;
+    p.last_word_kept = by_word;
     if (p.last_cell_length >= 0) {
         // The same text: the same characters up to the end of both, or up to the limit.
         bool same = true;
@@ -591,10 +687,10 @@ void append_text_cell_repeating(RowBuffer& line, CellPlan& p, int r) {
             return;
         }
     }
-    const std::size_t before = line.size();
-    append_text_cell(line, t, p.width, r);
-    const std::size_t length = line.size() - before;
-    std::memcpy(p.last_cell, line.data() + before, length);
+    char* out = line.room(text_cell_room(p.width));
+    const std::size_t length = put_text_cell(out, t, p.width, r);
+    std::memcpy(p.last_cell, out, length);
+    line.commit(length);
     p.last_cell_length = static_cast<int>(length);
     const std::size_t n = strnlen(row, limit);
     std::memcpy(p.last_text, row, n);
@@ -611,7 +707,7 @@ CellPlan::How how_of(const ColumnWork& w) {
 // Room that one number cell may take: the blank, the marks and the field.
 constexpr std::size_t NUMBER_CELL_ROOM = 1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE;
 
-// Writes the selected rows of the table in blocks. Ordinary numbers (no sentinel, no dash for a
+// Writes the selected rows of the table. Ordinary numbers (no sentinel, no dash for a
 // zero area, no footnote) go straight into the row's room; so do texts without footnotes; every
 // other cell goes through append_cell.
 void write_rows(std::FILE* file, std::span<const TableColumn> cols,
@@ -650,12 +746,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     const std::vector<int>& mid_rules = ts().mid_rule_rows;
     const bool row_extras = (flags & (TABLE_REVERSE_ROWS | TABLE_SKIP_ZERO_ROWS)) ||
                             row_rule != nullptr || !mid_rules.empty();
-    // Room for a whole block and the row that completes it from the start, so that the rows are
-    // not moved to a larger buffer: a row begins below ROW_BLOCK, and a cell after a text cell
-    // asks for the whole row_room again from where the row has come to, so the room is a second
-    // block (which holds any row shorter than a block) and row_room on top.
-    RowBuffer line;
-    line.room(2 * ROW_BLOCK + row_room);
+    RowSink line(file);
     for (int i = 0; i < nrows; ++i) {
         int r = i;
         if (row_extras) {
@@ -680,9 +771,27 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
             CellPlan& p = plans[c];
             if (p.how == CellPlan::PLAIN_NUMBER) [[likely]] {
                 const double v = p.values[r];
+                if (p.same_low <= v && v <= p.same_high) {
+                    out[n] = ' ';
+                    std::memcpy(out + n + 1, p.last_field, sizeof p.last_field);
+#ifndef NDEBUG
+                    char check[FIXED_FIELD_SIZE];
+                    const int length = put_number(p, v, v * p.factor, check);
+                    assert(length == p.width && std::memcmp(check, out + n + 1, length) == 0);
+#endif
+                    n += 1 + static_cast<std::size_t>(p.width);
+                    continue;
+                }
                 if (below_sentinels(v)) [[likely]] {
                     out[n] = ' ';
-                    n += 1 + static_cast<std::size_t>(put_number(p, v * p.factor, out + n + 1));
+                    n += 1 + static_cast<std::size_t>(put_number(p, v, v * p.factor, out + n + 1));
+                    continue;
+                }
+            } else if (p.how == CellPlan::ROW_NUMBER && !p.marked) {
+                const long long number = r + p.first_row_number;
+                if (next_row_number(p, number, out + n + 1)) {
+                    out[n] = ' ';
+                    n += 1 + static_cast<std::size_t>(p.width);
                     continue;
                 }
             } else if (p.how == CellPlan::TEXT) {
@@ -700,11 +809,12 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 bold = (!w.bold.empty() && w.bold[r]) ||
                        (p.column->bold_rows && p.column->bold_rows[r]) || (gov && governing_bold);
             }
-            double value;
+            double raw, value;
             if (p.how == CellPlan::PLAIN_NUMBER || p.how == CellPlan::NUMBER) {
-                const double v = p.values[r];
-                if (below_sentinels(v) && !(p.dash_for_zero && v > -1e-8 && v < 1e-8)) [[likely]] {
-                    value = v * p.factor;
+                raw = p.values[r];
+                if (below_sentinels(raw) && !(p.dash_for_zero && raw > -1e-8 && raw < 1e-8))
+                    [[likely]] {
+                    value = raw * p.factor;
                 } else {
                     line.commit(n);
                     append_cell(line, *p.column, *p.work, r, underline, bold);
@@ -714,6 +824,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 }
             } else if (p.how == CellPlan::ROW_NUMBER) {
                 value = static_cast<double>(r + p.first_row_number);
+                raw = value;
             } else {
                 line.commit(n);
                 append_cell(line, *p.column, *p.work, r, underline, bold);
@@ -727,7 +838,12 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 std::memcpy(out + n, mark, MARK_SIZE);
                 n += MARK_SIZE;
             }
-            n += static_cast<std::size_t>(put_number(p, value, out + n));
+            n += static_cast<std::size_t>(put_number(p, raw, value, out + n));
+            // The next row number counts up from this one where it was written as a short field.
+            if (p.how == CellPlan::ROW_NUMBER)
+                p.last_number = p.last_key == 2 * static_cast<std::uint64_t>(value)
+                                    ? static_cast<long long>(value)
+                                    : -2;
             if (mark) {
                 std::memcpy(out + n, MK_RESET, MARK_SIZE);
                 n += MARK_SIZE;
@@ -740,9 +856,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
             if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
         }
         line.put('\n');
-        if (line.size() >= ROW_BLOCK) line.flush(file);
     }
-    line.flush(file);
 }
 
 void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColumn> cols,

@@ -1,13 +1,22 @@
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "capture.h"
+#include "printlist/printlist_format.h"
 #include "printlist/table.h"
+#include "support/temp_folder.h"
+#include "util/file_access.h"
 
 using printlist_test::capture;
 using printlist_test::expect_golden;
@@ -434,7 +443,9 @@ TEST_F(TableTest, RepeatedTextsInAColumn) {
     // hidden characters are made up with blanks) between runs of equal texts.
     const char* texts[] = {"Gl.(k)",  "Gl.(k)", "Gl.(k)X", "Gl.(k)Y", "Gl.(j)", "ab",
                            "ab",      "a",      "abc",     "",        "",       "a\xCE\\bc",
-                           "a\xCE\\bc", "a\xCE\\bd", "Gl.(k)", "Gl.(k)",  "Gl.(",  "Gl.(k)"};
+                           "a\xCE\\bc", "a\xCE\\bd", "Gl.(k)", "Gl.(k)",  "Gl.(",  "Gl.(k)",
+                           // the last character of the room differs, then the one past it
+                           "Gl.(k]",  "Gl.(k)", "Gl.(k)Z"};
     const int n = static_cast<int>(std::size(texts));
     std::vector<char> rows(static_cast<std::size_t>(n) * 16, '\0');
     for (int r = 0; r < n; ++r)
@@ -756,6 +767,253 @@ TEST_F(TableTest, HeaderTextsPlaceAndJoin) {
                        "      " +
                        MK + "rr " + MK + "rl      " + MK + "rc   \n"),
               std::string::npos);
+}
+
+// Runs of values that print alike, as the forces of neighbouring fasteners do: each cell is the
+// cell formatter's, whether its value lies between two earlier values of the same digits, on a
+// tie of the rounding, across zero, or comes after a sentinel, NaN or a number too wide for its
+// field; with factors that turn the sign or scale the value.
+TEST_F(TableTest, RunsOfAlikeValuesPrintAsTheirOwnCells) {
+    std::vector<double> values;
+    double v = -0.02;
+    unsigned seed = 12345;
+    const double steps[] = {0.0, 1e-4, -1e-4, 3e-4, -2e-3, 2.5e-3, 1e-2, -1e-2, 1e-12, -1e-12};
+    const double edge_values[] = {0.125,
+                                  0.375,
+                                  -0.125,
+                                  2.5,
+                                  -2.5,
+                                  0.5,
+                                  -0.0,
+                                  0.0,
+                                  0.005,
+                                  -0.005,
+                                  TableSentinel::NONE,
+                                  TableSentinel::INFINITE,
+                                  TableSentinel::BLANK,
+                                  std::nan(""),
+                                  1e7,
+                                  -1e7,
+                                  1e300};
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned pick = (seed >> 16) % 64;
+        if (pick < std::size(steps)) {
+            v += steps[pick];
+        } else if (pick < std::size(steps) + std::size(edge_values)) {
+            values.push_back(edge_values[pick - std::size(steps)]);
+            continue;
+        } else if (pick == 63) {
+            v = -v * 37.0; // a jump, across zero
+        }
+        values.push_back(v);
+    }
+    const int n = static_cast<int>(values.size());
+    std::vector<TableColumn> cols;
+    zaz_alloc_table_columns(6, &cols);
+    const int widths[] = {8, 9, 6, 8, 8, 10};
+    const int decimals[] = {2, 4, 0, 2, 2, 4};
+    const double factors[] = {1.0, 1.0, 1.0, -1.0, 0.5, 1000.0};
+    for (int c = 0; c < 6; ++c) {
+        cols[c].kind = "kN";
+        cols[c].header2 = "";
+        cols[c].width = widths[c];
+        cols[c].decimals = decimals[c];
+        cols[c].factor = factors[c];
+        cols[c].values = values.data();
+    }
+    const std::string out = capture([&](std::FILE* f) {
+        ZazTabelle(f, 6, n, cols.data(), nullptr, nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr,
+                   0, nullptr);
+    });
+    std::string expected;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < 6; ++c)
+            expected += zaz_format_table_cell(cols[c], widths[c], r, 0);
+        expected += "\n";
+    }
+    EXPECT_EQ(rows_of(out), expected);
+    // By hand, in a field of 6 with 2 decimals: 0.123 and -0.0058 lie between two values of their
+    // digits; 0.125 is a tie (to even); -0.004 to 0.004 print without a sign.
+    const std::vector<double> run = {0.121, 0.1249, 0.123, 0.1251, 0.125,   -0.004,
+                                     0.004, -0.0,   0.001, -0.006, -0.0061, -0.0058};
+    std::vector<TableColumn> one;
+    zaz_alloc_table_columns(1, &one);
+    one[0].kind = "kN";
+    one[0].header2 = "";
+    one[0].width = 6;
+    one[0].decimals = 2;
+    one[0].values = run.data();
+    const std::string by_hand = capture([&](std::FILE* f) {
+        ZazTabelle(f, 1, static_cast<int>(run.size()), one.data(), nullptr, nullptr, 0,
+                   TABLE_FIXED_WIDTHS, nullptr, nullptr, 0, nullptr);
+    });
+    EXPECT_EQ(rows_of(by_hand), "   0.12\n   0.12\n   0.12\n   0.13\n   0.12\n   0.00\n"
+                                "   0.00\n   0.00\n   0.00\n  -0.01\n  -0.01\n  -0.01\n");
+}
+
+// Row numbers count up from the last one where the rows follow each other, and are written
+// afresh after a gap, in reverse order, and where a number no longer fits its field: the first
+// number 95 of a field of 3 runs across 99 -> 100 and 999 -> 1000.
+TEST_F(TableTest, RowNumbersAcrossCarriesGapsAndTheFieldsEnd) {
+    const int n = 1000;
+    std::vector<double> values(n);
+    std::vector<int> enable(n, 1);
+    for (int r = 0; r < n; ++r) {
+        values[static_cast<std::size_t>(r)] = r * 0.5;
+        if (r % 7 == 3 || (r > 880 && r < 890)) enable[static_cast<std::size_t>(r)] = 0;
+    }
+    std::vector<TableColumn> cols;
+    zaz_alloc_table_columns(2, &cols);
+    cols[0].header2 = "";
+    cols[0].width = 3;
+    cols[0].decimals = 95; // the first row's number
+    cols[1].kind = "kN";
+    cols[1].header2 = "";
+    cols[1].width = 7;
+    cols[1].decimals = 1;
+    cols[1].values = values.data();
+    const int flag_cases[] = {TABLE_FIXED_WIDTHS, TABLE_FIXED_WIDTHS | TABLE_REVERSE_ROWS};
+    const int* enable_cases[] = {nullptr, enable.data()};
+    for (const int flags : flag_cases) {
+        for (const int* rows_enabled : enable_cases) {
+            const std::string out = capture([&](std::FILE* f) {
+                ZazTabelle(f, 2, n, cols.data(), rows_enabled, nullptr, 0, flags, nullptr, nullptr,
+                           0, nullptr);
+            });
+            std::string expected;
+            for (int i = 0; i < n; ++i) {
+                const int r = flags & TABLE_REVERSE_ROWS ? n - 1 - i : i;
+                if (rows_enabled && !rows_enabled[r]) continue;
+                expected += zaz_format_table_cell(cols[0], 3, r, 0) +
+                            zaz_format_table_cell(cols[1], 7, r, 0) + "\n";
+            }
+            EXPECT_EQ(rows_of(out), expected) << flags << (rows_enabled ? " with gaps" : "");
+            const std::string carry = flags & TABLE_REVERSE_ROWS ? " 100     2.5\n  99     2.0\n"
+                                                                 : "  99     2.0\n 100     2.5\n";
+            EXPECT_NE(expected.find(carry), std::string::npos);
+        }
+    }
+}
+
+// A table of some 2 000 rows (about 90 kB: numbers, a row number, a text column, sentinels and
+// bold cells now and then), with text written before and after it through the stream.
+struct LongTable {
+    static constexpr int ROWS = 2000;
+    std::vector<double> forces, shares;
+    std::vector<int> bold;
+    std::vector<char> texts;
+    std::vector<TableColumn> cols;
+    LongTable() {
+        for (int r = 0; r < ROWS; ++r) {
+            forces.push_back(r % 97 == 5 ? TableSentinel::NONE : -14.13 - 0.0137 * r);
+            shares.push_back(r % 211 == 7 ? TableSentinel::INFINITE : 7.131 - 0.00041 * r);
+            bold.push_back(r % 50 == 3 ? 1 : 0);
+        }
+        std::vector<std::string> names;
+        for (int r = 0; r < ROWS; ++r)
+            names.push_back(r % 300 < 150 ? "Gl.(k)" : r % 2 ? "Gl.(a)" : "a\xCE\\bc");
+        texts = text_rows(names, 8);
+        zaz_alloc_table_columns(5, &cols);
+        cols[0].header2 = "Nr";
+        for (int c = 1; c < 5; ++c) {
+            cols[c].header2 = "F";
+            cols[c].kind = "kN";
+            cols[c].width = 8;
+            cols[c].decimals = 2;
+        }
+        cols[1].values = forces.data();
+        cols[2].values = shares.data();
+        cols[2].decimals = 4;
+        cols[2].width = 9;
+        cols[3].kind = "TXT";
+        cols[3].width = 7;
+        cols[3].decimals = 8;
+        cols[3].values = texts.data();
+        cols[4].values = forces.data();
+        cols[4].bold_rows = bold.data();
+    }
+    void write(std::FILE* f) const {
+        std::fputs("before\n", f);
+        ZazTabelle(f, 5, ROWS, cols.data(), nullptr, nullptr, 0, TABLE_FIXED_WIDTHS, nullptr,
+                   nullptr, 0, nullptr);
+        std::fputs("after\n", f);
+    }
+};
+
+// The rows go into the stream's own buffer where it has room for them and through the stream's
+// writes where it has not: a stream of any buffering gets the same bytes, in their order with
+// the texts around the table.
+TEST_F(TableTest, EveryBufferingOfTheStreamGetsTheSameBytes) {
+    const LongTable table;
+    const std::string expected = capture([&](std::FILE* f) { table.write(f); });
+    ASSERT_GT(expected.size(), 80000u);
+    EXPECT_EQ(expected.rfind("before\n", 0), 0u);
+    EXPECT_NE(expected.find("#SHOWTABLE\n"), std::string::npos);
+    EXPECT_NE(expected.find("  Gl.(k) "), std::string::npos);
+    EXPECT_TRUE(expected.ends_with("\nafter\n"));
+    struct Case {
+        const char* name;
+        int mode;
+        std::size_t size; // 0: the stream's own buffer
+    };
+    const Case cases[] = {{"unbuffered", _IONBF, 0},
+                          {"line-buffered", _IOLBF, 4096},
+                          {"a buffer smaller than a row", _IOFBF, 64},
+                          {"a buffer of a few rows", _IOFBF, 1000},
+                          {"the list's buffer", _IOFBF, std::size_t{1} << 18}};
+    for (const Case& c : cases) {
+        std::vector<char> buffer(std::max<std::size_t>(c.size, 1));
+        const std::string out = capture([&](std::FILE* f) {
+            ASSERT_EQ(std::setvbuf(f, c.size ? buffer.data() : nullptr, c.mode, c.size), 0);
+            table.write(f);
+            std::fflush(f); // before the buffer goes
+        });
+        EXPECT_EQ(out, expected) << c.name;
+    }
+    // A stream in memory, whose buffer grows as it is written.
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&bytes, &size);
+    ASSERT_NE(memory, nullptr);
+    table.write(memory);
+    std::fclose(memory);
+    EXPECT_EQ(std::string(bytes, size), expected);
+    std::free(bytes);
+}
+
+// A list whose table does not reach the disk whole (here: a file-size limit, as a full disk
+// would) fails where it is closed, naming the file: the older list stays and no temporary file
+// is left behind.
+TEST_F(TableTest, ATableThatDoesNotReachTheDiskFailsTheList) {
+    test_support::TempFolder dir;
+    const std::string path = dir.slash() + "KB1_01.zaz";
+    test_support::write_file(path, "old");
+    const LongTable table;
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN); // past the limit: the write fails
+    struct rlimit small = before;
+    small.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::FILE* list = zaz_open_print_list(path.c_str());
+    int closed = 0;
+    if (list) {
+        table.write(list);
+        closed = zaz_close_print_list(list);
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(closed, -1);
+    EXPECT_EQ(
+        output_group_failure().rfind("Die Datei " + path + " kann nicht geschrieben werden: ", 0),
+        0u)
+        << output_group_failure();
+    EXPECT_EQ(test_support::read_file(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace
