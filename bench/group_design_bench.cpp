@@ -16,8 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +73,13 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// One start of a design in lanes per index of the sequence.
+template <std::size_t... Lane>
+std::array<FastenerDesign, sizeof...(Lane)> lane_starts(const GroupDesign& g,
+                                                        std::index_sequence<Lane...>) {
+    return {((void)Lane, design_lanes_start(g))...};
+}
+
 // The same group as the fastener checks design it where the timber joint alone reads the angles:
 // with_lanes, TIMBER_JOINT_LANES fasteners at a time (design_lanes), the rest one by one; else
 // every one by itself. The side member's angle is that of the force, the main member's 30
@@ -85,7 +94,6 @@ void run_lanes(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex
     for (const double a : angles)
         main_angles.push_back(std::fabs(a - 30.0));
     constexpr int L = TIMBER_JOINT_LANES;
-    static_assert(L == 2, "the designs of a lane set below are written out for two");
     int refused = 0;
     bool lanes = false;
     for (auto _ : state) {
@@ -96,8 +104,10 @@ void run_lanes(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex
         int i = 0;
         if (lanes) {
             for (; i + L <= n; i += L) {
-                FastenerDesign d[L] = {design_lanes_start(group), design_lanes_start(group)};
-                FastenerDesign* out[L] = {&d[0], &d[1]};
+                std::array<FastenerDesign, L> d = lane_starts(group, std::make_index_sequence<L>());
+                FastenerDesign* out[L];
+                for (int l = 0; l < L; ++l)
+                    out[l] = &d[static_cast<std::size_t>(l)];
                 design_lanes(group, &angles[static_cast<std::size_t>(i)],
                              &main_angles[static_cast<std::size_t>(i)], out);
                 for (const FastenerDesign& one : d) {

@@ -27,12 +27,14 @@
 #include "util/utilisation.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace fastener_checks {
 
@@ -135,6 +137,14 @@ namespace {
         reason->note(
             "Verbindungsmittel: Tragfähigkeit oder wirksame Anzahl ist keine positive Zahl"_cp437);
     }
+}
+
+// The forces of the fasteners from i on, one per index of the sequence, made in place (an
+// array of records filled in a loop was cleared first).
+template <std::size_t... Lane>
+std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(const GroupForceShares& shares, int i,
+                                                             std::index_sequence<Lane...>) {
+    return {forces_of(shares, i + static_cast<int>(Lane))...};
 }
 
 // The utilisation of the designed fastener o and the refusal note where it has none, as
@@ -771,11 +781,9 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     constexpr int L = TIMBER_JOINT_LANES;
     if (!governing_only && count > 1 && designs_in_lanes(*base.group.get())) {
         FilledOnDemand<FastenerOutcome> lanes[L];
-        static_assert(L == 2, "the forces of a lane set are written out for two");
         for (; k + L <= count; k += L) {
-            // Made in place: an array of records filled in a loop was cleared first.
-            const GroupFastenerForces f[L] = {forces_of(shares, start + k),
-                                              forces_of(shares, start + k + 1)};
+            const std::array<GroupFastenerForces, L> f =
+                lane_forces(shares, start + k, std::make_index_sequence<L>());
             double side[L], main[L];
             FastenerDesign* out[L];
             for (int l = 0; l < L; ++l) {
