@@ -33,11 +33,6 @@ double bolt_grade_fu(const FastenerCalcRecord& r) {
     return r.bolt_steel_grade >= 0 ? steel_grade_record(r.bolt_steel_grade).f_u : r.fu_k;
 }
 
-// A force-to-grain angle of the record (degrees) as the joint takes it (radians).
-double joint_angle(double degrees) {
-    return degrees * PI / 180;
-}
-
 LateralJoint joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& res, double a,
                       double b) {
     LateralJoint j;
@@ -560,10 +555,7 @@ JohansenModes lateral_capacity_timber(const LateralPreparation& p, double angle_
                                       double angle_main, FastenerDesignResult& res) {
     const JohansenModes modes =
         timber_joint_capacity(p.timber, joint_angle(angle_side), joint_angle(angle_main), res);
-    if (p.doubled) {
-        res.fv_rk *= 2;
-        res.fv_rd *= 2;
-    }
+    double_joint_capacities(p, res);
     return modes;
 }
 

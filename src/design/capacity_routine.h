@@ -75,6 +75,33 @@ void prepare_lateral(FastenerCalcRecord& record, FastenerDesignResult& result,
 // its embedment modes) and returns its characteristic modes.
 JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, double angle_side,
                                       double angle_main, FastenerDesignResult& result);
+// A force-to-grain angle of the record (degrees) as the timber joint takes it (radians).
+inline double joint_angle(double degrees) {
+    return degrees * 3.14159265358979323846 / 180;
+}
+// A joint of the prepared route that carries twice (prepared.doubled): both capacities doubled.
+inline void double_joint_capacities(const LateralPreparation& prepared,
+                                    FastenerDesignResult& result) {
+    if (prepared.doubled) {
+        result.fv_rk *= 2;
+        result.fv_rd *= 2;
+    }
+}
+// lateral_capacity_timber of TIMBER_JOINT_LANES fasteners at once (timber_joint_capacity_lanes),
+// fastener l at angle_side[l], angle_main[l] into *results[l] and modes[l].
+inline void lateral_capacity_timber_lanes(const LateralPreparation& prepared,
+                                          const double* angle_side, const double* angle_main,
+                                          FastenerDesignResult* const* results,
+                                          JohansenModes* modes) {
+    double alpha1[TIMBER_JOINT_LANES], alpha2[TIMBER_JOINT_LANES];
+    for (int l = 0; l < TIMBER_JOINT_LANES; ++l) {
+        alpha1[l] = joint_angle(angle_side[l]);
+        alpha2[l] = joint_angle(angle_main[l]);
+    }
+    timber_joint_capacity_lanes(prepared.timber, alpha1, alpha2, results, modes);
+    for (int l = 0; l < TIMBER_JOINT_LANES; ++l)
+        double_joint_capacities(prepared, *results[l]);
+}
 // The same fastener with the rope share df taken off its embedment modes instead: gamma_m,
 // equation_rk and fv_rk.
 void lateral_share_timber(const LateralPreparation& prepared, const JohansenModes& modes, double df,

@@ -205,24 +205,16 @@ JohansenModes no_modes() {
     return none;
 }
 
-// The stages after the spacings (design_after_spacings), inline in a fastener's design.
-[[gnu::always_inline]] inline void after_spacings(const GroupDesign& g, const FastenerCase& c,
-                                                  FastenerDesignResult& res,
-                                                  CheckMessageLists& lists) {
-    // Lateral capacity without the rope effect: the Johansen part the share is limited by. A
-    // share runs the routine again from the result as it stands before it (the timber joint
-    // takes the share off its modes instead).
+// The stages after the lateral capacity (after_spacings), with the characteristic modes of the
+// timber joint (none on the other routes) and the routine's record and the result before it
+// where a share runs the routine again.
+[[gnu::always_inline]] inline void after_lateral(const GroupDesign& g,
+                                                 const FastenerCalcRecord* record,
+                                                 const FastenerDesignResult* before,
+                                                 const JohansenModes& modes,
+                                                 FastenerDesignResult& res,
+                                                 CheckMessageLists& lists) {
     const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
-    const bool again = g.rope_possible && !timber;
-    FilledOnDemand<FastenerCalcRecord> record;
-    if (g.lateral.route == LateralPreparation::Route::ROUTINE)
-        record.emplace(fastener_record(g, c));
-    FilledOnDemand<FastenerDesignResult> before;
-    if (again) before.emplace(res);
-    const JohansenModes modes =
-        timber ? lateral_capacity_timber(g.lateral, c.angle_side, c.angle_main, res) : no_modes();
-    lateral_routine(g, record.get(), res, lists);
-
     // The axial stage on the record as the lateral stage left it, and the rope-effect share.
     lists.append_from(g.messages, g.routine_from, g.messages.mark());
     if (!g.axial_as_base) put_axial(g.axial, res);
@@ -246,10 +238,10 @@ JohansenModes no_modes() {
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share). The
         // stages run a second time with the same input: their messages are listed already.
-        copy_record_bytes(&res, before.get(), sizeof res);
+        copy_record_bytes(&res, before, sizeof res);
         const CheckMessageMark listed = lists.mark();
         res.rope_share = share;
-        lateral_routine(g, record.get(), res, lists);
+        lateral_routine(g, record, res, lists);
         put_axial(g.axial, res);
         lists.cut_back(listed);
         res.rope_share = share;
@@ -259,19 +251,46 @@ JohansenModes no_modes() {
     finish_capacities(g, res, pure_fv_rk, pure_fv_rd);
 }
 
+// The stages after the spacings (design_after_spacings), inline in a fastener's design.
+[[gnu::always_inline]] inline void after_spacings(const GroupDesign& g, const FastenerCase& c,
+                                                  FastenerDesignResult& res,
+                                                  CheckMessageLists& lists) {
+    // Lateral capacity without the rope effect: the Johansen part the share is limited by. A
+    // share runs the routine again from the result as it stands before it (the timber joint
+    // takes the share off its modes instead).
+    const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
+    const bool again = g.rope_possible && !timber;
+    FilledOnDemand<FastenerCalcRecord> record;
+    if (g.lateral.route == LateralPreparation::Route::ROUTINE)
+        record.emplace(fastener_record(g, c));
+    FilledOnDemand<FastenerDesignResult> before;
+    if (again) before.emplace(res);
+    const JohansenModes modes =
+        timber ? lateral_capacity_timber(g.lateral, c.angle_side, c.angle_main, res) : no_modes();
+    lateral_routine(g, record.get(), res, lists);
+    after_lateral(g, record.get(), before.get(), modes, res, lists);
+}
+
+// The designs' start up to the stages after the spacings: the group's messages before them and
+// the spacings at the force angles.
+[[gnu::always_inline]] inline void up_to_lateral(const GroupDesign& g, double angle_side,
+                                                 double angle_main, FastenerDesign& out) {
+    const FastenerCalcRecord& r = g.record;
+    // Where the group's base is its finished result (the stages after the spacings write no
+    // spacing), the spacings put on it are those put on the result before those stages.
+    out.messages.append_from(g.messages, {}, g.angle_free ? g.messages.mark() : g.routine_from);
+    if (g.spacings)
+        both_member_spacings(r.design_code, r, angle_side, angle_main, g.rho_spacing_side,
+                             g.rho_spacing_main, out.result);
+}
+
 FastenerDesign design_of(const FastenerCase& c, const GroupDesign& g) {
     FastenerDesign out(g.base);
     out.code = g.applicability;
     if (out.code != 0) return out;
     FastenerDesignResult& res = out.result;
     CheckMessageLists& lists = out.messages;
-    const FastenerCalcRecord& r = g.record;
-    // Where the group's base is its finished result (the stages after the spacings write no
-    // spacing), the spacings put on it are those put on the result before those stages.
-    lists.append_from(g.messages, {}, g.angle_free ? g.messages.mark() : g.routine_from);
-    if (g.spacings)
-        both_member_spacings(r.design_code, r, c.angle_side, c.angle_main, g.rho_spacing_side,
-                             g.rho_spacing_main, res);
+    up_to_lateral(g, c.angle_side, c.angle_main, out);
     if (g.angle_free) return out;
     if (g.lateral.refusal != 0) {
         res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
@@ -295,4 +314,28 @@ FastenerDesign design(const FastenerCase& c, const GroupDesign* group) {
     if (group) return design_of(c, *group);
     const GroupDesign own(c);
     return design_of(c, own);
+}
+
+bool designs_in_lanes(const GroupDesign& g) {
+    return g.applicability == 0 && !g.angle_free && g.lateral.refusal == 0 &&
+           g.lateral.route == LateralPreparation::Route::TIMBER_JOINT &&
+           g.lateral.timber.form.valid;
+}
+
+void design_lanes(const GroupDesign& g, const double* angle_side, const double* angle_main,
+                  FastenerDesign* const* out) {
+    constexpr int N = TIMBER_JOINT_LANES;
+    FastenerDesignResult* results[N];
+    for (int l = 0; l < N; ++l) {
+        up_to_lateral(g, angle_side[l], angle_main[l], *out[l]);
+        results[l] = &out[l]->result;
+    }
+    JohansenModes modes[N];
+    lateral_capacity_timber_lanes(g.lateral, angle_side, angle_main, results, modes);
+    for (int l = 0; l < N; ++l)
+        after_lateral(g, nullptr, nullptr, modes[l], out[l]->result, out[l]->messages);
+}
+
+FastenerDesign design_lanes_start(const GroupDesign& g) {
+    return FastenerDesign(g.base);
 }

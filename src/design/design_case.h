@@ -33,6 +33,19 @@ struct FastenerDesign {
 // own. Both give the same result bit for bit (a group made without the spacings leaves them 0).
 FastenerDesign design(const FastenerCase& c, const GroupDesign* group = nullptr);
 
+// Whether design_lanes designs the fasteners of the group g: where the timber joint's embedment
+// strengths alone read their force angles (the dowel rule's form).
+bool designs_in_lanes(const GroupDesign& g);
+// design() of TIMBER_JOINT_LANES fasteners of the group g (designs_in_lanes) at the force angles
+// angle_side[l], angle_main[l] (degrees), into *out[l], each made from g's base result with no
+// messages and code 0: the same designs bit for bit, the timber joint's capacities formed side by
+// side (timber_joint_capacity_lanes).
+void design_lanes(const GroupDesign& g, const double* angle_side, const double* angle_main,
+                  FastenerDesign* const* out);
+// A design of the group g as design_lanes takes it: g's base result, no messages, code 0 (the
+// base copied by the C library, as design() copies it).
+FastenerDesign design_lanes_start(const GroupDesign& g);
+
 // The modification factors a design of the record takes: each member's k_mod (a metal member
 // taking the other's; both the record's own k_mod where it is given) and sqrt(k_mod,side
 // k_mod,main), which multiplies the design value of the lateral capacity.

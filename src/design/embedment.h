@@ -10,6 +10,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <emmintrin.h>
 #include <math.h>
 
 // User embedment parameters of a member of family USER_VALUES: f_h,k = c · d^a · t^b · rho^e.
@@ -93,6 +94,18 @@ inline double at_angle(const EmbedmentAngleForm::Member& f, double alpha) {
     ::sincos(alpha, &s, &c);
     return sane(f.value / (f.k90 * s * s + c * c));
 }
+// at_angle of two members at their angles, both quotients in one packed division (each rounded
+// as alone): into fh[0] and fh[1].
+inline void at_angles(const EmbedmentAngleForm::Member& f1, double alpha1,
+                      const EmbedmentAngleForm::Member& f2, double alpha2, double* fh) {
+    double s1, c1, s2, c2;
+    ::sincos(alpha1, &s1, &c1);
+    ::sincos(alpha2, &s2, &c2);
+    _mm_storeu_pd(fh, _mm_div_pd(_mm_set_pd(f2.value, f1.value),
+                                 _mm_set_pd(f2.k90 * s2 * s2 + c2 * c2, f1.k90 * s1 * s1 + c1 * c1)));
+    fh[0] = sane(fh[0]);
+    fh[1] = sane(fh[1]);
+}
 } // namespace embedment_detail
 
 // embedment_strengths of a valid form at the angles alpha1 and alpha2 (radians): bit for bit
@@ -104,8 +117,10 @@ inline EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, doub
     if (form.member1.by_angle && form.member2.by_angle &&
         std::bit_cast<unsigned long long>(alpha1) != std::bit_cast<unsigned long long>(alpha2)) {
         EmbedmentPair p;
-        p.fh1 = embedment_detail::at_angle(form.member1, alpha1);
-        p.fh2 = embedment_detail::at_angle(form.member2, alpha2);
+        double fh[2];
+        embedment_detail::at_angles(form.member1, alpha1, form.member2, alpha2, fh);
+        p.fh1 = fh[0];
+        p.fh2 = fh[1];
         if (p.fh1 <= 0.001) p.code = EMBEDMENT_SIDE_MISSING;
         if (p.fh2 <= 0.001) p.code = EMBEDMENT_MAIN_MISSING;
 #ifndef NDEBUG

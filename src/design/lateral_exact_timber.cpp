@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace {
 
@@ -119,12 +120,15 @@ int johansen_single_shear(double fh1, double beta, double t1, double t2, double 
                                                         double t2, double d, double my, double df,
                                                         ModeValue* out) {
     johansen_embedment_modes(2, fh1, beta, t1, t2, d, df, out);
-    out[2] = {
-        9,
-        fh1 * t1 * d / (2 + beta) *
-            (root(2 * beta * (1 + beta) + 4 * beta * (2 + beta) * my / (fh1 * d * t1 * t1)) - beta),
-        1};
-    out[3] = {10, root(2 * beta / (1 + beta)) * root(2 * my * fh1 * d), 2};
+    // The independent quotients and roots two at a time, each rounded as alone (a root of a value
+    // not above 0, or NaN, is 0 as root() gives it).
+    double q[2], r[2];
+    _mm_storeu_pd(q, _mm_div_pd(_mm_set_pd(2 * beta, fh1 * t1 * d), _mm_set_pd(1 + beta, 2 + beta)));
+    const double inner = 2 * beta * (1 + beta) + 4 * beta * (2 + beta) * my / (fh1 * d * t1 * t1);
+    const __m128d x = _mm_set_pd(q[1], inner);
+    _mm_storeu_pd(r, _mm_and_pd(_mm_cmpgt_pd(x, _mm_setzero_pd()), _mm_sqrt_pd(x)));
+    out[2] = {9, q[0] * (r[0] - beta), 1};
+    out[3] = {10, r[1] * root(2 * my * fh1 * d), 2};
     return 4;
 }
 
@@ -268,8 +272,15 @@ TimberModeConstants mode_constants(const LateralJoint& j, const ShearChoice& cho
     if (!m.designable) return m;
     m.count = c.shear == 1 ? johansen_single_shear(fh1, m.beta, c.t1, c.t2, c.d, my, df, m.modes)
                            : johansen_double_shear(fh1, m.beta, c.t1, c.t2, c.d, my, df, m.modes);
-    for (int i = 0; i < m.count; ++i)
-        m.divided[i] = divided_mode(c, m.modes[i]);
+    // Two quotients at a time: one packed division rounds each as the scalar one does, and the
+    // divider takes both at once.
+    for (int i = 0; i + 1 < m.count; i += 2) {
+        const __m128d v = _mm_set_pd(m.modes[i + 1].value, m.modes[i].value);
+        const __m128d q = _mm_set_pd(c.divisor[m.modes[i + 1].divisor_kind],
+                                     c.divisor[m.modes[i].divisor_kind]);
+        _mm_storeu_pd(&m.divided[i], _mm_div_pd(v, q));
+    }
+    if (m.count % 2 != 0) m.divided[m.count - 1] = divided_mode(c, m.modes[m.count - 1]);
     return m;
 }
 
@@ -378,8 +389,12 @@ TimberDesignConstants design_constants(const LateralDesignFactors& f, const Late
                                                         FastenerDesignResult& result) {
     const double fh1k = s.fh1, fh2k = s.fh2;
     const bool factors_ok = c.factors_ok;
-    const double fh1 = factors_ok ? capacity_or_zero(fh1k * f.kmod1 / f.gamma1) : 0.0;
-    const double fh2 = factors_ok ? capacity_or_zero(fh2k * f.kmod2 / f.gamma2) : 0.0;
+    // f_h,k k_mod / gamma_M of both members in one packed division (each rounded as alone).
+    double fh_d[2];
+    _mm_storeu_pd(fh_d, _mm_div_pd(_mm_mul_pd(_mm_set_pd(fh2k, fh1k), _mm_set_pd(f.kmod2, f.kmod1)),
+                                   _mm_set_pd(f.gamma2, f.gamma1)));
+    const double fh1 = factors_ok ? capacity_or_zero(fh_d[0]) : 0.0;
+    const double fh2 = factors_ok ? capacity_or_zero(fh_d[1]) : 0.0;
     const double my = c.my;
     const double d = c.d;
 
@@ -523,8 +538,11 @@ void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
     t.design = design_constants(f, j, moments.design_form, choice);
 }
 
-JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double alpha2,
-                                    FastenerDesignResult& result) {
+namespace {
+
+// The embedment strengths of the joint t at the angles alpha1, alpha2 (rad).
+[[gnu::always_inline]] inline JointStrengths strengths_at(const TimberJoint& t, double alpha1,
+                                                          double alpha2) {
     JointStrengths s{t.fh1, t.fh2, t.embedment_code};
     if (t.reads_angles) {
         if (t.form.valid) {
@@ -537,10 +555,32 @@ JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double 
             s = joint_embedment(j);
         }
     }
+    return s;
+}
+
+} // namespace
+
+JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double alpha2,
+                                    FastenerDesignResult& result) {
+    const JointStrengths s = strengths_at(t, alpha1, alpha2);
     const JohansenModes m =
         timber_timber_characteristic(t.joint, s, t.my, t.parallel, t.modes, result);
     timber_timber_design(t.factors, t.joint, s, t.modes.shear, t.t2, t.design, result);
     return m;
+}
+
+void timber_joint_capacity_lanes(const TimberJoint& t, const double* alpha1, const double* alpha2,
+                                 FastenerDesignResult* const* results, JohansenModes* modes) {
+    constexpr int N = TIMBER_JOINT_LANES;
+    JointStrengths s[N];
+    for (int l = 0; l < N; ++l)
+        s[l] = strengths_at(t, alpha1[l], alpha2[l]);
+    for (int l = 0; l < N; ++l)
+        modes[l] = timber_timber_characteristic(t.joint, s[l], t.my, t.parallel, t.modes,
+                                                *results[l]);
+    for (int l = 0; l < N; ++l)
+        timber_timber_design(t.factors, t.joint, s[l], t.modes.shear, t.t2, t.design,
+                             *results[l]);
 }
 
 void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,

@@ -27,12 +27,14 @@
 #include "util/utilisation.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace fastener_checks {
 
@@ -137,6 +139,32 @@ namespace {
     }
 }
 
+// The forces of the fasteners from i on, one per index of the sequence, made in place (an
+// array of records filled in a loop was cleared first).
+template <std::size_t... Lane>
+std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(const GroupForceShares& shares, int i,
+                                                             std::index_sequence<Lane...>) {
+    return {forces_of(shares, i + static_cast<int>(Lane))...};
+}
+
+// The utilisation of the designed fastener o and the refusal note where it has none, as
+// design_fastener_into takes them.
+[[gnu::always_inline]] inline void take_utilisation(CombinationRecord& base, int n_row,
+                                                    double n_ef, double f_tot,
+                                                    FastenerOutcome& o) {
+    const int code = o.design.code;
+    // The designed fastener with a utilisation first: the compiler placed its work with the
+    // refusal's cold call, away from the loop, where the condition was one for both.
+    if (code == 0) [[likely]] {
+        o.utilisation = utilisation_of(n_row, f_tot, n_ef, o.design.result.f_rd);
+        if (!std::isnan(o.utilisation)) [[likely]]
+            return;
+    } else {
+        o.utilisation = NOT_A_NUMBER;
+    }
+    note_fastener_refusal(base.reason, code);
+}
+
 // design_fastener into out, made in place in the group's loops: every fastener's outcome is made
 // afresh by its own design through the group's, never from the fastener before it.
 [[gnu::always_inline]] inline const FastenerOutcome&
@@ -148,9 +176,7 @@ design_fastener_into(CombinationRecord& base, double angle_side_deg, double angl
     c.angle_main = angle_main_deg;
     c.fastener_count = fastener_count;
     FastenerOutcome& o = out.emplace([&] { return design(c, base.group.get()); });
-    const int code = o.design.code;
-    o.utilisation = code != 0 ? NOT_A_NUMBER : utilisation_of(n_row, f_tot, n_ef, o.design.result.f_rd);
-    if (code != 0 || std::isnan(o.utilisation)) note_fastener_refusal(base.reason, code);
+    take_utilisation(base, n_row, n_ef, f_tot, o);
     return o;
 }
 
@@ -729,19 +755,15 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         count = 1;
     }
     double u_max = -1e100;
-    for (int k = 0; k < count; ++k) {
+    // Every fastener's row in turn: its utilisation, refusal and table values.
+    const auto take = [&](int k, const GroupFastenerForces& f, const FastenerOutcome& o) {
         const int i = start + k;
-        const GroupFastenerForces f = forces_of(shares, i);
-        const FastenerOutcome& o =
-            governing_only ? *outcomes[kept].get()
-                           : design_fastener_into(base, f.angle_side, f.angle_main, count, n_row,
-                                                  n_ef, f.f_tot, outcomes[kept]);
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
             governing_index = i;
         }
         if (o.design.code != 0) refused.push_back({k + 1, o.design.code});
-        if (!rows) continue;
+        if (!rows) return;
         const std::size_t r = values.add_force_row();
         values.f_m[r] = f.f_m;
         values.f_mh[r] = f.f_mh;
@@ -752,6 +774,39 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         values.angle_k[r] = f.angle_side;
         if (!collar) values.angle_s[r] = f.angle_main;
         fill_capacity_cells(ri, values, o, n_row, n_ef, collar);
+    };
+    int k = 0;
+    // Where the timber joint alone reads the angles, its capacities of a few fasteners are
+    // formed side by side (design_lanes); each fastener's design is the one it gets alone.
+    constexpr int L = TIMBER_JOINT_LANES;
+    if (!governing_only && count > 1 && designs_in_lanes(*base.group.get())) {
+        FilledOnDemand<FastenerOutcome> lanes[L];
+        for (; k + L <= count; k += L) {
+            const std::array<GroupFastenerForces, L> f =
+                lane_forces(shares, start + k, std::make_index_sequence<L>());
+            double side[L], main[L];
+            FastenerDesign* out[L];
+            for (int l = 0; l < L; ++l) {
+                side[l] = f[l].angle_side;
+                main[l] = f[l].angle_main;
+                out[l] = &lanes[l].emplace([&] { return design_lanes_start(*base.group.get()); })
+                              .design;
+            }
+            design_lanes(*base.group.get(), side, main, out);
+            for (int l = 0; l < L; ++l) {
+                FastenerOutcome& o = *lanes[l].get();
+                take_utilisation(base, n_row, n_ef, f[l].f_tot, o);
+                take(k + l, f[l], o);
+            }
+        }
+    }
+    for (; k < count; ++k) {
+        const GroupFastenerForces f = forces_of(shares, start + k);
+        const FastenerOutcome& o =
+            governing_only ? *outcomes[kept].get()
+                           : design_fastener_into(base, f.angle_side, f.angle_main, count, n_row,
+                                                  n_ef, f.f_tot, outcomes[kept]);
+        take(k, f, o);
     }
     return u_max;
 }

@@ -441,3 +441,114 @@ TEST_F(LateralShare, ADesignGivesWhatADesignOnANewThreadGives) {
         }
     }
 }
+
+namespace lanes {
+
+// Bolts and dowels whose embedment strengths read the angles (the dowel rule), in single and
+// double shear, with and without the rope effect, in N and kN, between members of one and of two
+// materials: the joints whose fasteners a group designs in lanes.
+FastenerCalcRecord bolt(int planes, double t1, double t2) {
+    FastenerCalcRecord r = base(BOLT, 12);
+    r.shear_planes = planes;
+    r.length = planes == 2 ? 2 * t1 + t2 + 40 : t1 + t2 + 40;
+    r.t1 = t1;
+    r.t2 = t2;
+    r.fu_k = 400;
+    r.washer_d = 36;
+    return r;
+}
+const ShareCase lane_cases[] = {
+    {"bolt single shear 60/100", [] { return bolt(1, 60, 100); }},
+    {"bolt double shear 40/80/40", [] { return bolt(2, 40, 80); }},
+    {"bolt double shear thin side members 30/120/30", [] { return bolt(2, 30, 120); }},
+    {"dowel double shear without rope effect",
+     [] {
+         FastenerCalcRecord r = bolt(2, 60, 100);
+         r.type = DOWEL;
+         r.rope_effect = 0;
+         return r;
+     }},
+    {"bolt double shear into glulam",
+     [] {
+         FastenerCalcRecord r = bolt(2, 40, 80);
+         r.main_family = GLULAM_EC;
+         r.main_grade = 2;
+         return r;
+     }},
+    {"bolt double shear design values",
+     [] {
+         FastenerCalcRecord r = bolt(2, 40, 80);
+         r.method = 2;
+         return r;
+     }},
+};
+
+} // namespace lanes
+
+// A group's fasteners designed in lanes (several at once, the timber joint's capacities side by
+// side) come out bit for bit as each designed on its own, messages included: lanes of two
+// different angle pairs, of one angle for both members, of the same fastener twice, and at the
+// grain and across it.
+TEST_F(LateralShare, GroupFastenersDesignedInLanesAreDesignedAsOnTheirOwn) {
+    static_assert(TIMBER_JOINT_LANES == 2);
+    const double lane_angles[][4] = {
+        // side and main member of the first fastener, then of the second
+        {0, 0, 30, 60}, {45, 45, 45, 10}, {90, 0, 90, 0}, {10, 80, 0, 0}, {73.3, 16.7, 5, 85},
+    };
+    int in_lanes = 0;
+    for (const CodeSetUp& set_up : code_set_ups) {
+        set_up.activate();
+        for (const ShareCase& c : lanes::lane_cases) {
+            for (int kn : {0, 1}) {
+                FastenerCalcRecord group = c.make();
+                group.design_code = current_design_code();
+                group.kn_flag = kn;
+                for (const auto spacings :
+                     {GroupDesign::Spacings::DESIGNED, GroupDesign::Spacings::LEFT_OUT}) {
+                    const GroupDesign designs(group, spacings);
+                    const std::string where = std::string(set_up.what) + " " + c.what +
+                                              (kn ? " kN" : "");
+                    ASSERT_TRUE(designs_in_lanes(designs)) << where;
+                    for (const auto& a : lane_angles) {
+                        const double side[] = {a[0], a[2]}, main[] = {a[1], a[3]};
+                        FastenerDesign d[] = {design_lanes_start(designs),
+                                              design_lanes_start(designs)};
+                        FastenerDesign* out[] = {&d[0], &d[1]};
+                        design_lanes(designs, side, main, out);
+                        for (int l = 0; l < 2; ++l) {
+                            FastenerCalcRecord r = group;
+                            r.angle_side = side[l];
+                            r.angle_main = main[l];
+                            const std::string at = where + " at " + std::to_string(side[l]) +
+                                                   "/" + std::to_string(main[l]);
+                            EXPECT_TRUE(same_design(design(r, &designs), d[l])) << at;
+                            if (spacings == GroupDesign::Spacings::DESIGNED) {
+                                EXPECT_TRUE(same_design(design(r), d[l])) << at;
+                            }
+                            EXPECT_GT(d[l].result.f_rd, 0.0) << at;
+                            ++in_lanes;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(in_lanes, 3 * 6 * 2 * 2 * 5 * 2);
+}
+
+// Where the timber joint does not carry the capacity alone, or its embedment strengths read no
+// angle, the group's fasteners are designed one by one: nails (whose embedment strengths take no
+// angle) and the nail through a steel side plate (its own routine), against the bolt.
+TEST_F(LateralShare, OnlyJointsOfTheDowelRuleAreDesignedInLanes) {
+    nad_activate_defaults_for_tests(1);
+    int nails = 0;
+    for (const ShareCase& c : share_cases) {
+        FastenerCalcRecord r = c.make();
+        r.design_code = current_design_code();
+        if (r.type != NAIL && r.type != BOLT) continue;
+        const GroupDesign designs(r);
+        EXPECT_EQ(r.type == BOLT, designs_in_lanes(designs)) << c.what;
+        nails += r.type == NAIL;
+    }
+    EXPECT_EQ(nails, 7);
+}
