@@ -230,7 +230,7 @@ JohansenModes no_modes() {
     double share = 0.0;
     if (g.rope_possible && g.rope_k != 0.0) {
         if (!g.rope_axial_as_axial) put_axial(g.rope_axial, res);
-        share = rope_effect_share_of_capacity(g.rope_k, res.fv_rk, g.rope_axial.fax_rk, res);
+        share = rope_effect_share_of_capacity(g.rope_k, res.fv_rk, g.share_axial().fax_rk, res);
     }
     // The capacities without the share, which the design values with it are limited by.
     const double pure_fv_rk = res.fv_rk, pure_fv_rd = res.fv_rd;

@@ -323,7 +323,6 @@ void GroupDesign::prepare() {
     // The share's own axial stage on the values the stage before left: that stage's outcome
     // where it left the values it read as it found them.
     if (second.same_reads(axial.rho_k_side, axial.rho_k_main, axial.kmod_side, axial.kmod_main)) {
-        rope_axial = axial;
         rope_axial_as_axial = true;
         return;
     }
