@@ -231,6 +231,12 @@ struct CheckMessageLists {
         if (to.hints > from.hints)
             append_range(hint_codes, hint_count, other.hint_codes, from.hints, to.hints);
     }
+    // Appends the codes other holds before its mark to: all of a group's codes into a
+    // fastener's lists, most often several (no test for a single one).
+    void append_leading(const CheckMessageLists& other, const CheckMessageMark& to) {
+        if (to.errors > 0) append_codes(error_codes, error_count, other.error_codes, 0, to.errors);
+        if (to.hints > 0) append_codes(hint_codes, hint_count, other.hint_codes, 0, to.hints);
+    }
     // Drops the codes appended after mark.
     void cut_back(const CheckMessageMark& mark) {
         error_count = mark.errors;

@@ -268,7 +268,7 @@ FastenerDesign design_of(const FastenerCase& c, const GroupDesign& g) {
     const FastenerCalcRecord& r = g.record;
     // Where the group's base is its finished result (the stages after the spacings write no
     // spacing), the spacings put on it are those put on the result before those stages.
-    lists.append_from(g.messages, {}, g.angle_free ? g.messages.mark() : g.routine_from);
+    lists.append_leading(g.messages, g.angle_free ? g.messages.mark() : g.routine_from);
     if (g.spacings)
         both_member_spacings(r.design_code, r, c.angle_side, c.angle_main, g.rho_spacing_side,
                              g.rho_spacing_main, res);
@@ -291,8 +291,18 @@ void design_after_spacings(const GroupDesign& g, const FastenerCase& c, Fastener
     after_spacings(g, c, res, lists);
 }
 
-FastenerDesign design(const FastenerCase& c, const GroupDesign* group) {
-    if (group) return design_of(c, *group);
+namespace {
+
+// The design of a case without a group: the group's design of its own (a large record on the
+// stack, which the designs of a group's fasteners do not set up).
+[[gnu::noinline]] FastenerDesign design_alone(const FastenerCase& c) {
     const GroupDesign own(c);
     return design_of(c, own);
+}
+
+} // namespace
+
+FastenerDesign design(const FastenerCase& c, const GroupDesign* group) {
+    if (group) return design_of(c, *group);
+    return design_alone(c);
 }
