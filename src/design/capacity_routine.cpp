@@ -33,9 +33,9 @@ double bolt_grade_fu(const FastenerCalcRecord& r) {
     return r.bolt_steel_grade >= 0 ? steel_grade_record(r.bolt_steel_grade).f_u : r.fu_k;
 }
 
-LateralJoint joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& res, double a,
-                      double b) {
-    LateralJoint j;
+// joint_of below into j, which holds the defaults of a joint.
+void put_joint(const FastenerCalcRecord& r, const FastenerDesignResult& res, double a, double b,
+               LateralJoint& j) {
     j.method = r.method;
     j.planes = r.shear_planes;
     j.type = r.type;
@@ -60,6 +60,12 @@ LateralJoint joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& r
     j.accidental = r.accidental;
     j.user1 = r.user_values.valid ? &r.user_values : nullptr;
     j.design_code = r.design_code;
+}
+
+LateralJoint joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& res, double a,
+                      double b) {
+    LateralJoint j;
+    put_joint(r, res, a, b, j);
     return j;
 }
 
@@ -165,14 +171,6 @@ double nail_in_timber_simplified(const FastenerCalcRecord& r, FastenerDesignResu
     return c;
 }
 
-// The joint of a nail, staple or screw as its anchorage takes it: through both members whole.
-LateralJoint anchorage_joint_of(const FastenerCalcRecord& r, const FastenerDesignResult& res) {
-    LateralJoint j = joint_of(r, res, r.t1, r.t2);
-    j.fitted = 0;
-    j.threaded = 0;
-    return j;
-}
-
 // Anchorage of a nail, staple or screw in the members; its penetration and required thicknesses
 // go into the result.
 void write_anchorage(const AnchorageOutcome& anchorage, FastenerDesignResult& res) {
@@ -265,9 +263,11 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
                         const StageAnchorage* earlier) {
     if (r.type == STAPLE) r.fu_k = std::max(r.fu_k, 800.0);
     if (!(r.d > 0) || !(r.length > 0)) return;
-
-    const LateralJoint anchorage_joint = anchorage_joint_of(r, res);
-    stage_anchorage(anchorage_joint, earlier, p.anchorage);
+    // The anchorage's joint: through both members whole (p is new: it holds the defaults).
+    LateralJoint& anchorage_joint = p.anchorage.joint;
+    put_joint(r, res, r.t1, r.t2, anchorage_joint);
+    anchorage_joint.fitted = anchorage_joint.threaded = 0;
+    stage_anchorage_of_joint(earlier, p.anchorage);
     p.anchored = true;
     const AnchorageOutcome& anchorage = p.anchorage.outcome;
     write_anchorage(anchorage, res);

@@ -208,7 +208,6 @@ struct CheckMessageLists {
     int error_count = 0;
     int hint_count = 0;
 
-
     // Both lists empty.
     void clear() { error_count = hint_count = 0; }
     // Appends a code to list 1 (errors) or 2 (hints); a full list drops the code. Other list
@@ -223,13 +222,20 @@ struct CheckMessageLists {
         append_from(*this, from, to);
     }
     // Appends the codes other holds between two marks of its own (other may be these lists).
-    // Most stages list nothing between their marks: that case costs two comparisons, no call.
+    // Most stages list nothing between their marks: that case costs two comparisons, no call;
+    // one code into a list with room for it (the commonest of the rest) is put without a call.
     void append_from(const CheckMessageLists& other, const CheckMessageMark& from,
                      const CheckMessageMark& to) {
         if (to.errors > from.errors)
-            append_codes(error_codes, error_count, other.error_codes, from.errors, to.errors);
+            append_range(error_codes, error_count, other.error_codes, from.errors, to.errors);
         if (to.hints > from.hints)
-            append_codes(hint_codes, hint_count, other.hint_codes, from.hints, to.hints);
+            append_range(hint_codes, hint_count, other.hint_codes, from.hints, to.hints);
+    }
+    // Appends the codes other holds before its mark to: all of a group's codes into a
+    // fastener's lists, most often several (no test for a single one).
+    void append_leading(const CheckMessageLists& other, const CheckMessageMark& to) {
+        if (to.errors > 0) append_codes(error_codes, error_count, other.error_codes, 0, to.errors);
+        if (to.hints > 0) append_codes(hint_codes, hint_count, other.hint_codes, 0, to.hints);
     }
     // Drops the codes appended after mark.
     void cut_back(const CheckMessageMark& mark) {
@@ -241,6 +247,14 @@ struct CheckMessageLists {
     // would one by one (a full list drops the rest). The codes before `to` stay where they are
     // while the list grows behind them, so source may be the list itself.
     static void append_codes(int* codes, int& count, const int* source, int from, int to);
+    // append_codes (from < to), one code within the lists' size inline.
+    static void append_range(int* codes, int& count, const int* source, int from, int to) {
+        if (to - from == 1 && from >= 0 && to <= CHECK_MESSAGE_LIST_SIZE && count >= 0 &&
+            count < CHECK_MESSAGE_LIST_SIZE)
+            codes[count++] = source[from];
+        else
+            append_codes(codes, count, source, from, to);
+    }
     int hints(int i) const { return hint_codes[i]; }
 };
 // The same counts and the same codes in use.

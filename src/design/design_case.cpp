@@ -222,7 +222,7 @@ JohansenModes no_modes() {
     double share = 0.0;
     if (g.rope_possible && g.rope_k != 0.0) {
         if (!g.rope_axial_as_axial) put_axial(g.rope_axial, res);
-        share = rope_effect_share_of_capacity(g.rope_k, res.fv_rk, g.rope_axial.fax_rk, res);
+        share = rope_effect_share_of_capacity(g.rope_k, res.fv_rk, g.share_axial().fax_rk, res);
     }
     // The capacities without the share, which the design values with it are limited by.
     const double pure_fv_rk = res.fv_rk, pure_fv_rd = res.fv_rd;
@@ -278,7 +278,7 @@ JohansenModes no_modes() {
     const FastenerCalcRecord& r = g.record;
     // Where the group's base is its finished result (the stages after the spacings write no
     // spacing), the spacings put on it are those put on the result before those stages.
-    out.messages.append_from(g.messages, {}, g.angle_free ? g.messages.mark() : g.routine_from);
+    out.messages.append_leading(g.messages, g.angle_free ? g.messages.mark() : g.routine_from);
     if (g.spacings)
         both_member_spacings(r.design_code, r, angle_side, angle_main, g.rho_spacing_side,
                              g.rho_spacing_main, out.result);
@@ -310,10 +310,20 @@ void design_after_spacings(const GroupDesign& g, const FastenerCase& c, Fastener
     after_spacings(g, c, res, lists);
 }
 
-FastenerDesign design(const FastenerCase& c, const GroupDesign* group) {
-    if (group) return design_of(c, *group);
+namespace {
+
+// The design of a case without a group: the group's design of its own (a large record on the
+// stack, which the designs of a group's fasteners do not set up).
+[[gnu::noinline]] FastenerDesign design_alone(const FastenerCase& c) {
     const GroupDesign own(c);
     return design_of(c, own);
+}
+
+} // namespace
+
+FastenerDesign design(const FastenerCase& c, const GroupDesign* group) {
+    if (group) return design_of(c, *group);
+    return design_alone(c);
 }
 
 bool designs_in_lanes(const GroupDesign& g) {

@@ -104,7 +104,8 @@ double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
 void axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
                      const FastenerDesignResult& res, const StageAnchorage* earlier,
                      StageAnchorage& into) {
-    LateralJoint j;
+    // Put where the stage keeps it (into is new: its joint holds the defaults).
+    LateralJoint& j = into.joint;
     j.type = r.type;
     j.fu = r.fu_k;
     j.planes = r.shear_planes;
@@ -124,7 +125,7 @@ void axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
     j.grade2 = r.main_grade;
     j.user1 = j.user2 = &r.user_values;
     j.design_code = dc;
-    stage_anchorage(j, earlier, into);
+    stage_anchorage_of_joint(earlier, into);
 }
 
 // What an axial stage takes of the record and the result besides the record's values: f_c,90,k
@@ -323,7 +324,6 @@ void GroupDesign::prepare() {
     // The share's own axial stage on the values the stage before left: that stage's outcome
     // where it left the values it read as it found them.
     if (second.same_reads(axial.rho_k_side, axial.rho_k_main, axial.kmod_side, axial.kmod_main)) {
-        rope_axial = axial;
         rope_axial_as_axial = true;
         return;
     }

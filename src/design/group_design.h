@@ -52,11 +52,15 @@ struct GroupDesign {
     AxialResultFields axial;
     bool axial_as_base = false;
     // The rope effect: asked for and permitted, its cap factor (0: no share) and the axial stage
-    // the share is taken of, as above.
+    // the share is taken of, as above: rope_axial is filled only where it is not axial's outcome
+    // (rope_axial_as_axial false); the share reads it through share_axial().
     bool rope_possible = false;
     double rope_k = 0;
     AxialResultFields rope_axial;
     bool rope_axial_as_axial = false;
+    const AxialResultFields& share_axial() const {
+        return rope_axial_as_axial ? axial : rope_axial;
+    }
     // The check codes the stages listed: those before the capacity routine, then (from
     // routine_from) those of the axial stage after it.
     CheckMessageLists messages;

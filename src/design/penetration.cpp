@@ -224,9 +224,9 @@ bool same_anchorage_values(const LateralJoint& a, const LateralJoint& b) {
     static_assert(sizeof(LateralJoint) == 11 * sizeof(double) + 13 * sizeof(int) +
                                               2 * sizeof(void*) + sizeof(DesignCode) + 12);
     return a.type == b.type && a.planes == b.planes && a.predrilled == b.predrilled &&
-           a.stainless == b.stainless && a.material1 == b.material1 &&
-           a.material2 == b.material2 && a.grade1 == b.grade1 && a.grade2 == b.grade2 &&
-           same_bits(a.d, b.d) && same_bits(a.d_ef, b.d_ef) && same_bits(a.l, b.l) &&
+           a.stainless == b.stainless && a.material1 == b.material1 && a.material2 == b.material2 &&
+           a.grade1 == b.grade1 && a.grade2 == b.grade2 && same_bits(a.d, b.d) &&
+           same_bits(a.d_ef, b.d_ef) && same_bits(a.l, b.l) &&
            same_bits(a.axis_angle, b.axis_angle) && same_bits(a.t1, b.t1) &&
            same_bits(a.t2, b.t2) && same_bits(a.rho1, b.rho1) && same_bits(a.rho2, b.rho2) &&
            same_bits(a.fu, b.fu) &&
@@ -244,6 +244,11 @@ StageAnchorage stage_anchorage(const LateralJoint& j, const StageAnchorage* earl
 
 void stage_anchorage(const LateralJoint& j, const StageAnchorage* earlier, StageAnchorage& a) {
     a.joint = j;
+    stage_anchorage_of_joint(earlier, a);
+}
+
+void stage_anchorage_of_joint(const StageAnchorage* earlier, StageAnchorage& a) {
+    const LateralJoint& j = a.joint;
     if (earlier && same_anchorage_values(earlier->joint, j)) {
         check_messages_list_again(earlier->from, earlier->to);
         a.pen_case = earlier->pen_case;

@@ -60,6 +60,8 @@ StageAnchorage stage_anchorage(const LateralJoint& joint, const StageAnchorage* 
 // The same into into, which is new (no copy of the stage's values).
 void stage_anchorage(const LateralJoint& joint, const StageAnchorage* earlier,
                      StageAnchorage& into);
+// The same of the joint the caller has put into into.joint (into new but for its joint).
+void stage_anchorage_of_joint(const StageAnchorage* earlier, StageAnchorage& into);
 
 // The joint of the connection input as the anchorage checks take it: fastener type, f_u,k, d,
 // length, predrilling, stainless steel, the threaded-rod flag as the no-clearance flag, axis

@@ -166,4 +166,32 @@ TEST(CheckMessageLists, AppendFromTakesEachListsRangeAndStopsAtTheEnd) {
               (std::vector<int>{84, 84}));
 }
 
+// A single code listed again takes the last place of a list and is dropped from a full one, as
+// a longer range is; a group's codes go into a fastener's lists as append_from puts them.
+TEST(CheckMessageLists, OneCodeListedAgainTakesTheLastPlaceAndNoneBeyond) {
+    auto lists = std::make_unique<CheckMessageLists>();
+    for (int i = 0; i < CHECK_MESSAGE_LIST_SIZE - 2; ++i)
+        lists->append(1, 1);
+    lists->append(1, 86);
+    lists->append(2, 84);
+    const CheckMessageMark before_last{CHECK_MESSAGE_LIST_SIZE - 2, 0};
+    const CheckMessageMark last{CHECK_MESSAGE_LIST_SIZE - 1, 1};
+    lists->list_again(before_last, last); // 86 into the last place, 84 again
+    EXPECT_EQ(lists->error_count, CHECK_MESSAGE_LIST_SIZE);
+    EXPECT_EQ(lists->errors(CHECK_MESSAGE_LIST_SIZE - 1), 86);
+    lists->list_again(before_last, last); // the error list is full: only 84 again
+    EXPECT_EQ(lists->error_count, CHECK_MESSAGE_LIST_SIZE);
+    EXPECT_EQ(std::vector<int>(lists->hint_codes, lists->hint_codes + lists->hint_count),
+              (std::vector<int>{84, 84, 84}));
+
+    auto leading = std::make_unique<CheckMessageLists>();
+    auto from = std::make_unique<CheckMessageLists>();
+    leading->append(2, 7);
+    *from = *leading;
+    leading->append_leading(*lists, lists->mark());
+    from->append_from(*lists, CheckMessageMark{}, lists->mark());
+    EXPECT_TRUE(*leading == *from);
+    EXPECT_EQ(leading->hint_count, 4);
+}
+
 } // namespace
