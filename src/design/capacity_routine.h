@@ -16,6 +16,8 @@
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 
+#include <numbers>
+
 // The lateral stage of a case up to its capacity routine.
 struct LateralPreparation {
     // 0, or the check code that refuses the fastener: 6 (cannot be anchored), 7 (too short for
@@ -77,7 +79,7 @@ JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, double
                                       double angle_main, FastenerDesignResult& result);
 // A force-to-grain angle of the record (degrees) as the timber joint takes it (radians).
 inline double joint_angle(double degrees) {
-    return degrees * 3.14159265358979323846 / 180;
+    return degrees * std::numbers::pi / 180;
 }
 // A joint of the prepared route that carries twice (prepared.doubled): both capacities doubled.
 inline void double_joint_capacities(const LateralPreparation& prepared,

@@ -6,11 +6,11 @@
 
 #include "design/check_texts.h"
 #include "materials/design_standard.h"
+#include "util/paired_arithmetic.h"
 
 #include <bit>
 #include <cassert>
 #include <cmath>
-#include <emmintrin.h>
 #include <math.h>
 
 // User embedment parameters of a member of family USER_VALUES: f_h,k = c · d^a · t^b · rho^e.
@@ -101,8 +101,7 @@ inline void at_angles(const EmbedmentAngleForm::Member& f1, double alpha1,
     double s1, c1, s2, c2;
     ::sincos(alpha1, &s1, &c1);
     ::sincos(alpha2, &s2, &c2);
-    _mm_storeu_pd(fh, _mm_div_pd(_mm_set_pd(f2.value, f1.value),
-                                 _mm_set_pd(f2.k90 * s2 * s2 + c2 * c2, f1.k90 * s1 * s1 + c1 * c1)));
+    divide_pair(f1.value, f1.k90 * s1 * s1 + c1 * c1, f2.value, f2.k90 * s2 * s2 + c2 * c2, fh);
     fh[0] = sane(fh[0]);
     fh[1] = sane(fh[1]);
 }
@@ -126,11 +125,10 @@ inline EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, doub
 #ifndef NDEBUG
         // The full pair rules give the same: a member by the angle is no plate.
         const EmbedmentPair q = embedment_strengths_at_pair(form, alpha1, alpha2);
-        assert(std::bit_cast<unsigned long long>(q.fh1) ==
-                   std::bit_cast<unsigned long long>(p.fh1) &&
-               std::bit_cast<unsigned long long>(q.fh2) ==
-                   std::bit_cast<unsigned long long>(p.fh2) &&
-               q.code == p.code);
+        assert(
+            std::bit_cast<unsigned long long>(q.fh1) == std::bit_cast<unsigned long long>(p.fh1) &&
+            std::bit_cast<unsigned long long>(q.fh2) == std::bit_cast<unsigned long long>(p.fh2) &&
+            q.code == p.code);
 #endif
         return p;
     }

@@ -10,10 +10,10 @@
 #include "design/yield_moment.h"
 #include "materials/material_codes.h"
 #include "materials/predicates.h"
+#include "util/paired_arithmetic.h"
 
 #include <algorithm>
 #include <cmath>
-#include <emmintrin.h>
 
 namespace {
 
@@ -120,13 +120,12 @@ int johansen_single_shear(double fh1, double beta, double t1, double t2, double 
                                                         double t2, double d, double my, double df,
                                                         ModeValue* out) {
     johansen_embedment_modes(2, fh1, beta, t1, t2, d, df, out);
-    // The independent quotients and roots two at a time, each rounded as alone (a root of a value
-    // not above 0, or NaN, is 0 as root() gives it).
+    // (j) fh1 t1 d / (2 + beta) (root(2 beta (1 + beta) + 4 beta (2 + beta) my / (fh1 d t1²)) -
+    // beta) (k) root(2 beta / (1 + beta)) root(2 my fh1 d) with the independent quotients and roots
+    // two at a time (the same bits as one by one).
     double q[2], r[2];
-    _mm_storeu_pd(q, _mm_div_pd(_mm_set_pd(2 * beta, fh1 * t1 * d), _mm_set_pd(1 + beta, 2 + beta)));
-    const double inner = 2 * beta * (1 + beta) + 4 * beta * (2 + beta) * my / (fh1 * d * t1 * t1);
-    const __m128d x = _mm_set_pd(q[1], inner);
-    _mm_storeu_pd(r, _mm_and_pd(_mm_cmpgt_pd(x, _mm_setzero_pd()), _mm_sqrt_pd(x)));
+    divide_pair(fh1 * t1 * d, 2 + beta, 2 * beta, 1 + beta, q);
+    root_pair(2 * beta * (1 + beta) + 4 * beta * (2 + beta) * my / (fh1 * d * t1 * t1), q[1], r);
     out[2] = {9, q[0] * (r[0] - beta), 1};
     out[3] = {10, r[1] * root(2 * my * fh1 * d), 2};
     return 4;
@@ -258,9 +257,8 @@ TimberModeConstants mode_constants(const LateralJoint& j, const ShearChoice& cho
 
 // The characteristic modes of a joint with the rope share df taken off the embedment modes, each
 // divided by its divisor.
-[[gnu::always_inline]] inline JohansenModes characteristic_modes(const TimberModeConstants& c,
-                                                                 const JointStrengths& s,
-                                                                 double my, double df) {
+[[gnu::always_inline]] inline JohansenModes
+characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, double my, double df) {
     JohansenModes m;
     const double fh1 = s.fh1, fh2 = s.fh2;
     m.fh1 = fh1;
@@ -275,10 +273,8 @@ TimberModeConstants mode_constants(const LateralJoint& j, const ShearChoice& cho
     // Two quotients at a time: one packed division rounds each as the scalar one does, and the
     // divider takes both at once.
     for (int i = 0; i + 1 < m.count; i += 2) {
-        const __m128d v = _mm_set_pd(m.modes[i + 1].value, m.modes[i].value);
-        const __m128d q = _mm_set_pd(c.divisor[m.modes[i + 1].divisor_kind],
-                                     c.divisor[m.modes[i].divisor_kind]);
-        _mm_storeu_pd(&m.divided[i], _mm_div_pd(v, q));
+        divide_pair(m.modes[i].value, c.divisor[m.modes[i].divisor_kind], m.modes[i + 1].value,
+                    c.divisor[m.modes[i + 1].divisor_kind], &m.divided[i]);
     }
     if (m.count % 2 != 0) m.divided[m.count - 1] = divided_mode(c, m.modes[m.count - 1]);
     return m;
@@ -391,8 +387,7 @@ TimberDesignConstants design_constants(const LateralDesignFactors& f, const Late
     const bool factors_ok = c.factors_ok;
     // f_h,k k_mod / gamma_M of both members in one packed division (each rounded as alone).
     double fh_d[2];
-    _mm_storeu_pd(fh_d, _mm_div_pd(_mm_mul_pd(_mm_set_pd(fh2k, fh1k), _mm_set_pd(f.kmod2, f.kmod1)),
-                                   _mm_set_pd(f.gamma2, f.gamma1)));
+    divide_pair(fh1k * f.kmod1, f.gamma1, fh2k * f.kmod2, f.gamma2, fh_d);
     const double fh1 = factors_ok ? capacity_or_zero(fh_d[0]) : 0.0;
     const double fh2 = factors_ok ? capacity_or_zero(fh_d[1]) : 0.0;
     const double my = c.my;
@@ -411,9 +406,8 @@ TimberDesignConstants design_constants(const LateralDesignFactors& f, const Late
     double capacity = 0.0;
     if (c.designable && usable(fh2)) {
         ModeValue modes[6];
-        const int count = shear == 1
-                              ? johansen_single_shear(fh1, beta, j.t1, t2, d, my, 0, modes)
-                              : johansen_double_shear(fh1, beta, j.t1, t2, d, my, 0, modes);
+        const int count = shear == 1 ? johansen_single_shear(fh1, beta, j.t1, t2, d, my, 0, modes)
+                                     : johansen_double_shear(fh1, beta, j.t1, t2, d, my, 0, modes);
         int best = 0;
         for (int i = 1; i < count; ++i)
             if (modes[i].value < modes[best].value) best = i;
@@ -576,11 +570,10 @@ void timber_joint_capacity_lanes(const TimberJoint& t, const double* alpha1, con
     for (int l = 0; l < N; ++l)
         s[l] = strengths_at(t, alpha1[l], alpha2[l]);
     for (int l = 0; l < N; ++l)
-        modes[l] = timber_timber_characteristic(t.joint, s[l], t.my, t.parallel, t.modes,
-                                                *results[l]);
+        modes[l] =
+            timber_timber_characteristic(t.joint, s[l], t.my, t.parallel, t.modes, *results[l]);
     for (int l = 0; l < N; ++l)
-        timber_timber_design(t.factors, t.joint, s[l], t.modes.shear, t.t2, t.design,
-                             *results[l]);
+        timber_timber_design(t.factors, t.joint, s[l], t.modes.shear, t.t2, t.design, *results[l]);
 }
 
 void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
