@@ -362,8 +362,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     fail(("the print list does not say: " + note).c_str(), result);
             }
     }
-    for (const char* name : {"FZ_01.zaz", "FZ01.SPF", "FZ03.SPF"})
-        if (!std::filesystem::is_regular_file(name))
-            fail("a utilisation without all outputs", result);
+    // The list always; each plot file exactly where the position's print options ask for it.
+    if (!std::filesystem::is_regular_file("FZ_01.zaz"))
+        fail("a utilisation without the print list", result);
+    const int options = g_state.print_options.options;
+    const struct {
+        const char* name;
+        int bit;
+    } plots[] = {{"FZ01.SPF", PRINT_PLOT_VIEW}, {"FZ03.SPF", PRINT_PLOT_SECTION}};
+    for (const auto& plot : plots) {
+        const bool asked = (options >> plot.bit) & 1;
+        if (std::filesystem::is_regular_file(plot.name) != asked)
+            fail(asked ? "a utilisation without a plot file the print options ask for"
+                       : "a plot file the print options do not ask for",
+                 result);
+    }
     return 0;
 }
