@@ -557,6 +557,8 @@ struct CellPlan {
     // The first characters of that text up to the limit as one word, where last_word_kept.
     std::uint64_t last_word = 0;
     bool last_word_kept = false;
+    // The bytes of a row's first word that make that word (the limit's characters).
+    std::uint64_t word_mask = 0;
 };
 
 // The short field of the usual table number with D decimals, copied from the column's last one
@@ -661,7 +663,7 @@ void append_text_cell_repeating(RowSink& line, CellPlan& p, int r) {
         std::endian::native == std::endian::little && t.row_size >= 8 && limit <= 8;
     if (by_word) {
         std::memcpy(&word, row, 8);
-        if (limit < 8) word &= (std::uint64_t{1} << (8 * limit)) - 1;
+        word &= p.word_mask;
         if (p.last_cell_length >= 0 && p.last_word_kept && word == p.last_word) {
             std::memcpy(line.room(KEPT_TEXT_CELL), p.last_cell, KEPT_TEXT_CELL);
             line.commit(static_cast<std::size_t>(p.last_cell_length));
@@ -706,6 +708,7 @@ CellPlan::How how_of(const ColumnWork& w) {
 
 // Room that one number cell may take: the blank, the marks and the field.
 constexpr std::size_t NUMBER_CELL_ROOM = 1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE;
+static_assert(KEPT_TEXT_CELL <= NUMBER_CELL_ROOM);
 
 // Writes the selected rows of the table. Ordinary numbers (no sentinel, no dash for a
 // zero area, no footnote) go straight into the row's room; so do texts without footnotes; every
@@ -734,6 +737,10 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                    : p.decimals == 0 ? fixed_digits::field_limits<0>(p.width)
                                      : fixed_digits::FieldLimits{};
         p.text = text_rows_of(cols[c]);
+        const std::size_t word_limit =
+            std::min(static_cast<std::size_t>(std::max(p.width - 1, 0)), p.text.row_size);
+        p.word_mask =
+            word_limit < 8 ? (std::uint64_t{1} << (8 * word_limit)) - 1 : ~std::uint64_t{0};
         p.column = &cols[c];
         p.work = &w;
     }
@@ -795,6 +802,18 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                     continue;
                 }
             } else if (p.how == CellPlan::TEXT) {
+                // The text of the cell above, told by its first word: its cell copied in place
+                // (the kept cell is no larger than a number cell's room).
+                if (p.last_word_kept) {
+                    const char* row = p.text.values + static_cast<std::size_t>(r) * p.text.step;
+                    std::uint64_t word;
+                    std::memcpy(&word, row, 8);
+                    if ((word & p.word_mask) == p.last_word) {
+                        std::memcpy(out + n, p.last_cell, KEPT_TEXT_CELL);
+                        n += static_cast<std::size_t>(p.last_cell_length);
+                        continue;
+                    }
+                }
                 line.commit(n);
                 append_text_cell_repeating(line, p, r);
                 out = line.room(row_room);
@@ -838,7 +857,19 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 std::memcpy(out + n, mark, MARK_SIZE);
                 n += MARK_SIZE;
             }
-            n += static_cast<std::size_t>(put_number(p, raw, value, out + n));
+            // The marks lie outside the field: a number in the column's range of alike values
+            // takes the last field, marked or not (a zero that prints as a dash left above).
+            if (p.how != CellPlan::ROW_NUMBER && p.same_low <= raw && raw <= p.same_high) {
+                std::memcpy(out + n, p.last_field, sizeof p.last_field);
+#ifndef NDEBUG
+                char check[FIXED_FIELD_SIZE];
+                const int length = put_number(p, raw, value, check);
+                assert(length == p.width && std::memcmp(check, out + n, length) == 0);
+#endif
+                n += static_cast<std::size_t>(p.width);
+            } else {
+                n += static_cast<std::size_t>(put_number(p, raw, value, out + n));
+            }
             // The next row number counts up from this one where it was written as a short field.
             if (p.how == CellPlan::ROW_NUMBER)
                 p.last_number = p.last_key == 2 * static_cast<std::uint64_t>(value)

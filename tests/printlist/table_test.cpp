@@ -128,6 +128,25 @@ std::string rows_of(const std::string& out) {
     return out.substr(start, out.find("#END_OF_TEXT") - start);
 }
 
+// The rows of a table of fixed widths, as written and as the cell formatter makes them (every
+// cell at its column's width, unmarked).
+std::string written_rows(const std::vector<TableColumn>& cols, int n) {
+    return rows_of(capture([&](std::FILE* f) {
+        ZazTabelle(f, static_cast<int>(cols.size()), n, cols.data(), nullptr, nullptr, 0,
+                   TABLE_FIXED_WIDTHS, nullptr, nullptr, 0, nullptr);
+    }));
+}
+
+std::string formatted_rows(const std::vector<TableColumn>& cols, int n) {
+    std::string rows;
+    for (int r = 0; r < n; ++r) {
+        for (const TableColumn& c : cols)
+            rows += zaz_format_table_cell(c, c.width, r, 0);
+        rows += "\n";
+    }
+    return rows;
+}
+
 TEST_F(TableTest, ColumnExtremesAreMarked) {
     SmallTable t;
     t.cols[1].underline_extreme = EXTREME_MAX;
@@ -457,18 +476,34 @@ TEST_F(TableTest, RepeatedTextsInAColumn) {
     cols[0].width = 7;
     cols[0].decimals = 16;
     cols[0].values = rows.data();
-    const std::string out = capture([&](std::FILE* f) {
-        ZazTabelle(f, 1, n, cols.data(), nullptr, nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr,
-                   0, nullptr);
-    });
-    std::string cells;
-    for (int r = 0; r < n; ++r)
-        cells += zaz_format_table_cell(cols[0], 7, r, 0) + "\n";
-    EXPECT_EQ(rows_of(out), cells);
+    const std::string cells = formatted_rows(cols, n);
+    EXPECT_EQ(written_rows(cols, n), cells);
     // Cut at the room; blanks for the two hidden characters of the mark-up.
     EXPECT_EQ(cells.substr(0, 3 * 9), "  Gl.(k)\n  Gl.(k)\n  Gl.(k)\n");
     EXPECT_EQ(zaz_format_table_cell(cols[0], 7, 11, 0), "  a\xCE\\bc   ");
     EXPECT_EQ(zaz_format_table_cell(cols[0], 7, 7, 0), "  a     ");
+
+    // The same texts between other cells: a number before them, and beside them a field of 4
+    // (3 characters of text, so "Gl.(k)" and "Gl.(j)" are alike there).
+    const std::vector<double> numbers = [&] {
+        std::vector<double> v;
+        for (int r = 0; r < n; ++r)
+            v.push_back(r % 3 == 0 ? 1.25 : -0.5 * r);
+        return v;
+    }();
+    std::vector<TableColumn> three;
+    zaz_alloc_table_columns(3, &three);
+    three[0].kind = "kN";
+    three[0].header2 = "";
+    three[0].width = 7;
+    three[0].decimals = 2;
+    three[0].values = numbers.data();
+    three[1] = cols[0];
+    three[2] = cols[0];
+    three[2].width = 4;
+    const std::string rows_beside = formatted_rows(three, n);
+    EXPECT_EQ(written_rows(three, n), rows_beside);
+    EXPECT_EQ(rows_beside.substr(0, 2 * 22), "    1.25  Gl.(k)  Gl.\n   -0.50  Gl.(k)  Gl.\n");
 }
 
 TEST_F(TableTest, EveryTableHasTheHeadOfItsOwnColumns) {
@@ -850,6 +885,56 @@ TEST_F(TableTest, RunsOfAlikeValuesPrintAsTheirOwnCells) {
     });
     EXPECT_EQ(rows_of(by_hand), "   0.12\n   0.12\n   0.12\n   0.13\n   0.12\n   0.00\n"
                                 "   0.00\n   0.00\n   0.00\n  -0.01\n  -0.01\n  -0.01\n");
+}
+
+// Columns with underlined or bold cells and columns whose zeros print as a dash write their
+// runs of alike values as every other column does: the marks around the field, a sign-less zero
+// field where the run spans zero, and a dash for a zero inside such a run.
+TEST_F(TableTest, MarkedColumnsAndDashesInRunsOfAlikeValues) {
+    std::vector<double> values, areas;
+    std::vector<int> bold;
+    for (int i = 0; i < 600; ++i) {
+        const double step[] = {0.001, -0.001, 0.0, 0.004, -0.003};
+        values.push_back(0.2 + 0.001 * (i % 7) + (i % 50 == 0 ? 0.5 : 0.0));
+        // -0.001 .. 0.001 give "0.00" on both sides of zero; 0.0 and 1e-9 are dashes.
+        const double zeros[] = {-0.001, 0.001, 0.0, 1e-9, -0.004, 0.0049, -1e-9};
+        areas.push_back(i % 3 == 0 ? zeros[i % 7] : step[i % 5] * (i % 4));
+        bold.push_back(i % 11 == 3);
+    }
+    values[417] = 0.9; // the largest: underlined
+    const int n = static_cast<int>(values.size());
+    std::vector<TableColumn> cols;
+    zaz_alloc_table_columns(3, &cols);
+    for (TableColumn& c : cols) {
+        c.kind = "kN";
+        c.header2 = "";
+        c.width = 7;
+        c.decimals = 2;
+    }
+    cols[0].values = values.data();
+    cols[0].underline_extreme = EXTREME_MAX;
+    cols[1].values = values.data();
+    cols[1].bold_rows = bold.data();
+    cols[2].kind = "cm\xCE/2";
+    cols[2].values = areas.data();
+    std::string expected;
+    for (int r = 0; r < n; ++r)
+        expected += zaz_format_table_cell(cols[0], 7, r, r == 417 ? 1 : 0) +
+                    zaz_format_table_cell(cols[1], 7, r, bold[r] ? 2 : 0) +
+                    zaz_format_table_cell(cols[2], 7, r, 0) + "\n";
+    const std::string rows = written_rows(cols, n);
+    EXPECT_EQ(rows, expected);
+    // By hand: the area column's rows 0 and 1 are -0.001 (no sign), row 5 is 0.001 (its run now
+    // spans zero) and row 6 is -1e-9 inside that run: a dash.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = rows.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(rows.substr(at, end - at));
+    ASSERT_EQ(lines.size(), values.size());
+    EXPECT_EQ(lines[0], "    0.70    0.70    0.00");
+    EXPECT_EQ(lines[3], "    0.20 " + MK + "b   0.20" + MK + "r    -   ");
+    EXPECT_EQ(lines[5].substr(16), "    0.00");
+    EXPECT_EQ(lines[6], "    0.21    0.21    -   ");
+    EXPECT_EQ(lines[417].substr(0, 12), " " + MK + "u   0.90" + MK + "r");
 }
 
 // Row numbers count up from the last one where the rows follow each other, and are written
