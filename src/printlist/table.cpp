@@ -543,10 +543,12 @@ struct CellPlan {
     // no sentinel, as neither end is.
     double same_low = std::numeric_limits<double>::quiet_NaN();
     double same_high = std::numeric_limits<double>::quiet_NaN();
-    // With 2 or more decimals: the key of the last field without its last two digits
-    // (2 (q / 100) + sign). A field of the same such key differs from the last one in its last
-    // two characters only, the last two decimals.
-    std::uint64_t last_high_key = ~std::uint64_t{0};
+    // With 2 or more decimals: the key of the last field with its last two digits zero
+    // (2 (q - q % 100) + sign; none yet: 2^63, which no key reaches from below by less than 200).
+    // A key k of the same sign and the same other digits lies 0, 2, ..., 198 above it, and k's
+    // field differs from the last one in its last two characters only, the last two decimals:
+    // the pair at PAIRS + (k - base key).
+    std::uint64_t last_base_key = std::uint64_t{1} << 63;
     // A text column: the characters of the last cell written (-1: none kept) and the text they
     // were made from, its first characters up to its end or the room of the field.
     int last_cell_length = -1;
@@ -583,11 +585,11 @@ template <int D>
     if constexpr (D >= 2) {
         // put_short_field writes the last two decimals, q % 100, as the field's last two
         // characters; every other character follows from q / 100 (the other decimals and the
-        // whole part) and the sign. q is below 10^9 here.
-        const auto digits = static_cast<std::uint32_t>(q);
-        const std::uint64_t high_key = 2 * std::uint64_t{digits / 100} + (sign ? 1 : 0);
-        const char* pair = fixed_digits::PAIRS + 2 * (digits % 100);
-        if (high_key == p.last_high_key) {
+        // whole part) and the sign. An odd difference is a sign that differs: rotated, it is
+        // larger than any pair.
+        const std::uint64_t above_base = std::rotr(key - p.last_base_key, 1);
+        if (above_base < 100) {
+            const char* pair = fixed_digits::PAIRS + 2 * above_base;
             std::memcpy(out, p.last_field, sizeof p.last_field);
             std::memcpy(out + p.width - 2, pair, 2);
             std::memcpy(p.last_field + p.width - 2, pair, 2);
@@ -598,7 +600,8 @@ template <int D>
 #endif
             return p.width;
         }
-        p.last_high_key = high_key;
+        // q is below 10^9 here.
+        p.last_base_key = key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
     }
     fixed_digits::put_short_field<D>(q, sign, p.width, out);
     std::memcpy(p.last_field, out, sizeof p.last_field);
