@@ -561,6 +561,9 @@ struct CellPlan {
     bool last_word_kept = false;
     // The bytes of a row's first word that make that word (the limit's characters).
     std::uint64_t word_mask = 0;
+    // Every value beyond the sentinels' bound (5e99) times the factor is at least 5e19, beyond
+    // the short field's 2^52: the short field tells such values off by itself.
+    bool short_takes_no_sentinel = false;
 };
 
 // The short field of the usual table number with D decimals, copied from the column's last one
@@ -633,12 +636,18 @@ template <int D>
 }
 
 // The field of a number, raw times the column's factor being value: the usual decimals of the
-// tables (and the row numbers) inline, the rest through the column's writer.
+// tables (and the row numbers) inline (put_short_number; -1 where the short field does not take
+// the number), the rest through the column's writer.
+[[gnu::always_inline]] inline int put_short_number(CellPlan& p, double raw, double value,
+                                                   char* out) {
+    return p.decimals == 2   ? short_field_repeating<2>(p, raw, value, out)
+           : p.decimals == 4 ? short_field_repeating<4>(p, raw, value, out)
+           : p.decimals == 0 ? short_field_repeating<0>(p, raw, value, out)
+                             : -1;
+}
+
 [[gnu::always_inline]] inline int put_number(CellPlan& p, double raw, double value, char* out) {
-    int n = p.decimals == 2   ? short_field_repeating<2>(p, raw, value, out)
-            : p.decimals == 4 ? short_field_repeating<4>(p, raw, value, out)
-            : p.decimals == 0 ? short_field_repeating<0>(p, raw, value, out)
-                              : -1;
+    int n = put_short_number(p, raw, value, out);
     if (n < 0) n = p.write_field(value, p.width, out);
     return n;
 }
@@ -733,6 +742,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
         p.decimals = w.kind == Kind::ROW_NUMBER ? 0 : cols[c].decimals;
         p.first_row_number = std::max(cols[c].decimals, 1);
         p.factor = cols[c].factor;
+        p.short_takes_no_sentinel = std::fabs(p.factor) >= 1e-80; // (false for NaN)
         p.values = w.values.data();
         p.write_field = w.write_field;
         p.limits = p.decimals == 2   ? fixed_digits::field_limits<2>(p.width)
@@ -791,6 +801,16 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
 #endif
                     n += 1 + static_cast<std::size_t>(p.width);
                     continue;
+                }
+                // The short field takes no sentinel where the factor keeps it far beyond the
+                // field's digits: the sentinel test only where it does not.
+                if (p.short_takes_no_sentinel) [[likely]] {
+                    const int length = put_short_number(p, v, v * p.factor, out + n + 1);
+                    if (length >= 0) [[likely]] {
+                        out[n] = ' ';
+                        n += 1 + static_cast<std::size_t>(length);
+                        continue;
+                    }
                 }
                 if (below_sentinels(v)) [[likely]] {
                     out[n] = ' ';

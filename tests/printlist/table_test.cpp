@@ -937,6 +937,29 @@ TEST_F(TableTest, MarkedColumnsAndDashesInRunsOfAlikeValues) {
     EXPECT_EQ(lines[417].substr(0, 12), " " + MK + "u   0.90" + MK + "r");
 }
 
+// A sentinel stays a sentinel whatever the column's factor: a factor that brings it down to a
+// number of the field's size (1e-99: "---" would be -2.00) and the usual factors.
+TEST_F(TableTest, SentinelsUnderEveryFactor) {
+    const std::vector<double> values = {TableSentinel::NONE,    3.0,
+                                        TableSentinel::INFINITE, TableSentinel::NOT_APPLICABLE,
+                                        TableSentinel::BLANK,    TableSentinel::MINUS_INFINITE,
+                                        7e99,                    -0.25};
+    const int n = static_cast<int>(values.size());
+    for (const double factor : {1e-99, 1e-81, 1e-80, 1.0, -1.0, 0.0}) {
+        std::vector<TableColumn> cols;
+        zaz_alloc_table_columns(1, &cols);
+        cols[0].kind = "kN";
+        cols[0].header2 = "";
+        cols[0].width = 7;
+        cols[0].decimals = 2;
+        cols[0].factor = factor;
+        cols[0].values = values.data();
+        const std::string rows = written_rows(cols, n);
+        EXPECT_EQ(rows, formatted_rows(cols, n)) << factor;
+        EXPECT_EQ(rows.substr(0, 9), "     ---\n") << factor;
+    }
+}
+
 // Row numbers count up from the last one where the rows follow each other, and are written
 // afresh after a gap, in reverse order, and where a number no longer fits its field: the first
 // number 95 of a field of 3 runs across 99 -> 100 and 999 -> 1000.
