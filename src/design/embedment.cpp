@@ -308,12 +308,12 @@ EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int 
         return embedment_strengths_at(
             embedment_angle_form(dc, type, d, predrilled, member1, member2), member1.alpha,
             member2.alpha);
-    const Member m1 = member_of(member1, dc.annex()), m2 = member_of(member2, dc.annex());
     const double rho1 = member1.rho, rho2 = member2.rho;
     int code = 0;
     double f1 = 0.0, f2 = 0.0;
     if (positive(d)) {
-        if (is_solid_timber_material(m1.material) && is_solid_timber_material(m2.material)) {
+        if (is_solid_timber_material(member1.material) &&
+            is_solid_timber_material(member2.material)) {
             // Both members of solid timber: one value with the smaller density.
             const double rho = rho1 < rho2 ? rho1 : rho2;
             f1 = f2 = sane(embedment_strength_nail(d, rho, pre));
@@ -321,11 +321,11 @@ EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int 
             // Every other pair (also two members of the same product): each member with its own
             // density, thickness and grade, as EN 1995-1-1 and DIN 1052 compute f_h,1,k and
             // f_h,2,k.
-            f1 = nail_rule_value(m1, d, pre, false, true, &code);
-            f2 = nail_rule_value(m2, d, pre, false, true, &code);
+            f1 = nail_rule_value(member_of(member1, dc.annex()), d, pre, false, true, &code);
+            f2 = nail_rule_value(member_of(member2, dc.annex()), d, pre, false, true, &code);
         }
     }
-    return pair_rules(f1, f2, m1.material, m2.material, true, code);
+    return pair_rules(f1, f2, member1.material, member2.material, true, code);
 }
 
 bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {
