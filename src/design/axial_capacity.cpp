@@ -435,9 +435,10 @@ double axial_capacity_din1052(const FastenerCalcRecord& r, double t_pen, double 
     res.fax_rk = f;
     // f_1,k of the case, as the step took it (the same call).
     res.f_ax_k = positive(step.f1_known ? step.f1
-                                        : withdrawal_parameter_nails(dc, r.type, r.moisture,
-                                                                     r.predrilled,
-                                                                     r.predrilled_core, in.rho_m));
+                          : !nail_withdrawal_type(r.type)
+                              ? 0.0
+                              : withdrawal_parameter_nails(dc, r.type, r.moisture, r.predrilled,
+                                                           r.predrilled_core, in.rho_m));
     res.f_head_k = positive(step.f_head);
     res.steel_governs = step.tensile_final ? 1 : 0;
     // DIN 1052:2008: the tensile capacity of the screw steel with γ_M = 1.25.
@@ -990,14 +991,13 @@ bool annex_axial_step(const DesignCode& dc, const AnnexAxialCase& c, FastenerDes
 // national rules 40·10⁻⁶ ρ_k² (ρ_k <= 500 kg/m³), 0.7 of it with a predrilled core.
 double annex_shown_withdrawal_parameter(const DesignCode& dc, const AnnexAxialCase& c) {
     const FastenerCalcRecord& r = c.r;
-    double fax_k = withdrawal_parameter_nails(dc, r.type, r.moisture, r.predrilled,
-                                              r.predrilled_core, c.rho_m);
-    if (r.type == STAPLE && c.rules) {
-        fax_k = r.predrilled ? 0.0
-                             : 40e-6 * std::pow(std::min(c.rho_m, 500.0), 2) *
-                                   (r.predrilled_core ? 0.7 : 1.0);
-    }
-    return positive(fax_k);
+    if (r.type == STAPLE && c.rules)
+        return r.predrilled ? 0.0
+                            : positive(40e-6 * std::pow(std::min(c.rho_m, 500.0), 2) *
+                                       (r.predrilled_core ? 0.7 : 1.0));
+    if (!nail_withdrawal_type(r.type)) return 0.0;
+    return positive(withdrawal_parameter_nails(dc, r.type, r.moisture, r.predrilled,
+                                               r.predrilled_core, c.rho_m));
 }
 
 // The values every step reads: the angle term of EN 1995-1-1 eq. (8.38) and both densities

@@ -52,8 +52,6 @@ int member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, bool side
     const bool connector = is_connector_type(r.type) && r.type != DISC_B1 && r.type != RING_A1;
     const double second = connector ? r.connector_bolt_d : r.d;
     const double alpha = angle_deg * PI / 180.0;
-    // The record keeps the staple's back angle in degrees; the spacing rules take radians.
-    const double staple = (side ? r.staple_angle_side : r.staple_angle_main) * PI / 180.0;
     const int material = (!side && metal(r.side_family)) ? STEEL_PLATE : family;
     // The user SPAX line without predrilling in solid timber or glulam follows its approval's
     // spacing rule when the line names one.
@@ -74,7 +72,10 @@ int member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, bool side
     c.d = r.d;
     c.bolt_d = second;
     c.alpha = alpha;
-    c.beta = staple;
+    // The record keeps the staple's back angle in degrees; the spacing rules take radians (and
+    // read it for staples only).
+    if (r.type == STAPLE)
+        c.beta = (side ? r.staple_angle_side : r.staple_angle_main) * PI / 180.0;
     c.design_code = dc;
     MinimumSpacings s{out[0], out[1], out[2], out[3], out[4], out[5]};
     const int rule = minimum_spacings(c, s);

@@ -183,8 +183,10 @@ double nail_rule_value(const Member& m, double d, int pre, bool c24_value, bool 
 }
 
 // Dowel rule, one member, without its angle: the value, or f_h,0,k and k90 of the form
-// f_h,0,k / (k90 sin²a + cos²a).
-EmbedmentAngleForm::Member dowel_rule_form(const Member& m, double d) {
+// f_h,0,k / (k90 sin²a + cos²a). Inline, so that a form is filled from registers: a form
+// returned through memory and copied on at once is read back across its separate stores.
+[[gnu::always_inline]] inline EmbedmentAngleForm::Member dowel_rule_form(const Member& m,
+                                                                        double d) {
     if (has_user_values(m)) return {false, user_value(m.user, d, m.t, m.rho), 0.0};
     if (is_timber_like(m.material)) // EN 1995-1-1 eq. (8.31)
         return {true, embedment_strength_parallel(d, m.rho), k90_material(d, m.material), true};
@@ -272,13 +274,15 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
     if (embedment_uses_nail_rule(dc, type, d, predrilled, &pre)) return f;
     f.valid = true;
     if (positive(d)) {
-        f.member1 = dowel_rule_form(member_of(member1, dc.annex()), d);
+        const EmbedmentAngleForm::Member form1 =
+            dowel_rule_form(member_of(member1, dc.annex()), d);
+        f.member1 = form1;
         // Two members of one timber-like material and density (the commonest joint) have one
         // form: of timber it reads only those.
         const bool like_members = member1.material == member2.material &&
                                   is_timber_like(member1.material) &&
                                   same_bits(member1.rho, member2.rho);
-        f.member2 = like_members ? f.member1 : dowel_rule_form(member_of(member2, dc.annex()), d);
+        f.member2 = like_members ? form1 : dowel_rule_form(member_of(member2, dc.annex()), d);
     }
     return f;
 }
@@ -308,12 +312,12 @@ EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int 
         return embedment_strengths_at(
             embedment_angle_form(dc, type, d, predrilled, member1, member2), member1.alpha,
             member2.alpha);
-    const Member m1 = member_of(member1, dc.annex()), m2 = member_of(member2, dc.annex());
     const double rho1 = member1.rho, rho2 = member2.rho;
     int code = 0;
     double f1 = 0.0, f2 = 0.0;
     if (positive(d)) {
-        if (is_solid_timber_material(m1.material) && is_solid_timber_material(m2.material)) {
+        if (is_solid_timber_material(member1.material) &&
+            is_solid_timber_material(member2.material)) {
             // Both members of solid timber: one value with the smaller density.
             const double rho = rho1 < rho2 ? rho1 : rho2;
             f1 = f2 = sane(embedment_strength_nail(d, rho, pre));
@@ -321,11 +325,11 @@ EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int 
             // Every other pair (also two members of the same product): each member with its own
             // density, thickness and grade, as EN 1995-1-1 and DIN 1052 compute f_h,1,k and
             // f_h,2,k.
-            f1 = nail_rule_value(m1, d, pre, false, true, &code);
-            f2 = nail_rule_value(m2, d, pre, false, true, &code);
+            f1 = nail_rule_value(member_of(member1, dc.annex()), d, pre, false, true, &code);
+            f2 = nail_rule_value(member_of(member2, dc.annex()), d, pre, false, true, &code);
         }
     }
-    return pair_rules(f1, f2, m1.material, m2.material, true, code);
+    return pair_rules(f1, f2, member1.material, member2.material, true, code);
 }
 
 bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {

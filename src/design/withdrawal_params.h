@@ -6,12 +6,19 @@
 #pragma once
 
 #include "materials/design_standard.h"
+#include "materials/material_codes.h"
+#include "materials/predicates.h"
 
 // Withdrawal parameter of nails and staples (EN 1995-1-1 eq. (8.25), DIN 1052:2008 Table 14).
 // moisture: wood moisture at driving in %; flag_a: special nails in predrilled holes (0 under an
 // annex); flag_b: hole not larger than the core diameter (× 0.7 for special nails).
 double withdrawal_parameter_nails(const DesignCode& dc, int type, double moisture, int flag_a,
                                   int flag_b, double rho_k);
+// Whether withdrawal_parameter_nails has a value for the type (nails, staples and the classed
+// special nails; 0 for every other type): a screw's or a bolt's axial stage shows 0 without it.
+inline bool nail_withdrawal_type(int type) {
+    return type == NAIL || type == STAPLE || is_classed_special_nail_type(type) != 0;
+}
 // Withdrawal parameter of wood screws and the approved screw lines.
 double withdrawal_parameter_screws(const DesignCode& dc, int type, int flag, int unused,
                                    double rho_k, double d);

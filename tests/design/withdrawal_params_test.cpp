@@ -51,6 +51,28 @@ TEST_F(Withdrawal, NailParameters) {
               0.0);
 }
 
+// The axial stages show 0 without asking withdrawal_parameter_nails where nail_withdrawal_type
+// says it has no value: for every type code, in DIN 1052 mode and under an annex with and without
+// national rules, a type outside the set gets 0 and a nail, a staple or a classed special nail
+// gets its value (unpredrilled, dry, at ρ_k = 350 kg/m³: at least 18e-6 · 350² of a staple).
+TEST_F(Withdrawal, NailParameterOnlyForNailTypes) {
+    for (int mode : {-1, 0, 1}) {
+        if (mode < 0)
+            nad_deactivate_for_tests();
+        else
+            nad_activate_defaults_for_tests(mode);
+        for (int type = -2; type <= SIMPSON_CSA + 1; ++type) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", type " << type);
+            const double f = withdrawal_parameter_nails(current_design_code(), type, 12, 0, 0, 350);
+            if (!nail_withdrawal_type(type)) {
+                EXPECT_EQ(f, 0.0);
+            } else if (mode != 0 || special_nail_class(type) != 3) {
+                EXPECT_GE(f, 18e-6 * 350 * 350);
+            }
+        }
+    }
+}
+
 TEST_F(Withdrawal, ScrewParameters) {
     nad_deactivate_for_tests();
     // Wood screw class 3 (type 4, 7, 10 heads): above rho 500 the value at 500, 25 N/mm².
