@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -311,7 +312,8 @@ void GroupDesign::prepare() {
     // design need not put them. (The stages' results are copies of res made where they are
     // needed: an empty std::optional of a result would be zeroed whole.)
     if (second.same_as(first) && LateralChanges(record).same_as(before_lateral)) {
-        axial = AxialResultFields(res);
+        // Made in place (an assignment makes it on the stack first and copies it over).
+        std::construct_at(&axial, res);
         axial_as_base = axial.message_code == 0;
     } else {
         FastenerDesignResult after(res);

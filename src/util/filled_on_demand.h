@@ -24,8 +24,15 @@ public:
         filled_ = true;
         return *made;
     }
+    // Makes the record from what make() returns, built in place (no copy of a large record).
+    template <class Make> T& make(Make&& maker) {
+        T* made = ::new (static_cast<void*>(&value_)) T(std::forward<Make>(maker)());
+        filled_ = true;
+        return *made;
+    }
     // The record, or null while it was never filled.
     T* get() { return filled_ ? &value_ : nullptr; }
+    const T* get() const { return filled_ ? &value_ : nullptr; }
 
 private:
     union {
