@@ -267,7 +267,7 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
     LateralJoint& anchorage_joint = p.anchorage.joint;
     put_joint(r, res, r.t1, r.t2, anchorage_joint);
     anchorage_joint.fitted = anchorage_joint.threaded = 0;
-    stage_anchorage_of_joint(earlier, p.anchorage);
+    stage_anchorage_of_like_joint(earlier, p.anchorage);
     p.anchored = true;
     const AnchorageOutcome& anchorage = p.anchorage.outcome;
     write_anchorage(anchorage, res);
