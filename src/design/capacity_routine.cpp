@@ -397,9 +397,8 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
         if (is_nail_staple_or_screw_type(r.type) && metal(r.main_family)) return;
         p.side_plate.make([&] { return side_plate_form(r, res); });
     } else if ((r.type == DOWEL || r.type == BOLT) && metal(r.side_family)) {
-        p.dowel_plate.make([&] {
-            return dowel_plate_simplified_form(side_plate_joint(r, res, r.t1, r.t2, r.fu_k));
-        });
+        p.dowel_plate.emplace(
+            dowel_plate_simplified_form(side_plate_joint(r, res, r.t1, r.t2, r.fu_k)));
     } else if ((r.type == DOWEL || r.type == BOLT || toothed) && !metal(r.side_family) &&
                (connector || !metal(r.main_family))) {
         p.dowel_simplified.make(
@@ -418,11 +417,11 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
 void dowel_type_plates(const LateralPreparation& p, const FastenerCalcRecord& r,
                        FastenerDesignResult& res) {
     if (metal(r.main_family)) {
-        lateral_capacity_plate_main_member(*p.main_plate.get(), r, res);
+        lateral_capacity_plate_main_member(p.main_plate.filled(), r, res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
-        lateral_capacity_steel_plates(*p.side_plate.get(), r, res);
-        lateral_capacity_steel_plates_design(*p.side_plate.get(), r, res);
+        lateral_capacity_steel_plates(p.side_plate.filled(), r, res);
+        lateral_capacity_steel_plates_design(p.side_plate.filled(), r, res);
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, p.a, res);
     }
 }
@@ -446,10 +445,11 @@ void dowel_capacity_simplified(const LateralPreparation& p, const FastenerCalcRe
     } else if (r.type == STAPLE) {
         res.fv_rk = lateral_capacity_staple_simplified(j, &res);
     } else if (is_wood_screw_type(r.type)) {
-        res.fv_rk = lateral_capacity_screw_simplified(*p.screw_simplified.get(),
+        res.fv_rk = lateral_capacity_screw_simplified(p.screw_simplified.filled(),
                                                       lateral_joint_of(r, res, a, b), &res);
     } else if (is_product_screw_type(r.type)) {
-        res.fv_rk = lateral_capacity_approved_screw_simplified(*p.screw_simplified.get(), j, &res);
+        res.fv_rk =
+            lateral_capacity_approved_screw_simplified(p.screw_simplified.filled(), j, &res);
     } else if (is_panel_material(r.side_family) != is_panel_material(r.main_family)) {
         res.fv_rk = lateral_capacity_nail_panel(j, &res);
     } else {
@@ -471,18 +471,18 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
             return 1.0 / (k90 * std::sin(a) * std::sin(a) + std::cos(a) * std::cos(a));
         };
         const double angle = (k(a2) <= k(a1) ? r.angle_main : r.angle_side);
-        res.connector_rk = connector_capacity_ring(p.connector.get()->ring, d_c, angle, &res);
+        res.connector_rk = connector_capacity_ring(p.connector.filled().ring, d_c, angle, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else if (r.type == DISC_B1) {
-        res.connector_rk =
-            connector_capacity_shear_plate(p.connector.get()->shear_plate, d_c, r.angle_main, &res);
+        res.connector_rk = connector_capacity_shear_plate(p.connector.filled().shear_plate, d_c,
+                                                          r.angle_main, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else {
         const double fu = bolt_grade_fu(r);
         if (side_metal) {
             if (exact_method(r)) {
-                lateral_capacity_steel_plates(*p.side_plate.get(), r, res);
-                lateral_capacity_steel_plates_design(*p.side_plate.get(), r, res);
+                lateral_capacity_steel_plates(p.side_plate.filled(), r, res);
+                lateral_capacity_steel_plates_design(p.side_plate.filled(), r, res);
             } else {
                 PlateJoint pj = side_plate_joint(r, res, r.t1, r.t2, fu);
                 pj.type = BOLT;
@@ -497,11 +497,11 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
             timber_joint_capacity(p.timber, joint_angle(r.angle_side), joint_angle(r.angle_main),
                                   res);
         } else {
-            lateral_capacity_dowel_simplified(*p.dowel_simplified.get(),
+            lateral_capacity_dowel_simplified(p.dowel_simplified.filled(),
                                               simplified_dowel_joint(r, res), res);
             simplified_gamma(r, res);
         }
-        res.connector_rk = connector_capacity_toothed(p.connector.get()->toothed, &res);
+        res.connector_rk = connector_capacity_toothed(p.connector.filled().toothed, &res);
         res.gamma_m_connector = std::max(r.gamma_m_side, r.gamma_m_main);
     }
 }
@@ -512,17 +512,17 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
     const bool exact = exact_method(r);
     if (metal(r.side_family)) {
         if (exact) {
-            lateral_capacity_steel_plates(*p.side_plate.get(), r, res);
-            lateral_capacity_steel_plates_design(*p.side_plate.get(), r, res);
+            lateral_capacity_steel_plates(p.side_plate.filled(), r, res);
+            lateral_capacity_steel_plates_design(p.side_plate.filled(), r, res);
         } else {
             res.fv_rk = lateral_capacity_dowel_plate_simplified(
-                *p.dowel_plate.get(), side_plate_joint(r, res, r.t1, r.t2, r.fu_k), &res);
+                p.dowel_plate.filled(), side_plate_joint(r, res, r.t1, r.t2, r.fu_k), &res);
             simplified_gamma(r, res);
         }
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, r.t1, res);
     } else if (metal(r.main_family)) {
         if (exact) {
-            lateral_capacity_plate_main_member(*p.main_plate.get(), r, res);
+            lateral_capacity_plate_main_member(p.main_plate.filled(), r, res);
         } else {
             res.fv_rk = lateral_capacity_thick_plate_simplified(
                 main_plate_joint(r, res, r.t1, r.fu_k), &res);
@@ -530,8 +530,8 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
         }
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
-        lateral_capacity_dowel_simplified(*p.dowel_simplified.get(), simplified_dowel_joint(r, res),
-                                          res);
+        lateral_capacity_dowel_simplified(p.dowel_simplified.filled(),
+                                          simplified_dowel_joint(r, res), res);
         simplified_gamma(r, res);
     }
 }

@@ -33,6 +33,9 @@ public:
     // The record, or null while it was never filled.
     T* get() { return filled_ ? &value_ : nullptr; }
     const T* get() const { return filled_ ? &value_ : nullptr; }
+    // The record where the caller knows that it was filled (its route fills it): no test on the
+    // way, for a read repeated for every fastener.
+    const T& filled() const { return value_; }
 
 private:
     union {
