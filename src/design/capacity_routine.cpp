@@ -267,7 +267,7 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
     LateralJoint& anchorage_joint = p.anchorage.joint;
     put_joint(r, res, r.t1, r.t2, anchorage_joint);
     anchorage_joint.fitted = anchorage_joint.threaded = 0;
-    stage_anchorage_of_joint(earlier, p.anchorage);
+    stage_anchorage_of_like_joint(earlier, p.anchorage);
     p.anchored = true;
     const AnchorageOutcome& anchorage = p.anchorage.outcome;
     write_anchorage(anchorage, res);
@@ -384,26 +384,32 @@ void prepare_connector_form(const FastenerCalcRecord& r, const FastenerDesignRes
 void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResult& res,
                            LateralPreparation& p) {
     const bool connector = is_connector_type(r.type), toothed = toothed_connector(r.type);
-    if (connector) prepare_connector_form(r, res, p.connector);
+    if (connector) prepare_connector_form(r, res, p.connector.emplace());
     const bool dowel_type = is_nail_staple_or_screw_type(r.type);
     if (exact_method(r) && metal(r.main_family) &&
         (dowel_type || (!connector && !metal(r.side_family))))
-        p.main_plate = main_plate_form(dowel_type ? p.joint : joint_of(r, res, r.t1, r.t2),
-                                       factors_of(r, res));
+        p.main_plate.make([&] {
+            return main_plate_form(dowel_type ? p.joint : joint_of(r, res, r.t1, r.t2),
+                                   factors_of(r, res));
+        });
     if (exact_method(r)) {
         if (!metal(r.side_family) || (connector && !toothed)) return;
         if (is_nail_staple_or_screw_type(r.type) && metal(r.main_family)) return;
-        p.side_plate = side_plate_form(r, res);
+        p.side_plate.make([&] { return side_plate_form(r, res); });
     } else if ((r.type == DOWEL || r.type == BOLT) && metal(r.side_family)) {
-        p.dowel_plate = dowel_plate_simplified_form(side_plate_joint(r, res, r.t1, r.t2, r.fu_k));
+        p.dowel_plate.emplace(
+            dowel_plate_simplified_form(side_plate_joint(r, res, r.t1, r.t2, r.fu_k)));
     } else if ((r.type == DOWEL || r.type == BOLT || toothed) && !metal(r.side_family) &&
                (connector || !metal(r.main_family))) {
-        p.dowel_simplified = dowel_simplified_form(simplified_dowel_joint(r, res));
+        p.dowel_simplified.make(
+            [&] { return dowel_simplified_form(simplified_dowel_joint(r, res)); });
     } else if ((is_wood_screw_type(r.type) || is_product_screw_type(r.type)) &&
                r.side_family != FERMACELL && !metal(r.side_family) && !metal(r.main_family)) {
-        p.screw_simplified = is_wood_screw_type(r.type)
-                                 ? screw_simplified_form(lateral_joint_of(r, res, p.a, p.b))
-                                 : approved_screw_simplified_form(joint_of(r, res, p.a, p.b));
+        p.screw_simplified.make([&] {
+            return is_wood_screw_type(r.type)
+                       ? screw_simplified_form(lateral_joint_of(r, res, p.a, p.b))
+                       : approved_screw_simplified_form(joint_of(r, res, p.a, p.b));
+        });
     }
 }
 
@@ -411,11 +417,11 @@ void prepare_routine_forms(const FastenerCalcRecord& r, const FastenerDesignResu
 void dowel_type_plates(const LateralPreparation& p, const FastenerCalcRecord& r,
                        FastenerDesignResult& res) {
     if (metal(r.main_family)) {
-        lateral_capacity_plate_main_member(p.main_plate, r, res);
+        lateral_capacity_plate_main_member(p.main_plate.filled(), r, res);
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
-        lateral_capacity_steel_plates(p.side_plate, r, res);
-        lateral_capacity_steel_plates_design(p.side_plate, r, res);
+        lateral_capacity_steel_plates(p.side_plate.filled(), r, res);
+        lateral_capacity_steel_plates_design(p.side_plate.filled(), r, res);
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, p.a, res);
     }
 }
@@ -439,10 +445,11 @@ void dowel_capacity_simplified(const LateralPreparation& p, const FastenerCalcRe
     } else if (r.type == STAPLE) {
         res.fv_rk = lateral_capacity_staple_simplified(j, &res);
     } else if (is_wood_screw_type(r.type)) {
-        res.fv_rk = lateral_capacity_screw_simplified(p.screw_simplified,
+        res.fv_rk = lateral_capacity_screw_simplified(p.screw_simplified.filled(),
                                                       lateral_joint_of(r, res, a, b), &res);
     } else if (is_product_screw_type(r.type)) {
-        res.fv_rk = lateral_capacity_approved_screw_simplified(p.screw_simplified, j, &res);
+        res.fv_rk =
+            lateral_capacity_approved_screw_simplified(p.screw_simplified.filled(), j, &res);
     } else if (is_panel_material(r.side_family) != is_panel_material(r.main_family)) {
         res.fv_rk = lateral_capacity_nail_panel(j, &res);
     } else {
@@ -464,18 +471,18 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
             return 1.0 / (k90 * std::sin(a) * std::sin(a) + std::cos(a) * std::cos(a));
         };
         const double angle = (k(a2) <= k(a1) ? r.angle_main : r.angle_side);
-        res.connector_rk = connector_capacity_ring(p.connector.ring, d_c, angle, &res);
+        res.connector_rk = connector_capacity_ring(p.connector.filled().ring, d_c, angle, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else if (r.type == DISC_B1) {
-        res.connector_rk =
-            connector_capacity_shear_plate(p.connector.shear_plate, d_c, r.angle_main, &res);
+        res.connector_rk = connector_capacity_shear_plate(p.connector.filled().shear_plate, d_c,
+                                                          r.angle_main, &res);
         res.gamma_m_connector = r.gamma_m_side;
     } else {
         const double fu = bolt_grade_fu(r);
         if (side_metal) {
             if (exact_method(r)) {
-                lateral_capacity_steel_plates(p.side_plate, r, res);
-                lateral_capacity_steel_plates_design(p.side_plate, r, res);
+                lateral_capacity_steel_plates(p.side_plate.filled(), r, res);
+                lateral_capacity_steel_plates_design(p.side_plate.filled(), r, res);
             } else {
                 PlateJoint pj = side_plate_joint(r, res, r.t1, r.t2, fu);
                 pj.type = BOLT;
@@ -490,11 +497,11 @@ void connector(const LateralPreparation& p, const FastenerCalcRecord& r,
             timber_joint_capacity(p.timber, joint_angle(r.angle_side), joint_angle(r.angle_main),
                                   res);
         } else {
-            lateral_capacity_dowel_simplified(p.dowel_simplified, simplified_dowel_joint(r, res),
-                                              res);
+            lateral_capacity_dowel_simplified(p.dowel_simplified.filled(),
+                                              simplified_dowel_joint(r, res), res);
             simplified_gamma(r, res);
         }
-        res.connector_rk = connector_capacity_toothed(p.connector.toothed, &res);
+        res.connector_rk = connector_capacity_toothed(p.connector.filled().toothed, &res);
         res.gamma_m_connector = std::max(r.gamma_m_side, r.gamma_m_main);
     }
 }
@@ -505,17 +512,17 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
     const bool exact = exact_method(r);
     if (metal(r.side_family)) {
         if (exact) {
-            lateral_capacity_steel_plates(p.side_plate, r, res);
-            lateral_capacity_steel_plates_design(p.side_plate, r, res);
+            lateral_capacity_steel_plates(p.side_plate.filled(), r, res);
+            lateral_capacity_steel_plates_design(p.side_plate.filled(), r, res);
         } else {
             res.fv_rk = lateral_capacity_dowel_plate_simplified(
-                p.dowel_plate, side_plate_joint(r, res, r.t1, r.t2, r.fu_k), &res);
+                p.dowel_plate.filled(), side_plate_joint(r, res, r.t1, r.t2, r.fu_k), &res);
             simplified_gamma(r, res);
         }
         if (r.side_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.side_grade, r.t1, res);
     } else if (metal(r.main_family)) {
         if (exact) {
-            lateral_capacity_plate_main_member(p.main_plate, r, res);
+            lateral_capacity_plate_main_member(p.main_plate.filled(), r, res);
         } else {
             res.fv_rk = lateral_capacity_thick_plate_simplified(
                 main_plate_joint(r, res, r.t1, r.fu_k), &res);
@@ -523,7 +530,8 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
         }
         if (r.main_family == ALUMINIUM_PLATE) aluminium_bearing_check(r, r.main_grade, r.t2, res);
     } else {
-        lateral_capacity_dowel_simplified(p.dowel_simplified, simplified_dowel_joint(r, res), res);
+        lateral_capacity_dowel_simplified(p.dowel_simplified.filled(),
+                                          simplified_dowel_joint(r, res), res);
         simplified_gamma(r, res);
     }
 }

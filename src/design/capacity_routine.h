@@ -15,6 +15,7 @@
 #include "design/lateral_simplified.h"
 #include "design/penetration.h"
 #include "materials/design_standard.h"
+#include "util/filled_on_demand.h"
 
 #include <numbers>
 
@@ -42,34 +43,39 @@ struct LateralPreparation {
     // The timber-to-timber joint the capacity is taken of (with has_timber): the whole capacity
     // on the timber joint's route, the bolt part of a toothed-plate connector on the routine's.
     TimberJoint timber;
+    // The angle-free forms of the routines below are made only on the routes that read them
+    // (prepare_routine_forms); the other routes leave them unset, the routines read each only
+    // where it was made.
     // On the routine's route, where it takes the side-plate modes (exact and design-value method
     // with a side plate: nails, staples and screws without a main plate, dowels, bolts and
     // toothed-plate connectors): their angle-free values.
-    SidePlateForm side_plate;
+    FilledOnDemand<SidePlateForm> side_plate;
     // On the routine's route by the simplified method, of a dowel or bolt between timber members
     // and of the bolt of a toothed-plate connector between timber members: the angle-free values
     // of the simplified dowel routine.
-    DowelSimplifiedForm dowel_simplified;
+    FilledOnDemand<DowelSimplifiedForm> dowel_simplified;
     // On the routine's route by the simplified method, of a wood screw or an approved screw
     // between timber or panel members: the angle-free values of its routine.
-    ScrewSimplifiedForm screw_simplified;
+    FilledOnDemand<ScrewSimplifiedForm> screw_simplified;
     // On the routine's route by the simplified method, of a dowel or bolt next to a steel or
     // aluminium side plate: the angle-free values of its plate routine.
-    DowelPlateSimplifiedForm dowel_plate;
+    FilledOnDemand<DowelPlateSimplifiedForm> dowel_plate;
     // A connector's (on the routine's route, always).
-    ConnectorForm connector;
+    FilledOnDemand<ConnectorForm> connector;
     // On the routine's route by the exact or design-value method, of a nail, screw, dowel or bolt
     // from a timber side member into a steel or aluminium main plate: the angle-free values of
     // the plate's modes.
-    MainPlateForm main_plate;
+    FilledOnDemand<MainPlateForm> main_plate;
 };
 
 // The preparation on the design's own copy of the record, whose length, thread length, head
 // diameter, second diameter and f_u,k it may change, and on the result, which holds rho_k_side,
 // rho_k_main, kmod_side and kmod_main and gets penetration, anchorage_case, t_req_side, t_req_main
 // and d_ef. Lists the anchorage's and the timber joint's messages. earlier: the anchorage of the
-// design's first axial stage (may be null), which the lateral stage takes where its joint reads
-// the same values. Into prepared, which is new.
+// design's first axial stage on this record as it stands (may be null): the record's fastener in
+// its members whole, as the lateral stage's anchorage joint but for f_u,k, the densities and the
+// main member's user values, which the lateral stage takes where those agree too. Into prepared,
+// which is new.
 void prepare_lateral(FastenerCalcRecord& record, FastenerDesignResult& result,
                      const StageAnchorage* earlier, LateralPreparation& prepared);
 // The capacity on the timber joint's route for the force angles angle_side and angle_main

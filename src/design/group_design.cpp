@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -100,7 +101,9 @@ double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
 }
 
 // The anchorage of a nail, staple or screw as an axial stage takes it, with the densities of res
-// (through earlier as stage_anchorage), into into.
+// (through earlier as stage_anchorage), into into. The lateral stage's anchorage joint of the same
+// record (prepare_lateral) differs from this one at most in f_u,k, the densities and the main
+// member's user values: it takes the first stage's anchorage by comparing only those.
 void axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
                      const FastenerDesignResult& res, const StageAnchorage* earlier,
                      StageAnchorage& into) {
@@ -311,7 +314,8 @@ void GroupDesign::prepare() {
     // design need not put them. (The stages' results are copies of res made where they are
     // needed: an empty std::optional of a result would be zeroed whole.)
     if (second.same_as(first) && LateralChanges(record).same_as(before_lateral)) {
-        axial = AxialResultFields(res);
+        // Made in place (an assignment makes it on the stack first and copies it over).
+        std::construct_at(&axial, res);
         axial_as_base = axial.message_code == 0;
     } else {
         FastenerDesignResult after(res);
@@ -341,9 +345,10 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     // The stages after the spacings run as a fastener's design runs them, outside the group's
     // collector (the capacity routine and the axial stage list into the fastener's lists).
     using Route = LateralPreparation::Route;
-    angle_free = applicability == 0 && lateral.refusal == 0 &&
-                 ((lateral.route == Route::TIMBER_JOINT && !lateral.timber.reads_angles) ||
-                  (lateral.route == Route::ROUTINE && !routine_reads_force_angles(lateral, record, base)));
+    angle_free =
+        applicability == 0 && lateral.refusal == 0 &&
+        ((lateral.route == Route::TIMBER_JOINT && !lateral.timber.reads_angles) ||
+         (lateral.route == Route::ROUTINE && !routine_reads_force_angles(lateral, record, base)));
     if (!angle_free) return;
     // The lists become a fastener's: the group's codes before the capacity routine, the
     // routine's, then those of the axial stage after it.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -505,8 +506,11 @@ void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
                           const StageAnchorage* anchorage, TimberJoint& t) {
     t.joint = j;
     t.factors = f;
-    t.form = embedment_angle_form(j.design_code, j.type, embedment_diameter(j), j.predrilled,
-                                  joint_member1(j), joint_member2(j));
+    // The records below are made where they are kept (an assignment makes each on the stack
+    // first and copies it over; they hold nothing that needs ending).
+    ::new (&t.form)
+        EmbedmentAngleForm(embedment_angle_form(j.design_code, j.type, embedment_diameter(j),
+                                                j.predrilled, joint_member1(j), joint_member2(j)));
     t.reads_angles = embedment_strengths_read_angles(t.form);
     if (!t.reads_angles) {
         JointStrengths s;
@@ -522,14 +526,14 @@ void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
     }
     const JointMoments moments = joint_moments(anchorage, j);
     t.my = moments.characteristic;
-    t.parallel = joint_parallel_values(j, &t.form);
+    ::new (&t.parallel) JointParallelValues(joint_parallel_values(j, &t.form));
     // Each routine on its own classifies the penetration and lists its messages: listed twice.
     const CheckMessageMark from = check_messages_mark();
     const ShearChoice choice = shear_choice(j, anchorage);
     check_messages_list_again(from, check_messages_mark());
     t.t2 = choice.t2;
-    t.modes = mode_constants(j, choice);
-    t.design = design_constants(f, j, moments.design_form, choice);
+    ::new (&t.modes) TimberModeConstants(mode_constants(j, choice));
+    ::new (&t.design) TimberDesignConstants(design_constants(f, j, moments.design_form, choice));
 }
 
 namespace {

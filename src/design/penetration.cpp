@@ -236,6 +236,20 @@ bool same_anchorage_values(const LateralJoint& a, const LateralJoint& b) {
                             taken_user_values(b.user2, b.material2));
 }
 
+void stage_anchorage_of_like_joint(const StageAnchorage* earlier, StageAnchorage& a) {
+    const LateralJoint& j = a.joint;
+    if (earlier) {
+        const LateralJoint& e = earlier->joint;
+        if (same_bits(e.fu, j.fu) && same_bits(e.rho1, j.rho1) && same_bits(e.rho2, j.rho2) &&
+            same_user_values(taken_user_values(e.user2, e.material2),
+                             taken_user_values(j.user2, j.material2))) {
+            stage_anchorage_taken(*earlier, a);
+            return;
+        }
+    }
+    stage_anchorage_of_joint(nullptr, a);
+}
+
 StageAnchorage stage_anchorage(const LateralJoint& j, const StageAnchorage* earlier) {
     StageAnchorage a;
     stage_anchorage(j, earlier, a);
@@ -247,15 +261,19 @@ void stage_anchorage(const LateralJoint& j, const StageAnchorage* earlier, Stage
     stage_anchorage_of_joint(earlier, a);
 }
 
+void stage_anchorage_taken(const StageAnchorage& earlier, StageAnchorage& a) {
+    check_messages_list_again(earlier.from, earlier.to);
+    a.pen_case = earlier.pen_case;
+    a.outcome = earlier.outcome;
+    a.from = earlier.from;
+    a.to = earlier.to;
+    a.found = earlier.found;
+}
+
 void stage_anchorage_of_joint(const StageAnchorage* earlier, StageAnchorage& a) {
     const LateralJoint& j = a.joint;
     if (earlier && same_anchorage_values(earlier->joint, j)) {
-        check_messages_list_again(earlier->from, earlier->to);
-        a.pen_case = earlier->pen_case;
-        a.outcome = earlier->outcome;
-        a.from = earlier->from;
-        a.to = earlier->to;
-        a.found = earlier->found;
+        stage_anchorage_taken(*earlier, a);
         return;
     }
     a.from = check_messages_mark();

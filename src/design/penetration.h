@@ -62,6 +62,13 @@ void stage_anchorage(const LateralJoint& joint, const StageAnchorage* earlier,
                      StageAnchorage& into);
 // The same of the joint the caller has put into into.joint (into new but for its joint).
 void stage_anchorage_of_joint(const StageAnchorage* earlier, StageAnchorage& into);
+// The same where the caller knows that earlier's joint reads the same values as into.joint:
+// earlier's outcome, its messages listed again, without comparing the joints.
+void stage_anchorage_taken(const StageAnchorage& earlier, StageAnchorage& into);
+// stage_anchorage_of_joint where the caller knows that earlier's joint (earlier may be null) and
+// into.joint agree in every value the anchorage reads but f_u, the densities and the main
+// member's user values: only those are compared.
+void stage_anchorage_of_like_joint(const StageAnchorage* earlier, StageAnchorage& into);
 
 // The joint of the connection input as the anchorage checks take it: fastener type, f_u,k, d,
 // length, predrilling, stainless steel, the threaded-rod flag as the no-clearance flag, axis

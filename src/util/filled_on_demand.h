@@ -24,8 +24,18 @@ public:
         filled_ = true;
         return *made;
     }
+    // Makes the record from what make() returns, built in place (no copy of a large record).
+    template <class Make> T& make(Make&& maker) {
+        T* made = ::new (static_cast<void*>(&value_)) T(std::forward<Make>(maker)());
+        filled_ = true;
+        return *made;
+    }
     // The record, or null while it was never filled.
     T* get() { return filled_ ? &value_ : nullptr; }
+    const T* get() const { return filled_ ? &value_ : nullptr; }
+    // The record where the caller knows that it was filled (its route fills it): no test on the
+    // way, for a read repeated for every fastener.
+    const T& filled() const { return value_; }
 
 private:
     union {

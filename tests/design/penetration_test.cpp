@@ -4,8 +4,10 @@
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
 #include "design/embedment.h"
+#include "design/group_design.h"
 #include "design/yield_moment.h"
 #include "materials/material_codes.h"
+#include "support/design_records.h"
 #include "support/reset_all.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,40 @@ protected:
     }
     std::vector<int> hints() const {
         return {collected.hint_codes, collected.hint_codes + collected.hint_count};
+    }
+    // The stage's outcome and pen_case, and the messages listed into the lists since from, are
+    // those of a fresh evaluation of the stage's joint (into lists of its own).
+    void expect_as_evaluated(const StageAnchorage& stage, const CheckMessageMark& from,
+                             const std::string& where) {
+        CheckMessageLists listed;
+        listed.append_from(collected, from, collected.mark());
+        CheckMessageLists own;
+        {
+            const CheckMessageCollector fresh_lists(own);
+            AnchorageOutcome fresh;
+            fastener_anchorage_factor(stage.joint, fresh);
+        }
+        EXPECT_TRUE(listed == own) << where;
+        expect_outcome_as_evaluated(stage, where);
+    }
+    // The stage's outcome and pen_case are those of a fresh evaluation of its joint.
+    static void expect_outcome_as_evaluated(const StageAnchorage& stage, const std::string& where) {
+        CheckMessageLists own;
+        AnchorageOutcome fresh;
+        int fresh_case = 0;
+        {
+            const CheckMessageCollector fresh_lists(own);
+            fresh_case = fastener_anchorage_factor(stage.joint, fresh);
+        }
+        EXPECT_EQ(fresh_case, stage.pen_case) << where;
+        for (double AnchorageOutcome::*f : {&AnchorageOutcome::l_eff, &AnchorageOutcome::factor,
+                                            &AnchorageOutcome::p_req, &AnchorageOutcome::l_req})
+            EXPECT_EQ(0, std::memcmp(&(fresh.*f), &(stage.outcome.*f), sizeof(double))) << where;
+        EXPECT_EQ(fresh.planes, stage.outcome.planes) << where;
+    }
+    static bool took(const StageAnchorage& stage, const StageAnchorage& before) {
+        return stage.from.errors == before.from.errors && stage.from.hints == before.from.hints &&
+               stage.to.errors == before.to.errors;
     }
     // The routines list into these lists throughout a test, as into a design's (a memo keeps
     // an outcome with its messages only while lists collect them).
@@ -299,33 +335,108 @@ TEST_F(Penetration, AStageTakesTheAnchorageBeforeItOnlyForTheSameValues) {
     StageAnchorage before;
     for (std::size_t i = 0; i < joints.size(); ++i) {
         const std::string where = "joint " + std::to_string(i);
-        // A fresh evaluation into lists of its own.
-        CheckMessageLists own;
-        AnchorageOutcome fresh;
-        int fresh_case = 0;
-        {
-            const CheckMessageCollector fresh_lists(own);
-            fresh_case = fastener_anchorage_factor(joints[i], fresh);
-        }
         // The stage, after the stages before it in the design's lists.
         const CheckMessageMark from = collected.mark();
         const StageAnchorage stage = stage_anchorage(joints[i], i > 0 ? &before : nullptr);
-        EXPECT_EQ(takes_earlier[i], i > 0 && stage.from.errors == before.from.errors &&
-                                        stage.from.hints == before.from.hints &&
-                                        stage.to.errors == before.to.errors)
-            << where;
-        CheckMessageLists listed;
-        listed.append_from(collected, from, collected.mark());
-        EXPECT_TRUE(listed == own) << where;
-        EXPECT_EQ(fresh_case, stage.pen_case) << where;
-        for (double AnchorageOutcome::*f : {&AnchorageOutcome::l_eff, &AnchorageOutcome::factor,
-                                            &AnchorageOutcome::p_req, &AnchorageOutcome::l_req})
-            EXPECT_EQ(0, std::memcmp(&(fresh.*f), &(stage.outcome.*f), sizeof(double))) << where;
-        EXPECT_EQ(fresh.planes, stage.outcome.planes) << where;
+        EXPECT_EQ(takes_earlier[i], i > 0 && took(stage, before)) << where;
+        expect_as_evaluated(stage, from, where);
         before = stage;
     }
     // The first joint lists penetration messages, also where a stage takes it.
     EXPECT_FALSE(errors().empty());
+}
+
+// A joint known to agree with the one before in all but f_u, the densities and the main member's
+// user values takes its anchorage where those agree too (the user values where the main member
+// reads them), and only there; else it is evaluated.
+TEST_F(Penetration, ALikeJointTakesTheAnchorageBeforeItWhereWhatMayDifferAgrees) {
+    nad_activate_defaults_for_tests(1);
+    const LateralJoint nail = anchorage_joint(NAIL, 600, 1, 4, 90, 30, 80, 350, 350, 0, 0);
+    LateralJoint into_user = nail;
+    into_user.material2 = USER_VALUES;
+    const UserEmbedmentParams user{0.1, -0.3, 0.0, 1.0, 1};
+    UserEmbedmentParams unset = user;
+    unset.valid = 0;
+    struct LikeCase {
+        const char* name;
+        LateralJoint earlier, joint;
+        bool takes_earlier;
+    };
+    auto with = [](LateralJoint j, auto change) {
+        change(j);
+        return j;
+    };
+    const LikeCase cases[] = {
+        {"the same joint", nail, nail, true},
+        {"other angles, method and flags", nail,
+         with(nail,
+              [](LateralJoint& j) {
+                  j.angle1 = j.angle2 = 0.3;
+                  j.method = 2;
+                  j.fitted = j.threaded = 1;
+              }),
+         true},
+        {"f_u", nail, with(nail, [](LateralJoint& j) { j.fu = 800; }), false},
+        {"side density", nail, with(nail, [](LateralJoint& j) { j.rho1 = 380; }), false},
+        {"main density", nail, with(nail, [](LateralJoint& j) { j.rho2 = 420; }), false},
+        {"user values a timber member does not read", nail,
+         with(nail, [&](LateralJoint& j) { j.user2 = &user; }), true},
+        {"user values of the main member", into_user,
+         with(into_user, [&](LateralJoint& j) { j.user2 = &user; }), false},
+        {"user values not set", into_user,
+         with(into_user, [&](LateralJoint& j) { j.user2 = &unset; }), true},
+    };
+    for (const LikeCase& c : cases) {
+        collected.clear();
+        const StageAnchorage before = stage_anchorage(c.earlier, nullptr);
+        const CheckMessageMark from = collected.mark();
+        StageAnchorage stage;
+        stage.joint = c.joint;
+        stage_anchorage_of_like_joint(&before, stage);
+        EXPECT_EQ(c.takes_earlier, took(stage, before)) << c.name;
+        expect_as_evaluated(stage, from, c.name);
+    }
+}
+
+// The lateral stage of a design takes the first axial stage's anchorage by comparing only what
+// may differ between their joints: where it takes it, it is the anchorage of its own joint. A
+// nail, a staple whose f_u,k the lateral stage raises, a nail into a main member of the user's
+// own values and a wood screw.
+TEST_F(Penetration, TheLateralStageTakesTheFirstAxialAnchorageOnlyWhereItIsItsOwn) {
+    nad_activate_defaults_for_tests(1);
+    FastenerCalcRecord nail = test_support::softwood_fastener(NAIL, 4);
+    nail.length = 100;
+    nail.t1 = 40;
+    nail.t2 = 60;
+    nail.head_diameter = 8;
+    nail.fu_k = 600;
+    FastenerCalcRecord staple = test_support::softwood_fastener(STAPLE, 2);
+    staple.length = 60;
+    staple.t1 = 20;
+    staple.t2 = 60;
+    staple.head_diameter = 12;
+    staple.fu_k = 600;
+    FastenerCalcRecord into_user = nail;
+    into_user.main_family = USER_VALUES;
+    into_user.main_grade = USER_GRADE;
+    into_user.user_values = {12.0, -0.3, 0.1, 1.0, 1};
+    FastenerCalcRecord screw = test_support::softwood_fastener(SCREW_1A, 8);
+    screw.d_free = 5.2;
+    screw.length = 160;
+    screw.l_ef = 100;
+    screw.head_diameter = 14;
+    screw.t1 = 40;
+    screw.t2 = 200;
+    screw.fu_k = 400;
+    const std::pair<const char*, FastenerCalcRecord> cases[] = {
+        {"nail", nail}, {"staple", staple}, {"nail into user values", into_user}, {"screw", screw}};
+    for (auto [name, r] : cases) {
+        r.min_thickness_rule = 1; // no refusal for thin side members
+        const GroupDesign g(r);
+        ASSERT_EQ(0, g.applicability) << name;
+        ASSERT_TRUE(g.lateral.anchored) << name;
+        expect_outcome_as_evaluated(g.lateral.anchorage, name);
+    }
 }
 
 // The anchorage takes both required thicknesses in one evaluation. For each joint: the single
@@ -340,8 +451,8 @@ TEST_F(Penetration, BothAnchorageThicknessesInOneEvaluationEqualTheSeparateRouti
     };
     auto joint = [](int type, int planes, double d, double l, double t1, double t2, double rho1,
                     int material1) {
-        LateralJoint j = anchorage_joint(type, 600, planes, d, l, t1, t2, rho1, 350, material1,
-                                         SOFTWOOD);
+        LateralJoint j =
+            anchorage_joint(type, 600, planes, d, l, t1, t2, rho1, 350, material1, SOFTWOOD);
         j.threaded = 1;
         j.angle1 = j.angle2 = std::acos(-1.0) / 2.0;
         return j;
@@ -377,8 +488,8 @@ TEST_F(Penetration, BothAnchorageThicknessesInOneEvaluationEqualTheSeparateRouti
         collected.clear();
         int planes = 0;
         double l_eff = 0;
-        check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2,
-                                &l_eff, &planes);
+        check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &l_eff,
+                                &planes);
         const std::vector<int> once = errors(), once_hints = hints();
         const double single = required_thickness_single_shear(j, 0.0);
         const double middle = required_thickness_middle_member(j, j.planes, 0.0);
@@ -419,8 +530,7 @@ TEST_F(Penetration, DepthFollowsTheAxisAngle) {
     for (const auto& [angle, depth] : {std::pair{30.0, 36.0}, std::pair{90.0, 96.0}}) {
         double l_eff = -1;
         int planes = -1;
-        check_penetration_depth(current_design_code(), 1, 6, 120, angle, 24, 120, &l_eff,
-                                &planes);
+        check_penetration_depth(current_design_code(), 1, 6, 120, angle, 24, 120, &l_eff, &planes);
         EXPECT_NEAR(l_eff, depth, 1e-9) << angle;
         EXPECT_EQ(planes, 1) << angle;
     }
