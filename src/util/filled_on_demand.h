@@ -1,6 +1,7 @@
 // Room for a record that a loop fills only on some of its paths, without clearing it first.
 #pragma once
 
+#include <cassert>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -34,8 +35,11 @@ public:
     T* get() { return filled_ ? &value_ : nullptr; }
     const T* get() const { return filled_ ? &value_ : nullptr; }
     // The record where the caller knows that it was filled (its route fills it): no test on the
-    // way, for a read repeated for every fastener.
-    const T& filled() const { return value_; }
+    // way, for a read repeated for every fastener (the builds with assertions check it).
+    const T& filled() const {
+        assert(filled_);
+        return value_;
+    }
 
 private:
     union {
