@@ -116,3 +116,23 @@ template <class V, class M>
     out[3] = {10, r[1] * root(2 * my * fh1 * d), 2};
     return 4;
 }
+
+// The modes of a joint in one shear plane (shear 1, EN 1995-1-1 eq. (8.6)) or two (eq. (8.7)), as
+// johansen_single_shear and johansen_double_shear form them; their count.
+template <class V, class M>
+[[gnu::always_inline]] inline int johansen_modes(int shear, V fh1, V beta, double t1, double t2,
+                                                 double d, double my, std::type_identity_t<V> df,
+                                                 M* out) {
+    return shear == 1 ? johansen_single_shear(fh1, beta, t1, t2, d, my, df, out)
+                      : johansen_double_shear(fh1, beta, t1, t2, d, my, df, out);
+}
+
+// The index of the smallest of count modes (value(i): the value of mode i), the modes taken in
+// turn and a later one replacing the one kept only where it is smaller; -1 where count is 0.
+template <class Value> [[gnu::always_inline]] inline int smallest_mode(int count, Value value) {
+    if (count == 0) return -1;
+    int best = 0;
+    for (int i = 1; i < count; ++i)
+        if (value(i) < value(best)) best = i;
+    return best;
+}
