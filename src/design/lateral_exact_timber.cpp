@@ -230,24 +230,8 @@ characteristic_modes_two(const TimberModeConstants& c, const JointStrengths* s, 
             m[l] = characteristic_modes(c, s[l], my, df[l]);
         return;
     }
-    const ModePair fh1 = {s[0].fh1, s[1].fh1};
-    const ModePair beta = ModePair{s[0].fh2, s[1].fh2} / fh1;
-    const ModePair share = {df[0], df[1]};
-    ModeOf<ModePair> modes[6];
-    const int count = johansen_modes(c.shear, fh1, beta, c.t1, c.t2, c.d, my, share, modes);
-    for (int l = 0; l < 2; ++l) {
-        m[l].designable = true;
-        m[l].count = count;
-        m[l].fh1 = fh1[l];
-        m[l].beta = beta[l];
-    }
-    for (int i = 0; i < count; ++i) {
-        const ModePair divided = modes[i].value / c.divisor[modes[i].divisor_kind];
-        for (int l = 0; l < 2; ++l) {
-            m[l].modes[i] = {modes[i].code, modes[i].value[l], modes[i].divisor_kind};
-            m[l].divided[i] = divided[l];
-        }
-    }
+    const double fh1[2] = {s[0].fh1, s[1].fh1}, fh2[2] = {s[0].fh2, s[1].fh2};
+    johansen_modes_of_two(c, fh1, fh2, my, df, m);
 }
 
 // The governing mode, the modes taken in turn (a later one replaces the one kept only where it
@@ -262,8 +246,12 @@ characteristic_modes_two(const TimberModeConstants& c, const JointStrengths* s, 
     int code = EQUATION_NO_CAPACITY;
     double capacity = 0.0;
     if (m.designable) {
-        int best_index = divided[1] < divided[0] ? 1 : 0;
-        double best = divided[best_index];
+        double best = divided[0];
+        int best_index = 0;
+        if (divided[1] < best) {
+            best = divided[1];
+            best_index = 1;
+        }
         for (int i = 2; i < m.count; ++i) {
             if (m.divided[i] < best) {
                 best = m.divided[i];
@@ -402,13 +390,18 @@ bool design_modes_formed(const TimberDesignConstants& c, const DesignStrengths& 
         return;
     }
     const double beta = fh.fh2 / fh.fh1;
-    ModeValue modes[6];
-    const int count = design_modes_formed(c, fh)
-                          ? johansen_modes(shear, fh.fh1, beta, j.t1, t2, c.d, c.my, 0, modes)
-                          : 0;
-    const int best = smallest_mode(count, [&](int i) { return modes[i].value; });
-    write_design(j, fh, beta, c, best < 0 ? EQUATION_NO_CAPACITY : modes[best].code,
-                 best < 0 ? 0.0 : capacity_or_zero(modes[best].value), result);
+    int code = EQUATION_NO_CAPACITY;
+    double capacity = 0.0;
+    if (c.designable && usable(fh.fh2)) {
+        ModeValue modes[6];
+        const int count = johansen_modes(shear, fh.fh1, beta, j.t1, t2, c.d, c.my, 0, modes);
+        int best = 0;
+        for (int i = 1; i < count; ++i)
+            if (modes[i].value < modes[best].value) best = i;
+        code = modes[best].code;
+        capacity = capacity_or_zero(modes[best].value);
+    }
+    write_design(j, fh, beta, c, code, capacity, result);
 }
 
 // timber_timber_design of two fasteners (strengths s[l]) into *results[l]: where both form their
