@@ -5,6 +5,7 @@
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
 #include "design/fastener_yield.h"
+#include "design/johansen_modes.h"
 #include "design/partial_factors.h"
 #include "design/penetration.h"
 #include "design/yield_moment.h"
@@ -19,10 +20,6 @@
 namespace {
 
 using ModeValue = JohansenModes::Mode;
-
-double root(double x) {
-    return x > 0 ? std::sqrt(x) : 0.0;
-}
 
 // Whether the anchorage a classified the penetration of the joint j: the same shear mode, d,
 // length, axis angle and thicknesses.
@@ -72,64 +69,6 @@ int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used,
         return 1;
     }
     return 0;
-}
-
-// The two embedment modes, the only ones the rope share df is taken off: EN 1995-1-1 eq. (8.6)
-// (a), (b) in single shear, eq. (8.7) (g), (h) in double shear; f_h,1 in N/mm², t and d in mm,
-// df in N; N.
-void johansen_embedment_modes(int shear, double fh1, double beta, double t1, double t2, double d,
-                              double df, ModeValue* out) {
-    if (shear == 1) {
-        out[0] = {1, fh1 * t1 * d - df, 0};
-        out[1] = {2, beta * fh1 * t2 * d - df, 0};
-    } else {
-        out[0] = {7, fh1 * t1 * d - df, 0};
-        out[1] = {8, 0.5 * beta * fh1 * t2 * d - df, 0};
-    }
-}
-
-// EN 1995-1-1 eq. (8.6) (a)-(f) without the factors 1.05 / 1.15 and without F_ax,Rk/4; f_h,1 in
-// N/mm², t and d in mm, M_y in Nmm, df in N; N.
-int johansen_single_shear(double fh1, double beta, double t1, double t2, double d, double my,
-                          double df, ModeValue* out) {
-    const double r = t2 / t1;
-    johansen_embedment_modes(1, fh1, beta, t1, t2, d, df, out);
-    out[2] = {3,
-              fh1 * t1 * d / (1 + beta) *
-                  (root(beta + 2 * beta * beta * (1 + r + r * r) + beta * beta * beta * r * r) -
-                   beta * (1 + r)),
-              0};
-    out[3] = {
-        4,
-        fh1 * t1 * d / (2 + beta) *
-            (root(2 * beta * (1 + beta) + 4 * beta * (2 + beta) * my / (fh1 * d * t1 * t1)) - beta),
-        1};
-    out[4] = {5,
-              fh1 * t2 * d / (1 + 2 * beta) *
-                  (root(2 * beta * beta * (1 + beta) +
-                        4 * beta * (1 + 2 * beta) * my / (fh1 * d * t2 * t2)) -
-                   beta),
-              1};
-    out[5] = {6, root(2 * beta / (1 + beta)) * root(2 * my * fh1 * d), 2};
-    return 6;
-}
-
-// EN 1995-1-1 eq. (8.7) (g), (h), (j), (k) without the factors and without F_ax,Rk/4; units as
-// above; N. Inline in both routines of every dowel or bolt in two shear planes (the modes stay
-// in registers).
-[[gnu::always_inline]] inline int johansen_double_shear(double fh1, double beta, double t1,
-                                                        double t2, double d, double my, double df,
-                                                        ModeValue* out) {
-    johansen_embedment_modes(2, fh1, beta, t1, t2, d, df, out);
-    // (j) fh1 t1 d / (2 + beta) (root(2 beta (1 + beta) + 4 beta (2 + beta) my / (fh1 d t1²)) -
-    // beta) (k) root(2 beta / (1 + beta)) root(2 my fh1 d) with the independent quotients and roots
-    // two at a time (the same bits as one by one).
-    double q[2], r[2];
-    divide_pair(fh1 * t1 * d, 2 + beta, 2 * beta, 1 + beta, q);
-    root_pair(2 * beta * (1 + beta) + 4 * beta * (2 + beta) * my / (fh1 * d * t1 * t1), q[1], r);
-    out[2] = {9, q[0] * (r[0] - beta), 1};
-    out[3] = {10, r[1] * root(2 * my * fh1 * d), 2};
-    return 4;
 }
 
 double din_divisor(int kind, bool accidental) {
@@ -269,8 +208,7 @@ characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, doub
     m.designable = c.designable && usable(fh1) && usable(fh2);
     m.count = 0;
     if (!m.designable) return m;
-    m.count = c.shear == 1 ? johansen_single_shear(fh1, m.beta, c.t1, c.t2, c.d, my, df, m.modes)
-                           : johansen_double_shear(fh1, m.beta, c.t1, c.t2, c.d, my, df, m.modes);
+    m.count = johansen_modes(c.shear, fh1, m.beta, c.t1, c.t2, c.d, my, df, m.modes);
     // Two quotients at a time: one packed division rounds each as the scalar one does, and the
     // divider takes both at once.
     for (int i = 0; i + 1 < m.count; i += 2) {
@@ -279,6 +217,22 @@ characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, doub
     }
     if (m.count % 2 != 0) m.divided[m.count - 1] = divided_mode(c, m.modes[m.count - 1]);
     return m;
+}
+
+// characteristic_modes of two fasteners (strengths s[l], results[l]'s rope share) into m[l]:
+// where both are designable, each formula and quotient formed for both in one packed operation.
+[[gnu::always_inline]] inline void
+characteristic_modes_two(const TimberModeConstants& c, const JointStrengths* s, double my,
+                         const FastenerDesignResult* const* results, JohansenModes* m) {
+    const double df[2] = {results[0]->rope_share, results[1]->rope_share};
+    if (!(c.designable && usable(s[0].fh1) && usable(s[0].fh2) && usable(s[1].fh1) &&
+          usable(s[1].fh2))) {
+        for (int l = 0; l < 2; ++l)
+            m[l] = characteristic_modes(c, s[l], my, df[l]);
+        return;
+    }
+    const double fh1[2] = {s[0].fh1, s[1].fh1}, fh2[2] = {s[0].fh2, s[1].fh2};
+    johansen_modes_of_two(c, fh1, fh2, my, df, m);
 }
 
 // The governing mode, the modes taken in turn (a later one replaces the one kept only where it
@@ -315,14 +269,13 @@ characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, doub
     result.fv_rk = capacity_or_zero(capacity);
 }
 
-// The characteristic routine with the strengths s, the yield moment my and the constants c; the
-// modes it found are returned.
-[[gnu::always_inline]] inline JohansenModes
-timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s, double my,
-                             const JointParallelValues& parallel, const TimberModeConstants& c,
-                             FastenerDesignResult& result) {
+// What the characteristic routine writes with the strengths s, the yield moment my, the
+// constants c and the modes m it found.
+[[gnu::always_inline]] inline void
+write_characteristic(const LateralJoint& j, const JointStrengths& s, double my,
+                     const JointParallelValues& parallel, const TimberModeConstants& c,
+                     const JohansenModes& m, FastenerDesignResult& result) {
     result.message_code = s.embedment_code;
-    const JohansenModes m = characteristic_modes(c, s, my, result.rope_share);
     write_governing_mode(m, c, m.modes, m.divided, result);
     result.thickness_factor = 1.0;
     result.my_rk = my;
@@ -335,6 +288,16 @@ timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s, dou
     result.k90_side = parallel.k90_1;
     result.fh0_k_side = parallel.fh0_1;
     result.beta = m.beta;
+}
+
+// The characteristic routine with the strengths s, the yield moment my and the constants c; the
+// modes it found are returned.
+[[gnu::always_inline]] inline JohansenModes
+timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s, double my,
+                             const JointParallelValues& parallel, const TimberModeConstants& c,
+                             FastenerDesignResult& result) {
+    const JohansenModes m = characteristic_modes(c, s, my, result.rope_share);
+    write_characteristic(j, s, my, parallel, c, m, result);
     return m;
 }
 
@@ -377,6 +340,40 @@ TimberDesignConstants design_constants(const LateralDesignFactors& f, const Late
     return c;
 }
 
+// f_h,k k_mod / gamma_M of both members (N/mm², one packed division); 0 where a factor is unusable.
+struct DesignStrengths {
+    double fh1 = 0, fh2 = 0;
+};
+[[gnu::always_inline]] inline DesignStrengths design_strengths(const LateralDesignFactors& f,
+                                                               const JointStrengths& s,
+                                                               const TimberDesignConstants& c) {
+    double fh_d[2];
+    divide_pair(s.fh1 * f.kmod1, f.gamma1, s.fh2 * f.kmod2, f.gamma2, fh_d);
+    return {c.factors_ok ? capacity_or_zero(fh_d[0]) : 0.0,
+            c.factors_ok ? capacity_or_zero(fh_d[1]) : 0.0};
+}
+
+// Whether the design-value routine forms its modes at the strengths fh.
+bool design_modes_formed(const TimberDesignConstants& c, const DesignStrengths& fh) {
+    return !(std::fabs(fh.fh1) < 0.00001) && c.designable && usable(fh.fh2);
+}
+
+// What the design-value routine writes at the strengths fh with beta and its governing mode.
+[[gnu::always_inline]] inline void write_design(const LateralJoint& j, const DesignStrengths& fh,
+                                                double beta, const TimberDesignConstants& c,
+                                                int code, double capacity,
+                                                FastenerDesignResult& result) {
+    capacity *= c.factor;
+    result.equation_rd = code;
+    result.thickness_factor = 1.0;
+    result.my_rd = c.my;
+    result.fu_k = j.fu;
+    result.fh1_d = fh.fh1;
+    result.fh2_d = fh.fh2;
+    result.beta = beta;
+    result.fv_rd = capacity_or_zero(capacity);
+}
+
 // The design-value routine with its constants c (found with the factors f): the modes of the
 // design values of embedment and yield moment, without partial factors per mode.
 [[gnu::always_inline]] inline void timber_timber_design(const LateralDesignFactors& f,
@@ -384,46 +381,51 @@ TimberDesignConstants design_constants(const LateralDesignFactors& f, const Late
                                                         const JointStrengths& s, int shear,
                                                         double t2, const TimberDesignConstants& c,
                                                         FastenerDesignResult& result) {
-    const double fh1k = s.fh1, fh2k = s.fh2;
-    const bool factors_ok = c.factors_ok;
-    // f_h,k k_mod / gamma_M of both members in one packed division (each rounded as alone).
-    double fh_d[2];
-    divide_pair(fh1k * f.kmod1, f.gamma1, fh2k * f.kmod2, f.gamma2, fh_d);
-    const double fh1 = factors_ok ? capacity_or_zero(fh_d[0]) : 0.0;
-    const double fh2 = factors_ok ? capacity_or_zero(fh_d[1]) : 0.0;
-    const double my = c.my;
-    const double d = c.d;
-
-    if (std::fabs(fh1) < 0.00001) {
-        result.my_rd = my;
+    const DesignStrengths fh = design_strengths(f, s, c);
+    if (std::fabs(fh.fh1) < 0.00001) {
+        result.my_rd = c.my;
         result.fu_k = j.fu;
-        result.fh1_d = fh1;
-        result.fh2_d = fh2;
+        result.fh1_d = fh.fh1;
+        result.fh2_d = fh.fh2;
         result.fv_rd = 0.0;
         return;
     }
-    const double beta = fh2 / fh1;
+    const double beta = fh.fh2 / fh.fh1;
     int code = EQUATION_NO_CAPACITY;
     double capacity = 0.0;
-    if (c.designable && usable(fh2)) {
+    if (c.designable && usable(fh.fh2)) {
         ModeValue modes[6];
-        const int count = shear == 1 ? johansen_single_shear(fh1, beta, j.t1, t2, d, my, 0, modes)
-                                     : johansen_double_shear(fh1, beta, j.t1, t2, d, my, 0, modes);
+        const int count = johansen_modes(shear, fh.fh1, beta, j.t1, t2, c.d, c.my, 0, modes);
         int best = 0;
         for (int i = 1; i < count; ++i)
             if (modes[i].value < modes[best].value) best = i;
         code = modes[best].code;
         capacity = capacity_or_zero(modes[best].value);
     }
-    capacity *= c.factor;
-    result.equation_rd = code;
-    result.thickness_factor = 1.0;
-    result.my_rd = my;
-    result.fu_k = j.fu;
-    result.fh1_d = fh1;
-    result.fh2_d = fh2;
-    result.beta = beta;
-    result.fv_rd = capacity_or_zero(capacity);
+    write_design(j, fh, beta, c, code, capacity, result);
+}
+
+// timber_timber_design of two fasteners (strengths s[l]) into *results[l]: where both form their
+// modes, each formula formed for both in one packed operation.
+[[gnu::always_inline]] inline void
+timber_timber_design_two(const LateralDesignFactors& f, const LateralJoint& j,
+                         const JointStrengths* s, int shear, double t2,
+                         const TimberDesignConstants& c, FastenerDesignResult* const* results) {
+    const DesignStrengths fh[2] = {design_strengths(f, s[0], c), design_strengths(f, s[1], c)};
+    if (!(design_modes_formed(c, fh[0]) && design_modes_formed(c, fh[1]))) {
+        for (int l = 0; l < 2; ++l)
+            timber_timber_design(f, j, s[l], shear, t2, c, *results[l]);
+        return;
+    }
+    const ModePair fh1 = {fh[0].fh1, fh[1].fh1};
+    const ModePair beta = ModePair{fh[0].fh2, fh[1].fh2} / fh1;
+    ModeOf<ModePair> modes[6];
+    const int count = johansen_modes(shear, fh1, beta, j.t1, t2, c.d, c.my, ModePair{}, modes);
+    for (int l = 0; l < 2; ++l) {
+        const int best = smallest_mode(count, [&](int i) { return modes[i].value[l]; });
+        write_design(j, fh[l], beta[l], c, modes[best].code, capacity_or_zero(modes[best].value[l]),
+                     *results[l]);
+    }
 }
 
 } // namespace
@@ -570,14 +572,14 @@ JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double 
 void timber_joint_capacity_lanes(const TimberJoint& t, const double* alpha1, const double* alpha2,
                                  FastenerDesignResult* const* results, JohansenModes* modes) {
     constexpr int N = TIMBER_JOINT_LANES;
+    static_assert(N == 2, "the lanes' modes are formed as pairs");
     JointStrengths s[N];
     for (int l = 0; l < N; ++l)
         s[l] = strengths_at(t, alpha1[l], alpha2[l]);
+    characteristic_modes_two(t.modes, s, t.my, results, modes);
     for (int l = 0; l < N; ++l)
-        modes[l] =
-            timber_timber_characteristic(t.joint, s[l], t.my, t.parallel, t.modes, *results[l]);
-    for (int l = 0; l < N; ++l)
-        timber_timber_design(t.factors, t.joint, s[l], t.modes.shear, t.t2, t.design, *results[l]);
+        write_characteristic(t.joint, s[l], t.my, t.parallel, t.modes, modes[l], *results[l]);
+    timber_timber_design_two(t.factors, t.joint, s, t.modes.shear, t.t2, t.design, results);
 }
 
 void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,

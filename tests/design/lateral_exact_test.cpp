@@ -11,7 +11,9 @@
 #include "../materials/design_code.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -439,7 +441,8 @@ TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
                 FastenerDesignResult alone = together, shared = together;
                 alone.rope_share = 2000; // below the embedment modes
                 lateral_capacity_timber_timber_both(f, j, alone);
-                const JohansenModes modes = timber_joint_capacity(joint, j.angle1, j.angle2, shared);
+                const JohansenModes modes =
+                    timber_joint_capacity(joint, j.angle1, j.angle2, shared);
                 EXPECT_EQ(0, std::memcmp(&together, &shared, sizeof shared)) << where;
                 timber_joint_share(joint, modes, 2000, shared);
                 shared.rope_share = 2000;
@@ -449,6 +452,66 @@ TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
         }
     }
     collected.clear();
+}
+
+// A joint's fasteners designed in lanes (timber_joint_capacity_lanes) come out bit for bit as
+// each designed on its own (timber_joint_capacity) with its own rope share, in one and two shear
+// planes under both codes: a joint whose modes are formed for both fasteners at once, and the
+// joints where one routine takes its short path (no characteristic capacity; a k_mod of 0; the
+// partial factors unusable) for both fasteners.
+TEST_F(LateralExact, JointLanesGiveEachFastenerItsOwnCapacity) {
+    static_assert(TIMBER_JOINT_LANES == 2);
+    const double alpha1[] = {0.3, 1.2}, alpha2[] = {1.0, 0.0}, share[] = {0, 1500};
+    for (Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (int planes : {1, 2}) {
+            LateralJoint j = dowel_joint();
+            j.design_code = current_design_code();
+            j.planes = planes;
+            for (int variant = 0; variant < 4; ++variant) {
+                LateralDesignFactors f{1.3, 1.3, 1.1, variant == 2 ? 0.0 : 0.8, 0.8};
+                TimberJoint t = timber_joint(f, j);
+                if (variant == 1) t.modes.designable = false;
+                if (variant == 3) t.design.factors_ok = false;
+                FastenerDesignResult lanes[2], alone[2];
+                std::memset(static_cast<void*>(lanes), 0, sizeof lanes);
+                std::memset(static_cast<void*>(alone), 0, sizeof alone);
+                JohansenModes lane_modes[2];
+                FastenerDesignResult* out[] = {&lanes[0], &lanes[1]};
+                for (int l = 0; l < 2; ++l)
+                    lanes[l].rope_share = alone[l].rope_share = share[l];
+                timber_joint_capacity_lanes(t, alpha1, alpha2, out, lane_modes);
+                for (int l = 0; l < 2; ++l) {
+                    const std::string where =
+                        std::string(code_name(code)) + " planes " + std::to_string(planes) +
+                        " variant " + std::to_string(variant) + " lane " + std::to_string(l);
+                    const JohansenModes m =
+                        timber_joint_capacity(t, alpha1[l], alpha2[l], alone[l]);
+                    EXPECT_EQ(0, std::memcmp(&alone[l], &lanes[l], sizeof alone[l])) << where;
+                    EXPECT_EQ(variant != 1, alone[l].fv_rk > 0) << where;
+                    EXPECT_EQ(variant<2, alone[l].fv_rd> 0) << where;
+                    const JohansenModes& k = lane_modes[l];
+                    ASSERT_EQ(m.designable, k.designable) << where;
+                    ASSERT_EQ(m.count, k.count) << where;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(m.beta),
+                              std::bit_cast<std::uint64_t>(k.beta))
+                        << where;
+                    for (int i = 0; i < m.count; ++i) {
+                        EXPECT_EQ(m.modes[i].code, k.modes[i].code) << where;
+                        EXPECT_EQ(m.modes[i].divisor_kind, k.modes[i].divisor_kind) << where;
+                        EXPECT_EQ(std::bit_cast<std::uint64_t>(m.modes[i].value),
+                                  std::bit_cast<std::uint64_t>(k.modes[i].value))
+                            << where << " mode " << i;
+                        EXPECT_EQ(std::bit_cast<std::uint64_t>(m.divided[i]),
+                                  std::bit_cast<std::uint64_t>(k.divided[i]))
+                            << where << " mode " << i;
+                    }
+                }
+                // The two fasteners differ, so a lane that took the other's values shows.
+                EXPECT_NE(alone[0].fh1_k, alone[1].fh1_k);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -19,9 +19,11 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -486,15 +488,16 @@ const ShareCase lane_cases[] = {
 } // namespace lanes
 
 // A group's fasteners designed in lanes (several at once, the timber joint's capacities side by
-// side) come out bit for bit as each designed on its own, messages included: lanes of two
-// different angle pairs, of one angle for both members, of the same fastener twice, and at the
-// grain and across it.
+// side) come out bit for bit as each designed on its own, messages included, whatever the lane
+// width: every lane takes the angle pairs in turn from each start, so the lanes hold different
+// angle pairs, one angle for both members, the same fastener twice side by side, and the grain
+// and across it, in every lane.
 TEST_F(LateralShare, GroupFastenersDesignedInLanesAreDesignedAsOnTheirOwn) {
-    static_assert(TIMBER_JOINT_LANES == 2);
-    const double lane_angles[][4] = {
-        // side and main member of the first fastener, then of the second
-        {0, 0, 30, 60}, {45, 45, 45, 10}, {90, 0, 90, 0}, {10, 80, 0, 0}, {73.3, 16.7, 5, 85},
-    };
+    constexpr int L = TIMBER_JOINT_LANES;
+    // side and main member of a fastener
+    const double angle_pairs[][2] = {{0, 0},  {30, 60}, {45, 45},    {45, 10}, {90, 0},
+                                     {90, 0}, {10, 80}, {73.3, 16.7}, {0, 0},  {5, 85}};
+    constexpr int pairs = static_cast<int>(std::size(angle_pairs));
     int in_lanes = 0;
     for (const CodeSetUp& set_up : code_set_ups) {
         set_up.activate();
@@ -509,23 +512,31 @@ TEST_F(LateralShare, GroupFastenersDesignedInLanesAreDesignedAsOnTheirOwn) {
                     const std::string where = std::string(set_up.what) + " " + c.what +
                                               (kn ? " kN" : "");
                     ASSERT_TRUE(designs_in_lanes(designs)) << where;
-                    for (const auto& a : lane_angles) {
-                        const double side[] = {a[0], a[2]}, main[] = {a[1], a[3]};
-                        FastenerDesign d[] = {design_lanes_start(designs),
-                                              design_lanes_start(designs)};
-                        FastenerDesign* out[] = {&d[0], &d[1]};
+                    for (int first = 0; first < pairs; ++first) {
+                        double side[L], main[L];
+                        std::vector<FastenerDesign> d;
+                        for (int l = 0; l < L; ++l) {
+                            side[l] = angle_pairs[(first + l) % pairs][0];
+                            main[l] = angle_pairs[(first + l) % pairs][1];
+                            d.push_back(design_lanes_start(designs));
+                        }
+                        FastenerDesign* out[L];
+                        for (int l = 0; l < L; ++l)
+                            out[l] = &d[static_cast<std::size_t>(l)];
                         design_lanes(designs, side, main, out);
-                        for (int l = 0; l < 2; ++l) {
+                        for (int l = 0; l < L; ++l) {
+                            const FastenerDesign& got = d[static_cast<std::size_t>(l)];
                             FastenerCalcRecord r = group;
                             r.angle_side = side[l];
                             r.angle_main = main[l];
-                            const std::string at = where + " at " + std::to_string(side[l]) +
-                                                   "/" + std::to_string(main[l]);
-                            EXPECT_TRUE(same_design(design(r, &designs), d[l])) << at;
+                            const std::string at = where + " lane " + std::to_string(l) + " at " +
+                                                   std::to_string(side[l]) + "/" +
+                                                   std::to_string(main[l]);
+                            EXPECT_TRUE(same_design(design(r, &designs), got)) << at;
                             if (spacings == GroupDesign::Spacings::DESIGNED) {
-                                EXPECT_TRUE(same_design(design(r), d[l])) << at;
+                                EXPECT_TRUE(same_design(design(r), got)) << at;
                             }
-                            EXPECT_GT(d[l].result.f_rd, 0.0) << at;
+                            EXPECT_GT(got.result.f_rd, 0.0) << at;
                             ++in_lanes;
                         }
                     }
@@ -533,7 +544,7 @@ TEST_F(LateralShare, GroupFastenersDesignedInLanesAreDesignedAsOnTheirOwn) {
             }
         }
     }
-    EXPECT_EQ(in_lanes, 3 * 6 * 2 * 2 * 5 * 2);
+    EXPECT_EQ(in_lanes, 3 * 6 * 2 * 2 * pairs * L);
 }
 
 // Where the timber joint does not carry the capacity alone, or its embedment strengths read no
