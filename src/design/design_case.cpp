@@ -74,8 +74,7 @@ int member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, bool side
     c.alpha = alpha;
     // The record keeps the staple's back angle in degrees; the spacing rules take radians (and
     // read it for staples only).
-    if (r.type == STAPLE)
-        c.beta = (side ? r.staple_angle_side : r.staple_angle_main) * PI / 180.0;
+    if (r.type == STAPLE) c.beta = (side ? r.staple_angle_side : r.staple_angle_main) * PI / 180.0;
     c.design_code = dc;
     MinimumSpacings s{out[0], out[1], out[2], out[3], out[4], out[5]};
     const int rule = minimum_spacings(c, s);
@@ -206,18 +205,23 @@ JohansenModes no_modes() {
     return none;
 }
 
+// Whether the stages after the spacings list the axial stage's codes into the fastener's lists:
+// not where the group's own lists hold them already and the lists handed in are dropped (the
+// timber joint's road of an angle-free group).
+enum class AxialCodes { LISTED, HELD_BY_GROUP };
+
 // The stages after the lateral capacity (after_spacings), with the characteristic modes of the
 // timber joint (none on the other routes) and the routine's record and the result before it
 // where a share runs the routine again.
-[[gnu::always_inline]] inline void after_lateral(const GroupDesign& g,
-                                                 const FastenerCalcRecord* record,
-                                                 const FastenerDesignResult* before,
-                                                 const JohansenModes& modes,
-                                                 FastenerDesignResult& res,
-                                                 CheckMessageLists& lists) {
+[[gnu::always_inline]] inline void
+after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
+              const FastenerDesignResult* before, const JohansenModes& modes,
+              FastenerDesignResult& res, CheckMessageLists& lists,
+              AxialCodes codes = AxialCodes::LISTED) {
     const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
     // The axial stage on the record as the lateral stage left it, and the rope-effect share.
-    lists.append_from(g.messages, g.routine_from, g.messages.mark());
+    if (codes == AxialCodes::LISTED)
+        lists.append_from(g.messages, g.routine_from, g.messages.mark());
     if (!g.axial_as_base) put_axial(g.axial, res);
     const int code_after_axial = res.message_code;
     double share = 0.0;
@@ -255,7 +259,8 @@ JohansenModes no_modes() {
 // The stages after the spacings (design_after_spacings), inline in a fastener's design.
 [[gnu::always_inline]] inline void after_spacings(const GroupDesign& g, const FastenerCase& c,
                                                   FastenerDesignResult& res,
-                                                  CheckMessageLists& lists) {
+                                                  CheckMessageLists& lists,
+                                                  AxialCodes codes = AxialCodes::LISTED) {
     // Lateral capacity without the rope effect: the Johansen part the share is limited by. A
     // share runs the routine again from the result as it stands before it (the timber joint
     // takes the share off its modes instead).
@@ -269,7 +274,7 @@ JohansenModes no_modes() {
     const JohansenModes modes =
         timber ? lateral_capacity_timber(g.lateral, c.angle_side, c.angle_main, res) : no_modes();
     lateral_routine(g, record.get(), res, lists);
-    after_lateral(g, record.get(), before.get(), modes, res, lists);
+    after_lateral(g, record.get(), before.get(), modes, res, lists, codes);
 }
 
 // The designs' start up to the stages after the spacings: the group's messages before them and
@@ -309,6 +314,13 @@ FastenerDesign design_of(const FastenerCase& c, const GroupDesign& g) {
 void design_after_spacings(const GroupDesign& g, const FastenerCase& c, FastenerDesignResult& res,
                            CheckMessageLists& lists) {
     after_spacings(g, c, res, lists);
+}
+
+void design_after_spacings_timber_held(const GroupDesign& g, const FastenerCase& c,
+                                       FastenerDesignResult& res) {
+    // The timber joint's road lists nothing but the axial stage's codes, which the group holds.
+    CheckMessageLists dropped;
+    after_spacings(g, c, res, dropped, AxialCodes::HELD_BY_GROUP);
 }
 
 namespace {

@@ -353,11 +353,13 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     // The lists become a fastener's: the group's codes before the capacity routine, the
     // routine's, then those of the axial stage after it.
     // (The timber joint's route lists nothing between: its lists stand as they are.)
-    const bool routine = lateral.route == Route::ROUTINE;
+    if (lateral.route != Route::ROUTINE) {
+        design_after_spacings_timber_held(*this, c, base);
+        return;
+    }
     CheckMessageLists listed;
-    if (routine) listed.append_from(messages, {}, routine_from);
+    listed.append_from(messages, {}, routine_from);
     design_after_spacings(*this, c, base, listed);
-    if (!routine) return;
     messages.clear();
     messages.append_from(listed, {}, listed.mark());
     routine_from = messages.mark();

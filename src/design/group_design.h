@@ -85,3 +85,7 @@ private:
 // and of the axial stage into lists.
 void design_after_spacings(const GroupDesign& g, const FastenerCase& c, FastenerDesignResult& res,
                            CheckMessageLists& lists);
+// The same for a group on the timber joint's road whose own lists hold the codes of those stages
+// (an angle-free group's base): nothing is listed.
+void design_after_spacings_timber_held(const GroupDesign& g, const FastenerCase& c,
+                                       FastenerDesignResult& res);
