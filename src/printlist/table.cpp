@@ -534,13 +534,14 @@ struct CellPlan {
     // neighbouring fasteners mostly print alike.
     std::uint64_t last_key = ~std::uint64_t{0};
     char last_field[fixed_digits::SHORT_FIELD] = {};
-    // The least and the largest value of the column (before the factor) that gave the last key:
-    // every value between them gives it too (none while they are NaN). The digits are rounded
-    // from |value * factor| * 10^D, a product that never falls as |value| grows, and neither end
-    // is a tie of the rounding, so no value between them rounds to other digits; the sign is
-    // that of both ends, or the field has none where the range holds zero (its digits are all
-    // zero). A value in the range takes the last field without a look at its digits, and is
-    // no sentinel, as neither end is.
+    // The least and the largest value of the column (before the factor) that gave the last key,
+    // or, with a factor of 1, every value of that key once it came back from outside: every
+    // value between them gives it too (none while they are NaN). The digits are rounded from
+    // |value * factor| * 10^D, a product that never falls as |value| grows, and both ends round
+    // to the key's digits, so no value between them rounds to other digits; the sign is that of
+    // both ends, or the field has none where the range holds zero (its digits are all zero). A
+    // value in the range takes the last field without a look at its digits, and is no sentinel,
+    // as neither end is.
     double same_low = std::numeric_limits<double>::quiet_NaN();
     double same_high = std::numeric_limits<double>::quiet_NaN();
     // With 2 or more decimals: the key of the last field with its last two digits zero
@@ -564,6 +565,8 @@ struct CellPlan {
     // Every value beyond the sentinels' bound (5e99) times the factor is at least 5e19, beyond
     // the short field's 2^52: the short field tells such values off by itself.
     bool short_takes_no_sentinel = false;
+    // The factor is 1: a value is its raw value, bit for bit.
+    bool raw_is_value = false;
 };
 
 // The short field of the usual table number with D decimals, copied from the column's last one
@@ -578,8 +581,18 @@ template <int D>
     const std::uint64_t key = 2 * q + (sign ? 1 : 0);
     if (key == p.last_key) {
         std::memcpy(out, p.last_field, sizeof p.last_field);
-        p.same_low = std::min(p.same_low, raw);
-        p.same_high = std::max(p.same_high, raw);
+        // The key came back from outside the range: where raw is the value, the range becomes
+        // every value of the key (its digits' magnitudes, on the sign's side, across zero for
+        // the digits 0), so that the rest of its run takes the field without rounding.
+        if (p.raw_is_value) {
+            double low, high;
+            fixed_digits::digits_magnitudes<D>(q, low, high);
+            p.same_low = sign || q == 0 ? -high : low;
+            p.same_high = sign ? -low : high;
+        } else {
+            p.same_low = std::min(p.same_low, raw);
+            p.same_high = std::max(p.same_high, raw);
+        }
         return p.width;
     }
     p.last_key = key;
@@ -743,6 +756,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
         p.first_row_number = std::max(cols[c].decimals, 1);
         p.factor = cols[c].factor;
         p.short_takes_no_sentinel = std::fabs(p.factor) >= 1e-80; // (false for NaN)
+        p.raw_is_value = p.factor == 1.0;
         p.values = w.values.data();
         p.write_field = w.write_field;
         p.limits = p.decimals == 2   ? fixed_digits::field_limits<2>(p.width)

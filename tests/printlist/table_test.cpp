@@ -1,9 +1,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -145,6 +147,21 @@ std::string formatted_rows(const std::vector<TableColumn>& cols, int n) {
         rows += "\n";
     }
     return rows;
+}
+
+// count number columns ("kN", no header) of one width and decimals, all of the same values.
+std::vector<TableColumn> number_columns(int count, int width, int decimals,
+                                        const double* values) {
+    std::vector<TableColumn> cols;
+    zaz_alloc_table_columns(count, &cols);
+    for (TableColumn& c : cols) {
+        c.kind = "kN";
+        c.header2 = "";
+        c.width = width;
+        c.decimals = decimals;
+        c.values = values;
+    }
+    return cols;
 }
 
 TEST_F(TableTest, ColumnExtremesAreMarked) {
@@ -903,17 +920,8 @@ TEST_F(TableTest, MarkedColumnsAndDashesInRunsOfAlikeValues) {
     }
     values[417] = 0.9; // the largest: underlined
     const int n = static_cast<int>(values.size());
-    std::vector<TableColumn> cols;
-    zaz_alloc_table_columns(3, &cols);
-    for (TableColumn& c : cols) {
-        c.kind = "kN";
-        c.header2 = "";
-        c.width = 7;
-        c.decimals = 2;
-    }
-    cols[0].values = values.data();
+    std::vector<TableColumn> cols = number_columns(3, 7, 2, values.data());
     cols[0].underline_extreme = EXTREME_MAX;
-    cols[1].values = values.data();
     cols[1].bold_rows = bold.data();
     cols[2].kind = "cm\xCE/2";
     cols[2].values = areas.data();
@@ -935,6 +943,66 @@ TEST_F(TableTest, MarkedColumnsAndDashesInRunsOfAlikeValues) {
     EXPECT_EQ(lines[5].substr(16), "    0.00");
     EXPECT_EQ(lines[6], "    0.21    0.21    -   ");
     EXPECT_EQ(lines[417].substr(0, 12), " " + MK + "u   0.90" + MK + "r");
+}
+
+// A digit that comes back from outside its column's range widens the range to every value of its
+// digits: walked across the halves between the digits of 0, 2 and 4 decimals, on both signs,
+// with exact ties (0.5, 0.125, 0.03125, ...: to the even digit) and their neighbouring doubles.
+// Each probe follows a value of the digits above (or below) the half and one near the half on the
+// same side, so that it meets the widened range; a range one double too wide shows as a cell.
+TEST_F(TableTest, RunsOfAlikeValuesReachTheHalvesOfTheirDigits) {
+    const auto step = [](double x, int n) { // n doubles up (or down) from x > 0
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + n);
+    };
+    for (const int decimals : {0, 2, 4}) {
+        const double scale = std::pow(10.0, decimals);
+        // Halves k + 1/2: about zero, the ties (odd multiples of 2^-1, 2^-3 and 2^-5 for 0, 2
+        // and 4 decimals), and others spread over the field.
+        std::vector<double> halves;
+        for (int k = 0; k < 40; ++k)
+            halves.push_back(k + 0.5);
+        const double tie_step = decimals == 0 ? 0.5 : decimals == 2 ? 0.125 : 0.03125;
+        for (int m = 1; m < 60; m += 2)
+            halves.push_back(m * tie_step * scale);
+        for (std::uint64_t k = 17; k < 90'000'000; k = k * 7 + 3)
+            halves.push_back(static_cast<double>(k) + 0.5);
+        std::vector<double> values;
+        for (const double half : halves) {
+            const double at = half / scale; // the half's double, nearest to it
+            const double inside[] = {(half + 0.5) / scale, std::max(half - 0.5, 0.25) / scale};
+            for (int side = 0; side < 2; ++side) {
+                // Above the half (side 0) the digits k + 1, below it (side 1) the digits k.
+                const int toward = side == 0 ? 1 : -1;
+                for (int probe = -3; probe <= 3; ++probe) {
+                    for (const double sign : {1.0, -1.0}) {
+                        values.push_back(sign * inside[side]);
+                        values.push_back(sign * step(at, 4 * toward));
+                        values.push_back(sign * step(at, probe));
+                    }
+                }
+            }
+        }
+        values.push_back(-0.0);
+        values.push_back(0.0);
+        const int n = static_cast<int>(values.size());
+        std::vector<TableColumn> cols = number_columns(2, 14, decimals, values.data());
+        cols[1].factor = -1.0;
+        const std::string written = written_rows(cols, n), expected = formatted_rows(cols, n);
+        const auto [at, _] =
+            std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+        const auto row = std::count(written.begin(), at, '\n');
+        EXPECT_TRUE(written == expected) << decimals << " decimals, first in row " << row << ": "
+                                     << (row < n ? values[static_cast<std::size_t>(row)] : 0.0);
+        if (written != expected) break; // (one table's rows are enough to read)
+    }
+    // By hand: 0.125 and 0.375 are ties of 2 decimals, to 0.12 and 0.38; 0.124 and 0.376 come
+    // back to their digits from outside the range first.
+    const std::vector<double> run = {0.12,  0.1201, 0.124, 0.125,  0.1250000000000001,
+                                     0.38, 0.3799, 0.376, 0.375, 0.37499999999999994};
+    const std::vector<TableColumn> one = number_columns(1, 6, 2, run.data());
+    EXPECT_EQ(written_rows(one, static_cast<int>(run.size())),
+              "   0.12\n   0.12\n   0.12\n   0.12\n   0.13\n"
+              "   0.38\n   0.38\n   0.38\n   0.38\n   0.37\n");
 }
 
 // A sentinel stays a sentinel whatever the column's factor: a factor that brings it down to a

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -57,6 +58,23 @@ inline constexpr double POW10_DOUBLE[MAX_DECIMALS + 1] = {1e0,  1e1,  1e2,  1e3,
     if (fraction == 0.5) return false;
     q = whole + (fraction > 0.5 ? 1 : 0);
     return true;
+}
+
+// The least and the largest magnitude m (doubles, at least 0) whose digits q with D decimals are
+// found without a look at m: every m between the two has |m| * 10^D exactly within q +- 1/2, so
+// it rounds to q and to no tie. The halves' quotients are rounded to their nearest doubles c; the
+// double next to c towards q lies strictly inside (c itself may lie on either side of the half,
+// or on it, and is left to the rounding). For q below 10^9 and up to 4 decimals the two are at
+// least 10^-4 apart, far more than a double's step there.
+template <int D>
+[[gnu::always_inline]] inline void digits_magnitudes(std::uint64_t q, double& low, double& high) {
+    static_assert(D >= 0 && D <= 4);
+    constexpr double scale = POW10_DOUBLE[D];
+    const double whole = static_cast<double>(q);
+    const double below = (whole - 0.5) / scale;
+    const double above = (whole + 0.5) / scale;
+    low = q == 0 ? 0.0 : std::bit_cast<double>(std::bit_cast<std::uint64_t>(below) + 1);
+    high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(above) - 1);
 }
 
 // Writes the integer x backwards, its last digit at end[-1], and returns where it begins.
