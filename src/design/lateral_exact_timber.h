@@ -8,6 +8,8 @@
 #include "design/lateral_joint.h"
 #include "materials/design_standard.h"
 
+#include <type_traits>
+
 // Characteristic capacity: writes fv_rk (per shear plane, with result.rope_share taken off the
 // two embedment modes), gamma_m, equation_rk, thickness_factor, my_rk, fu_k, fh1_k, fh2_k, k90,
 // fh0_k, k90_side, fh0_k_side, beta and message_code. Returns 0.
@@ -69,6 +71,9 @@ struct TimberJoint {
     TimberModeConstants modes;
     TimberDesignConstants design;
 };
+// Its records are made anew in place over the old ones (prepare_timber_joint): nothing may need
+// ending.
+static_assert(std::is_trivially_destructible_v<TimberJoint>);
 // The joint's angle-free values with the design factors. Lists the messages of its choice of
 // equations twice, as the characteristic and the design-value routine each list them.
 TimberJoint timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint);
