@@ -681,19 +681,14 @@ void append_text_cell_repeating(RowSink& line, CellPlan& p, int r) {
     const char* row = t.values + static_cast<std::size_t>(r) * t.step;
     const std::size_t limit = std::min(room, t.row_size);
     // Rows of at least 8 characters and a limit of at most 8: the first limit characters read as
-    // one word. The same word is the same text (a stricter test than the one below, which stops
-    // at the end of the text).
+    // one word, kept for the row loop, which copies the cell above where the next row's word is
+    // the same (a stricter test than the one below, which stops at the end of the text).
     std::uint64_t word = 0;
     const bool by_word =
         std::endian::native == std::endian::little && t.row_size >= 8 && limit <= 8;
     if (by_word) {
         std::memcpy(&word, row, 8);
         word &= p.word_mask;
-        if (p.last_cell_length >= 0 && p.last_word_kept && word == p.last_word) {
-            std::memcpy(line.room(KEPT_TEXT_CELL), p.last_cell, KEPT_TEXT_CELL);
-            line.commit(static_cast<std::size_t>(p.last_cell_length));
-            return;
-        }
     }
     p.last_word = word;
     p.last_word_kept = by_word;
