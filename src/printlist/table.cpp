@@ -168,6 +168,7 @@ struct ColumnWork {
     std::vector<char> underline; // by row; empty when the column marks no extreme
     std::vector<char> bold;      // by row; empty when the column marks no extreme
     bool marked = false;         // some cell of the column is underlined or bold
+    std::vector<int> extreme_rows; // the rows underline and bold mark (each at most twice)
     // Numbers and row numbers without footnotes: ordinary values are written in the row loop.
     bool quick = false;
     FixedFieldWriter write_field = nullptr;
@@ -513,8 +514,11 @@ struct CellPlan {
         ROW_NUMBER,   // the row number, without footnotes
         TEXT,         // a text without footnotes
         OTHER,        // every other cell: through append_cell
+        END,          // behind the last column: the row is complete
     };
-    How how = OTHER;
+    // How a cell of the column is written in a row without a mark in any of its cells ([0]) and in
+    // a row with one ([1]): a marked column's numbers are plain numbers where the row has no mark.
+    How how[2] = {OTHER, OTHER};
     bool marked = false; // some cell of the column is underlined or bold
     bool dash_for_zero = false;
     int width = 0;
@@ -739,11 +743,15 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 bool governing_bold) {
     const int ncols = static_cast<int>(cols.size());
     const int nrows = static_cast<int>(sel.size());
-    std::vector<CellPlan> plans(cols.size());
+    // One plan per column and the end of the row behind them.
+    std::vector<CellPlan> plans(cols.size() + 1);
+    plans[cols.size()].how[0] = plans[cols.size()].how[1] = CellPlan::END;
     for (int c = 0; c < ncols; ++c) {
         const ColumnWork& w = work[c];
         CellPlan& p = plans[c];
-        p.how = how_of(w);
+        p.how[1] = how_of(w);
+        p.how[0] = p.how[1] == CellPlan::NUMBER && !w.dash_for_zero ? CellPlan::PLAIN_NUMBER
+                                                                     : p.how[1];
         p.marked = w.marked;
         p.dash_for_zero = w.dash_for_zero;
         p.width = w.width;
@@ -771,6 +779,23 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
             if (cell.first == c && cell.second == r) return true;
         return false;
     };
+    // By row: some cell of the row is underlined or bold (empty where no column marks a cell).
+    // Looked up once per row, so that a row without marks writes a marked column's numbers as
+    // plain ones.
+    std::vector<char> row_marks;
+    for (int c = 0; c < ncols; ++c) {
+        const ColumnWork& w = work[c];
+        if (!w.marked) continue;
+        if (row_marks.empty()) row_marks.assign(sel.size(), 0);
+        for (const int r : w.extreme_rows)
+            row_marks[static_cast<std::size_t>(r)] = 1;
+        if (const int* bold_rows = cols[c].bold_rows)
+            for (int r = 0; r < nrows; ++r) // (read only where the row is written)
+                if (sel[r] && bold_rows[r]) row_marks[static_cast<std::size_t>(r)] = 1;
+    }
+    for (const std::pair<int, int>& cell : governing)
+        if (!row_marks.empty() && cell.second >= 0 && cell.second < nrows)
+            row_marks[static_cast<std::size_t>(cell.second)] = 1;
     const std::size_t row_room = cols.size() * NUMBER_CELL_ROOM;
     const std::vector<int>& mid_rules = ts().mid_rule_rows;
     const bool row_extras = (flags & (TABLE_REVERSE_ROWS | TABLE_SKIP_ZERO_ROWS)) ||
@@ -796,9 +821,11 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
         // The numbers are written at out + n; the other cells append after a commit.
         char* out = line.room(row_room);
         std::size_t n = 0;
-        for (int c = 0; c < ncols; ++c) {
-            CellPlan& p = plans[c];
-            if (p.how == CellPlan::PLAIN_NUMBER) [[likely]] {
+        const bool row_marked = !row_marks.empty() && row_marks[static_cast<std::size_t>(r)];
+        for (CellPlan* pp = plans.data();; ++pp) {
+            CellPlan& p = *pp;
+            const CellPlan::How how = p.how[row_marked];
+            if (how == CellPlan::PLAIN_NUMBER) [[likely]] {
                 const double v = p.values[r];
                 if (p.same_low <= v && v <= p.same_high) {
                     out[n] = ' ';
@@ -826,14 +853,14 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                     n += 1 + static_cast<std::size_t>(put_number(p, v, v * p.factor, out + n + 1));
                     continue;
                 }
-            } else if (p.how == CellPlan::ROW_NUMBER && !p.marked) {
+            } else if (how == CellPlan::ROW_NUMBER && !(row_marked && p.marked)) {
                 const long long number = r + p.first_row_number;
                 if (next_row_number(p, number, out + n + 1)) {
                     out[n] = ' ';
                     n += 1 + static_cast<std::size_t>(p.width);
                     continue;
                 }
-            } else if (p.how == CellPlan::TEXT) {
+            } else if (how == CellPlan::TEXT) {
                 // The text of the cell above, told by its first word: its cell copied in place
                 // (the kept cell is no larger than a number cell's room).
                 if (p.last_word_kept) {
@@ -851,9 +878,12 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 out = line.room(row_room);
                 n = 0;
                 continue;
+            } else if (how == CellPlan::END) {
+                break;
             }
+            const int c = static_cast<int>(pp - plans.data());
             bool underline = false, bold = false;
-            if (p.marked) {
+            if (row_marked && p.marked) {
                 const ColumnWork& w = *p.work;
                 const bool gov = is_governing(c, r);
                 underline = (!w.underline.empty() && w.underline[r]) || (gov && !governing_bold);
@@ -861,7 +891,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                        (p.column->bold_rows && p.column->bold_rows[r]) || (gov && governing_bold);
             }
             double raw, value;
-            if (p.how == CellPlan::PLAIN_NUMBER || p.how == CellPlan::NUMBER) {
+            if (how == CellPlan::PLAIN_NUMBER || how == CellPlan::NUMBER) {
                 raw = p.values[r];
                 if (below_sentinels(raw) && !(p.dash_for_zero && raw > -1e-8 && raw < 1e-8))
                     [[likely]] {
@@ -873,7 +903,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                     n = 0;
                     continue;
                 }
-            } else if (p.how == CellPlan::ROW_NUMBER) {
+            } else if (how == CellPlan::ROW_NUMBER) {
                 value = static_cast<double>(r + p.first_row_number);
                 raw = value;
             } else {
@@ -891,7 +921,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
             }
             // The marks lie outside the field: a number in the column's range of alike values
             // takes the last field, marked or not (a zero that prints as a dash left above).
-            if (p.how != CellPlan::ROW_NUMBER && p.same_low <= raw && raw <= p.same_high) {
+            if (how != CellPlan::ROW_NUMBER && p.same_low <= raw && raw <= p.same_high) {
                 std::memcpy(out + n, p.last_field, sizeof p.last_field);
 #ifndef NDEBUG
                 char check[FIXED_FIELD_SIZE];
@@ -903,7 +933,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 n += static_cast<std::size_t>(put_number(p, raw, value, out + n));
             }
             // The next row number counts up from this one where it was written as a short field.
-            if (p.how == CellPlan::ROW_NUMBER)
+            if (how == CellPlan::ROW_NUMBER)
                 p.last_number = p.last_key == 2 * static_cast<std::uint64_t>(value)
                                     ? static_cast<long long>(value)
                                     : -2;
@@ -973,7 +1003,7 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
 }
 
 void mark_extremes(int extreme, const ColumnValues& values, const std::vector<int>& sel,
-                   std::vector<char>* marks) {
+                   std::vector<char>* marks, std::vector<int>* marked_rows) {
     if (extreme == EXTREME_NONE) return;
     int modes[2] = {-1, -1};
     switch (extreme) {
@@ -1000,6 +1030,7 @@ void mark_extremes(int extreme, const ColumnValues& values, const std::vector<in
         if (r < 0) continue;
         if (marks->empty()) marks->assign(values.size(), 0);
         (*marks)[static_cast<std::size_t>(r)] = 1;
+        marked_rows->push_back(r);
     }
 }
 
@@ -1347,8 +1378,8 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     for (int c = 0; c < ncols; ++c) {
         ColumnWork& w = work[c];
         if (w.kind != Kind::NUMERIC) continue;
-        mark_extremes(cols[c].underline_extreme, w.values, sel, &w.underline);
-        mark_extremes(cols[c].bold_extreme, w.values, sel, &w.bold);
+        mark_extremes(cols[c].underline_extreme, w.values, sel, &w.underline, &w.extreme_rows);
+        mark_extremes(cols[c].bold_extreme, w.values, sel, &w.bold, &w.extreme_rows);
         w.marked = !w.underline.empty() || !w.bold.empty();
         if (!cols[c].sum) continue;
         w.has_sum = true;

@@ -945,6 +945,50 @@ TEST_F(TableTest, MarkedColumnsAndDashesInRunsOfAlikeValues) {
     EXPECT_EQ(lines[417].substr(0, 12), " " + MK + "u   0.90" + MK + "r");
 }
 
+// A row without a mark in any of its cells writes a marked column's numbers as plain ones, so
+// every mark must be known for its row: extremes underlined and bold, rows bold by the caller in
+// the row-number column, governing cells. The marked rows lie among long runs of alike values,
+// and their other cells (unmarked, of marked columns) take those runs too; in both orders.
+TEST_F(TableTest, MarksOfAFewRowsAmongPlainRows) {
+    const int n = 300;
+    std::vector<double> a, b;
+    std::vector<int> bold(n, 0);
+    for (int i = 0; i < n; ++i) {
+        a.push_back(0.2 + 0.001 * (i % 3));
+        b.push_back(15.0 + 0.001 * (i % 4));
+    }
+    a[200] = 0.9;  // underlined: the largest of its column
+    a[77] = -0.9;  // bold: the smallest of its column
+    b[123] = 30.0; // governing: the largest of the table
+    b[45] = -30.0; // governing: the smallest of the table
+    bold[9] = bold[200] = bold[299] = 1;
+    std::vector<TableColumn> cols = number_columns(3, 7, 2, a.data());
+    cols[0].kind = "ZZ";
+    cols[0].width = 4;
+    cols[0].decimals = 0;
+    cols[0].values = nullptr;
+    cols[0].bold_rows = bold.data();
+    cols[1].underline_extreme = EXTREME_MAX;
+    cols[1].bold_extreme = EXTREME_MIN;
+    cols[2].width = 8;
+    cols[2].values = b.data();
+    for (const int flags : {0, static_cast<int>(TABLE_REVERSE_ROWS)}) {
+        const std::string rows = rows_of(capture([&](std::FILE* f) {
+            ZazTabelle(f, 3, n, cols.data(), nullptr, nullptr, 9999, TABLE_FIXED_WIDTHS | flags,
+                       nullptr, nullptr, 0, nullptr);
+        }));
+        std::string expected;
+        for (int i = 0; i < n; ++i) {
+            const int r = flags ? n - 1 - i : i;
+            expected += zaz_format_table_cell(cols[0], 4, r, bold[r] ? 2 : 0) +
+                        zaz_format_table_cell(cols[1], 7, r, r == 200 ? 1 : r == 77 ? 2 : 0) +
+                        zaz_format_table_cell(cols[2], 8, r, r == 123 || r == 45 ? 1 : 0) + "\n";
+        }
+        EXPECT_EQ(rows, expected) << "flags " << flags;
+        EXPECT_NE(rows.find(" " + MK + "u  -30.00" + MK + "r\n"), std::string::npos);
+    }
+}
+
 // A digit that comes back from outside its column's range widens the range to every value of its
 // digits: walked across the halves between the digits of 0, 2 and 4 decimals, on both signs,
 // with exact ties (0.5, 0.125, 0.03125, ...: to the even digit) and their neighbouring doubles.
