@@ -304,20 +304,14 @@ public:
     RowSink(const RowSink&) = delete;
     RowSink& operator=(const RowSink&) = delete;
 
-    // Room for n more characters; commit() says how many were written.
-    char* room(std::size_t n) {
+    // Room for n more characters; commit() says how many were written. (Inline where the stream
+    // has the room, as in nearly every row.)
+    [[gnu::always_inline]] char* room(std::size_t n) {
 #if defined(__GLIBC__)
         if (stream_room() >= n) [[likely]]
             return file_->_IO_write_ptr;
-        // A buffer that has something in it is written out, so that its whole length is free.
-        if (file_->_IO_write_ptr != file_->_IO_write_base) {
-            std::fflush(file_);
-            if (stream_room() >= n) return file_->_IO_write_ptr;
-        }
 #endif
-        if (scratch_.size() < n) scratch_.resize(n);
-        in_scratch_ = true;
-        return scratch_.data();
+        return room_elsewhere(n);
     }
     void commit(std::size_t n) {
         if (in_scratch_) [[unlikely]] {
@@ -340,6 +334,19 @@ public:
     }
 
 private:
+    // room() where the stream's buffer has less room than asked for.
+    [[gnu::noinline]] char* room_elsewhere(std::size_t n) {
+#if defined(__GLIBC__)
+        // A buffer that has something in it is written out, so that its whole length is free.
+        if (file_->_IO_write_ptr != file_->_IO_write_base) {
+            std::fflush(file_);
+            if (stream_room() >= n) return file_->_IO_write_ptr;
+        }
+#endif
+        if (scratch_.size() < n) scratch_.resize(n);
+        in_scratch_ = true;
+        return scratch_.data();
+    }
 #if defined(__GLIBC__)
     // A line-buffered or unbuffered stream keeps the end of its put area at the start of its
     // buffer, behind the put position: no room.
@@ -509,6 +516,8 @@ constexpr std::size_t KEPT_TEXT_CELL = 2 + 2 * KEPT_TEXT_ROOM;
 // How the row loop writes the cells of a column, planned once per table.
 struct CellPlan {
     enum How : unsigned char {
+        PLAIN_2,      // a plain number (as below) of 2 decimals and the factor 1
+        PLAIN_4,      // a plain number of 4 decimals and the factor 1
         PLAIN_NUMBER, // a number without marks, footnotes and dashes for zero
         NUMBER,       // a number of a column with underlined or bold cells, or dashes for zero
         ROW_NUMBER,   // the row number, without footnotes
@@ -516,12 +525,18 @@ struct CellPlan {
         OTHER,        // every other cell: through append_cell
         END,          // behind the last column: the row is complete
     };
-    // How a cell of the column is written in a row without a mark in any of its cells ([0]) and in
-    // a row with one ([1]): a marked column's numbers are plain numbers where the row has no mark.
-    How how[2] = {OTHER, OTHER};
-    bool marked = false; // some cell of the column is underlined or bold
+    // How a cell of the column is written in the row at hand: in a row without a mark in any of
+    // its cells as plain_row says, in a row with one as marked_row says (the row loop sets it
+    // for the marked columns at the start of such a row and back at its end). A marked column's
+    // numbers are plain numbers where the row has no mark.
+    How how = OTHER;
+    How plain_row = OTHER;
+    How marked_row = OTHER;
+    bool marked = false;    // some cell of the column is underlined or bold
+    bool marks_now = false; // the row at hand has a mark and the column is marked
     bool dash_for_zero = false;
     int width = 0;
+    std::size_t cell_length = 1; // of a number cell without marks: the blank and the field
     int decimals = 0;
     int first_row_number = 1;
     double factor = 1.0;
@@ -546,14 +561,16 @@ struct CellPlan {
     // both ends, or the field has none where the range holds zero (its digits are all zero). A
     // value in the range takes the last field without a look at its digits, and is no sentinel,
     // as neither end is.
+    // (The two ends are not neighbours: as neighbours, the compiler makes the pair of a new range
+    // in one register before the range test, two instructions for every cell.)
     double same_low = std::numeric_limits<double>::quiet_NaN();
-    double same_high = std::numeric_limits<double>::quiet_NaN();
     // With 2 or more decimals: the key of the last field with its last two digits zero
     // (2 (q - q % 100) + sign; none yet: 2^63, which no key reaches from below by less than 200).
     // A key k of the same sign and the same other digits lies 0, 2, ..., 198 above it, and k's
     // field differs from the last one in its last two characters only, the last two decimals:
     // the pair at PAIRS + (k - base key).
     std::uint64_t last_base_key = std::uint64_t{1} << 63;
+    double same_high = std::numeric_limits<double>::quiet_NaN();
     // A text column: the characters of the last cell written (-1: none kept) and the text they
     // were made from, its first characters up to its end or the room of the field.
     int last_cell_length = -1;
@@ -579,6 +596,7 @@ struct CellPlan {
 template <int D>
 [[gnu::always_inline]] inline int short_field_repeating(CellPlan& p, double raw, double value,
                                                         char* out) {
+    const int width = p.width; // (read once: the stores of characters below may alias it)
     std::uint64_t q;
     bool sign;
     if (!fixed_digits::short_field_key<D>(value, p.limits, q, sign)) return -1;
@@ -597,7 +615,7 @@ template <int D>
             p.same_low = std::min(p.same_low, raw);
             p.same_high = std::max(p.same_high, raw);
         }
-        return p.width;
+        return width;
     }
     p.last_key = key;
     p.same_low = raw;
@@ -609,23 +627,24 @@ template <int D>
         // larger than any pair.
         const std::uint64_t above_base = std::rotr(key - p.last_base_key, 1);
         if (above_base < 100) {
-            const char* pair = fixed_digits::PAIRS + 2 * above_base;
+            std::uint16_t pair;
+            std::memcpy(&pair, fixed_digits::PAIRS + 2 * above_base, 2);
             std::memcpy(out, p.last_field, sizeof p.last_field);
-            std::memcpy(out + p.width - 2, pair, 2);
-            std::memcpy(p.last_field + p.width - 2, pair, 2);
+            std::memcpy(out + width - 2, &pair, 2);
+            std::memcpy(p.last_field + width - 2, &pair, 2);
 #ifndef NDEBUG
             char check[fixed_digits::SHORT_FIELD];
-            fixed_digits::put_short_field<D>(q, sign, p.width, check);
+            fixed_digits::put_short_field<D>(q, sign, width, check);
             assert(std::memcmp(check, out, sizeof check) == 0);
 #endif
-            return p.width;
+            return width;
         }
         // q is below 10^9 here.
         p.last_base_key = key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
     }
-    fixed_digits::put_short_field<D>(q, sign, p.width, out);
+    fixed_digits::put_short_field<D>(q, sign, width, out);
     std::memcpy(p.last_field, out, sizeof p.last_field);
-    return p.width;
+    return width;
 }
 
 // The row number's short field (no marks), from the last one where the number follows it: the
@@ -745,16 +764,27 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     const int nrows = static_cast<int>(sel.size());
     // One plan per column and the end of the row behind them.
     std::vector<CellPlan> plans(cols.size() + 1);
-    plans[cols.size()].how[0] = plans[cols.size()].how[1] = CellPlan::END;
+    plans[cols.size()].how = CellPlan::END;
+    std::vector<CellPlan*> marked_plans;
     for (int c = 0; c < ncols; ++c) {
         const ColumnWork& w = work[c];
         CellPlan& p = plans[c];
-        p.how[1] = how_of(w);
-        p.how[0] = p.how[1] == CellPlan::NUMBER && !w.dash_for_zero ? CellPlan::PLAIN_NUMBER
-                                                                     : p.how[1];
+        p.marked_row = how_of(w);
+        p.plain_row = p.marked_row == CellPlan::NUMBER && !w.dash_for_zero ? CellPlan::PLAIN_NUMBER
+                                                                            : p.marked_row;
+        // The usual plain numbers of the tables go to their short field without a look at the
+        // factor or the decimals.
+        for (CellPlan::How* h : {&p.plain_row, &p.marked_row})
+            if (*h == CellPlan::PLAIN_NUMBER && cols[c].factor == 1.0)
+                *h = cols[c].decimals == 2   ? CellPlan::PLAIN_2
+                     : cols[c].decimals == 4 ? CellPlan::PLAIN_4
+                                             : CellPlan::PLAIN_NUMBER;
+        p.how = p.plain_row;
+        if (w.marked) marked_plans.push_back(&p);
         p.marked = w.marked;
         p.dash_for_zero = w.dash_for_zero;
         p.width = w.width;
+        p.cell_length = 1 + static_cast<std::size_t>(std::max(w.width, 0));
         p.decimals = w.kind == Kind::ROW_NUMBER ? 0 : cols[c].decimals;
         p.first_row_number = std::max(cols[c].decimals, 1);
         p.factor = cols[c].factor;
@@ -822,10 +852,15 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
         char* out = line.room(row_room);
         std::size_t n = 0;
         const bool row_marked = !row_marks.empty() && row_marks[static_cast<std::size_t>(r)];
+        if (row_marked) [[unlikely]]
+            for (CellPlan* p : marked_plans) {
+                p->how = p->marked_row;
+                p->marks_now = true;
+            }
         for (CellPlan* pp = plans.data();; ++pp) {
             CellPlan& p = *pp;
-            const CellPlan::How how = p.how[row_marked];
-            if (how == CellPlan::PLAIN_NUMBER) [[likely]] {
+            const CellPlan::How how = p.how;
+            if (how <= CellPlan::PLAIN_NUMBER) [[likely]] {
                 const double v = p.values[r];
                 if (p.same_low <= v && v <= p.same_high) {
                     out[n] = ' ';
@@ -835,25 +870,29 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                     const int length = put_number(p, v, v * p.factor, check);
                     assert(length == p.width && std::memcmp(check, out + n + 1, length) == 0);
 #endif
-                    n += 1 + static_cast<std::size_t>(p.width);
+                    n += p.cell_length;
                     continue;
                 }
                 // The short field takes no sentinel where the factor keeps it far beyond the
-                // field's digits: the sentinel test only where it does not.
-                if (p.short_takes_no_sentinel) [[likely]] {
-                    const int length = put_short_number(p, v, v * p.factor, out + n + 1);
-                    if (length >= 0) [[likely]] {
-                        out[n] = ' ';
-                        n += 1 + static_cast<std::size_t>(length);
-                        continue;
-                    }
+                // field's digits (as the factor 1 does): the sentinel test only where it does not.
+                int length = -1;
+                if (how == CellPlan::PLAIN_2)
+                    length = short_field_repeating<2>(p, v, v, out + n + 1);
+                else if (how == CellPlan::PLAIN_4)
+                    length = short_field_repeating<4>(p, v, v, out + n + 1);
+                else if (p.short_takes_no_sentinel) [[likely]]
+                    length = put_short_number(p, v, v * p.factor, out + n + 1);
+                if (length >= 0) [[likely]] {
+                    out[n] = ' ';
+                    n += 1 + static_cast<std::size_t>(length);
+                    continue;
                 }
                 if (below_sentinels(v)) [[likely]] {
                     out[n] = ' ';
                     n += 1 + static_cast<std::size_t>(put_number(p, v, v * p.factor, out + n + 1));
                     continue;
                 }
-            } else if (how == CellPlan::ROW_NUMBER && !(row_marked && p.marked)) {
+            } else if (how == CellPlan::ROW_NUMBER && !p.marks_now) {
                 const long long number = r + p.first_row_number;
                 if (next_row_number(p, number, out + n + 1)) {
                     out[n] = ' ';
@@ -883,7 +922,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
             }
             const int c = static_cast<int>(pp - plans.data());
             bool underline = false, bold = false;
-            if (row_marked && p.marked) {
+            if (p.marks_now) {
                 const ColumnWork& w = *p.work;
                 const bool gov = is_governing(c, r);
                 underline = (!w.underline.empty() && w.underline[r]) || (gov && !governing_bold);
@@ -891,7 +930,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                        (p.column->bold_rows && p.column->bold_rows[r]) || (gov && governing_bold);
             }
             double raw, value;
-            if (how == CellPlan::PLAIN_NUMBER || how == CellPlan::NUMBER) {
+            if (how <= CellPlan::NUMBER) {
                 raw = p.values[r];
                 if (below_sentinels(raw) && !(p.dash_for_zero && raw > -1e-8 && raw < 1e-8))
                     [[likely]] {
@@ -943,6 +982,11 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
             }
         }
         line.commit(n);
+        if (row_marked) [[unlikely]]
+            for (CellPlan* p : marked_plans) {
+                p->how = p->plain_row;
+                p->marks_now = false;
+            }
         if (row_extras) {
             if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
                 line.append("\n" + rule_text(0.5, 0.5));
