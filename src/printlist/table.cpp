@@ -652,8 +652,8 @@ template <int D>
 // below the field's limit takes this road, so the carry never runs past the field's left end,
 // and the field is the one put_short_field<0> writes for it.
 [[gnu::always_inline]] inline bool next_row_number(CellPlan& p, long long number, char* out) {
-    if (number != p.last_number + 1 || number < 0 ||
-        static_cast<std::uint64_t>(number) >= p.limits.plain)
+    // (A negative number, read unsigned, lies beyond the limit.)
+    if (number != p.last_number + 1 || static_cast<std::uint64_t>(number) >= p.limits.plain)
         return false;
     int k = p.width - 1;
     while (k >= 0 && p.last_field[k] == '9')
@@ -826,7 +826,7 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     for (const std::pair<int, int>& cell : governing)
         if (!row_marks.empty() && cell.second >= 0 && cell.second < nrows)
             row_marks[static_cast<std::size_t>(cell.second)] = 1;
-    const std::size_t row_room = cols.size() * NUMBER_CELL_ROOM;
+    const std::size_t row_room = cols.size() * NUMBER_CELL_ROOM + 1; // (and the row's end)
     const std::vector<int>& mid_rules = ts().mid_rule_rows;
     const bool row_extras = (flags & (TABLE_REVERSE_ROWS | TABLE_SKIP_ZERO_ROWS)) ||
                             row_rule != nullptr || !mid_rules.empty();
@@ -981,17 +981,20 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 n += MARK_SIZE;
             }
         }
-        line.commit(n);
         if (row_marked) [[unlikely]]
             for (CellPlan* p : marked_plans) {
                 p->how = p->plain_row;
                 p->marks_now = false;
             }
-        if (row_extras) {
-            if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
-                line.append("\n" + rule_text(0.5, 0.5));
-            if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
+        if (!row_extras) [[likely]] {
+            out[n++] = '\n';
+            line.commit(n);
+            continue;
         }
+        line.commit(n);
+        if (i < static_cast<int>(mid_rules.size()) && mid_rules[i])
+            line.append("\n" + rule_text(0.5, 0.5));
+        if (row_rule && row_rule[r] && i < nrows - 1) line.append(rule_text(1, 1));
         line.put('\n');
     }
 }
