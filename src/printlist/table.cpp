@@ -656,9 +656,9 @@ template <int D>
     if (number != p.last_number + 1 || static_cast<std::uint64_t>(number) >= p.limits.plain)
         return false;
     int k = p.width - 1;
-    while (k >= 0 && p.last_field[k] == '9')
+    while (p.last_field[k] == '9') // (a blank or another digit stops it within the field)
         p.last_field[k--] = '0';
-    if (k < 0) return false; // (not reached: see above)
+    assert(k >= 0);
     p.last_field[k] = p.last_field[k] == ' ' ? '1' : static_cast<char>(p.last_field[k] + 1);
     p.last_number = number;
     p.last_key = 2 * static_cast<std::uint64_t>(number); // the field's digits, no sign
