@@ -55,6 +55,11 @@ struct EmbedmentPair {
 // embedment (d + 1 for bolts with hole clearance), mm.
 EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int predrilled,
                                   const EmbedmentMember& member1, const EmbedmentMember& member2);
+// embedment_strengths where the nail rule applies (embedment_uses_nail_rule is true for the
+// design code, type, d and predrilling; the type is read by nothing else): the same pair.
+EmbedmentPair embedment_strengths_nail_rule(const DesignCode& dc, double d, int predrilled,
+                                            const EmbedmentMember& member1,
+                                            const EmbedmentMember& member2);
 
 // The embedment strengths of a pair of members without their force angles, under the dowel rule
 // (valid; under the nail rule the form is not valid): per member its value, or f_h,0,k and k90 of

@@ -102,13 +102,16 @@ double embedment_diameter(const LateralJoint& j) {
     return (j.type == BOLT && !j.fitted) ? j.d + 1.0 : mode_diameter(j);
 }
 
-// The embedment strengths at the joint's angles; where form is given and valid (the dowel rule),
-// through the form (embedment_strengths_at gives the same values bit for bit).
+// The embedment strengths at the joint's angles; with the joint's form by the rule it found:
+// the dowel rule through the form (the same values bit for bit), else the nail rule.
 JointStrengths joint_embedment(const LateralJoint& j, const EmbedmentAngleForm* form = nullptr) {
     const EmbedmentPair e =
-        form && form->valid ? embedment_strengths_at(*form, j.angle1, j.angle2)
-                            : embedment_strengths(j.design_code, j.type, embedment_diameter(j),
-                                                  j.predrilled, joint_member1(j), joint_member2(j));
+        !form ? embedment_strengths(j.design_code, j.type, embedment_diameter(j), j.predrilled,
+                                    joint_member1(j), joint_member2(j))
+        : form->valid
+            ? embedment_strengths_at(*form, j.angle1, j.angle2)
+            : embedment_strengths_nail_rule(j.design_code, embedment_diameter(j), j.predrilled,
+                                            joint_member1(j), joint_member2(j));
     return {e.fh1, e.fh2, e.code};
 }
 
