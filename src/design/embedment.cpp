@@ -345,9 +345,10 @@ namespace {
 
 // The dowel rule's pair of embedment_strengths, by the angle-free form; both members at one
 // angle, as the required thicknesses take them (at π/2), with one sine and cosine.
-[[gnu::noinline]] EmbedmentPair dowel_rule_pair(const DesignCode& dc, int type, double d,
-                                                int predrilled, const EmbedmentMember& member1,
-                                                const EmbedmentMember& member2) {
+[[gnu::always_inline]] inline EmbedmentPair dowel_rule_pair(const DesignCode& dc, int type,
+                                                            double d, int predrilled,
+                                                            const EmbedmentMember& member1,
+                                                            const EmbedmentMember& member2) {
     const EmbedmentAngleForm form = embedment_angle_form(dc, type, d, predrilled, member1, member2);
     if (form.member1.by_angle && form.member2.by_angle && same_bits(member1.alpha, member2.alpha))
         return at_same_angle(form, sin_cos_of(member1.alpha));
