@@ -159,14 +159,14 @@ ShearChoice shear_choice(const LateralJoint& j, const StageAnchorage* anchorage 
     return c;
 }
 
-// The divisors of the three kinds and the factor gamma_m of a joint's modes, by the method, the
-// annex, gamma and the design situation.
+// The divisors of the three kinds and gamma_m of a joint's modes, by method, annex and situation.
 void mode_divisors(TimberModeConstants& c) {
+    const bool annex = c.method != 2 && c.annex;
     for (int kind = 0; kind < 3; ++kind) {
-        c.divisor[kind] = c.method == 2 ? 1.0
-                          : c.annex     ? annex_divisor(kind, c.gamma)
-                                        : din_divisor(kind, c.accidental);
-        c.back[kind] = c.method == 2 ? 1.0 : c.annex ? c.gamma : din_divisor(kind, c.accidental);
+        c.divisor[kind] = annex           ? annex_divisor(kind, c.gamma)
+                          : c.method == 2 ? 1.0
+                                          : din_divisor(kind, c.accidental);
+        c.back[kind] = annex ? c.gamma : c.method == 2 ? 1.0 : din_divisor(kind, c.accidental);
     }
     c.gamma_by_mode = !(c.method == 2 || c.annex || c.accidental);
     c.gamma_m = c.method == 2 ? 1.0 : c.annex ? c.gamma : 1.0;
