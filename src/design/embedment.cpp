@@ -380,14 +380,6 @@ EmbedmentPair embedment_strengths_nail_rule(const DesignCode& dc, double d, int 
     return nail_rule_pair(dc, d, predrilled ? 1 : 0, member1, member2);
 }
 
-bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {
-    // The form is valid exactly under the dowel rule.
-    if (form.valid) return true;
-    // nail_rule_value: the Kerto products take kerto_value, the only one with the angle.
-    auto kerto = [](int m) { return m == KERTO_S || m == KERTO_Q; };
-    return kerto(form.material1) || kerto(form.material2);
-}
-
 bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
                             const EmbedmentMember& a1, const EmbedmentMember& a2,
                             const EmbedmentMember& b1, const EmbedmentMember& b2) {
