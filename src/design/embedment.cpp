@@ -306,14 +306,15 @@ bool embedment_uses_nail_rule(const DesignCode& dc, int type, double d, int pred
     return nail;
 }
 
-EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d, int predrilled,
-                                        const EmbedmentMember& member1,
-                                        const EmbedmentMember& member2) {
+namespace {
+
+// embedment_angle_form where the dowel rule is known to apply.
+[[gnu::always_inline]] inline EmbedmentAngleForm dowel_angle_form(const DesignCode& dc, double d,
+                                                                  const EmbedmentMember& member1,
+                                                                  const EmbedmentMember& member2) {
     EmbedmentAngleForm f;
     f.material1 = member1.material;
     f.material2 = member2.material;
-    int pre = 0;
-    if (embedment_uses_nail_rule(dc, type, d, predrilled, &pre)) return f;
     f.valid = true;
     if (positive(d)) {
         const EmbedmentAngleForm::Member form1 =
@@ -327,6 +328,20 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
         f.member2 = like_members ? form1 : dowel_rule_form(member_of(member2, dc.annex()), d);
     }
     return f;
+}
+
+} // namespace
+
+EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d, int predrilled,
+                                        const EmbedmentMember& member1,
+                                        const EmbedmentMember& member2) {
+    if (embedment_uses_nail_rule(dc, type, d, predrilled, nullptr)) {
+        EmbedmentAngleForm f;
+        f.material1 = member1.material;
+        f.material2 = member2.material;
+        return f;
+    }
+    return dowel_angle_form(dc, d, member1, member2);
 }
 
 namespace {
@@ -345,11 +360,10 @@ namespace {
 
 // The dowel rule's pair of embedment_strengths, by the angle-free form; both members at one
 // angle, as the required thicknesses take them (at π/2), with one sine and cosine.
-[[gnu::always_inline]] inline EmbedmentPair dowel_rule_pair(const DesignCode& dc, int type,
-                                                            double d, int predrilled,
+[[gnu::always_inline]] inline EmbedmentPair dowel_rule_pair(const DesignCode& dc, double d,
                                                             const EmbedmentMember& member1,
                                                             const EmbedmentMember& member2) {
-    const EmbedmentAngleForm form = embedment_angle_form(dc, type, d, predrilled, member1, member2);
+    const EmbedmentAngleForm form = dowel_angle_form(dc, d, member1, member2);
     if (form.member1.by_angle && form.member2.by_angle && same_bits(member1.alpha, member2.alpha))
         return at_same_angle(form, sin_cos_of(member1.alpha));
     return embedment_strengths_at(form, member1.alpha, member2.alpha);
@@ -371,7 +385,7 @@ EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int 
     int pre = 0;
     const bool nail_rule = embedment_uses_nail_rule(dc, type, d, predrilled, &pre);
     if (nail_rule) return nail_rule_pair(dc, d, pre, member1, member2);
-    return dowel_rule_pair(dc, type, d, predrilled, member1, member2);
+    return dowel_rule_pair(dc, d, member1, member2);
 }
 
 EmbedmentPair embedment_strengths_nail_rule(const DesignCode& dc, double d, int predrilled,
