@@ -22,12 +22,12 @@ namespace {
 using ModeValue = JohansenModes::Mode;
 
 // Whether the anchorage a classified the penetration of the joint j: the same shear mode, d,
-// length, axis angle and thicknesses.
+// length, axis angle and thicknesses (t2 first, which a screw's joint cuts back to its point).
 bool classified_by(const StageAnchorage* a, const LateralJoint& j) {
     if (!a || !a->found.classified) return false;
     const LateralJoint& k = a->joint;
-    return k.planes == j.planes && same_bits(k.d, j.d) && same_bits(k.l, j.l) &&
-           same_bits(k.axis_angle, j.axis_angle) && same_bits(k.t1, j.t1) && same_bits(k.t2, j.t2);
+    return same_bits(k.t2, j.t2) && k.planes == j.planes && same_bits(k.d, j.d) &&
+           same_bits(k.l, j.l) && same_bits(k.axis_angle, j.axis_angle) && same_bits(k.t1, j.t1);
 }
 
 // Which equations apply: 1 single shear, 2 double shear, 0 no capacity; t2 is replaced by the
