@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <math.h>
+#include <numbers>
 
 namespace {
 
@@ -96,6 +97,23 @@ SinCos sin_cos(double alpha) {
     SinCos v;
     ::sincos(alpha, &v.s, &v.c);
     return v;
+}
+
+// The library's sine and cosine of π/2, taken once: the members of a fastener's anchorage are
+// both loaded at right angles to the grain, whose sincos is the dearest of all. The angle is read
+// through a volatile, so that the compiler cannot put its own arithmetic in place of the
+// library's.
+const SinCos& right_angle_sin_cos() {
+    static const SinCos right = [] {
+        volatile double alpha = std::numbers::pi / 2.0;
+        return sin_cos(alpha);
+    }();
+    return right;
+}
+
+// sin_cos(alpha), at π/2 the values the library gave for it.
+SinCos sin_cos_of(double alpha) {
+    return same_bits(alpha, std::numbers::pi / 2.0) ? right_angle_sin_cos() : sin_cos(alpha);
 }
 
 double angle_divisor(double k90, double alpha) {
@@ -220,8 +238,8 @@ double dowel_rule_value(const Member& m, double d) {
 
 // The rules for a pair of members after both values: a metal plate takes the other member's
 // value or none, a member without a value gets its code.
-EmbedmentPair pair_rules(double f1, double f2, int material1, int material2, bool nail_rule,
-                         int code) {
+[[gnu::always_inline]] inline EmbedmentPair pair_rules(double f1, double f2, int material1,
+                                                       int material2, bool nail_rule, int code) {
     if (is_plate(material1) && is_plate(material2)) {
         f1 = f2 = 0.0;
     } else if (is_plate(material1)) {
@@ -236,6 +254,30 @@ EmbedmentPair pair_rules(double f1, double f2, int material1, int material2, boo
 
 Member member_of(const EmbedmentMember& m, bool annex) {
     return {m.alpha, m.t, m.rho, m.material, m.grade, m.user, annex};
+}
+
+// The nail rule's pair of embedment_strengths (pre: 0 or 1).
+[[gnu::always_inline]] inline EmbedmentPair nail_rule_pair(const DesignCode& dc, double d, int pre,
+                                                           const EmbedmentMember& member1,
+                                                           const EmbedmentMember& member2) {
+    const double rho1 = member1.rho, rho2 = member2.rho;
+    int code = 0;
+    double f1 = 0.0, f2 = 0.0;
+    if (positive(d)) {
+        if (is_solid_timber_material(member1.material) &&
+            is_solid_timber_material(member2.material)) {
+            // Both members of solid timber: one value with the smaller density.
+            const double rho = rho1 < rho2 ? rho1 : rho2;
+            f1 = f2 = sane(embedment_strength_nail(d, rho, pre));
+        } else {
+            // Every other pair (also two members of the same product): each member with its own
+            // density, thickness and grade, as EN 1995-1-1 and DIN 1052 compute f_h,1,k and
+            // f_h,2,k.
+            f1 = nail_rule_value(member_of(member1, dc.annex()), d, pre, false, true, &code);
+            f2 = nail_rule_value(member_of(member2, dc.annex()), d, pre, false, true, &code);
+        }
+    }
+    return pair_rules(f1, f2, member1.material, member2.material, true, code);
 }
 
 } // namespace
@@ -264,14 +306,15 @@ bool embedment_uses_nail_rule(const DesignCode& dc, int type, double d, int pred
     return nail;
 }
 
-EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d, int predrilled,
-                                        const EmbedmentMember& member1,
-                                        const EmbedmentMember& member2) {
+namespace {
+
+// embedment_angle_form where the dowel rule is known to apply.
+[[gnu::always_inline]] inline EmbedmentAngleForm dowel_angle_form(const DesignCode& dc, double d,
+                                                                  const EmbedmentMember& member1,
+                                                                  const EmbedmentMember& member2) {
     EmbedmentAngleForm f;
     f.material1 = member1.material;
     f.material2 = member2.material;
-    int pre = 0;
-    if (embedment_uses_nail_rule(dc, type, d, predrilled, &pre)) return f;
     f.valid = true;
     if (positive(d)) {
         const EmbedmentAngleForm::Member form1 =
@@ -287,19 +330,52 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
     return f;
 }
 
+} // namespace
+
+EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d, int predrilled,
+                                        const EmbedmentMember& member1,
+                                        const EmbedmentMember& member2) {
+    if (embedment_uses_nail_rule(dc, type, d, predrilled, nullptr)) {
+        EmbedmentAngleForm f;
+        f.material1 = member1.material;
+        f.material2 = member2.material;
+        return f;
+    }
+    return dowel_angle_form(dc, d, member1, member2);
+}
+
+namespace {
+
+// Both members of a form by the angle at the same angle, of sine and cosine v (a collar beam
+// between two members of one direction): one value where both members take the same form.
+[[gnu::always_inline]] inline EmbedmentPair at_same_angle(const EmbedmentAngleForm& form,
+                                                          SinCos v) {
+    const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
+    const double s = v.s, c = v.c;
+    const double f1 = sane(m1.value / angle_divisor(m1.k90, s, c));
+    const bool same = same_bits(m1.value, m2.value) && same_bits(m1.k90, m2.k90);
+    const double f2 = same ? f1 : sane(m2.value / angle_divisor(m2.k90, s, c));
+    return pair_rules(f1, f2, form.material1, form.material2, false, 0);
+}
+
+// The dowel rule's pair of embedment_strengths, by the angle-free form; both members at one
+// angle, as the required thicknesses take them (at π/2), with one sine and cosine.
+[[gnu::always_inline]] inline EmbedmentPair dowel_rule_pair(const DesignCode& dc, double d,
+                                                            const EmbedmentMember& member1,
+                                                            const EmbedmentMember& member2) {
+    const EmbedmentAngleForm form = dowel_angle_form(dc, d, member1, member2);
+    if (form.member1.by_angle && form.member2.by_angle && same_bits(member1.alpha, member2.alpha))
+        return at_same_angle(form, sin_cos_of(member1.alpha));
+    return embedment_strengths_at(form, member1.alpha, member2.alpha);
+}
+
+} // namespace
+
 EmbedmentPair embedment_strengths_at_pair(const EmbedmentAngleForm& form, double alpha1,
                                           double alpha2) {
     const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
-    if (m1.by_angle && m2.by_angle && same_bits(alpha1, alpha2)) {
-        // Both members at the same angle (a collar beam between two members of one direction):
-        // one sine and cosine, and one value where both members take the same form.
-        const SinCos v = sin_cos(alpha1);
-        const double s = v.s, c = v.c;
-        const double f1 = sane(m1.value / angle_divisor(m1.k90, s, c));
-        const bool same = same_bits(m1.value, m2.value) && same_bits(m1.k90, m2.k90);
-        const double f2 = same ? f1 : sane(m2.value / angle_divisor(m2.k90, s, c));
-        return pair_rules(f1, f2, form.material1, form.material2, false, 0);
-    }
+    if (m1.by_angle && m2.by_angle && same_bits(alpha1, alpha2))
+        return at_same_angle(form, sin_cos(alpha1));
     return pair_rules(dowel_rule_at(m1, alpha1), dowel_rule_at(m2, alpha2), form.material1,
                       form.material2, false, 0);
 }
@@ -308,36 +384,14 @@ EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int 
                                   const EmbedmentMember& member1, const EmbedmentMember& member2) {
     int pre = 0;
     const bool nail_rule = embedment_uses_nail_rule(dc, type, d, predrilled, &pre);
-    if (!nail_rule) // the dowel rule: by the angle-free form
-        return embedment_strengths_at(
-            embedment_angle_form(dc, type, d, predrilled, member1, member2), member1.alpha,
-            member2.alpha);
-    const double rho1 = member1.rho, rho2 = member2.rho;
-    int code = 0;
-    double f1 = 0.0, f2 = 0.0;
-    if (positive(d)) {
-        if (is_solid_timber_material(member1.material) &&
-            is_solid_timber_material(member2.material)) {
-            // Both members of solid timber: one value with the smaller density.
-            const double rho = rho1 < rho2 ? rho1 : rho2;
-            f1 = f2 = sane(embedment_strength_nail(d, rho, pre));
-        } else {
-            // Every other pair (also two members of the same product): each member with its own
-            // density, thickness and grade, as EN 1995-1-1 and DIN 1052 compute f_h,1,k and
-            // f_h,2,k.
-            f1 = nail_rule_value(member_of(member1, dc.annex()), d, pre, false, true, &code);
-            f2 = nail_rule_value(member_of(member2, dc.annex()), d, pre, false, true, &code);
-        }
-    }
-    return pair_rules(f1, f2, member1.material, member2.material, true, code);
+    if (nail_rule) return nail_rule_pair(dc, d, pre, member1, member2);
+    return dowel_rule_pair(dc, d, member1, member2);
 }
 
-bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {
-    // The form is valid exactly under the dowel rule.
-    if (form.valid) return true;
-    // nail_rule_value: the Kerto products take kerto_value, the only one with the angle.
-    auto kerto = [](int m) { return m == KERTO_S || m == KERTO_Q; };
-    return kerto(form.material1) || kerto(form.material2);
+EmbedmentPair embedment_strengths_nail_rule(const DesignCode& dc, double d, int predrilled,
+                                            const EmbedmentMember& member1,
+                                            const EmbedmentMember& member2) {
+    return nail_rule_pair(dc, d, predrilled ? 1 : 0, member1, member2);
 }
 
 bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
@@ -368,7 +422,7 @@ EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double 
 double embedment_strength_nail(double d, double rho, int predrilled) {
     if (!positive(d) || !positive(rho)) return 0.0;
     if (predrilled) return sane(0.082 * (1.0 - 0.01 * d) * rho); // eq. (8.16)
-    return sane(0.082 * rho * std::pow(d, -0.3)); // eq. (8.15)
+    return sane(0.082 * rho * std::pow(d, -0.3));                // eq. (8.15)
 }
 
 double embedment_strength_parallel(double d, double rho) {

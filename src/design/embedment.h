@@ -6,6 +6,7 @@
 
 #include "design/check_texts.h"
 #include "materials/design_standard.h"
+#include "materials/material_codes.h"
 #include "util/paired_arithmetic.h"
 
 #include <bit>
@@ -55,6 +56,11 @@ struct EmbedmentPair {
 // embedment (d + 1 for bolts with hole clearance), mm.
 EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int predrilled,
                                   const EmbedmentMember& member1, const EmbedmentMember& member2);
+// embedment_strengths where the nail rule applies (embedment_uses_nail_rule is true for the
+// design code, type, d and predrilling; the type is read by nothing else): the same pair.
+EmbedmentPair embedment_strengths_nail_rule(const DesignCode& dc, double d, int predrilled,
+                                            const EmbedmentMember& member1,
+                                            const EmbedmentMember& member2);
 
 // The embedment strengths of a pair of members without their force angles, under the dowel rule
 // (valid; under the nail rule the form is not valid): per member its value, or f_h,0,k and k90 of
@@ -144,7 +150,13 @@ struct EmbedmentValue {
 // One member alone (no pair rules).
 // Whether embedment_strengths with the arguments of this form reads the members' force angles:
 // not under the nail rule, unless a member is Kerto (its nail value goes by the angle).
-bool embedment_strengths_read_angles(const EmbedmentAngleForm& form);
+inline bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {
+    // The form is valid exactly under the dowel rule; under the nail rule the Kerto products take
+    // the only value with the angle.
+    if (form.valid) return true;
+    auto kerto = [](int m) { return m == KERTO_S || m == KERTO_Q; };
+    return kerto(form.material1) || kerto(form.material2);
+}
 // Whether embedment_strengths (same design code, type, diameter d and predrilling) gives the same
 // pair bit for bit for the members b1, b2 as for a1, a2, known without forming it: under the nail
 // rule two members of solid timber take only their densities.

@@ -61,7 +61,3 @@ double wood_screw_thread_moment(double m, double fu, double d_ef) {
     return wood_screw_thread_moment_of(m, yield_moment_round(fu, d_ef), d_ef);
 }
 
-double wood_screw_thread_moment_of(double m, double thread, double d_ef) {
-    if (!(d_ef > 0)) return m;
-    return std::min(m, thread);
-}

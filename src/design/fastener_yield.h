@@ -5,6 +5,8 @@
 
 #include "materials/design_standard.h"
 
+#include <algorithm>
+
 // M_y,Rk by FastenerType: threaded rods 0.3 f_u d_ef^2.6; type 46 3500 / 5000; staples 150 d³;
 // wood screws 0.15 f_u d^2.6; the approved screw lines by their tables; every other type
 // 0.3 f_u d^2.6 (EN 1995-1-1 eq. (8.14), (8.30)). Never negative, never NaN.
@@ -32,4 +34,7 @@ inline double lateral_diameter(double d, double d_ef) {
 // 0.3 f_u,k d_ef^2.6 (f_u,k in N/mm², d_ef in mm). m itself where d_ef is not set (0).
 double wood_screw_thread_moment(double m, double fu, double d_ef);
 // The same with 0.3 f_u,k d_ef^2.6 formed already (thread, read only where d_ef is set).
-double wood_screw_thread_moment_of(double m, double thread, double d_ef);
+inline double wood_screw_thread_moment_of(double m, double thread, double d_ef) {
+    if (!(d_ef > 0)) return m;
+    return std::min(m, thread);
+}

@@ -22,12 +22,12 @@ namespace {
 using ModeValue = JohansenModes::Mode;
 
 // Whether the anchorage a classified the penetration of the joint j: the same shear mode, d,
-// length, axis angle and thicknesses.
+// length, axis angle and thicknesses (t2 first, which a screw's joint cuts back to its point).
 bool classified_by(const StageAnchorage* a, const LateralJoint& j) {
     if (!a || !a->found.classified) return false;
     const LateralJoint& k = a->joint;
-    return k.planes == j.planes && same_bits(k.d, j.d) && same_bits(k.l, j.l) &&
-           same_bits(k.axis_angle, j.axis_angle) && same_bits(k.t1, j.t1) && same_bits(k.t2, j.t2);
+    return same_bits(k.t2, j.t2) && k.planes == j.planes && same_bits(k.d, j.d) &&
+           same_bits(k.l, j.l) && same_bits(k.axis_angle, j.axis_angle) && same_bits(k.t1, j.t1);
 }
 
 // Which equations apply: 1 single shear, 2 double shear, 0 no capacity; t2 is replaced by the
@@ -102,13 +102,16 @@ double embedment_diameter(const LateralJoint& j) {
     return (j.type == BOLT && !j.fitted) ? j.d + 1.0 : mode_diameter(j);
 }
 
-// The embedment strengths at the joint's angles; where form is given and valid (the dowel rule),
-// through the form (embedment_strengths_at gives the same values bit for bit).
+// The embedment strengths at the joint's angles; with the joint's form by the rule it found:
+// the dowel rule through the form (the same values bit for bit), else the nail rule.
 JointStrengths joint_embedment(const LateralJoint& j, const EmbedmentAngleForm* form = nullptr) {
     const EmbedmentPair e =
-        form && form->valid ? embedment_strengths_at(*form, j.angle1, j.angle2)
-                            : embedment_strengths(j.design_code, j.type, embedment_diameter(j),
-                                                  j.predrilled, joint_member1(j), joint_member2(j));
+        !form ? embedment_strengths(j.design_code, j.type, embedment_diameter(j), j.predrilled,
+                                    joint_member1(j), joint_member2(j))
+        : form->valid
+            ? embedment_strengths_at(*form, j.angle1, j.angle2)
+            : embedment_strengths_nail_rule(j.design_code, embedment_diameter(j), j.predrilled,
+                                            joint_member1(j), joint_member2(j));
     return {e.fh1, e.fh2, e.code};
 }
 
@@ -156,14 +159,14 @@ ShearChoice shear_choice(const LateralJoint& j, const StageAnchorage* anchorage 
     return c;
 }
 
-// The divisors of the three kinds and the factor gamma_m of a joint's modes, by the method, the
-// annex, gamma and the design situation.
+// The divisors of the three kinds and gamma_m of a joint's modes, by method, annex and situation.
 void mode_divisors(TimberModeConstants& c) {
+    const bool annex = c.method != 2 && c.annex;
     for (int kind = 0; kind < 3; ++kind) {
-        c.divisor[kind] = c.method == 2 ? 1.0
-                          : c.annex     ? annex_divisor(kind, c.gamma)
-                                        : din_divisor(kind, c.accidental);
-        c.back[kind] = c.method == 2 ? 1.0 : c.annex ? c.gamma : din_divisor(kind, c.accidental);
+        c.divisor[kind] = annex           ? annex_divisor(kind, c.gamma)
+                          : c.method == 2 ? 1.0
+                                          : din_divisor(kind, c.accidental);
+        c.back[kind] = annex ? c.gamma : c.method == 2 ? 1.0 : din_divisor(kind, c.accidental);
     }
     c.gamma_by_mode = !(c.method == 2 || c.annex || c.accidental);
     c.gamma_m = c.method == 2 ? 1.0 : c.annex ? c.gamma : 1.0;

@@ -433,3 +433,80 @@ TEST_F(Embedment, SameMembersOnlyWhereThePairIsTheSame) {
 }
 
 } // namespace
+
+namespace {
+
+std::uint64_t bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+// Both members at one angle by the dowel rule (the required thicknesses take both at π/2): each
+// value is the one of its member alone, which forms the sine and cosine afresh, bit for bit, at
+// π/2, beside it and at the float nearest to it (whose values differ from those at π/2).
+TEST_F(Embedment, BothMembersAtOneAngleTakeTheSineAndCosineOfThatAngle) {
+    constexpr double right = std::numbers::pi / 2.0;
+    const double angles[] = {right,
+                             std::nextafter(right, 0.0),
+                             std::nextafter(right, 4.0),
+                             right - 1e-6,
+                             right + 1e-6,
+                             static_cast<double>(static_cast<float>(right)),
+                             90 * DEG,
+                             0.0,
+                             1.0,
+                             -right};
+    const std::pair<int, int> members[] = {
+        {SOFTWOOD, SOFTWOOD}, {SOFTWOOD, GLULAM_EC}, {HARDWOOD, KERTO_S}};
+    for (bool annex_mode : {true, false}) {
+        annex_mode ? annex() : din();
+        const DesignCode dc = current_design_code();
+        for (const double alpha : angles) {
+            for (const auto& [material1, material2] : members) {
+                for (const auto& [type, d] : {std::pair{SCREW_1A, 10.0}, std::pair{DOWEL, 12.0}}) {
+                    const EmbedmentMember m1{alpha, 40, 350, material1, 0, nullptr};
+                    const EmbedmentMember m2{alpha, 200, 380, material2, 0, nullptr};
+                    const EmbedmentPair e = embedment_strengths(dc, type, d, 0, m1, m2);
+                    EXPECT_EQ(bits(e.fh1), bits(embedment_strength_single(dc, type, d, 0, m1).fh))
+                        << alpha << " " << material1 << " " << type;
+                    EXPECT_EQ(bits(e.fh2), bits(embedment_strength_single(dc, type, d, 0, m2).fh))
+                        << alpha << " " << material2 << " " << type;
+                    EXPECT_EQ(e.code, 0);
+                }
+            }
+        }
+    }
+}
+
+// The nail rule's entry gives embedment_strengths' pair wherever the nail rule applies: solid
+// timber, panels, plates, Kerto, missing densities, with and without predrilling.
+TEST_F(Embedment, NailRuleEntryGivesThePairOfEmbedmentStrengths) {
+    struct Case {
+        int type;
+        double d;
+        int material1, material2;
+        double rho1, rho2;
+    } const cases[] = {
+        {NAIL, 4, SOFTWOOD, HARDWOOD, 350, 380},  {NAIL, 4, PLYWOOD, SOFTWOOD, 500, 350},
+        {NAIL, 4, STEEL_PLATE, SOFTWOOD, 0, 350}, {NAIL, 4, KERTO_S, SOFTWOOD, 480, 350},
+        {NAIL, 4, SOFTWOOD, SOFTWOOD, 0, 350},    {SCREW_1A, 5.72, SOFTWOOD, SOFTWOOD, 350, 350},
+        {STAPLE, 1.8, OSB, SOFTWOOD, 600, 350},   {NAIL, 3.1, GYPSUM_BOARD, GLULAM_EC, 0, 400},
+    };
+    for (bool annex_mode : {true, false}) {
+        annex_mode ? annex() : din();
+        const DesignCode dc = current_design_code();
+        for (const Case& c : cases) {
+            for (int pre : {0, 1, 2}) {
+                ASSERT_TRUE(embedment_uses_nail_rule(dc, c.type, c.d, pre, nullptr));
+                const EmbedmentMember m1{0.4, 15, c.rho1, c.material1, 0, nullptr};
+                const EmbedmentMember m2{1.2, 60, c.rho2, c.material2, 0, nullptr};
+                const EmbedmentPair fresh = embedment_strengths(dc, c.type, c.d, pre, m1, m2);
+                const EmbedmentPair e = embedment_strengths_nail_rule(dc, c.d, pre, m1, m2);
+                EXPECT_EQ(bits(e.fh1), bits(fresh.fh1)) << c.type << " " << c.material1;
+                EXPECT_EQ(bits(e.fh2), bits(fresh.fh2)) << c.type << " " << c.material2;
+                EXPECT_EQ(e.code, fresh.code) << c.type << " " << c.material1;
+            }
+        }
+    }
+}
+
+} // namespace
