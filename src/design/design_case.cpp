@@ -234,8 +234,9 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
 
     if (share > 0.0 && timber) {
         // The share enters only the embedment modes of the timber joint: every other value comes
-        // out as without it, the axial values those of the stage after the lateral stage.
-        g.axial.put(res);
+        // out as without it, the axial values those of the stage after the lateral stage (which
+        // res holds unless the share's own stage put others: the capacity writes none of them).
+        if (!g.rope_axial_as_axial) g.axial.put(res);
         res.message_code = code_after_axial;
         lateral_share_timber(g.lateral, modes, share, res);
         res.rope_share = share;
