@@ -269,7 +269,7 @@ bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
 
 } // namespace
 
-void GroupDesign::prepare() {
+void GroupDesign::prepare(FastenerDesignResult& res) {
     const DesignCode& dc = record.design_code;
     user_screw_values_43(&record);
     user_screw_values_44(&record);
@@ -283,7 +283,6 @@ void GroupDesign::prepare() {
     // lists.
     const CheckMessageCollector collect(messages);
     adjust_record(record);
-    FastenerDesignResult& res = base;
     // adjust_record leaves the members as the applicability check took them.
     const FetchedDensities fetched = member_densities(densities, res);
     rho_spacing_side = res.rho_k_side;
@@ -338,28 +337,36 @@ void GroupDesign::prepare() {
 }
 
 GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
-    // base value-initialised: every byte zero, its padding too, so that a design's result never
-    // holds what the stack held before it.
-    : spacings(s == Spacings::DESIGNED), record(c), base() {
-    prepare();
+    // The base value-initialised (made as T()): every byte zero, its padding too, so that a result
+    // never holds what the stack held before it.
+    : spacings(s == Spacings::DESIGNED), record(c) {
+    build(c, kept_base.emplace());
+}
+
+GroupDesign::GroupDesign(const FastenerCase& c, FastenerDesignResult& into) : record(c) {
+    build(c, into);
+}
+
+void GroupDesign::build(const FastenerCase& c, FastenerDesignResult& into) {
+    prepare(into);
     // The stages after the spacings run as a fastener's design runs them, outside the group's
     // collector (the capacity routine and the axial stage list into the fastener's lists).
     using Route = LateralPreparation::Route;
     angle_free =
         applicability == 0 && lateral.refusal == 0 &&
         ((lateral.route == Route::TIMBER_JOINT && !lateral.timber.reads_angles) ||
-         (lateral.route == Route::ROUTINE && !routine_reads_force_angles(lateral, record, base)));
+         (lateral.route == Route::ROUTINE && !routine_reads_force_angles(lateral, record, into)));
     if (!angle_free) return;
     // The lists become a fastener's: the group's codes before the capacity routine, the
     // routine's, then those of the axial stage after it.
     // (The timber joint's route lists nothing between: its lists stand as they are.)
     if (lateral.route != Route::ROUTINE) {
-        design_after_spacings_timber_held(*this, c, base);
+        design_after_spacings_timber_held(*this, c, into);
         return;
     }
     CheckMessageLists listed;
     listed.append_from(messages, {}, routine_from);
-    design_after_spacings(*this, c, base, listed);
+    design_after_spacings(*this, c, into, listed);
     messages.clear();
     messages.append_from(listed, {}, listed.mark());
     routine_from = messages.mark();
