@@ -198,9 +198,8 @@ int anchorage_refusal(const FastenerCalcRecord& r, const AnchorageOutcome& ancho
     return 0;
 }
 
-// sin of the axis angle (degrees). Nails and staples always sit at 90 degrees, and most screws
-// too: that value is taken once (the angle is read through a volatile, so that the compiler
-// cannot put its own arithmetic in place of the library's).
+// sin of the axis angle (degrees). Most fasteners sit at 90 degrees: that value is taken once
+// (read through a volatile: the compiler cannot put its own arithmetic for the library's).
 double axis_angle_sin(double deg) {
     static const double right = [] {
         volatile double right_deg = 90.0;
@@ -209,14 +208,21 @@ double axis_angle_sin(double deg) {
     return deg == 90.0 ? right : std::sin(deg * PI / 180);
 }
 
-// Thicknesses a (side) and b (main) the fastener acts in, from its penetration pen (mm); the
-// fastener's length and effective length in the record shrink to what lies in the members.
-void dowel_member_thicknesses(FastenerCalcRecord& r, double pen, double& a, double& b) {
+// record_lateral_diameter, s the axis angle's sine: the screw passes the side member (in two
+// planes the middle member too) before the member with its point; along its axis.
+double lateral_diameter(const FastenerCalcRecord& r, double s) {
+    const double before_point = (r.shear_planes == 2 ? r.t1 + r.t2 : r.t1) / (s > 0 ? s : 1.0);
+    return wood_screw_effective_diameter(r.design_code, r.type, r.d, r.d_free, r.length, r.l_ef,
+                                         before_point);
+}
+
+// Thicknesses a (side) and b (main) the fastener acts in, from its penetration pen (mm), s the
+// axis angle's sine; its length and effective length in the record shrink to the members'.
+void dowel_member_thicknesses(FastenerCalcRecord& r, double pen, double s, double& a, double& b) {
     a = r.t1;
     b = r.t2;
     r.second_diameter = r.d;
     r.head_diameter = std::max(r.head_diameter, r.d);
-    const double s = axis_angle_sin(r.axis_angle);
     if (r.shear_planes == 1) {
         b = std::min(r.t2, pen);
         if (special_nail(r.type) && b > r.length)
@@ -274,14 +280,13 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
     p.refusal = anchorage_refusal(r, anchorage, p.anchorage.pen_case);
     if (p.refusal != 0) return;
 
-    // A wood screw whose smooth shank does not reach 4 d into the member with its point has its
-    // thread in a shear plane: found on the screw as it is, before its length is cut to the
-    // members below.
-    {
-        const double d_ef = record_lateral_diameter(r);
-        res.d_ef = d_ef < r.d ? d_ef : 0.0;
-    }
-    dowel_member_thicknesses(r, anchorage.l_eff, p.a, p.b);
+    // A wood screw under an annex whose smooth shank does not reach 4 d into the member with its
+    // point has its thread in a shear plane (found before its length is cut below); others: 0.
+    const double s = axis_angle_sin(r.axis_angle),
+                 d_ef = is_wood_screw_type(r.type) && r.design_code.annex() ? lateral_diameter(r, s)
+                                                                            : r.d;
+    res.d_ef = d_ef < r.d ? d_ef : 0.0;
+    dowel_member_thicknesses(r, anchorage.l_eff, s, p.a, p.b);
     p.route = LateralPreparation::Route::ROUTINE;
     if (!exact_method(r)) {
         p.routine_reads_angles = simplified_reads_angles(r, res, p.a, p.b);
@@ -539,12 +544,7 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
 } // namespace
 
 double record_lateral_diameter(const FastenerCalcRecord& r) {
-    // The screw passes the side member (and in two shear planes the middle member) before the
-    // member with its point; along its axis.
-    const double s = axis_angle_sin(r.axis_angle);
-    const double before_point = (r.shear_planes == 2 ? r.t1 + r.t2 : r.t1) / (s > 0 ? s : 1.0);
-    return wood_screw_effective_diameter(r.design_code, r.type, r.d, r.d_free, r.length, r.l_ef,
-                                         before_point);
+    return lateral_diameter(r, axis_angle_sin(r.axis_angle));
 }
 
 void prepare_lateral(FastenerCalcRecord& r, FastenerDesignResult& res,

@@ -234,8 +234,9 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
 
     if (share > 0.0 && timber) {
         // The share enters only the embedment modes of the timber joint: every other value comes
-        // out as without it, the axial values those of the stage after the lateral stage.
-        g.axial.put(res);
+        // out as without it, the axial values those of the stage after the lateral stage (which
+        // res holds unless the share's own stage put others: the capacity writes none of them).
+        if (!g.rope_axial_as_axial) g.axial.put(res);
         res.message_code = code_after_axial;
         lateral_share_timber(g.lateral, modes, share, res);
         res.rope_share = share;
@@ -290,8 +291,29 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
                              g.rho_spacing_main, out.result);
 }
 
+// The design of c on g into out, whose result holds g's base: design_of's stages for a design
+// whose base is built in its result (design_of keeps them written out: called from it, the
+// group's road came out an instruction longer per fastener).
+[[gnu::always_inline]] inline void design_on(const FastenerCase& c, const GroupDesign& g,
+                                             FastenerDesign& out) {
+    out.code = g.applicability;
+    if (out.code != 0) return;
+    FastenerDesignResult& res = out.result;
+    CheckMessageLists& lists = out.messages;
+    up_to_lateral(g, c.angle_side, c.angle_main, out);
+    if (g.angle_free) return;
+    if (g.lateral.refusal != 0) {
+        res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
+        res.f_rk = res.f_rd = 0.0;
+        res.rope_share = 0.0;
+        out.code = g.lateral.refusal;
+        return;
+    }
+    after_spacings(g, c, res, lists);
+}
+
 FastenerDesign design_of(const FastenerCase& c, const GroupDesign& g) {
-    FastenerDesign out(g.base);
+    FastenerDesign out(g.base());
     out.code = g.applicability;
     if (out.code != 0) return out;
     FastenerDesignResult& res = out.result;
@@ -328,8 +350,12 @@ namespace {
 // The design of a case without a group: the group's design of its own (a large record on the
 // stack, which the designs of a group's fasteners do not set up).
 [[gnu::noinline]] FastenerDesign design_alone(const FastenerCase& c) {
-    const GroupDesign own(c);
-    return design_of(c, own);
+    // The group's base is built in the result returned (the stages after it read the base only
+    // through the result they write, which holds it).
+    FastenerDesign out(FastenerDesign::Zeroed{});
+    const GroupDesign own(c, out.result);
+    design_on(c, own, out);
+    return out;
 }
 
 } // namespace
@@ -360,5 +386,5 @@ void design_lanes(const GroupDesign& g, const double* angle_side, const double* 
 }
 
 FastenerDesign design_lanes_start(const GroupDesign& g) {
-    return FastenerDesign(g.base);
+    return FastenerDesign(g.base());
 }

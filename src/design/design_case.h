@@ -25,6 +25,9 @@ struct FastenerDesign {
 
     FastenerDesign() = default;
     explicit FastenerDesign(const FastenerDesignResult& start) : result(start) {}
+    // The result value-initialised: every byte zero, its padding too.
+    struct Zeroed {};
+    explicit FastenerDesign(Zeroed) : result() {}
 };
 
 // Designs the case. group: the design of the case's group and combination (group_design.h),

@@ -36,28 +36,27 @@ bool metal(int family) {
 }
 
 ApplicabilityCase applicability_case(const FastenerCalcRecord& r) {
-    ApplicabilityCase c;
-    c.fastener_type = r.type;
-    c.catalogue_entry = r.catalogue_entry;
-    c.predrilled = r.predrilled;
-    c.spruce_fir_pine = r.spruce_fir_pine;
-    c.min_thickness_option = r.min_thickness_rule;
-    c.service_class_side = r.service_class_side;
-    c.service_class_main = r.service_class_main;
-    c.d = r.d;
-    c.head_diameter = r.head_diameter;
-    c.length = r.length;
-    c.shear_planes = r.shear_planes;
-    c.side_family = r.side_family;
-    c.side_grade = r.side_grade;
-    c.t1 = r.t1;
-    c.main_family = r.main_family;
-    c.main_grade = r.main_grade;
-    c.t2 = r.t2;
-    c.stainless = r.stainless;
-    c.washer_outer_d = r.washer_d;
-    c.fu_k = r.fu_k;
-    return c;
+    // Each member written once (no default first), in the order declared.
+    return {.fastener_type = r.type,
+            .catalogue_entry = r.catalogue_entry,
+            .predrilled = r.predrilled,
+            .spruce_fir_pine = r.spruce_fir_pine,
+            .min_thickness_option = r.min_thickness_rule,
+            .service_class_side = r.service_class_side,
+            .service_class_main = r.service_class_main,
+            .d = r.d,
+            .head_diameter = r.head_diameter,
+            .length = r.length,
+            .shear_planes = r.shear_planes,
+            .side_family = r.side_family,
+            .side_grade = r.side_grade,
+            .t1 = r.t1,
+            .main_family = r.main_family,
+            .main_grade = r.main_grade,
+            .t2 = r.t2,
+            .stainless = r.stainless,
+            .washer_outer_d = r.washer_d,
+            .fu_k = r.fu_k};
 }
 
 void modification_factors(const DesignCode& dc, const FastenerCalcRecord& r,
@@ -101,34 +100,42 @@ double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
 }
 
 // The anchorage of a nail, staple or screw as an axial stage takes it, with the densities of res
-// (through earlier as stage_anchorage), into into. The lateral stage's anchorage joint of the same
-// record (prepare_lateral) differs from this one at most in f_u,k, the densities and the main
-// member's user values: it takes the first stage's anchorage by comparing only those.
+// (through earlier as stage_anchorage), made in into. The lateral stage's anchorage joint of the
+// same record (prepare_lateral) differs from this one at most in f_u,k, the densities and the
+// main member's user values: it takes the first stage's anchorage by comparing only those.
 void axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
                      const FastenerDesignResult& res, const StageAnchorage* earlier,
-                     StageAnchorage& into) {
-    // Put where the stage keeps it (into is new: its joint holds the defaults).
-    LateralJoint& j = into.joint;
-    j.type = r.type;
-    j.fu = r.fu_k;
-    j.planes = r.shear_planes;
-    j.d = r.d;
-    j.l = r.length;
-    j.axis_angle = r.axis_angle;
-    j.predrilled = r.predrilled;
-    j.stainless = r.stainless;
-    j.fitted = r.threaded_rod; // a threaded rod sits without clearance
-    j.t1 = r.t1;
-    j.t2 = r.t2;
-    j.rho1 = res.rho_k_side;
-    j.rho2 = res.rho_k_main;
-    j.material1 = r.side_family;
-    j.material2 = r.main_family;
-    j.grade1 = r.side_grade;
-    j.grade2 = r.main_grade;
-    j.user1 = j.user2 = &r.user_values;
-    j.design_code = dc;
-    stage_anchorage_of_joint(earlier, into);
+                     FilledOnDemand<StageAnchorage>& into) {
+    // Made where the stage keeps it, each member of the joint written once (the others hold
+    // their defaults); a threaded rod sits without clearance.
+    StageAnchorage& a = into.make([&] {
+        return StageAnchorage{.joint = LateralJoint{.planes = r.shear_planes,
+                                                    .type = r.type,
+                                                    .d = r.d,
+                                                    .l = r.length,
+                                                    .axis_angle = r.axis_angle,
+                                                    .predrilled = r.predrilled,
+                                                    .stainless = r.stainless,
+                                                    .fitted = r.threaded_rod,
+                                                    .t1 = r.t1,
+                                                    .t2 = r.t2,
+                                                    .rho1 = res.rho_k_side,
+                                                    .rho2 = res.rho_k_main,
+                                                    .material1 = r.side_family,
+                                                    .material2 = r.main_family,
+                                                    .grade1 = r.side_grade,
+                                                    .grade2 = r.main_grade,
+                                                    .fu = r.fu_k,
+                                                    .user1 = &r.user_values,
+                                                    .user2 = &r.user_values,
+                                                    .design_code = dc},
+                              .pen_case = 0,
+                              .outcome = {},
+                              .from = {},
+                              .to = {},
+                              .found = {}};
+    });
+    stage_anchorage_of_joint(earlier, a);
 }
 
 // What an axial stage takes of the record and the result besides the record's values: f_c,90,k
@@ -140,13 +147,13 @@ struct AxialInputs {
     double t_anchor = 0;
     double rho_side = 0, rho_main = 0, kmod_side = 0, kmod_main = 0;
 
-    // The first stage's, its anchorage into anchorage (where it anchors).
+    // The first stage's, its anchorage made in anchorage (where it anchors; else left unmade).
     AxialInputs(const DesignCode& dc, const FastenerCalcRecord& r, const FastenerDesignResult& res,
-                const StageAnchorage* earlier, StageAnchorage& anchorage)
+                const StageAnchorage* earlier, FilledOnDemand<StageAnchorage>& anchorage)
         : anchors(is_nail_staple_or_screw_type(r.type)), rho_side(res.rho_k_side),
           rho_main(res.rho_k_main), kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
         if (anchors) axial_anchorage(dc, r, res, earlier, anchorage);
-        t_anchor = anchors ? positive(anchorage.outcome.l_eff) : r.t2;
+        t_anchor = anchors ? positive(anchorage.filled().outcome.l_eff) : r.t2;
     }
     // The inputs of the axial stage after the lateral stage, on the record r and the result res
     // as the stages before left them. Of the record's values the anchorage joint takes, the
@@ -155,7 +162,7 @@ struct AxialInputs {
     // those four: where all are as they were, it is first's joint and has first's anchorage (its
     // messages listed again); else its anchorage is taken of earlier where that has the same
     // values, or evaluated.
-    AxialInputs(const AxialInputs& first, const StageAnchorage& first_anchorage,
+    AxialInputs(const AxialInputs& first, const FilledOnDemand<StageAnchorage>& first_made,
                 const FastenerCalcRecord& r, const FastenerDesignResult& res,
                 const StageAnchorage* earlier)
         : anchors(first.anchors), rho_side(res.rho_k_side), rho_main(res.rho_k_main),
@@ -164,6 +171,7 @@ struct AxialInputs {
             t_anchor = r.t2;
             return;
         }
+        const StageAnchorage& first_anchorage = first_made.filled();
         const LateralJoint& j = first_anchorage.joint;
         if (same_bits(j.l, r.length) && same_bits(j.fu, r.fu_k) && same_bits(j.rho1, rho_side) &&
             same_bits(j.rho2, rho_main)) {
@@ -269,7 +277,7 @@ bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
 
 } // namespace
 
-void GroupDesign::prepare() {
+void GroupDesign::prepare(FastenerDesignResult& res) {
     const DesignCode& dc = record.design_code;
     user_screw_values_43(&record);
     user_screw_values_44(&record);
@@ -283,7 +291,6 @@ void GroupDesign::prepare() {
     // lists.
     const CheckMessageCollector collect(messages);
     adjust_record(record);
-    FastenerDesignResult& res = base;
     // adjust_record leaves the members as the applicability check took them.
     const FetchedDensities fetched = member_densities(densities, res);
     rho_spacing_side = res.rho_k_side;
@@ -291,7 +298,8 @@ void GroupDesign::prepare() {
     first_stage_values(dc, record, fetched, res);
     // First axial stage: F_ax,Rk on the record before the lateral stage.
     f_c90 = compression_strength(dc, record);
-    StageAnchorage first_anchorage;
+    // Made only for a fastener that anchors.
+    FilledOnDemand<StageAnchorage> first_anchorage;
     const AxialInputs first(dc, record, res, nullptr, first_anchorage);
     axial_capacity(record, first.t_anchor, f_c90, res,
                    MemberDensities{res.rho_k_side, res.rho_k_main});
@@ -300,7 +308,7 @@ void GroupDesign::prepare() {
     kmod = joint_kmod(res.kmod_side, res.kmod_main);
 
     const LateralChanges before_lateral(record);
-    prepare_lateral(record, res, first.anchors ? &first_anchorage : nullptr, lateral);
+    prepare_lateral(record, res, first_anchorage.get(), lateral);
     routine_from = messages.mark();
     if (lateral.refusal != 0) return;
 
@@ -309,7 +317,7 @@ void GroupDesign::prepare() {
     // the stage reads as the first stage found them, the stage gives what the first gave (its
     // message code too: the first stage started without one).
     const AxialInputs second(first, first_anchorage, record, res,
-                             lateral.anchored ? &lateral.anchorage : &first_anchorage);
+                             lateral.anchored ? &lateral.anchorage : first_anchorage.get());
     // Where it gives the values the result holds already and no message code, a fastener's
     // design need not put them. (The stages' results are copies of res made where they are
     // needed: an empty std::optional of a result would be zeroed whole.)
@@ -338,28 +346,36 @@ void GroupDesign::prepare() {
 }
 
 GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
-    // base value-initialised: every byte zero, its padding too, so that a design's result never
-    // holds what the stack held before it.
-    : spacings(s == Spacings::DESIGNED), record(c), base() {
-    prepare();
+    // The base value-initialised (made as T()): every byte zero, its padding too, so that a result
+    // never holds what the stack held before it.
+    : spacings(s == Spacings::DESIGNED), record(c) {
+    build(c, kept_base.emplace());
+}
+
+GroupDesign::GroupDesign(const FastenerCase& c, FastenerDesignResult& into) : record(c) {
+    build(c, into);
+}
+
+void GroupDesign::build(const FastenerCase& c, FastenerDesignResult& into) {
+    prepare(into);
     // The stages after the spacings run as a fastener's design runs them, outside the group's
     // collector (the capacity routine and the axial stage list into the fastener's lists).
     using Route = LateralPreparation::Route;
     angle_free =
         applicability == 0 && lateral.refusal == 0 &&
         ((lateral.route == Route::TIMBER_JOINT && !lateral.timber.reads_angles) ||
-         (lateral.route == Route::ROUTINE && !routine_reads_force_angles(lateral, record, base)));
+         (lateral.route == Route::ROUTINE && !routine_reads_force_angles(lateral, record, into)));
     if (!angle_free) return;
     // The lists become a fastener's: the group's codes before the capacity routine, the
     // routine's, then those of the axial stage after it.
     // (The timber joint's route lists nothing between: its lists stand as they are.)
     if (lateral.route != Route::ROUTINE) {
-        design_after_spacings_timber_held(*this, c, base);
+        design_after_spacings_timber_held(*this, c, into);
         return;
     }
     CheckMessageLists listed;
     listed.append_from(messages, {}, routine_from);
-    design_after_spacings(*this, c, base, listed);
+    design_after_spacings(*this, c, into, listed);
     messages.clear();
     messages.append_from(listed, {}, listed.mark());
     routine_from = messages.mark();
@@ -384,7 +400,7 @@ void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res,
     member_densities(dc, r, res);
     res.gamma_m = res.gamma_m_connector = 1.0;
     modification_factors(dc, r, res);
-    StageAnchorage anchorage;
+    FilledOnDemand<StageAnchorage> anchorage;
     const AxialInputs first(dc, r, res, nullptr, anchorage);
     axial_capacity(r, first.t_anchor, compression_strength(dc, r), res,
                    MemberDensities{res.rho_k_side, res.rho_k_main});

@@ -20,6 +20,7 @@
 #include "design/design_case.h"
 #include "design/design_result.h"
 #include "design/fastener_record.h"
+#include "util/filled_on_demand.h"
 
 struct GroupDesign {
     // Whether the group's designs work out the members' minimum spacings (the fastener tables of
@@ -27,6 +28,9 @@ struct GroupDesign {
     enum class Spacings { DESIGNED, LEFT_OUT };
 
     explicit GroupDesign(const FastenerCase& c, Spacings spacings = Spacings::DESIGNED);
+    // A single design's own: the base result built in into (value-initialised: every byte zero),
+    // the result the design returns, so that it is not copied there.
+    GroupDesign(const FastenerCase& c, FastenerDesignResult& into);
     // The timber joint points into the records below: a group's design stays where it was built.
     GroupDesign(const GroupDesign&) = delete;
     GroupDesign& operator=(const GroupDesign&) = delete;
@@ -42,8 +46,10 @@ struct GroupDesign {
     double rho_spacing_side = 0, rho_spacing_main = 0;
     // The result up to the lateral capacity routine: densities, slip modulus, partial factors 1,
     // k_mod, the first axial stage, and what the lateral preparation wrote (and where angle_free
-    // below, the finished result but the spacings).
-    FastenerDesignResult base;
+    // below, the finished result but the spacings). A group keeps it; a single design's own
+    // builds it in the result the design returns and keeps none (base() is not to be read).
+    FilledOnDemand<FastenerDesignResult> kept_base;
+    const FastenerDesignResult& base() const { return kept_base.filled(); }
     LateralPreparation lateral;
     double kmod = 0;  // sqrt(k_mod,side k_mod,main) of the lateral capacity's design value
     double f_c90 = 0; // f_c,90,k under the head or washer, N/mm²
@@ -75,8 +81,10 @@ struct GroupDesign {
     bool angle_free = false;
 
 private:
-    // The stages before the capacity routine, listing into messages.
-    void prepare();
+    // The stages before the capacity routine into res, listing into messages.
+    void prepare(FastenerDesignResult& res);
+    // prepare, then the stages after the spacings where they read no force angle, into into.
+    void build(const FastenerCase& c, FastenerDesignResult& into);
 };
 
 // The stages of design() after the spacings for the fastener c of the group g: the lateral

@@ -100,10 +100,7 @@ RequiredLengths lengths_in_timber(const LateralJoint& j, const Penetration& pen,
     const double d = j.d, t1 = j.t1;
     RequiredLengths req;
     // Thread flag as next to a plate; both members loaded at right angles to the grain.
-    LateralJoint k = j;
-    k.threaded = 1;
-    k.angle1 = k.angle2 = std::numbers::pi / 2.0;
-    t = required_thicknesses_for_anchorage(k, pen.planes);
+    t = required_thicknesses_for_anchorage_across(j, pen.planes);
     if (t.penetration_read) check_messages_list_again(pen.from, pen.to);
     const double t_req1 = t.single_shear;
     req.l_req = t.middle;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -125,12 +126,11 @@ int joint_thickness_embedment(const LateralJoint& j, double* fh1, double* fh2) {
                                joint_member1(j), joint_member2(j));
 }
 
-// The side thickness of the variant from both embedment strengths (positive) and M_y,Rk.
-double side_thickness_of(SideVariant variant, const LateralJoint& j, double fh1, double fh2,
-                         double my) {
+// The side thickness of the variant from both embedment strengths (positive) and its root term.
+double side_thickness_of_root(SideVariant variant, const LateralJoint& j, double fh1, double fh2,
+                              double root) {
     const double d = j.d;
     const double beta = fh2 / fh1;
-    const double root = root_term(my, variant == SideVariant::Alt ? fh2 : fh1, d);
     // Simplified method of DIN 1052:2008: t1,req = 1.15 (2 sqrt(beta/(1+beta)) + 2)
     // sqrt(M_y/(f_h,1 d)).
     double t = 1.15 * (2.0 * std::sqrt(beta / (1.0 + beta)) + 2.0) * root;
@@ -139,16 +139,24 @@ double side_thickness_of(SideVariant variant, const LateralJoint& j, double fh1,
         t = std::max(t, 1.2 * d);
     return sane(t);
 }
+// The same from M_y,Rk.
+double side_thickness_of(SideVariant variant, const LateralJoint& j, double fh1, double fh2,
+                         double my) {
+    return side_thickness_of_root(variant, j, fh1, fh2,
+                                  root_term(my, variant == SideVariant::Alt ? fh2 : fh1, j.d));
+}
 
-// The middle-member thickness from both embedment strengths (positive), M_y,Rk and whether the
-// nail ends in the second member (single shear).
-double middle_thickness_of(double fh1, double fh2, double my, double d, bool nail_single_shear) {
+// The middle-member thickness from both embedment strengths (positive), its root term
+// sqrt(M_y/(f_h,2 d)) and whether the nail ends in the second member (single shear).
+double middle_thickness_of_root(double fh1, double fh2, double root, bool nail_single_shear) {
     const double beta = fh2 / fh1;
-    const double root = root_term(my, fh2, d);
     // The nail ends in the second member: t2,req of single shear.
     if (nail_single_shear) return sane(1.15 * (2.0 * std::sqrt(1.0 / (1.0 + beta)) + 2.0) * root);
     // Middle member in double shear: 1.15 · 4 / sqrt(1 + beta) · sqrt(M_y/(f_h,2 d)).
     return sane(1.15 * 4.0 / std::sqrt(1.0 + beta) * root);
+}
+double middle_thickness_of(double fh1, double fh2, double my, double d, bool nail_single_shear) {
+    return middle_thickness_of_root(fh1, fh2, root_term(my, fh2, d), nail_single_shear);
 }
 
 double side_thickness(SideVariant variant, const LateralJoint& j, double h) {
@@ -266,8 +274,12 @@ double required_thickness_middle_member(const LateralJoint& j, int planes_mode, 
     return middle_thickness_of(fh1, fh2, my, d, planes == 1);
 }
 
-AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
-                                                       int penetration_planes) {
+namespace {
+// required_thicknesses_for_anchorage of the joint j with the members m1, m2 and the thread flag
+// threaded in place of its own.
+AnchorageThicknesses anchorage_thicknesses(const LateralJoint& j, const EmbedmentMember& m1,
+                                           const EmbedmentMember& m2, int threaded,
+                                           int penetration_planes) {
     AnchorageThicknesses out;
     if (is_connector_25_28(j.type)) {
         out.single_shear = connector_min_thickness_side(0.0);
@@ -275,7 +287,8 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
         return out;
     }
     double fh1 = 0, fh2 = 0;
-    out.embedment.code = joint_thickness_embedment(j, &fh1, &fh2);
+    out.embedment.code =
+        thickness_embedment(j.design_code, &fh1, &fh2, j.type, j.d, j.predrilled, j.fitted, m1, m2);
     out.embedment.fh1 = fh1;
     out.embedment.fh2 = fh2;
     out.found_embedment = true;
@@ -292,16 +305,36 @@ AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
         my_side = 60.0 * d26;
         my_middle = round_moment(j.fu, d26);
     } else {
-        my_side = my_middle = thickness_yield_moment(dc, j.type, j.d, j.fu, j.stainless,
-                                                     j.threaded, ScrewMoment::Round);
+        my_side = my_middle = thickness_yield_moment(dc, j.type, j.d, j.fu, j.stainless, threaded,
+                                                     ScrewMoment::Round);
     }
     out.found_moment = true;
     out.my_middle = my_middle;
-    out.single_shear = side_thickness_of(SideVariant::SingleShear, j, fh1, fh2, my_side);
+    // The single shear's root sqrt(M_y/(f_h,1 d)) is the middle member's where both members
+    // embed alike and both take one moment.
+    const double root_side = root_term(my_side, fh1, j.d);
+    const double root_middle = same_bits(fh1, fh2) && same_bits(my_side, my_middle)
+                                   ? root_side
+                                   : root_term(my_middle, fh2, j.d);
+    out.single_shear = side_thickness_of_root(SideVariant::SingleShear, j, fh1, fh2, root_side);
     out.penetration_read = j.type == NAIL;
-    out.middle = middle_thickness_of(fh1, fh2, my_middle, j.d,
-                                     out.penetration_read && penetration_planes == 1);
+    out.middle = middle_thickness_of_root(fh1, fh2, root_middle,
+                                          out.penetration_read && penetration_planes == 1);
     return out;
+}
+} // namespace
+
+AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& j,
+                                                       int penetration_planes) {
+    return anchorage_thicknesses(j, joint_member1(j), joint_member2(j), j.threaded,
+                                 penetration_planes);
+}
+
+AnchorageThicknesses required_thicknesses_for_anchorage_across(const LateralJoint& j,
+                                                              int penetration_planes) {
+    EmbedmentMember m1 = joint_member1(j), m2 = joint_member2(j);
+    m1.alpha = m2.alpha = std::numbers::pi / 2.0;
+    return anchorage_thicknesses(j, m1, m2, 1, penetration_planes);
 }
 
 namespace {

@@ -80,6 +80,10 @@ struct AnchorageThicknesses {
 };
 AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& joint,
                                                        int penetration_planes);
+// The same of the joint with both members loaded at right angles to the grain and the thread
+// flag 1 (as the anchorage takes them), without a changed copy of the joint.
+AnchorageThicknesses required_thicknesses_for_anchorage_across(const LateralJoint& joint,
+                                                              int penetration_planes);
 // Timber member next to a steel plate: 4.6 sqrt(M_y/(f_h,k d)), the fastener of the joint in
 // the given timber member.
 double required_thickness_next_to_steel(const LateralJoint& joint, const EmbedmentMember& timber);

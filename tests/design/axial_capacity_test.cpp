@@ -1564,7 +1564,7 @@ TEST_F(DesignCase, SlipModulusTakesEachMembersDensity) {
         const GroupDesign group(r);
         EXPECT_EQ(rho_side, group.rho_spacing_side);
         EXPECT_EQ(rho_main, group.rho_spacing_main);
-        EXPECT_NEAR(c.expected, group.base.k_ser, 1e-9 * c.expected);
+        EXPECT_NEAR(c.expected, group.base().k_ser, 1e-9 * c.expected);
         EXPECT_EQ(res.k_ser, design(r, &group).result.k_ser);
     }
 }

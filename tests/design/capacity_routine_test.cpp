@@ -7,12 +7,14 @@
 #include "materials/catalogue_access.h"
 #include "materials/catalogues.h"
 #include "materials/material_codes.h"
+#include "materials/predicates.h"
 #include "util/program_state.h"
 
 #include "../materials/design_code.h"
 #include "support/reset_all.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -613,6 +615,29 @@ TEST_F(Dispatch, WoodScrewInASteelPlateTakesTheEffectiveDiameter) {
     EXPECT_NEAR(12934.4, res.my_rk, 0.1);
     EXPECT_GT(res.fv_rk, 0);
     EXPECT_LE(res.fv_rk, 3340.9 + 0.5);
+}
+
+// The lateral stage works out the effective diameter only for wood screws under an annex, the
+// only fasteners whose thread in the shear plane can lower it: for every type with anchorage
+// rules, in both codes, the stage's d_ef is the diameter of the record as it stood (0 where it
+// is d itself), also where the thread of a type without d_ef lies in the shear plane.
+TEST_F(Dispatch, EffectiveDiameterOfEveryAnchoredTypeAsTheRecordGivesIt) {
+    int lowered = 0;
+    for (const Code code : {Code::EC5, Code::DIN1052}) {
+        use_code(code);
+        for (int type = NAIL; type <= SIMPSON_CSA; ++type) {
+            if (!is_nail_staple_or_screw_type(type)) continue;
+            FastenerCalcRecord r = din571_screw();
+            r.type = type;
+            const double whole = record_lateral_diameter(r);
+            FastenerDesignResult res = softwood_350();
+            lateral_capacity_dispatch(r, res);
+            const double expected = whole < 8.0 ? whole : 0.0;
+            EXPECT_EQ(0, std::memcmp(&expected, &res.d_ef, sizeof expected)) << type;
+            lowered += expected > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(SCREW_3C - SCREW_1A + 1, lowered); // every wood screw under the annex
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -562,4 +563,53 @@ TEST_F(LateralShare, OnlyJointsOfTheDowelRuleAreDesignedInLanes) {
         nails += r.type == NAIL;
     }
     EXPECT_EQ(nails, 7);
+}
+
+// The share taken off the timber joint's modes leaves in the result the axial values of the
+// stage after the lateral stage: the design puts them back only where the share's own axial
+// stage put others. A bolt's group whose share's stage is made to give half the F_ax,Rk: the
+// share follows it, the axial values stay those of the stage after the lateral stage.
+TEST_F(LateralShare, ShareOfItsOwnAxialStageLeavesTheAxialValuesOfTheStageBefore) {
+    nad_activate_defaults_for_tests(1);
+    FastenerCalcRecord r = lanes::bolt(2, 40, 80);
+    r.design_code = current_design_code();
+    GroupDesign g(r);
+    ASSERT_EQ(LateralPreparation::Route::TIMBER_JOINT, g.lateral.route);
+    ASSERT_FALSE(g.angle_free);
+    ASSERT_TRUE(g.rope_axial_as_axial);
+    const FastenerDesign kept = design(r, &g);
+    ASSERT_GT(kept.result.rope_share, 0);
+    EXPECT_TRUE(g.axial.same_values_as(kept.result));
+
+    g.rope_axial = g.axial;
+    g.rope_axial.fax_rk *= 0.5;
+    g.rope_axial.fax_rd *= 0.5;
+    g.rope_axial_as_axial = false;
+    const FastenerDesign own = design(r, &g);
+    EXPECT_LT(own.result.rope_share, kept.result.rope_share);
+    EXPECT_TRUE(g.axial.same_values_as(own.result));
+    EXPECT_EQ(kept.result.message_code, own.result.message_code);
+}
+
+// A design on its own builds its group's base in the result it returns: made in storage that
+// held other bytes, every byte of that result, its padding too, is the group road's (whose base
+// the group keeps and the design copies), for fasteners of either route, refused ones included.
+TEST_F(LateralShare, ADesignOnItsOwnHoldsTheGroupRoadsResultByteForByte) {
+    nad_activate_defaults_for_tests(1);
+    FastenerCalcRecord refused = nail(40, 60);
+    refused.length = 30; // ends in the side member
+    std::vector<FastenerCalcRecord> records = {refused, lanes::bolt(2, 40, 80)};
+    for (const ShareCase& c : share_cases)
+        records.push_back(c.make());
+    for (FastenerCalcRecord r : records) {
+        r.design_code = current_design_code();
+        const GroupDesign g(r);
+        const FastenerDesign grouped = design(r, &g);
+        alignas(FastenerDesign) unsigned char storage[sizeof(FastenerDesign)];
+        std::memset(storage, 0xA5, sizeof storage);
+        const FastenerDesign* alone = ::new (storage) FastenerDesign(design(r));
+        EXPECT_TRUE(same_design(grouped, *alone)) << r.type << " " << r.t1;
+        EXPECT_EQ(0, std::memcmp(&grouped.result, &alone->result, sizeof grouped.result))
+            << r.type << " " << r.t1;
+    }
 }

@@ -469,6 +469,7 @@ TEST_F(Penetration, BothAnchorageThicknessesInOneEvaluationEqualTheSeparateRouti
         {"nail through two members", true, joint(NAIL, 1, 4, 150, 30, 60, 350, SOFTWOOD)},
         {"nail shorter than the side member", true, joint(NAIL, 1, 4, 20, 30, 60, 350, SOFTWOOD)},
         {"nail, side member without density", true, joint(NAIL, 1, 4, 90, 30, 80, 0, SOFTWOOD)},
+        {"nail, side member denser", true, joint(NAIL, 1, 4, 90, 30, 80, 420, SOFTWOOD)},
         {"predrilled nail", false, predrilled},
         {"nail in OSB", true, joint(NAIL, 1, 3.1, 80, 15, 80, 550, OSB)},
         {"wood screw", true, joint(SCREW_1A, 1, 8, 160, 40, 200, 350, SOFTWOOD)},
@@ -500,6 +501,19 @@ TEST_F(Penetration, BothAnchorageThicknessesInOneEvaluationEqualTheSeparateRouti
         EXPECT_TRUE(errors().empty());
         EXPECT_EQ(0, std::memcmp(&both.single_shear, &single, sizeof single));
         EXPECT_EQ(0, std::memcmp(&both.middle, &middle, sizeof middle));
+        // The anchorage's form puts the members at right angles and the thread flag to 1 itself:
+        // the same values of a joint that holds other angles and flag.
+        LateralJoint turned = j;
+        turned.angle1 = 0.3;
+        turned.angle2 = 1.1;
+        turned.threaded = 0;
+        const AnchorageThicknesses across =
+            required_thicknesses_for_anchorage_across(turned, planes);
+        EXPECT_EQ(0, std::memcmp(&across.single_shear, &single, sizeof single));
+        EXPECT_EQ(0, std::memcmp(&across.middle, &middle, sizeof middle));
+        EXPECT_EQ(0, std::memcmp(&across.embedment.fh1, &both.embedment.fh1, sizeof(double)));
+        EXPECT_EQ(0, std::memcmp(&across.embedment.fh2, &both.embedment.fh2, sizeof(double)));
+        EXPECT_EQ(0, std::memcmp(&across.my_middle, &both.my_middle, sizeof(double)));
         if (j.rho1 > 0) {
             EXPECT_GT(middle, 0.0); // a value, not only the 0 of a missing one
         }
