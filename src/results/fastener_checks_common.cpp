@@ -76,13 +76,23 @@ CombinationRef collar_combination(const RunInput& ri, int group, int combination
 
 namespace {
 
+// The row count and effective number of a group as each of its fasteners reads them, tested
+// once per group instead of once per fastener.
+struct RowTerms {
+    bool rows = false;   // n_row >= 1
+    bool usable = false; // a utilisation can be formed: rows, and n_ef finite and positive
+    double n_row = 0;    // n_row as the products take it
+    double n_ef = 0;
+    RowTerms(int row_count, double effective)
+        : rows(row_count >= 1), usable(rows && std::isfinite(effective) && effective > 0),
+          n_row(row_count), n_ef(effective) {}
+};
+
 // fastener_utilisation, made in place where a group's fasteners take it one by one.
-[[gnu::always_inline]] inline double utilisation_of(int n_row, double f_tot, double n_ef,
-                                                    double f_rd) {
-    if (n_row < 1 || !std::isfinite(f_tot)) return NOT_A_NUMBER;
-    if (!(std::isfinite(n_ef) && n_ef > 0) || !(std::isfinite(f_rd) && f_rd > 0))
+[[gnu::always_inline]] inline double utilisation_of(RowTerms g, double f_tot, double f_rd) {
+    if (!g.usable || !std::isfinite(f_tot) || !(std::isfinite(f_rd) && f_rd > 0))
         return NOT_A_NUMBER;
-    const double u = (n_row * f_tot / n_ef) / f_rd;
+    const double u = (g.n_row * f_tot / g.n_ef) / f_rd;
     return std::isfinite(u) ? u : NOT_A_NUMBER;
 }
 
@@ -114,7 +124,7 @@ struct SharesView {
 } // namespace
 
 double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd) {
-    return utilisation_of(n_row, f_tot, n_ef, f_rd);
+    return utilisation_of(RowTerms(n_row, n_ef), f_tot, f_rd);
 }
 
 void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
@@ -158,14 +168,13 @@ std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(SharesView shares, 
 
 // The utilisation of the designed fastener o and the refusal note where it has none, as
 // design_fastener_into takes them.
-[[gnu::always_inline]] inline void take_utilisation(CombinationRecord& base, int n_row,
-                                                    double n_ef, double f_tot,
-                                                    FastenerOutcome& o) {
+[[gnu::always_inline]] inline void take_utilisation(CombinationRecord& base, RowTerms g,
+                                                    double f_tot, FastenerOutcome& o) {
     const int code = o.design.code;
     // The designed fastener with a utilisation first: the compiler placed its work with the
     // refusal's cold call, away from the loop, where the condition was one for both.
     if (code == 0) [[likely]] {
-        o.utilisation = utilisation_of(n_row, f_tot, n_ef, o.design.result.f_rd);
+        o.utilisation = utilisation_of(g, f_tot, o.design.result.f_rd);
         if (!std::isnan(o.utilisation)) [[likely]]
             return;
     } else {
@@ -178,14 +187,14 @@ std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(SharesView shares, 
 // afresh by its own design through the group's, never from the fastener before it.
 [[gnu::always_inline]] inline const FastenerOutcome&
 design_fastener_into(CombinationRecord& base, double angle_side_deg, double angle_main_deg,
-                     int fastener_count, int n_row, double n_ef, double f_tot,
+                     int fastener_count, RowTerms g, double f_tot,
                      FilledOnDemand<FastenerOutcome>& out) {
     FastenerCase& c = base.fastener;
     c.angle_side = angle_side_deg;
     c.angle_main = angle_main_deg;
     c.fastener_count = fastener_count;
     FastenerOutcome& o = out.emplace([&] { return design(c, base.group.get()); });
-    take_utilisation(base, n_row, n_ef, f_tot, o);
+    take_utilisation(base, g, f_tot, o);
     return o;
 }
 
@@ -195,8 +204,8 @@ FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
                                 double angle_main_deg, int fastener_count, int n_row, double n_ef,
                                 double f_tot) {
     FilledOnDemand<FastenerOutcome> out;
-    design_fastener_into(base, angle_side_deg, angle_main_deg, fastener_count, n_row, n_ef, f_tot,
-                         out);
+    design_fastener_into(base, angle_side_deg, angle_main_deg, fastener_count,
+                         RowTerms(n_row, n_ef), f_tot, out);
     return *out.get();
 }
 
@@ -383,12 +392,12 @@ struct CellTerms {
 // The capacity cells and the label of row r from a fastener the design did not refuse.
 [[gnu::always_inline]] inline void designed_cells(const RunInput& ri, CellTerms terms,
                                                   TableValues& values, std::size_t r,
-                                                  const FastenerDesignResult& res, int n_row,
-                                                  double n_ef, bool parenthesised_label) {
+                                                  const FastenerDesignResult& res, RowTerms g,
+                                                  bool parenthesised_label) {
     values.f_h[r] = cell(terms.plates ? res.fh2_k : std::min(res.fh1_k, res.fh2_k));
     values.f_red[r] = cell(res.thickness_factor);
     values.f_rk[r] = cell(res.f_rk);
-    values.f_rd_shown[r] = n_row >= 1 ? cell(res.f_rd * n_ef / n_row) : TableSentinel::NONE;
+    values.f_rd_shown[r] = g.rows ? cell(res.f_rd * g.n_ef / g.n_row) : TableSentinel::NONE;
     if (res.d_ef > 0) {
         const ConnectionInput& in = ri.in;
         values.d_ef = res.d_ef;
@@ -422,7 +431,7 @@ void fill_capacity_cells(const RunInput& ri, TableValues& values, const Fastener
     const std::size_t r = static_cast<std::size_t>(values.rows - 1);
     values.u[r] = cell(outcome.utilisation);
     if (outcome.design.code != 0) return; // "---" in every capacity cell, no label
-    designed_cells(ri, CellTerms(ri), values, r, outcome.design.result, n_row, n_ef,
+    designed_cells(ri, CellTerms(ri), values, r, outcome.design.result, RowTerms(n_row, n_ef),
                    parenthesised_label);
 }
 
@@ -748,6 +757,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
                         std::vector<RefusedFastener>& refused) {
     const int n = std::min(shares.n, static_cast<int>(shares.fasteners.size()));
     const SharesView view(shares);
+    const RowTerms g(n_row, n_ef);
     int start = 0, count = n;
     CombinationRecord base;
     if (n > 0) fill_combination_record(ri, ref, base);
@@ -763,8 +773,8 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         int next = 0;
         for (int i = 0; i < n; ++i) {
             const GroupFastenerForces f = forces_of(view, i);
-            const FastenerOutcome& o = design_fastener_into(base, f.angle_side, f.angle_main, n,
-                                                            n_row, n_ef, f.f_tot, outcomes[next]);
+            const FastenerOutcome& o = design_fastener_into(base, f.angle_side, f.angle_main, n, g,
+                                                            f.f_tot, outcomes[next]);
             const bool takes = utilisation_governs(o.utilisation, best);
             if (takes) {
                 best = o.utilisation;
@@ -809,7 +819,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             values.labels[r * LABEL_SLOT] = '\0';
             return;
         }
-        designed_cells(ri, terms, values, r, o.design.result, n_row, n_ef, collar);
+        designed_cells(ri, terms, values, r, o.design.result, g, collar);
     };
     int k = 0;
     // Where the timber joint alone reads the angles, its capacities of a few fasteners are
@@ -831,7 +841,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             design_lanes(*base.group.get(), side, main, out);
             for (int l = 0; l < L; ++l) {
                 FastenerOutcome& o = *lanes[l].get();
-                take_utilisation(base, n_row, n_ef, f[l].f_tot, o);
+                take_utilisation(base, g, f[l].f_tot, o);
                 take(k + l, f[l], o);
             }
         }
@@ -840,8 +850,8 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         const GroupFastenerForces f = forces_of(view, start + k);
         const FastenerOutcome& o =
             governing_only ? *outcomes[kept].get()
-                           : design_fastener_into(base, f.angle_side, f.angle_main, count, n_row,
-                                                  n_ef, f.f_tot, outcomes[kept]);
+                           : design_fastener_into(base, f.angle_side, f.angle_main, count, g,
+                                                  f.f_tot, outcomes[kept]);
         take(k, f, o);
     }
     return u_max;
