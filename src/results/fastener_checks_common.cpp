@@ -76,27 +76,46 @@ CombinationRef collar_combination(const RunInput& ri, int group, int combination
 
 namespace {
 
+// The row count and effective number of a group as each of its fasteners reads them, tested
+// once per group instead of once per fastener.
+struct RowTerms {
+    bool rows = false;   // n_row >= 1
+    bool usable = false; // a utilisation can be formed: rows, and n_ef finite and positive
+    double n_row = 0;    // n_row as the products take it
+    double n_ef = 0;
+    RowTerms(int row_count, double effective)
+        : rows(row_count >= 1), usable(rows && std::isfinite(effective) && effective > 0),
+          n_row(row_count), n_ef(effective) {}
+};
+
 // fastener_utilisation, made in place where a group's fasteners take it one by one.
-[[gnu::always_inline]] inline double utilisation_of(int n_row, double f_tot, double n_ef,
-                                                    double f_rd) {
-    if (n_row < 1 || !std::isfinite(f_tot)) return NOT_A_NUMBER;
-    if (!(std::isfinite(n_ef) && n_ef > 0) || !(std::isfinite(f_rd) && f_rd > 0))
+[[gnu::always_inline]] inline double utilisation_of(RowTerms g, double f_tot, double f_rd) {
+    if (!g.usable || !std::isfinite(f_tot) || !(std::isfinite(f_rd) && f_rd > 0))
         return NOT_A_NUMBER;
-    const double u = (n_row * f_tot / n_ef) / f_rd;
+    const double u = (g.n_row * f_tot / g.n_ef) / f_rd;
     return std::isfinite(u) ? u : NOT_A_NUMBER;
 }
 
 // group_fastener_forces, made in place likewise.
-[[gnu::always_inline]] inline GroupFastenerForces forces_of(const GroupForceShares& shares,
-                                                            int i) {
-    const FastenerForceShare& share = shares.fasteners[static_cast<std::size_t>(i)];
+// What of a group's shares holds for every fastener alike, read once per group: the loops
+// store table values between two fasteners, which the compiler cannot tell from the shares.
+struct SharesView {
+    const FastenerForceShare* fasteners;
+    bool no_force; // the shares' routine refused the group: no resultant
+    bool rafter;
+    explicit SharesView(const GroupForceShares& shares)
+        : fasteners(shares.fasteners.data()), no_force(shares.rc != 0), rafter(shares.rafter) {}
+};
+
+[[gnu::always_inline]] inline GroupFastenerForces forces_of(SharesView shares, int i) {
+    const FastenerForceShare& share = shares.fasteners[i];
     GroupFastenerForces f;
     f.f_m = share.F_M;
     f.f_mh = share.F_Mx;
     f.f_mv = share.F_My;
     f.f_toth = share.F_x;
     f.f_totv = share.F_y;
-    f.f_tot = shares.rc != 0 ? NOT_A_NUMBER : share.F;
+    f.f_tot = shares.no_force ? NOT_A_NUMBER : share.F;
     f.angle_side = share.angle_x * RAD_TO_DEG;
     f.angle_main = (shares.rafter ? share.angle_rafter : share.angle_x) * RAD_TO_DEG;
     return f;
@@ -105,7 +124,7 @@ namespace {
 } // namespace
 
 double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd) {
-    return utilisation_of(n_row, f_tot, n_ef, f_rd);
+    return utilisation_of(RowTerms(n_row, n_ef), f_tot, f_rd);
 }
 
 void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
@@ -142,21 +161,20 @@ namespace {
 // The forces of the fasteners from i on, one per index of the sequence, made in place (an
 // array of records filled in a loop was cleared first).
 template <std::size_t... Lane>
-std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(const GroupForceShares& shares, int i,
+std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(SharesView shares, int i,
                                                              std::index_sequence<Lane...>) {
     return {forces_of(shares, i + static_cast<int>(Lane))...};
 }
 
 // The utilisation of the designed fastener o and the refusal note where it has none, as
 // design_fastener_into takes them.
-[[gnu::always_inline]] inline void take_utilisation(CombinationRecord& base, int n_row,
-                                                    double n_ef, double f_tot,
-                                                    FastenerOutcome& o) {
+[[gnu::always_inline]] inline void take_utilisation(CombinationRecord& base, RowTerms g,
+                                                    double f_tot, FastenerOutcome& o) {
     const int code = o.design.code;
     // The designed fastener with a utilisation first: the compiler placed its work with the
     // refusal's cold call, away from the loop, where the condition was one for both.
     if (code == 0) [[likely]] {
-        o.utilisation = utilisation_of(n_row, f_tot, n_ef, o.design.result.f_rd);
+        o.utilisation = utilisation_of(g, f_tot, o.design.result.f_rd);
         if (!std::isnan(o.utilisation)) [[likely]]
             return;
     } else {
@@ -169,14 +187,14 @@ std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(const GroupForceSha
 // afresh by its own design through the group's, never from the fastener before it.
 [[gnu::always_inline]] inline const FastenerOutcome&
 design_fastener_into(CombinationRecord& base, double angle_side_deg, double angle_main_deg,
-                     int fastener_count, int n_row, double n_ef, double f_tot,
+                     int fastener_count, RowTerms g, double f_tot,
                      FilledOnDemand<FastenerOutcome>& out) {
     FastenerCase& c = base.fastener;
     c.angle_side = angle_side_deg;
     c.angle_main = angle_main_deg;
     c.fastener_count = fastener_count;
     FastenerOutcome& o = out.emplace([&] { return design(c, base.group.get()); });
-    take_utilisation(base, n_row, n_ef, f_tot, o);
+    take_utilisation(base, g, f_tot, o);
     return o;
 }
 
@@ -186,8 +204,8 @@ FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
                                 double angle_main_deg, int fastener_count, int n_row, double n_ef,
                                 double f_tot) {
     FilledOnDemand<FastenerOutcome> out;
-    design_fastener_into(base, angle_side_deg, angle_main_deg, fastener_count, n_row, n_ef, f_tot,
-                         out);
+    design_fastener_into(base, angle_side_deg, angle_main_deg, fastener_count,
+                         RowTerms(n_row, n_ef), f_tot, out);
     return *out.get();
 }
 
@@ -362,19 +380,24 @@ namespace {
     values.longest_label = std::max(values.longest_label, kept.length);
 }
 
-} // namespace
+// What the capacity cells read of the run, alike for every row of a table: taken once per
+// group and combination, not once per row.
+struct CellTerms {
+    bool plates = false; // side plates: the embedment strength of the main member alone
+    bool annex = false;
+    explicit CellTerms(const RunInput& ri)
+        : plates(ri.in.connection_type == CONNECTION_SIDE_PLATES), annex(ri.dc.annex()) {}
+};
 
-void fill_capacity_cells(const RunInput& ri, TableValues& values, const FastenerOutcome& outcome,
-                         int n_row, double n_ef, bool parenthesised_label) {
-    const std::size_t r = static_cast<std::size_t>(values.rows - 1);
-    values.u[r] = cell(outcome.utilisation);
-    if (outcome.design.code != 0) return; // "---" in every capacity cell, no label
-    const FastenerDesignResult& res = outcome.design.result;
-    const bool plates = ri.in.connection_type == CONNECTION_SIDE_PLATES;
-    values.f_h[r] = cell(plates ? res.fh2_k : std::min(res.fh1_k, res.fh2_k));
+// The capacity cells and the label of row r from a fastener the design did not refuse.
+[[gnu::always_inline]] inline void designed_cells(const RunInput& ri, CellTerms terms,
+                                                  TableValues& values, std::size_t r,
+                                                  const FastenerDesignResult& res, RowTerms g,
+                                                  bool parenthesised_label) {
+    values.f_h[r] = cell(terms.plates ? res.fh2_k : std::min(res.fh1_k, res.fh2_k));
     values.f_red[r] = cell(res.thickness_factor);
     values.f_rk[r] = cell(res.f_rk);
-    values.f_rd_shown[r] = n_row >= 1 ? cell(res.f_rd * n_ef / n_row) : TableSentinel::NONE;
+    values.f_rd_shown[r] = g.rows ? cell(res.f_rd * g.n_ef / g.n_row) : TableSentinel::NONE;
     if (res.d_ef > 0) {
         const ConnectionInput& in = ri.in;
         values.d_ef = res.d_ef;
@@ -392,14 +415,24 @@ void fill_capacity_cells(const RunInput& ri, TableValues& values, const Fastener
     // characters. The longest label already counts the kept one: it was taken in when the kept
     // label was made and written into its first row (both belong to this table).
     const TableValues::KeptLabel& kept = values.kept_label;
-    const bool annex = ri.dc.annex();
     if (!(kept.known && kept.equation == res.equation_rk &&
-          kept.parenthesised == parenthesised_label && kept.annex == annex)) {
-        label_row_anew(values, r, ri.dc, res.equation_rk, parenthesised_label, annex);
+          kept.parenthesised == parenthesised_label && kept.annex == terms.annex)) {
+        label_row_anew(values, r, ri.dc, res.equation_rk, parenthesised_label, terms.annex);
         return;
     }
     assert(values.longest_label >= kept.length);
     std::memcpy(&values.labels[r * LABEL_SLOT], kept.text, LABEL_SLOT);
+}
+
+} // namespace
+
+void fill_capacity_cells(const RunInput& ri, TableValues& values, const FastenerOutcome& outcome,
+                         int n_row, double n_ef, bool parenthesised_label) {
+    const std::size_t r = static_cast<std::size_t>(values.rows - 1);
+    values.u[r] = cell(outcome.utilisation);
+    if (outcome.design.code != 0) return; // "---" in every capacity cell, no label
+    designed_cells(ri, CellTerms(ri), values, r, outcome.design.result, RowTerms(n_row, n_ef),
+                   parenthesised_label);
 }
 
 TableFormat table_format(const RunInput& ri) {
@@ -723,6 +756,8 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
                         int& governing_index, TableValues& values,
                         std::vector<RefusedFastener>& refused) {
     const int n = std::min(shares.n, static_cast<int>(shares.fasteners.size()));
+    const SharesView view(shares);
+    const RowTerms g(n_row, n_ef);
     int start = 0, count = n;
     CombinationRecord base;
     if (n > 0) fill_combination_record(ri, ref, base);
@@ -737,9 +772,9 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         double best = -1e100;
         int next = 0;
         for (int i = 0; i < n; ++i) {
-            const GroupFastenerForces f = forces_of(shares, i);
-            const FastenerOutcome& o = design_fastener_into(base, f.angle_side, f.angle_main, n,
-                                                            n_row, n_ef, f.f_tot, outcomes[next]);
+            const GroupFastenerForces f = forces_of(view, i);
+            const FastenerOutcome& o = design_fastener_into(base, f.angle_side, f.angle_main, n, g,
+                                                            f.f_tot, outcomes[next]);
             const bool takes = utilisation_governs(o.utilisation, best);
             if (takes) {
                 best = o.utilisation;
@@ -755,16 +790,21 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         count = 1;
     }
     double u_max = -1e100;
-    // Every fastener's row in turn: its utilisation, refusal and table values.
-    const auto take = [&](int k, const GroupFastenerForces& f, const FastenerOutcome& o) {
+    const CellTerms terms(ri);
+    // Every fastener's row in turn: its utilisation, refusal and table values, each cell written
+    // once (add_force_row and fill_capacity_cells give the same row).
+    const auto take = [&](int k, const GroupFastenerForces& f,
+                          const FastenerOutcome& o) __attribute__((always_inline)) {
         const int i = start + k;
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
             governing_index = i;
         }
-        if (o.design.code != 0) refused.push_back({k + 1, o.design.code});
+        const int code = o.design.code;
+        if (code != 0) refused.push_back({k + 1, code});
         if (!rows) return;
-        const std::size_t r = values.add_force_row();
+        const std::size_t r = values.add_unset_row();
+        constexpr double none = TableSentinel::NONE;
         values.f_m[r] = f.f_m;
         values.f_mh[r] = f.f_mh;
         values.f_mv[r] = f.f_mv;
@@ -772,8 +812,14 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         values.f_totv[r] = f.f_totv;
         values.f_tot[r] = std::isfinite(f.f_tot) ? f.f_tot : -2e100;
         values.angle_k[r] = f.angle_side;
-        if (!collar) values.angle_s[r] = f.angle_main;
-        fill_capacity_cells(ri, values, o, n_row, n_ef, collar);
+        values.angle_s[r] = collar ? none : f.angle_main;
+        values.u[r] = cell(o.utilisation);
+        if (code != 0) { // "---" in every capacity cell, no label
+            values.f_h[r] = values.f_red[r] = values.f_rk[r] = values.f_rd_shown[r] = none;
+            values.labels[r * LABEL_SLOT] = '\0';
+            return;
+        }
+        designed_cells(ri, terms, values, r, o.design.result, g, collar);
     };
     int k = 0;
     // Where the timber joint alone reads the angles, its capacities of a few fasteners are
@@ -783,7 +829,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         FilledOnDemand<FastenerOutcome> lanes[L];
         for (; k + L <= count; k += L) {
             const std::array<GroupFastenerForces, L> f =
-                lane_forces(shares, start + k, std::make_index_sequence<L>());
+                lane_forces(view, start + k, std::make_index_sequence<L>());
             double side[L], main[L];
             FastenerDesign* out[L];
             for (int l = 0; l < L; ++l) {
@@ -795,24 +841,24 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             design_lanes(*base.group.get(), side, main, out);
             for (int l = 0; l < L; ++l) {
                 FastenerOutcome& o = *lanes[l].get();
-                take_utilisation(base, n_row, n_ef, f[l].f_tot, o);
+                take_utilisation(base, g, f[l].f_tot, o);
                 take(k + l, f[l], o);
             }
         }
     }
     for (; k < count; ++k) {
-        const GroupFastenerForces f = forces_of(shares, start + k);
+        const GroupFastenerForces f = forces_of(view, start + k);
         const FastenerOutcome& o =
             governing_only ? *outcomes[kept].get()
-                           : design_fastener_into(base, f.angle_side, f.angle_main, count, n_row,
-                                                  n_ef, f.f_tot, outcomes[kept]);
+                           : design_fastener_into(base, f.angle_side, f.angle_main, count, g,
+                                                  f.f_tot, outcomes[kept]);
         take(k, f, o);
     }
     return u_max;
 }
 
 GroupFastenerForces group_fastener_forces(const GroupForceShares& shares, int i) {
-    return forces_of(shares, i);
+    return forces_of(SharesView(shares), i);
 }
 
 } // namespace fastener_checks

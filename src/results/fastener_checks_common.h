@@ -195,11 +195,17 @@ struct TableValues {
     // a group of hundreds of fasteners in many combinations spares writing twice: every other
     // value "---", the label empty. Returns the row's index.
     std::size_t add_force_row() {
-        const auto r = static_cast<std::size_t>(rows);
-        if (r == f_m.size()) grow();
+        const std::size_t r = add_unset_row();
         constexpr double none = TableSentinel::NONE;
         angle_s[r] = f_h[r] = f_red[r] = f_rk[r] = f_rd_shown[r] = u[r] = none;
         labels[r * LABEL_SLOT] = '\0';
+        return r;
+    }
+    // A new last row with room in every column and nothing set: the caller writes every value
+    // and the label's first character, each once (a group's loop knows them all at once).
+    std::size_t add_unset_row() {
+        const auto r = static_cast<std::size_t>(rows);
+        if (r == f_m.size()) grow();
         ++rows;
         return r;
     }

@@ -8,7 +8,9 @@
 #include "util/codepage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 #include <string>
@@ -294,6 +296,77 @@ TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
     EXPECT_EQ(of_one.design.result.equation_rk, of_group.design.result.equation_rk);
 }
 
+// The group's loop writes each row's cells once; the row must be the one add_force_row and
+// fill_capacity_cells make from the fastener's own design, in both groups' layouts and where the
+// row count or the effective number allow no utilisation.
+TEST_F(DowelChecks, GroupRowsAreThoseOfTheFastenersDesignedOneByOne) {
+    using namespace fastener_checks;
+    dowel_side_timbers(-10, 8);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    GroupForceShares shares;
+    ASSERT_EQ(group_force_shares_rafter(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                        0, 0, 2, shares),
+              0);
+    const FastenerForceShare a = shares.fasteners[0];
+    FastenerForceShare turned = a;
+    turned.angle_x = 0.2;
+    turned.angle_rafter = 1.3;
+    FastenerForceShare no_value = a;
+    no_value.F = std::nan("");
+    shares.n = 5;
+    shares.fasteners = {a, turned, no_value, turned, a};
+    g_state.print_options.all_fasteners = 1;
+    const RunInput ri = make_run_input(current_design_code());
+    const CombinationRef ref = collar_combination(ri, 0, 0);
+    struct Case {
+        int n_row;
+        double n_ef;
+        bool collar;
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const Case& c : {Case{2, 1.7, false}, Case{2, 1.7, true}, Case{0, 1.7, false},
+                          Case{2, 0.0, false}, Case{2, -1.5, false}, Case{1, std::nan(""), true}}) {
+        TableValues rows;
+        std::vector<RefusedFastener> refused;
+        int governing = -1;
+        check_group_pass(ri, true, ref, shares, c.n_row, c.n_ef, c.collar, governing, rows,
+                         refused);
+        CombinationRecord record;
+        fill_combination_record(ri, ref, record);
+        TableValues one;
+        for (int i = 0; i < shares.n; ++i) {
+            const GroupFastenerForces f = group_fastener_forces(shares, i);
+            const FastenerOutcome o = design_fastener(record, f.angle_side, f.angle_main,
+                                                      shares.n, c.n_row, c.n_ef, f.f_tot);
+            const std::size_t r = one.add_force_row();
+            one.f_m[r] = f.f_m;
+            one.f_mh[r] = f.f_mh;
+            one.f_mv[r] = f.f_mv;
+            one.f_toth[r] = f.f_toth;
+            one.f_totv[r] = f.f_totv;
+            one.f_tot[r] = std::isfinite(f.f_tot) ? f.f_tot : -2e100;
+            one.angle_k[r] = f.angle_side;
+            if (!c.collar) one.angle_s[r] = f.angle_main;
+            fill_capacity_cells(ri, one, o, c.n_row, c.n_ef, c.collar);
+        }
+        ASSERT_EQ(rows.rows, shares.n);
+        ASSERT_EQ(one.rows, shares.n);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(shares.n); ++r) {
+            for (auto column : {&TableValues::f_m, &TableValues::f_mh, &TableValues::f_mv,
+                                &TableValues::f_toth, &TableValues::f_totv, &TableValues::f_tot,
+                                &TableValues::angle_k, &TableValues::angle_s, &TableValues::f_h,
+                                &TableValues::f_red, &TableValues::f_rk,
+                                &TableValues::f_rd_shown, &TableValues::u})
+                EXPECT_EQ(bits((rows.*column)[r]), bits((one.*column)[r]))
+                    << "row " << r << ", n_row " << c.n_row << ", n_ef " << c.n_ef;
+            EXPECT_EQ(std::string(&rows.labels[r * LABEL_SLOT]),
+                      std::string(&one.labels[r * LABEL_SLOT]));
+        }
+        EXPECT_EQ(rows.longest_label, one.longest_label);
+        EXPECT_TRUE(refused.empty());
+    }
+}
+
 TEST_F(DowelChecks, OneSidedTongSharesWithoutThePlaneFactor) {
     dowel_side_timbers(-12, 6);
     g_state.input.connection_type = CONNECTION_ONE_SIDED_TONG;
@@ -376,6 +449,7 @@ TEST(FastenerUtilisation, NoCapacityIsNotANumber) {
         EXPECT_TRUE(std::isnan(fastener_utilisation(1, 5.0, 1.0, f_rd))) << f_rd;
     EXPECT_TRUE(std::isnan(fastener_utilisation(1, 5.0, 0.0, 4.0)));
     EXPECT_TRUE(std::isnan(fastener_utilisation(0, 5.0, 1.0, 4.0)));
+    EXPECT_TRUE(std::isnan(fastener_utilisation(1, 5.0, -1.5, 4.0)));
     EXPECT_TRUE(std::isnan(fastener_utilisation(1, std::nan(""), 1.0, 4.0)));
     EXPECT_TRUE(std::isnan(fastener_utilisation(1, 1e308, 1.0, 1e-300)));
 }
