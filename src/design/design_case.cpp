@@ -291,9 +291,9 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
                              g.rho_spacing_main, out.result);
 }
 
-// The design of c on g into out, whose result holds g's base: design_of's stages for a design
-// whose base is built in its result (design_of keeps them written out: called from it, the
-// group's road came out an instruction longer per fastener).
+// The design of c on g into out, whose result holds g's base: the stages from the group's
+// messages and the spacings on. A single design builds the base in out itself; a fastener of a
+// group starts from a copy of the group's.
 [[gnu::always_inline]] inline void design_on(const FastenerCase& c, const GroupDesign& g,
                                              FastenerDesign& out) {
     out.code = g.applicability;
@@ -314,20 +314,7 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
 
 FastenerDesign design_of(const FastenerCase& c, const GroupDesign& g) {
     FastenerDesign out(g.base());
-    out.code = g.applicability;
-    if (out.code != 0) return out;
-    FastenerDesignResult& res = out.result;
-    CheckMessageLists& lists = out.messages;
-    up_to_lateral(g, c.angle_side, c.angle_main, out);
-    if (g.angle_free) return out;
-    if (g.lateral.refusal != 0) {
-        res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
-        res.f_rk = res.f_rd = 0.0;
-        res.rope_share = 0.0;
-        out.code = g.lateral.refusal;
-        return out;
-    }
-    after_spacings(g, c, res, lists);
+    design_on(c, g, out);
     return out;
 }
 
