@@ -312,7 +312,8 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
     after_spacings(g, c, res, lists);
 }
 
-FastenerDesign design_of(const FastenerCase& c, const GroupDesign& g) {
+[[gnu::always_inline]] inline FastenerDesign design_of(const FastenerCase& c,
+                                                       const GroupDesign& g) {
     FastenerDesign out(g.base());
     design_on(c, g, out);
     return out;
