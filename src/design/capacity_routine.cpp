@@ -210,7 +210,7 @@ double axis_angle_sin(double deg) {
 
 // record_lateral_diameter, s the axis angle's sine: the screw passes the side member (in two
 // planes the middle member too) before the member with its point; along its axis.
-double lateral_diameter(const FastenerCalcRecord& r, double s) {
+double screw_d_ef(const FastenerCalcRecord& r, double s) {
     const double before_point = (r.shear_planes == 2 ? r.t1 + r.t2 : r.t1) / (s > 0 ? s : 1.0);
     return wood_screw_effective_diameter(r.design_code, r.type, r.d, r.d_free, r.length, r.l_ef,
                                          before_point);
@@ -283,8 +283,8 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
     // A wood screw under an annex whose smooth shank does not reach 4 d into the member with its
     // point has its thread in a shear plane (found before its length is cut below); others: 0.
     const double s = axis_angle_sin(r.axis_angle),
-                 d_ef = is_wood_screw_type(r.type) && r.design_code.annex() ? lateral_diameter(r, s)
-                                                                            : r.d;
+                 d_ef =
+                     is_wood_screw_type(r.type) && r.design_code.annex() ? screw_d_ef(r, s) : r.d;
     res.d_ef = d_ef < r.d ? d_ef : 0.0;
     dowel_member_thicknesses(r, anchorage.l_eff, s, p.a, p.b);
     p.route = LateralPreparation::Route::ROUTINE;
@@ -544,7 +544,7 @@ void dowel_or_bolt(const LateralPreparation& p, const FastenerCalcRecord& r,
 } // namespace
 
 double record_lateral_diameter(const FastenerCalcRecord& r) {
-    return lateral_diameter(r, axis_angle_sin(r.axis_angle));
+    return screw_d_ef(r, axis_angle_sin(r.axis_angle));
 }
 
 void prepare_lateral(FastenerCalcRecord& r, FastenerDesignResult& res,
