@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -78,10 +79,27 @@ public:
         if (pid_ <= 0) return;
         kill(pid_, signal_number);
         waitpid(pid_, nullptr, 0);
+        remove_leftovers();
         pid_ = -1;
     }
 
 private:
+    // A server killed outright cannot remove its lock file and socket. Left behind, they keep
+    // the display number from every later test server (which skips numbers whose socket exists)
+    // and pile up in /tmp; they are removed when the lock still names this server.
+    void remove_leftovers() const {
+        const std::string lock = "/tmp/.X" + std::to_string(display_) + "-lock";
+        const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        char text[32] = {};
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (n <= 0 || std::atol(text) != static_cast<long>(pid_)) return;
+        std::error_code ignored;
+        std::filesystem::remove("/tmp/.X11-unix/X" + std::to_string(display_), ignored);
+        std::filesystem::remove(lock, ignored);
+    }
+
     pid_t pid_ = -1;
     int display_ = 0;
 };
