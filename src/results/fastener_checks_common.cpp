@@ -825,22 +825,28 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     // Where the timber joint alone reads the angles, its capacities of a few fasteners are
     // formed side by side (design_lanes); each fastener's design is the one it gets alone.
     constexpr int L = TIMBER_JOINT_LANES;
-    if (!governing_only && count > 1 && designs_in_lanes(*base.group.get())) {
+    if (!governing_only && count >= L && designs_in_lanes(*base.group.get())) {
+        // Each lane is made once and designed again for its next fastener (design_lanes puts
+        // back what a design reads of the group's base).
+        const GroupDesign& group = *base.group.get();
         FilledOnDemand<FastenerOutcome> lanes[L];
+        FastenerOutcome* lane[L];
+        FastenerDesign* out[L];
+        for (int l = 0; l < L; ++l) {
+            lane[l] = &lanes[l].emplace([&] { return design_lanes_start(group); });
+            out[l] = &lane[l]->design;
+        }
         for (; k + L <= count; k += L) {
             const std::array<GroupFastenerForces, L> f =
                 lane_forces(view, start + k, std::make_index_sequence<L>());
             double side[L], main[L];
-            FastenerDesign* out[L];
             for (int l = 0; l < L; ++l) {
                 side[l] = f[l].angle_side;
                 main[l] = f[l].angle_main;
-                out[l] = &lanes[l].emplace([&] { return design_lanes_start(*base.group.get()); })
-                              .design;
             }
-            design_lanes(*base.group.get(), side, main, out);
+            design_lanes(group, side, main, out);
             for (int l = 0; l < L; ++l) {
-                FastenerOutcome& o = *lanes[l].get();
+                FastenerOutcome& o = *lane[l];
                 take_utilisation(base, g, f[l].f_tot, o);
                 take(k + l, f[l], o);
             }
