@@ -826,8 +826,9 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     // formed side by side (design_lanes); each fastener's design is the one it gets alone.
     constexpr int L = TIMBER_JOINT_LANES;
     if (!governing_only && count >= L && designs_in_lanes(*base.group.get())) {
-        // Each lane is made once and designed again for its next fastener (design_lanes puts
-        // back what a design reads of the group's base).
+        // Each lane is made once and designed again for its next fastener: design_lanes puts
+        // back what a design reads of the group's base, and the row's steps write nothing of a
+        // lane's design (take_utilisation sets the utilisation beside it).
         const GroupDesign& group = *base.group.get();
         FilledOnDemand<FastenerOutcome> lanes[L];
         FastenerOutcome* lane[L];
