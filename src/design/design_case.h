@@ -43,8 +43,8 @@ bool designs_in_lanes(const GroupDesign& g);
 // angle_side[l], angle_main[l] (degrees), into *out[l], each of which holds design_lanes_start(g)
 // or the last design of g that design_lanes made into it: the same designs bit for bit as
 // design() gives, the timber joint's capacities formed side by side
-// (timber_joint_capacity_lanes). A lane is designed again without being made anew: only the
-// values a design of g reads before it writes them are put back from g's base.
+// (timber_joint_capacity_lanes), every lane's code 0. A lane is designed again without being
+// made anew: only the values a design of g reads before it writes them are put back from g's base.
 void design_lanes(const GroupDesign& g, const double* angle_side, const double* angle_main,
                   FastenerDesign* const* out);
 // A lane's start for design_lanes: g's base result (copied by the C library, as design() copies

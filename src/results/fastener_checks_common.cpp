@@ -167,10 +167,10 @@ std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(SharesView shares, 
 }
 
 // The utilisation of the designed fastener o and the refusal note where it has none, as
-// design_fastener_into takes them.
+// design_fastener_into takes them; code is o's check code (0 where the caller knows it to be).
 [[gnu::always_inline]] inline void take_utilisation(CombinationRecord& base, RowTerms g,
-                                                    double f_tot, FastenerOutcome& o) {
-    const int code = o.design.code;
+                                                    double f_tot, FastenerOutcome& o, int code) {
+    assert(code == o.design.code);
     // The designed fastener with a utilisation first: the compiler placed its work with the
     // refusal's cold call, away from the loop, where the condition was one for both.
     if (code == 0) [[likely]] {
@@ -194,7 +194,7 @@ design_fastener_into(CombinationRecord& base, double angle_side_deg, double angl
     c.angle_main = angle_main_deg;
     c.fastener_count = fastener_count;
     FastenerOutcome& o = out.emplace([&] { return design(c, base.group.get()); });
-    take_utilisation(base, g, f_tot, o);
+    take_utilisation(base, g, f_tot, o, o.design.code);
     return o;
 }
 
@@ -792,15 +792,15 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     double u_max = -1e100;
     const CellTerms terms(ri);
     // Every fastener's row in turn: its utilisation, refusal and table values, each cell written
-    // once (add_force_row and fill_capacity_cells give the same row).
-    const auto take = [&](int k, const GroupFastenerForces& f,
-                          const FastenerOutcome& o) __attribute__((always_inline)) {
+    // once (add_force_row and fill_capacity_cells give the same row); code is o's check code.
+    const auto take = [&](int k, const GroupFastenerForces& f, const FastenerOutcome& o,
+                          int code) __attribute__((always_inline)) {
+        assert(code == o.design.code);
         const int i = start + k;
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
             governing_index = i;
         }
-        const int code = o.design.code;
         if (code != 0) refused.push_back({k + 1, code});
         if (!rows) return;
         const std::size_t r = values.add_unset_row();
@@ -848,8 +848,9 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             design_lanes(group, side, main, out);
             for (int l = 0; l < L; ++l) {
                 FastenerOutcome& o = *lane[l];
-                take_utilisation(base, g, f[l].f_tot, o);
-                take(k + l, f[l], o);
+                // design_lanes leaves a lane's code 0: no test of it on the way.
+                take_utilisation(base, g, f[l].f_tot, o, 0);
+                take(k + l, f[l], o, 0);
             }
         }
     }
@@ -859,7 +860,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             governing_only ? *outcomes[kept].get()
                            : design_fastener_into(base, f.angle_side, f.angle_main, count, g,
                                                   f.f_tot, outcomes[kept]);
-        take(k, f, o);
+        take(k, f, o, o.design.code);
     }
     return u_max;
 }

@@ -604,6 +604,7 @@ TEST_F(LateralShare, LanesDesignedAgainChunkAfterChunkHoldFreshDesigns) {
                             const std::string at = where + " chunk " + std::to_string(chunk) +
                                                    " lane " + std::to_string(l);
                             const FastenerDesign fresh = design(r, &designs);
+                            EXPECT_EQ(got.code, 0) << at; // the group's loop takes it as 0
                             EXPECT_TRUE(same_design(fresh, got)) << at;
                             EXPECT_EQ(0, std::memcmp(&fresh.result, &got.result, sizeof got.result))
                                 << at;
