@@ -389,11 +389,20 @@ struct CellTerms {
         : plates(ri.in.connection_type == CONNECTION_SIDE_PLATES), annex(ri.dc.annex()) {}
 };
 
-// The capacity cells and the label of row r from a fastener the design did not refuse.
+// Whether the kept label of values was made with the parentheses and the code (annex or not) of
+// the rows to come: then its equation number alone tells whether a row takes its characters.
+bool kept_label_fits(const TableValues& values, bool parenthesised_label, CellTerms terms) {
+    const TableValues::KeptLabel& kept = values.kept_label;
+    return kept.known && kept.parenthesised == parenthesised_label && kept.annex == terms.annex;
+}
+
+// The capacity cells and the label of row r from a fastener the design did not refuse; kept_fits
+// is kept_label_fits for these parentheses and this code, as it stands (a label made anew fits).
 [[gnu::always_inline]] inline void designed_cells(const RunInput& ri, CellTerms terms,
                                                   TableValues& values, std::size_t r,
                                                   const FastenerDesignResult& res, RowTerms g,
-                                                  bool parenthesised_label) {
+                                                  bool parenthesised_label, bool& kept_fits) {
+    assert(kept_fits == kept_label_fits(values, parenthesised_label, terms));
     values.f_h[r] = cell(terms.plates ? res.fh2_k : std::min(res.fh1_k, res.fh2_k));
     values.f_red[r] = cell(res.thickness_factor);
     values.f_rk[r] = cell(res.f_rk);
@@ -415,9 +424,9 @@ struct CellTerms {
     // characters. The longest label already counts the kept one: it was taken in when the kept
     // label was made and written into its first row (both belong to this table).
     const TableValues::KeptLabel& kept = values.kept_label;
-    if (!(kept.known && kept.equation == res.equation_rk &&
-          kept.parenthesised == parenthesised_label && kept.annex == terms.annex)) {
+    if (!(kept_fits && kept.equation == res.equation_rk)) {
         label_row_anew(values, r, ri.dc, res.equation_rk, parenthesised_label, terms.annex);
+        kept_fits = true;
         return;
     }
     assert(values.longest_label >= kept.length);
@@ -431,8 +440,10 @@ void fill_capacity_cells(const RunInput& ri, TableValues& values, const Fastener
     const std::size_t r = static_cast<std::size_t>(values.rows - 1);
     values.u[r] = cell(outcome.utilisation);
     if (outcome.design.code != 0) return; // "---" in every capacity cell, no label
-    designed_cells(ri, CellTerms(ri), values, r, outcome.design.result, RowTerms(n_row, n_ef),
-                   parenthesised_label);
+    const CellTerms terms(ri);
+    bool kept_fits = kept_label_fits(values, parenthesised_label, terms);
+    designed_cells(ri, terms, values, r, outcome.design.result, RowTerms(n_row, n_ef),
+                   parenthesised_label, kept_fits);
 }
 
 TableFormat table_format(const RunInput& ri) {
@@ -791,6 +802,9 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     }
     double u_max = -1e100;
     const CellTerms terms(ri);
+    // Whether the kept label fits the rows of this group (their parentheses and code): each row
+    // then compares its equation alone.
+    bool kept_fits = kept_label_fits(values, collar, terms);
     // Every fastener's row in turn: its utilisation, refusal and table values, each cell written
     // once (add_force_row and fill_capacity_cells give the same row); code is o's check code.
     const auto take = [&](int k, const GroupFastenerForces& f, const FastenerOutcome& o,
@@ -819,7 +833,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             values.labels[r * LABEL_SLOT] = '\0';
             return;
         }
-        designed_cells(ri, terms, values, r, o.design.result, g, collar);
+        designed_cells(ri, terms, values, r, o.design.result, g, collar, kept_fits);
     };
     int k = 0;
     // Where the timber joint alone reads the angles, its capacities of a few fasteners are
