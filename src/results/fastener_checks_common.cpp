@@ -860,6 +860,8 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
                 main[l] = f[l].angle_main;
             }
             design_lanes(group, side, main, out);
+            // Unrolled: the lanes' rows written one after the other, without the loop's count.
+#pragma GCC unroll 2
             for (int l = 0; l < L; ++l) {
                 FastenerOutcome& o = *lane[l];
                 // design_lanes leaves a lane's code 0: no test of it on the way.
