@@ -362,17 +362,49 @@ bool designs_in_lanes(const GroupDesign& g) {
 void design_lanes(const GroupDesign& g, const double* angle_side, const double* angle_main,
                   FastenerDesign* const* out) {
     constexpr int N = TIMBER_JOINT_LANES;
+    const FastenerCalcRecord& r = g.record;
+    const FastenerDesignResult& base = g.base();
     FastenerDesignResult* results[N];
     for (int l = 0; l < N; ++l) {
-        up_to_lateral(g, angle_side[l], angle_main[l], *out[l]);
-        results[l] = &out[l]->result;
+        FastenerDesignResult& res = out[l]->result;
+        // A lane holds g's base or its last design of g. Every path of this route writes each
+        // value it writes without reading it first, but for these, which are put back from the
+        // base: the rope share (the characteristic modes take the share the result holds before
+        // the lateral stage), the connector's capacity and the axial capacities (divided to kN
+        // in place), and equation_rd (the design-value routine leaves it where its strength is
+        // 0). Nothing else is written: the code stays 0, the lists hold the start's codes, the
+        // required thicknesses and the other stages' values stay the base's.
+        res.rope_share = base.rope_share;
+        res.connector_rk = base.connector_rk;
+        res.fax_rk = base.fax_rk;
+        res.fax_rd = base.fax_rd;
+        res.equation_rd = base.equation_rd;
+        if (g.spacings) {
+            // A member without a rule keeps the distances it held: the base's.
+            res.spacing_rule_side = base.spacing_rule_side;
+            res.spacing_rule_main = base.spacing_rule_main;
+            std::copy(std::begin(base.spacing_side), std::end(base.spacing_side),
+                      res.spacing_side);
+            std::copy(std::begin(base.spacing_main), std::end(base.spacing_main),
+                      res.spacing_main);
+            both_member_spacings(r.design_code, r, angle_side[l], angle_main[l],
+                                 g.rho_spacing_side, g.rho_spacing_main, res);
+        }
+        results[l] = &res;
     }
     JohansenModes modes[N];
     lateral_capacity_timber_lanes(g.lateral, angle_side, angle_main, results, modes);
+    // The lanes' lists hold the axial stage's codes from their start.
     for (int l = 0; l < N; ++l)
-        after_lateral(g, nullptr, nullptr, modes[l], out[l]->result, out[l]->messages);
+        after_lateral(g, nullptr, nullptr, modes[l], out[l]->result, out[l]->messages,
+                      AxialCodes::HELD_BY_GROUP);
 }
 
 FastenerDesign design_lanes_start(const GroupDesign& g) {
-    return FastenerDesign(g.base());
+    FastenerDesign start(g.base());
+    // The codes a design of g on this route lists, whatever its angles: the group's before its
+    // spacings, then (after the lateral stage) those of the axial stage.
+    start.messages.append_leading(g.messages, g.routine_from);
+    start.messages.append_from(g.messages, g.routine_from, g.messages.mark());
+    return start;
 }

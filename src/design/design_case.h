@@ -40,13 +40,15 @@ FastenerDesign design(const FastenerCase& c, const GroupDesign* group = nullptr)
 // strengths alone read their force angles (the dowel rule's form).
 bool designs_in_lanes(const GroupDesign& g);
 // design() of TIMBER_JOINT_LANES fasteners of the group g (designs_in_lanes) at the force angles
-// angle_side[l], angle_main[l] (degrees), into *out[l], each made from g's base result with no
-// messages and code 0: the same designs bit for bit, the timber joint's capacities formed side by
-// side (timber_joint_capacity_lanes).
+// angle_side[l], angle_main[l] (degrees), into *out[l], each of which holds design_lanes_start(g)
+// or the last design of g that design_lanes made into it: the same designs bit for bit as
+// design() gives, the timber joint's capacities formed side by side
+// (timber_joint_capacity_lanes), every lane's code 0. A lane is designed again without being
+// made anew: only the values a design of g reads before it writes them are put back from g's base.
 void design_lanes(const GroupDesign& g, const double* angle_side, const double* angle_main,
                   FastenerDesign* const* out);
-// A design of the group g as design_lanes takes it: g's base result, no messages, code 0 (the
-// base copied by the C library, as design() copies it).
+// A lane's start for design_lanes: g's base result (copied by the C library, as design() copies
+// it), code 0, and the codes every design of g in lanes lists.
 FastenerDesign design_lanes_start(const GroupDesign& g);
 
 // The modification factors a design of the record takes: each member's k_mod (a metal member

@@ -167,10 +167,10 @@ std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(SharesView shares, 
 }
 
 // The utilisation of the designed fastener o and the refusal note where it has none, as
-// design_fastener_into takes them.
+// design_fastener_into takes them; code is o's check code (0 where the caller knows it to be).
 [[gnu::always_inline]] inline void take_utilisation(CombinationRecord& base, RowTerms g,
-                                                    double f_tot, FastenerOutcome& o) {
-    const int code = o.design.code;
+                                                    double f_tot, FastenerOutcome& o, int code) {
+    assert(code == o.design.code);
     // The designed fastener with a utilisation first: the compiler placed its work with the
     // refusal's cold call, away from the loop, where the condition was one for both.
     if (code == 0) [[likely]] {
@@ -194,7 +194,7 @@ design_fastener_into(CombinationRecord& base, double angle_side_deg, double angl
     c.angle_main = angle_main_deg;
     c.fastener_count = fastener_count;
     FastenerOutcome& o = out.emplace([&] { return design(c, base.group.get()); });
-    take_utilisation(base, g, f_tot, o);
+    take_utilisation(base, g, f_tot, o, o.design.code);
     return o;
 }
 
@@ -389,11 +389,20 @@ struct CellTerms {
         : plates(ri.in.connection_type == CONNECTION_SIDE_PLATES), annex(ri.dc.annex()) {}
 };
 
-// The capacity cells and the label of row r from a fastener the design did not refuse.
+// Whether the kept label of values was made with the parentheses and the code (annex or not) of
+// the rows to come: then its equation number alone tells whether a row takes its characters.
+bool kept_label_fits(const TableValues& values, bool parenthesised_label, CellTerms terms) {
+    const TableValues::KeptLabel& kept = values.kept_label;
+    return kept.known && kept.parenthesised == parenthesised_label && kept.annex == terms.annex;
+}
+
+// The capacity cells and the label of row r from a fastener the design did not refuse; kept_fits
+// is kept_label_fits for these parentheses and this code, as it stands (a label made anew fits).
 [[gnu::always_inline]] inline void designed_cells(const RunInput& ri, CellTerms terms,
                                                   TableValues& values, std::size_t r,
                                                   const FastenerDesignResult& res, RowTerms g,
-                                                  bool parenthesised_label) {
+                                                  bool parenthesised_label, bool& kept_fits) {
+    assert(kept_fits == kept_label_fits(values, parenthesised_label, terms));
     values.f_h[r] = cell(terms.plates ? res.fh2_k : std::min(res.fh1_k, res.fh2_k));
     values.f_red[r] = cell(res.thickness_factor);
     values.f_rk[r] = cell(res.f_rk);
@@ -415,9 +424,9 @@ struct CellTerms {
     // characters. The longest label already counts the kept one: it was taken in when the kept
     // label was made and written into its first row (both belong to this table).
     const TableValues::KeptLabel& kept = values.kept_label;
-    if (!(kept.known && kept.equation == res.equation_rk &&
-          kept.parenthesised == parenthesised_label && kept.annex == terms.annex)) {
+    if (!(kept_fits && kept.equation == res.equation_rk)) {
         label_row_anew(values, r, ri.dc, res.equation_rk, parenthesised_label, terms.annex);
+        kept_fits = true;
         return;
     }
     assert(values.longest_label >= kept.length);
@@ -431,8 +440,10 @@ void fill_capacity_cells(const RunInput& ri, TableValues& values, const Fastener
     const std::size_t r = static_cast<std::size_t>(values.rows - 1);
     values.u[r] = cell(outcome.utilisation);
     if (outcome.design.code != 0) return; // "---" in every capacity cell, no label
-    designed_cells(ri, CellTerms(ri), values, r, outcome.design.result, RowTerms(n_row, n_ef),
-                   parenthesised_label);
+    const CellTerms terms(ri);
+    bool kept_fits = kept_label_fits(values, parenthesised_label, terms);
+    designed_cells(ri, terms, values, r, outcome.design.result, RowTerms(n_row, n_ef),
+                   parenthesised_label, kept_fits);
 }
 
 TableFormat table_format(const RunInput& ri) {
@@ -791,16 +802,19 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     }
     double u_max = -1e100;
     const CellTerms terms(ri);
+    // Whether the kept label fits the rows of this group (their parentheses and code): each row
+    // then compares its equation alone.
+    bool kept_fits = kept_label_fits(values, collar, terms);
     // Every fastener's row in turn: its utilisation, refusal and table values, each cell written
-    // once (add_force_row and fill_capacity_cells give the same row).
-    const auto take = [&](int k, const GroupFastenerForces& f,
-                          const FastenerOutcome& o) __attribute__((always_inline)) {
+    // once (add_force_row and fill_capacity_cells give the same row); code is o's check code.
+    const auto take = [&](int k, const GroupFastenerForces& f, const FastenerOutcome& o,
+                          int code) __attribute__((always_inline)) {
+        assert(code == o.design.code);
         const int i = start + k;
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
             governing_index = i;
         }
-        const int code = o.design.code;
         if (code != 0) refused.push_back({k + 1, code});
         if (!rows) return;
         const std::size_t r = values.add_unset_row();
@@ -819,30 +833,40 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             values.labels[r * LABEL_SLOT] = '\0';
             return;
         }
-        designed_cells(ri, terms, values, r, o.design.result, g, collar);
+        designed_cells(ri, terms, values, r, o.design.result, g, collar, kept_fits);
     };
     int k = 0;
     // Where the timber joint alone reads the angles, its capacities of a few fasteners are
     // formed side by side (design_lanes); each fastener's design is the one it gets alone.
     constexpr int L = TIMBER_JOINT_LANES;
-    if (!governing_only && count > 1 && designs_in_lanes(*base.group.get())) {
+    if (!governing_only && count >= L && designs_in_lanes(*base.group.get())) {
+        // Each lane is made once and designed again for its next fastener: design_lanes puts
+        // back what a design reads of the group's base, and the row's steps write nothing of a
+        // lane's design (take_utilisation sets the utilisation beside it).
+        const GroupDesign& group = *base.group.get();
         FilledOnDemand<FastenerOutcome> lanes[L];
+        FastenerOutcome* lane[L];
+        FastenerDesign* out[L];
+        for (int l = 0; l < L; ++l) {
+            lane[l] = &lanes[l].emplace([&] { return design_lanes_start(group); });
+            out[l] = &lane[l]->design;
+        }
         for (; k + L <= count; k += L) {
             const std::array<GroupFastenerForces, L> f =
                 lane_forces(view, start + k, std::make_index_sequence<L>());
             double side[L], main[L];
-            FastenerDesign* out[L];
             for (int l = 0; l < L; ++l) {
                 side[l] = f[l].angle_side;
                 main[l] = f[l].angle_main;
-                out[l] = &lanes[l].emplace([&] { return design_lanes_start(*base.group.get()); })
-                              .design;
             }
-            design_lanes(*base.group.get(), side, main, out);
+            design_lanes(group, side, main, out);
+            // Unrolled: the lanes' rows written one after the other, without the loop's count.
+#pragma GCC unroll 2
             for (int l = 0; l < L; ++l) {
-                FastenerOutcome& o = *lanes[l].get();
-                take_utilisation(base, g, f[l].f_tot, o);
-                take(k + l, f[l], o);
+                FastenerOutcome& o = *lane[l];
+                // design_lanes leaves a lane's code 0: no test of it on the way.
+                take_utilisation(base, g, f[l].f_tot, o, 0);
+                take(k + l, f[l], o, 0);
             }
         }
     }
@@ -852,7 +876,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             governing_only ? *outcomes[kept].get()
                            : design_fastener_into(base, f.angle_side, f.angle_main, count, g,
                                                   f.f_tot, outcomes[kept]);
-        take(k, f, o);
+        take(k, f, o, o.design.code);
     }
     return u_max;
 }

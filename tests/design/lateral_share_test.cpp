@@ -9,6 +9,7 @@
 #include "design/lateral_exact_timber.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
+#include "util/filled_on_demand.h"
 
 #include "../materials/design_code.h"
 #include "support/design_records.h"
@@ -546,6 +547,84 @@ TEST_F(LateralShare, GroupFastenersDesignedInLanesAreDesignedAsOnTheirOwn) {
         }
     }
     EXPECT_EQ(in_lanes, 3 * 6 * 2 * 2 * pairs * L);
+}
+
+// A lane designed again and again, chunk after chunk at other angles, holds after each chunk what
+// a fresh design of its fastener gives: every byte of the result (its padding the base's, which
+// both copy), the code and the messages; design_lanes puts back of the base every value a design
+// reads before it writes it (the rope share, the axial and connector capacities divided to kN,
+// the design-value routine's equation). Among the fasteners: shares and none (rope effect off),
+// and fasteners refused by their utilisation (no design value: the members' gamma_M 0).
+TEST_F(LateralShare, LanesDesignedAgainChunkAfterChunkHoldFreshDesigns) {
+    constexpr int L = TIMBER_JOINT_LANES;
+    // An odd number of pairs: each lane meets every pair, beside every other.
+    const double angle_pairs[][2] = {{0, 0},     {30, 60}, {45, 45}, {90, 0},  {10, 80},
+                                     {73.3, 16.7}, {5, 85}, {60, 30}, {0, 90}, {22.5, 67.5},
+                                     {90, 90},   {15, 15}, {50, 5}};
+    constexpr int pairs = static_cast<int>(std::size(angle_pairs));
+    static_assert(pairs % 2 != 0);
+    std::vector<ShareCase> cases(std::begin(lanes::lane_cases), std::end(lanes::lane_cases));
+    cases.push_back({"bolt double shear of design values, members' gamma_M 0 (no design value)",
+                     [] {
+                         FastenerCalcRecord r = lanes::bolt(2, 40, 80);
+                         r.method = 2;
+                         r.gamma_m_side = r.gamma_m_main = 0;
+                         return r;
+                     }});
+    int designed = 0, shares = 0, without_share = 0, refused = 0;
+    for (const CodeSetUp& set_up : code_set_ups) {
+        set_up.activate();
+        for (const ShareCase& c : cases) {
+            for (int kn : {0, 1}) {
+                FastenerCalcRecord group = c.make();
+                group.design_code = current_design_code();
+                group.kn_flag = kn;
+                for (const auto spacings :
+                     {GroupDesign::Spacings::DESIGNED, GroupDesign::Spacings::LEFT_OUT}) {
+                    const GroupDesign designs(group, spacings);
+                    const std::string where = std::string(set_up.what) + " " + c.what +
+                                              (kn ? " kN" : "");
+                    ASSERT_TRUE(designs_in_lanes(designs)) << where;
+                    FilledOnDemand<FastenerDesign> lanes[L];
+                    FastenerDesign* out[L];
+                    for (int l = 0; l < L; ++l)
+                        out[l] = &lanes[l].make([&] { return design_lanes_start(designs); });
+                    for (int chunk = 0; chunk < 2 * pairs; ++chunk) {
+                        double side[L], main[L];
+                        for (int l = 0; l < L; ++l) {
+                            side[l] = angle_pairs[(chunk * L + l) % pairs][0];
+                            main[l] = angle_pairs[(chunk * L + l) % pairs][1];
+                        }
+                        design_lanes(designs, side, main, out);
+                        for (int l = 0; l < L; ++l) {
+                            const FastenerDesign& got = *out[l];
+                            FastenerCalcRecord r = group;
+                            r.angle_side = side[l];
+                            r.angle_main = main[l];
+                            const std::string at = where + " chunk " + std::to_string(chunk) +
+                                                   " lane " + std::to_string(l);
+                            const FastenerDesign fresh = design(r, &designs);
+                            EXPECT_EQ(got.code, 0) << at; // the group's loop takes it as 0
+                            EXPECT_TRUE(same_design(fresh, got)) << at;
+                            EXPECT_EQ(0, std::memcmp(&fresh.result, &got.result, sizeof got.result))
+                                << at;
+                            if (spacings == GroupDesign::Spacings::DESIGNED) {
+                                EXPECT_TRUE(same_design(design(r), got)) << at;
+                            }
+                            ++designed;
+                            shares += got.result.rope_share > 0;
+                            without_share += got.result.rope_share == 0;
+                            refused += got.result.f_rd == 0;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(designed, 3 * 7 * 2 * 2 * 2 * pairs * L);
+    EXPECT_GT(shares, 0);
+    EXPECT_GT(without_share, 0);
+    EXPECT_GT(refused, 0);
 }
 
 // Where the timber joint does not carry the capacity alone, or its embedment strengths read no

@@ -298,7 +298,9 @@ TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
 
 // The group's loop writes each row's cells once; the row must be the one add_force_row and
 // fill_capacity_cells make from the fastener's own design, in both groups' layouts and where the
-// row count or the effective number allow no utilisation.
+// row count or the effective number allow no utilisation. Each table takes a second group in the
+// other layout after the first: its first row meets a kept label of the same equation made with
+// the other parentheses.
 TEST_F(DowelChecks, GroupRowsAreThoseOfTheFastenersDesignedOneByOne) {
     using namespace fastener_checks;
     dowel_side_timbers(-10, 8);
@@ -329,13 +331,15 @@ TEST_F(DowelChecks, GroupRowsAreThoseOfTheFastenersDesignedOneByOne) {
         TableValues rows;
         std::vector<RefusedFastener> refused;
         int governing = -1;
-        check_group_pass(ri, true, ref, shares, c.n_row, c.n_ef, c.collar, governing, rows,
-                         refused);
+        for (const bool collar : {c.collar, !c.collar})
+            check_group_pass(ri, true, ref, shares, c.n_row, c.n_ef, collar, governing, rows,
+                             refused);
         CombinationRecord record;
         fill_combination_record(ri, ref, record);
         TableValues one;
-        for (int i = 0; i < shares.n; ++i) {
-            const GroupFastenerForces f = group_fastener_forces(shares, i);
+        for (int i = 0; i < 2 * shares.n; ++i) {
+            const bool collar = i < shares.n ? c.collar : !c.collar;
+            const GroupFastenerForces f = group_fastener_forces(shares, i % shares.n);
             const FastenerOutcome o = design_fastener(record, f.angle_side, f.angle_main,
                                                       shares.n, c.n_row, c.n_ef, f.f_tot);
             const std::size_t r = one.add_force_row();
@@ -346,12 +350,12 @@ TEST_F(DowelChecks, GroupRowsAreThoseOfTheFastenersDesignedOneByOne) {
             one.f_totv[r] = f.f_totv;
             one.f_tot[r] = std::isfinite(f.f_tot) ? f.f_tot : -2e100;
             one.angle_k[r] = f.angle_side;
-            if (!c.collar) one.angle_s[r] = f.angle_main;
-            fill_capacity_cells(ri, one, o, c.n_row, c.n_ef, c.collar);
+            if (!collar) one.angle_s[r] = f.angle_main;
+            fill_capacity_cells(ri, one, o, c.n_row, c.n_ef, collar);
         }
-        ASSERT_EQ(rows.rows, shares.n);
-        ASSERT_EQ(one.rows, shares.n);
-        for (std::size_t r = 0; r < static_cast<std::size_t>(shares.n); ++r) {
+        ASSERT_EQ(rows.rows, 2 * shares.n);
+        ASSERT_EQ(one.rows, 2 * shares.n);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(2 * shares.n); ++r) {
             for (auto column : {&TableValues::f_m, &TableValues::f_mh, &TableValues::f_mv,
                                 &TableValues::f_toth, &TableValues::f_totv, &TableValues::f_tot,
                                 &TableValues::angle_k, &TableValues::angle_s, &TableValues::f_h,
@@ -359,8 +363,12 @@ TEST_F(DowelChecks, GroupRowsAreThoseOfTheFastenersDesignedOneByOne) {
                                 &TableValues::f_rd_shown, &TableValues::u})
                 EXPECT_EQ(bits((rows.*column)[r]), bits((one.*column)[r]))
                     << "row " << r << ", n_row " << c.n_row << ", n_ef " << c.n_ef;
-            EXPECT_EQ(std::string(&rows.labels[r * LABEL_SLOT]),
-                      std::string(&one.labels[r * LABEL_SLOT]));
+            const std::string label(&rows.labels[r * LABEL_SLOT]);
+            EXPECT_EQ(label, std::string(&one.labels[r * LABEL_SLOT])) << "row " << r;
+            // The collar group's labels stand in parentheses, the rafter group's do not.
+            const bool collar = r < static_cast<std::size_t>(shares.n) ? c.collar : !c.collar;
+            ASSERT_FALSE(label.empty()) << "row " << r;
+            EXPECT_EQ(label.front() == '(', collar) << label << ", row " << r;
         }
         EXPECT_EQ(rows.longest_label, one.longest_label);
         EXPECT_TRUE(refused.empty());
