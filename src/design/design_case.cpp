@@ -207,8 +207,9 @@ JohansenModes no_modes() {
 
 // Whether the stages after the spacings list the axial stage's codes into the fastener's lists:
 // not where the group's own lists hold them already and the lists handed in are dropped (the
-// timber joint's road of an angle-free group).
-enum class AxialCodes { LISTED, HELD_BY_GROUP };
+// timber joint's road of an angle-free group), only on the routine's road where a single design's
+// group built its codes in the design's lists (on the other roads they stand there already).
+enum class AxialCodes { LISTED, HELD_BY_GROUP, LISTED_ON_ROUTINE_ROAD };
 
 // The stages after the lateral capacity (after_spacings), with the characteristic modes of the
 // timber joint (none on the other routes) and the routine's record and the result before it
@@ -220,7 +221,9 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
               AxialCodes codes = AxialCodes::LISTED) {
     const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
     // The axial stage on the record as the lateral stage left it, and the rope-effect share.
-    if (codes == AxialCodes::LISTED)
+    if (codes == AxialCodes::LISTED ||
+        (codes == AxialCodes::LISTED_ON_ROUTINE_ROAD &&
+         g.lateral.route == LateralPreparation::Route::ROUTINE))
         lists.append_from(g.messages, g.routine_from, g.messages.mark());
     if (!g.axial_as_base) put_axial(g.axial, res);
     const int code_after_axial = res.message_code;
@@ -316,7 +319,9 @@ enum class GroupCodes { IN_GROUP, IN_DESIGN };
         out.code = g.lateral.refusal;
         return;
     }
-    after_spacings(g, c, res, lists);
+    after_spacings(g, c, res, lists,
+                   codes == GroupCodes::IN_DESIGN ? AxialCodes::LISTED_ON_ROUTINE_ROAD
+                                                  : AxialCodes::LISTED);
 }
 
 [[gnu::always_inline]] inline FastenerDesign design_of(const FastenerCase& c,
