@@ -221,9 +221,8 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
               AxialCodes codes = AxialCodes::LISTED) {
     const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
     // The axial stage on the record as the lateral stage left it, and the rope-effect share.
-    if (codes == AxialCodes::LISTED ||
-        (codes == AxialCodes::LISTED_ON_ROUTINE_ROAD &&
-         g.lateral.route == LateralPreparation::Route::ROUTINE))
+    if (codes == AxialCodes::LISTED || (codes == AxialCodes::LISTED_ON_ROUTINE_ROAD &&
+                                        g.lateral.route == LateralPreparation::Route::ROUTINE))
         lists.append_from(g.messages, g.routine_from, g.messages.mark());
     if (!g.axial_as_base) put_axial(g.axial, res);
     const int code_after_axial = res.message_code;
