@@ -854,8 +854,8 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
                     const std::uint64_t above_base = std::rotr(key - base_key, 1);
                     pair_only = above_base < 100;
                     if (pair_only)
-                        std::memcpy(last.field + width - 2,
-                                    fixed_digits::PAIRS + 2 * above_base, 2);
+                        std::memcpy(last.field + width - 2, fixed_digits::PAIRS + 2 * above_base,
+                                    2);
                     else // (q is below 10^9 here)
                         base_key = key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
                 }
@@ -885,8 +885,7 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
 // number's field counted up from the one before, as next_row_number counts it, in a field kept
 // here. LEFT here: the blank and 16 characters behind it lie within the row.
 template <Put PUT>
-std::size_t row_number_column(CellPlan& p, int r0, std::size_t m, char* out,
-                              std::size_t stride) {
+std::size_t row_number_column(CellPlan& p, int r0, std::size_t m, char* out, std::size_t stride) {
     const long long first = r0 + static_cast<long long>(p.first_row_number);
     char field[fixed_digits::SHORT_FIELD];
     if (m == 0 || !next_row_number(p, first, field)) return 0;
@@ -1012,8 +1011,7 @@ void lay_out_block(std::span<const CellPlan> plans, std::size_t row_length, Bloc
     // The split lies at or before the first number that does not fit LEFT (every number before
     // it does), and only the splits within the row's last 48 characters are tried.
     std::size_t first_out = 0;
-    while (first_out < n &&
-           (plans[first_out].plain_row == CellPlan::TEXT || left_fits(first_out)))
+    while (first_out < n && (plans[first_out].plain_row == CellPlan::TEXT || left_fits(first_out)))
         ++first_out;
     std::size_t low = first_out;
     while (low > 0 && l.at[low - 1] + 48 >= row_length)
@@ -1096,8 +1094,8 @@ std::size_t write_block(std::span<CellPlan> plans, const BlockLayout& l, int r0,
 // other cell goes through append_cell.
 void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 const std::vector<ColumnWork>& work, const std::vector<int>& sel, bool every_row,
-                int flags, const int* row_rule,
-                const std::vector<std::pair<int, int>>& governing, bool governing_bold) {
+                int flags, const int* row_rule, const std::vector<std::pair<int, int>>& governing,
+                bool governing_bold) {
     const int ncols = static_cast<int>(cols.size());
     const int nrows = static_cast<int>(sel.size());
     // One plan per column and the end of the row behind them.
@@ -1907,7 +1905,8 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
 
     // Rows.
     // (select_rows leaves every row selected where neither a flag nor row_enable chooses.)
-    const bool every_row = !row_enable && !(flags & (TABLE_KEY_ROWS_ONLY | TABLE_EXTREME_ROWS_ONLY));
+    const bool every_row =
+        !row_enable && !(flags & (TABLE_KEY_ROWS_ONLY | TABLE_EXTREME_ROWS_ONLY));
     write_rows(file, cols, work, sel, every_row, flags, row_rule, governing, governing_bold);
 
     // Sum row.

@@ -1280,7 +1280,11 @@ TEST_F(TableTest, BlocksOfRowsMatchTheCellFormatter) {
         a.push_back(pick < 4 ? edges[(next() >> 16) % std::size(edges)] : x);
         b.push_back(pick > 95 ? edges[(next() >> 16) % std::size(edges)] : y);
         c.push_back(pick == 50 ? edges[(next() >> 16) % std::size(edges)] : z);
-        texts.push_back(r % 300 < 150 ? "Gl.(k)" : r % 300 < 151 ? "\xCE" "bx\xCE" "r" : "Gl.(a)");
+        texts.push_back(r % 300 < 150   ? "Gl.(k)"
+                        : r % 300 < 151 ? "\xCE"
+                                          "bx\xCE"
+                                          "r"
+                                        : "Gl.(a)");
         if (r % 97 == 5 || (r > 1200 && r < 1210)) enable[static_cast<std::size_t>(r)] = 0;
     }
     const std::vector<char> labels = text_rows(texts, 8);
@@ -1330,8 +1334,8 @@ TEST_F(TableTest, BlocksOfRowsMatchTheCellFormatter) {
         for (std::size_t k = 0; k < layout.size(); ++k)
             column(layout[k], cols[k]);
         int underlined = -1; // the first of the largest selected values of c
-        for (const int* rows_enabled : {static_cast<const int*>(nullptr),
-                                        static_cast<const int*>(enable.data())}) {
+        for (const int* rows_enabled :
+             {static_cast<const int*>(nullptr), static_cast<const int*>(enable.data())}) {
             if (layout.find('u') != std::string::npos) {
                 std::vector<int> sel(n, 1);
                 if (rows_enabled) sel = enable;
@@ -1345,8 +1349,8 @@ TEST_F(TableTest, BlocksOfRowsMatchTheCellFormatter) {
             for (int r = 0; r < n; ++r) {
                 if (rows_enabled && !rows_enabled[r]) continue;
                 for (std::size_t k = 0; k < layout.size(); ++k)
-                    expected += zaz_format_table_cell(
-                        cols[k], cols[k].width, r, layout[k] == 'u' && r == underlined ? 1 : 0);
+                    expected += zaz_format_table_cell(cols[k], cols[k].width, r,
+                                                      layout[k] == 'u' && r == underlined ? 1 : 0);
                 expected += "\n";
             }
             ASSERT_EQ(rows, expected) << layout << (rows_enabled ? ", rows left out" : "");
