@@ -762,7 +762,7 @@ static_assert(KEPT_TEXT_CELL <= NUMBER_CELL_ROOM);
 // row loop writes. The passes keep each plan's state as the row loop does (the last field, its
 // key and range): a state that a pass carried past the block's end still describes its own
 // last field, so any later row may use it.
-constexpr std::size_t BLOCK_ROWS = 64;
+constexpr std::size_t BLOCK_ROWS = 128;
 
 // How a pass puts a cell (blank and field, at most 16 characters) into its row: as 16
 // characters from the cell's start, the rest overwritten by the cells after it (LEFT); as 16
@@ -925,10 +925,23 @@ std::size_t text_column(CellPlan& p, int r0, std::size_t m, char* out, std::size
     const std::size_t step = p.text.step;
     const std::uint64_t mask = p.word_mask;
     const std::uint64_t kept = p.last_word;
-    char cell[KEPT_TEXT_CELL];
-    std::memcpy(cell, p.last_cell, sizeof cell);
     const char* row = p.text.values + static_cast<std::size_t>(r0) * step;
     std::size_t k = 0;
+    if (length >= 8 && length <= 16) { // (the usual short text: two words, kept in registers)
+        std::uint64_t head, tail;
+        std::memcpy(&head, p.last_cell, 8);
+        std::memcpy(&tail, p.last_cell + length - 8, 8);
+        for (; k < m; ++k, out += stride, row += step) {
+            std::uint64_t word;
+            std::memcpy(&word, row, 8);
+            if ((word & mask) != kept) break;
+            std::memcpy(out, &head, 8);
+            std::memcpy(out + length - 8, &tail, 8);
+        }
+        return k;
+    }
+    char cell[KEPT_TEXT_CELL];
+    std::memcpy(cell, p.last_cell, sizeof cell);
     for (; k < m; ++k, out += stride, row += step) {
         std::uint64_t word;
         std::memcpy(&word, row, 8);

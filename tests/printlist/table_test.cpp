@@ -1326,9 +1326,34 @@ TEST_F(TableTest, BlocksOfRowsMatchTheCellFormatter) {
             col.decimals = 8;
             col.values = labels.data();
             break;
+        case 'w': // a narrow field: most values beyond it
+            col.width = 3;
+            col.decimals = 0;
+            col.values = a.data();
+            break;
+        case 'd': // a wide field
+            col.width = 13;
+            col.decimals = 2;
+            col.values = b.data();
+            break;
         }
     };
-    for (const std::string layout : {"naaaaatbbu", "nabtu", "abcb", "aantbt", "ubna", "bnbt"}) {
+    // Fixed layouts, and random ones (so that cells meet the places where one form of putting
+    // gives way to another).
+    std::vector<std::string> layouts = {"naaaaatbbu", "nabtu", "abcb", "aantbt", "ubna", "bnbt",
+                                        "nw", "na"};
+    const std::size_t fixed_layouts = layouts.size();
+    for (int k = 0; k < 800; ++k) {
+        std::string layout;
+        const unsigned length = 1 + (next() >> 16) % 9;
+        for (unsigned j = 0; j < length; ++j)
+            layout += "nabcutwd"[(next() >> 16) % 8];
+        if (layout.find_first_of("abcuwd") == std::string::npos) layout += 'a';
+        layouts.push_back(layout);
+    }
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+        const std::string& layout = layouts[l];
+        const int rows_here = l < fixed_layouts ? n : 130;
         std::vector<TableColumn> cols;
         zaz_alloc_table_columns(static_cast<int>(layout.size()), &cols);
         for (std::size_t k = 0; k < layout.size(); ++k)
@@ -1339,14 +1364,14 @@ TEST_F(TableTest, BlocksOfRowsMatchTheCellFormatter) {
             if (layout.find('u') != std::string::npos) {
                 std::vector<int> sel(n, 1);
                 if (rows_enabled) sel = enable;
-                underlined = zaz_extreme_row(0, n, c.data(), sel.data());
+                underlined = zaz_extreme_row(0, rows_here, c.data(), sel.data());
             }
             const std::string rows = rows_of(capture([&](std::FILE* f) {
-                ZazTabelle(f, static_cast<int>(cols.size()), n, cols.data(), rows_enabled, nullptr,
-                           0, TABLE_FIXED_WIDTHS, nullptr, nullptr, 0, nullptr);
+                ZazTabelle(f, static_cast<int>(cols.size()), rows_here, cols.data(), rows_enabled,
+                           nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr, 0, nullptr);
             }));
             std::string expected;
-            for (int r = 0; r < n; ++r) {
+            for (int r = 0; r < rows_here; ++r) {
                 if (rows_enabled && !rows_enabled[r]) continue;
                 for (std::size_t k = 0; k < layout.size(); ++k)
                     expected += zaz_format_table_cell(cols[k], cols[k].width, r,
