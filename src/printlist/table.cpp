@@ -753,12 +753,361 @@ CellPlan::How how_of(const ColumnWork& w) {
 constexpr std::size_t NUMBER_CELL_ROOM = 1 + MARK_SIZE + FIXED_FIELD_SIZE + MARK_SIZE;
 static_assert(KEPT_TEXT_CELL <= NUMBER_CELL_ROOM);
 
+// Rows a block at a time. Where every cell of a table's unmarked rows is a plain number of a
+// short field (0, 2 or 4 decimals), a row number or a text kept for the row below, every such
+// row has the same cells' lengths, and a run of those rows is written column by column: each
+// column's pass walks the rows with its plan's state in registers and without the dispatch per
+// cell. A pass stops at the first cell it does not take (a number beyond its short field, a row
+// number that does not follow, another text); the block then ends before that row, which the
+// row loop writes. The passes keep each plan's state as the row loop does (the last field, its
+// key and range): a state that a pass carried past the block's end still describes its own
+// last field, so any later row may use it.
+constexpr std::size_t BLOCK_ROWS = 128;
+
+// How a pass puts a cell (blank and field, at most 16 characters) into its row: as 16
+// characters from the cell's start, the rest overwritten by the cells after it (LEFT); as 16
+// characters ending with the cell, blanks before it that the cells before it overwrite (RIGHT);
+// or exactly its characters (EXACT).
+enum class Put : unsigned char { LEFT, RIGHT, EXACT };
+
+// A number column's last field with blanks before it, so that its cell in either of the
+// 16-character forms is one load.
+struct FieldWithBlanks {
+    char blanks[fixed_digits::SHORT_FIELD];
+    char field[fixed_digits::SHORT_FIELD];
+};
+
+// 16 characters as one value (a vector register where the target has one).
+#if defined(__GNUC__)
+using Chars16 = char __attribute__((vector_size(16)));
+#else
+struct Chars16 {
+    char c[16];
+};
+#endif
+
+// n characters (at most 64) from s at o, and no more.
+[[gnu::always_inline]] inline void put_exact(char* o, const char* s, std::size_t n) {
+    if (n >= 16) {
+        for (std::size_t k = 0; k + 16 < n; k += 16)
+            std::memcpy(o + k, s + k, 16);
+        std::memcpy(o + n - 16, s + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(o, s, 8);
+        std::memcpy(o + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(o, s, 4);
+        std::memcpy(o + n - 4, s + n - 4, 4);
+    } else {
+        for (std::size_t k = 0; k < n; ++k)
+            o[k] = s[k];
+    }
+}
+
+// The number cells of rows r0 .. r0 + m - 1 of a plain number column at out, one row every
+// stride characters; returns the rows written. SCALED: the value is raw times the factor (as the
+// row loop's PLAIN_NUMBER), else raw itself (PLAIN_2, PLAIN_4).
+template <int D, Put PUT, bool SCALED>
+std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::size_t stride) {
+    // The column's state as short_field_repeating keeps it, here in registers: every step
+    // below is one of short_field_repeating's, on the same values, in the same order.
+    double low = p.same_low, high = p.same_high;
+    std::uint64_t last_key = p.last_key, base_key = p.last_base_key;
+    const fixed_digits::FieldLimits limits = p.limits;
+    const bool raw_is_value = !SCALED || p.raw_is_value; // (PLAIN_2, PLAIN_4: the factor 1)
+    const int width = p.width;
+    const auto cell_width = static_cast<std::size_t>(width) + 1;
+    FieldWithBlanks last;
+    std::memset(last.blanks, ' ', sizeof last.blanks);
+    std::memcpy(last.field, p.last_field, sizeof last.field);
+    const double* values = p.values + r0;
+    const double factor = p.factor;
+    // The 16 characters put: from the blank before the field, or ending with the field.
+    const char* cell = PUT == Put::RIGHT ? last.blanks + width : last.blanks + 15;
+    if constexpr (PUT == Put::RIGHT) out -= 16 - cell_width;
+    Chars16 chars;
+    std::memcpy(&chars, cell, sizeof chars);
+    std::size_t k = 0;
+    for (; k < m; ++k, out += stride) {
+        const double v = values[k];
+        if (!(low <= v && v <= high)) {
+            std::uint64_t q;
+            bool sign;
+            if (!fixed_digits::short_field_key<D>(SCALED ? v * factor : v, limits, q, sign)) break;
+            const std::uint64_t key = 2 * q + (sign ? 1 : 0);
+            if (key == last_key) {
+                if (raw_is_value) {
+                    double digits_low, digits_high;
+                    fixed_digits::digits_magnitudes<D>(q, digits_low, digits_high);
+                    low = sign || q == 0 ? -digits_high : digits_low;
+                    high = sign ? -digits_low : digits_high;
+                } else {
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+            } else {
+                last_key = key;
+                low = v;
+                high = v;
+                bool pair_only = false;
+                if constexpr (D >= 2) {
+                    const std::uint64_t above_base = std::rotr(key - base_key, 1);
+                    pair_only = above_base < 100;
+                    if (pair_only)
+                        std::memcpy(last.field + width - 2, fixed_digits::PAIRS + 2 * above_base,
+                                    2);
+                    else // (q is below 10^9 here)
+                        base_key = key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
+                }
+                if (!pair_only) fixed_digits::put_short_field<D>(q, sign, width, last.field);
+                std::memcpy(&chars, cell, sizeof chars);
+            }
+        }
+#ifndef NDEBUG
+        char check[FIXED_FIELD_SIZE];
+        const int length = put_number(p, v, SCALED ? v * factor : v, check);
+        assert(length == width && std::memcmp(check, last.field, cell_width - 1) == 0);
+#endif
+        if constexpr (PUT == Put::EXACT)
+            put_exact(out, cell, cell_width);
+        else
+            std::memcpy(out, &chars, sizeof chars);
+    }
+    p.same_low = low;
+    p.same_high = high;
+    p.last_key = last_key;
+    p.last_base_key = base_key;
+    std::memcpy(p.last_field, last.field, sizeof last.field);
+    return k;
+}
+
+// The row numbers: the first as the row loop writes it (next_row_number), each further one its
+// number's field counted up from the one before, as next_row_number counts it, in a field kept
+// here. LEFT here: the blank and 16 characters behind it lie within the row.
+template <Put PUT>
+std::size_t row_number_column(CellPlan& p, int r0, std::size_t m, char* out, std::size_t stride) {
+    const long long first = r0 + static_cast<long long>(p.first_row_number);
+    char field[fixed_digits::SHORT_FIELD];
+    if (m == 0 || !next_row_number(p, first, field)) return 0;
+    const auto width = static_cast<std::size_t>(p.width);
+    const auto limit = p.limits.plain;
+    std::size_t k = 0;
+    for (;;) {
+        out[0] = ' ';
+        if constexpr (PUT == Put::LEFT)
+            std::memcpy(out + 1, field, sizeof field);
+        else
+            put_exact(out + 1, field, width);
+        if (++k == m || static_cast<std::uint64_t>(first) + k >= limit) break;
+        std::size_t d = width - 1;
+        while (field[d] == '9') // (a blank or another digit stops it within the field)
+            field[d--] = '0';
+        field[d] = field[d] == ' ' ? '1' : static_cast<char>(field[d] + 1);
+        out += stride;
+#ifndef NDEBUG
+        char check[fixed_digits::SHORT_FIELD];
+        fixed_digits::put_short_field<0>(static_cast<std::uint64_t>(first) + k, false, p.width,
+                                         check);
+        assert(std::memcmp(check, field, sizeof check) == 0);
+#endif
+    }
+    const long long last = first + static_cast<long long>(k) - 1;
+    std::memcpy(p.last_field, field, sizeof field);
+    p.last_number = last;
+    p.last_key = 2 * static_cast<std::uint64_t>(last);
+    return k;
+}
+
+// The text column's cells where a row's text is the kept one (its first word the same), each
+// the kept cell of length characters.
+std::size_t text_column(CellPlan& p, int r0, std::size_t m, char* out, std::size_t stride,
+                        std::size_t length) {
+    const std::size_t step = p.text.step;
+    const std::uint64_t mask = p.word_mask;
+    const std::uint64_t kept = p.last_word;
+    const char* row = p.text.values + static_cast<std::size_t>(r0) * step;
+    std::size_t k = 0;
+    if (length >= 8 && length <= 16) { // (the usual short text: two words, kept in registers)
+        std::uint64_t head, tail;
+        std::memcpy(&head, p.last_cell, 8);
+        std::memcpy(&tail, p.last_cell + length - 8, 8);
+        for (; k < m; ++k, out += stride, row += step) {
+            std::uint64_t word;
+            std::memcpy(&word, row, 8);
+            if ((word & mask) != kept) break;
+            std::memcpy(out, &head, 8);
+            std::memcpy(out + length - 8, &tail, 8);
+        }
+        return k;
+    }
+    char cell[KEPT_TEXT_CELL];
+    std::memcpy(cell, p.last_cell, sizeof cell);
+    for (; k < m; ++k, out += stride, row += step) {
+        std::uint64_t word;
+        std::memcpy(&word, row, 8);
+        if ((word & mask) != kept) break;
+        put_exact(out, cell, length);
+    }
+    return k;
+}
+
+// Whether a column's cells in rows without marks are ones a pass takes.
+bool takes_blocks(const CellPlan& p) {
+    switch (p.plain_row) {
+    case CellPlan::PLAIN_2:
+    case CellPlan::PLAIN_4:
+        return p.limits.plain > 0;
+    case CellPlan::PLAIN_NUMBER:
+        return (p.decimals == 0 || p.decimals == 2 || p.decimals == 4) && p.limits.plain > 0 &&
+               p.short_takes_no_sentinel;
+    case CellPlan::ROW_NUMBER:
+        return p.limits.plain > 0;
+    case CellPlan::TEXT: {
+        const std::size_t room = static_cast<std::size_t>(std::max(p.width - 1, 0));
+        const std::size_t limit = std::min(room, p.text.row_size);
+        // As append_text_cell_repeating keeps the text's first word.
+        return p.text.values && room <= KEPT_TEXT_ROOM &&
+               p.text.row_size <= static_cast<std::size_t>(TEXT_CELL_LIMIT) &&
+               std::endian::native == std::endian::little && p.text.row_size >= 8 && limit <= 8;
+    }
+    default:
+        return false;
+    }
+}
+
+// The cells' places in the rows of a block and the order of the passes. The columns before a
+// split are put in order from the left, LEFT where the 16 characters stay within the row; the
+// others from the right, RIGHT where the 16 characters begin at or after the split (so that
+// whatever a pass puts beyond its cell is put again by a later pass, or is the line end, put
+// last); of the splits tried, the one with the fewest EXACT numbers. Worked out once per table
+// and again where a kept text has another length.
+struct BlockLayout {
+    std::size_t row_length = 0; // 0: none yet
+    std::vector<std::size_t> at;
+    std::vector<Put> put;
+    std::vector<int> order;
+};
+
+std::size_t cell_length_in_block(const CellPlan& p) {
+    return p.plain_row == CellPlan::TEXT ? static_cast<std::size_t>(p.last_cell_length)
+                                         : p.cell_length;
+}
+
+// The length of every row of a block: its cells (a text column's kept cell) and its line end;
+// 0 where a text column keeps no text.
+std::size_t block_row_length(std::span<const CellPlan> plans) {
+    std::size_t row_length = 1;
+    for (const CellPlan& p : plans) {
+        if (p.plain_row == CellPlan::TEXT && !p.last_word_kept) return 0;
+        row_length += cell_length_in_block(p);
+    }
+    return row_length;
+}
+
+void lay_out_block(std::span<const CellPlan> plans, std::size_t row_length, BlockLayout& l) {
+    const std::size_t n = plans.size();
+    l.row_length = row_length;
+    l.at.assign(n + 1, 0);
+    for (std::size_t c = 0; c < n; ++c)
+        l.at[c + 1] = l.at[c] + cell_length_in_block(plans[c]);
+    const auto left_fits = [&](std::size_t c) {
+        const CellPlan& p = plans[c];
+        if (p.plain_row == CellPlan::ROW_NUMBER)
+            return l.at[c] + 1 + fixed_digits::SHORT_FIELD <= row_length;
+        return p.plain_row != CellPlan::TEXT && p.cell_length <= 16 && l.at[c] + 16 <= row_length;
+    };
+    const auto right_fits = [&](std::size_t c, std::size_t split) {
+        const CellPlan& p = plans[c];
+        return p.plain_row != CellPlan::TEXT && p.plain_row != CellPlan::ROW_NUMBER &&
+               p.cell_length <= 16 && l.at[c + 1] >= l.at[split] + 16;
+    };
+    // The split lies at or before the first number that does not fit LEFT (every number before
+    // it does), and only the splits within the row's last 48 characters are tried.
+    std::size_t first_out = 0;
+    while (first_out < n && (plans[first_out].plain_row == CellPlan::TEXT || left_fits(first_out)))
+        ++first_out;
+    std::size_t low = first_out;
+    while (low > 0 && l.at[low - 1] + 48 >= row_length)
+        --low;
+    std::size_t best = first_out, best_exact = n + 1;
+    for (std::size_t split = low; split <= first_out; ++split) {
+        std::size_t exact = 0;
+        for (std::size_t c = split; c < n; ++c)
+            if (plans[c].plain_row != CellPlan::TEXT && !right_fits(c, split)) ++exact;
+        if (exact < best_exact) {
+            best = split;
+            best_exact = exact;
+        }
+    }
+    l.put.assign(n, Put::EXACT);
+    l.order.clear();
+    for (std::size_t c = 0; c < best; ++c) {
+        l.order.push_back(static_cast<int>(c));
+        if (left_fits(c)) l.put[c] = Put::LEFT;
+    }
+    for (std::size_t c = n; c-- > best;) {
+        l.order.push_back(static_cast<int>(c));
+        if (right_fits(c, best)) l.put[c] = Put::RIGHT;
+    }
+}
+
+template <int D, bool SCALED>
+std::size_t number_column_put(Put put, CellPlan& p, int r0, std::size_t m, char* out,
+                              std::size_t stride) {
+    switch (put) {
+    case Put::LEFT:
+        return number_column<D, Put::LEFT, SCALED>(p, r0, m, out, stride);
+    case Put::RIGHT:
+        return number_column<D, Put::RIGHT, SCALED>(p, r0, m, out, stride);
+    default:
+        return number_column<D, Put::EXACT, SCALED>(p, r0, m, out, stride);
+    }
+}
+
+// Writes rows r0 .. r0 + m - 1 (selected, without marks) at out, column by column in the
+// layout's order, rows of the layout's length with their line ends; returns how many rows are
+// complete.
+std::size_t write_block(std::span<CellPlan> plans, const BlockLayout& l, int r0, std::size_t m,
+                        char* out) {
+    const std::size_t row_length = l.row_length;
+    for (const int c : l.order) {
+        CellPlan& p = plans[static_cast<std::size_t>(c)];
+        char* cell = out + l.at[static_cast<std::size_t>(c)];
+        const Put put = l.put[static_cast<std::size_t>(c)];
+        switch (p.plain_row) {
+        case CellPlan::PLAIN_2:
+            m = number_column_put<2, false>(put, p, r0, m, cell, row_length);
+            break;
+        case CellPlan::PLAIN_4:
+            m = number_column_put<4, false>(put, p, r0, m, cell, row_length);
+            break;
+        case CellPlan::PLAIN_NUMBER:
+            m = p.decimals == 0   ? number_column_put<0, true>(put, p, r0, m, cell, row_length)
+                : p.decimals == 2 ? number_column_put<2, true>(put, p, r0, m, cell, row_length)
+                                  : number_column_put<4, true>(put, p, r0, m, cell, row_length);
+            break;
+        case CellPlan::ROW_NUMBER:
+            m = put == Put::LEFT ? row_number_column<Put::LEFT>(p, r0, m, cell, row_length)
+                                 : row_number_column<Put::EXACT>(p, r0, m, cell, row_length);
+            break;
+        default: // TEXT
+            m = text_column(p, r0, m, cell, row_length,
+                            static_cast<std::size_t>(p.last_cell_length));
+            break;
+        }
+        if (m == 0) return 0;
+    }
+    for (std::size_t k = 0; k < m; ++k)
+        out[k * row_length + row_length - 1] = '\n';
+    return m;
+}
+
 // Writes the selected rows of the table. Ordinary numbers (no sentinel, no dash for a
 // zero area, no footnote) go straight into the row's room; so do texts without footnotes; every
 // other cell goes through append_cell.
 void write_rows(std::FILE* file, std::span<const TableColumn> cols,
-                const std::vector<ColumnWork>& work, const std::vector<int>& sel, int flags,
-                const int* row_rule, const std::vector<std::pair<int, int>>& governing,
+                const std::vector<ColumnWork>& work, const std::vector<int>& sel, bool every_row,
+                int flags, const int* row_rule, const std::vector<std::pair<int, int>>& governing,
                 bool governing_bold) {
     const int ncols = static_cast<int>(cols.size());
     const int nrows = static_cast<int>(sel.size());
@@ -830,8 +1179,41 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
     const std::vector<int>& mid_rules = ts().mid_rule_rows;
     const bool row_extras = (flags & (TABLE_REVERSE_ROWS | TABLE_SKIP_ZERO_ROWS)) ||
                             row_rule != nullptr || !mid_rules.empty();
+    // Rows a block at a time where every column's unmarked cells allow it (see write_block).
+    const std::span<CellPlan> columns_plans(plans.data(), cols.size());
+    const bool blocks =
+        !row_extras && std::all_of(columns_plans.begin(), columns_plans.end(), takes_blocks);
+    BlockLayout layout;
+    bool after_cut = false; // the last block ended at a cell of this row: the row loop writes it
     RowSink line(file);
     for (int i = 0; i < nrows; ++i) {
+        if (blocks && !after_cut) {
+            std::size_t m = std::min(BLOCK_ROWS, static_cast<std::size_t>(nrows - i));
+            if (!row_marks.empty())
+                if (const void* mark = std::memchr(&row_marks[static_cast<std::size_t>(i)], 1, m))
+                    m = static_cast<std::size_t>(static_cast<const char*>(mark) -
+                                                 &row_marks[static_cast<std::size_t>(i)]);
+            if (!every_row)
+                for (std::size_t k = 0; k < m; ++k)
+                    if (!sel[static_cast<std::size_t>(i) + k]) {
+                        m = k;
+                        break;
+                    }
+            const std::size_t row_length = m > 0 ? block_row_length(columns_plans) : 0;
+            if (row_length > 0) {
+                if (row_length != layout.row_length)
+                    lay_out_block(columns_plans, row_length, layout);
+                const std::size_t done =
+                    write_block(columns_plans, layout, i, m, line.room(m * row_length));
+                line.commit(done * row_length);
+                if (done > 0) {
+                    i += static_cast<int>(done) - 1;
+                    after_cut = done < m;
+                    continue;
+                }
+            }
+        }
+        after_cut = false;
         int r = i;
         if (row_extras) {
             if (flags & TABLE_REVERSE_ROWS) r = nrows - 1 - i;
@@ -1535,7 +1917,10 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     std::fwrite(head.data(), 1, head.size(), file);
 
     // Rows.
-    write_rows(file, cols, work, sel, flags, row_rule, governing, governing_bold);
+    // (select_rows leaves every row selected where neither a flag nor row_enable chooses.)
+    const bool every_row =
+        !row_enable && !(flags & (TABLE_KEY_ROWS_ONLY | TABLE_EXTREME_ROWS_ONLY));
+    write_rows(file, cols, work, sel, every_row, flags, row_rule, governing, governing_bold);
 
     // Sum row.
     if (any_sum) {

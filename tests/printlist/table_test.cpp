@@ -1237,3 +1237,172 @@ TEST_F(TableTest, ATableThatDoesNotReachTheDiskFailsTheList) {
 }
 
 } // namespace
+
+// Rows written a block at a time, column by column: every cell as the cell formatter makes it,
+// for the values a table can hold (NaN, infinities, sentinels, -0, ties of the rounding, values
+// beyond the field, runs of alike values and of alike leading digits) and for layouts that put
+// a cell from its start, from its end and exactly (a text or a narrow number at the row's end,
+// the row number behind the numbers, a factor), with marked rows, rows left out, texts that
+// change and row numbers that run beyond their field.
+TEST_F(TableTest, BlocksOfRowsMatchTheCellFormatter) {
+    const int n = 2500;
+    std::vector<double> a, b, c;
+    std::vector<int> enable(n, 1);
+    std::vector<std::string> texts;
+    const double edges[] = {std::nan(""),
+                            INFINITY,
+                            -INFINITY,
+                            -0.0,
+                            0.125,
+                            -0.125,
+                            2.5,
+                            0.005,
+                            -0.005,
+                            1e7,
+                            -99999.99,
+                            99999.995,
+                            1e300,
+                            5e99,
+                            TableSentinel::INFINITE,
+                            TableSentinel::NONE,
+                            TableSentinel::NOT_APPLICABLE,
+                            TableSentinel::BLANK,
+                            4503599627370496.0};
+    unsigned seed = 777;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    double x = 10.0, y = 7.1234, z = 0.3;
+    for (int r = 0; r < n; ++r) {
+        const unsigned pick = (next() >> 16) % 100;
+        x += 0.0203;  // the last two digits change on nearly every row
+        y -= 0.00037; // the same with 4 decimals
+        if (pick % 17 == 0) z = -z * 3.0;
+        if (pick % 29 == 0) x = -x;
+        a.push_back(pick < 4 ? edges[(next() >> 16) % std::size(edges)] : x);
+        b.push_back(pick > 95 ? edges[(next() >> 16) % std::size(edges)] : y);
+        c.push_back(pick == 50 ? edges[(next() >> 16) % std::size(edges)] : z);
+        texts.push_back(r % 300 < 150   ? "Gl.(k)"
+                        : r % 300 < 151 ? "\xCE"
+                                          "bx\xCE"
+                                          "r"
+                                        : "Gl.(a)");
+        if (r % 97 == 5 || (r > 1200 && r < 1210)) enable[static_cast<std::size_t>(r)] = 0;
+    }
+    const std::vector<char> labels = text_rows(texts, 8);
+    // Row number, numbers, text: each layout names its columns by letter.
+    const auto column = [&](char kind, TableColumn& col) {
+        col.header2 = "";
+        col.kind = "kN";
+        switch (kind) {
+        case 'n': // row numbers from 990 (the field of 3 ends at 999)
+            col.kind = "ZZ";
+            col.width = 3;
+            col.decimals = 990;
+            break;
+        case 'a':
+            col.width = 7;
+            col.decimals = 2;
+            col.values = a.data();
+            break;
+        case 'b':
+            col.width = 8;
+            col.decimals = 4;
+            col.values = b.data();
+            break;
+        case 'c': // a factor: PLAIN_NUMBER with 0 decimals
+            col.width = 6;
+            col.decimals = 0;
+            col.factor = 1000.0;
+            col.values = c.data();
+            break;
+        case 'u': // narrow, its largest value underlined
+            col.width = 5;
+            col.decimals = 2;
+            col.values = c.data();
+            col.underline_extreme = EXTREME_MAX;
+            break;
+        case 't':
+            col.kind = "TXT";
+            col.width = 7;
+            col.decimals = 8;
+            col.values = labels.data();
+            break;
+        case 'w': // a narrow field: most values beyond it
+            col.width = 3;
+            col.decimals = 0;
+            col.values = a.data();
+            break;
+        case 'd': // a wide field
+            col.width = 13;
+            col.decimals = 2;
+            col.values = b.data();
+            break;
+        }
+    };
+    // Fixed layouts, and random ones (so that cells meet the places where one form of putting
+    // gives way to another).
+    std::vector<std::string> layouts = {"naaaaatbbu", "nabtu", "abcb", "aantbt", "ubna", "bnbt",
+                                        "nw", "na"};
+    const std::size_t fixed_layouts = layouts.size();
+    for (int k = 0; k < 800; ++k) {
+        std::string layout;
+        const unsigned length = 1 + (next() >> 16) % 9;
+        for (unsigned j = 0; j < length; ++j)
+            layout += "nabcutwd"[(next() >> 16) % 8];
+        if (layout.find_first_of("abcuwd") == std::string::npos) layout += 'a';
+        layouts.push_back(layout);
+    }
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+        const std::string& layout = layouts[l];
+        const int rows_here = l < fixed_layouts ? n : 130;
+        std::vector<TableColumn> cols;
+        zaz_alloc_table_columns(static_cast<int>(layout.size()), &cols);
+        for (std::size_t k = 0; k < layout.size(); ++k)
+            column(layout[k], cols[k]);
+        int underlined = -1; // the first of the largest selected values of c
+        for (const int* rows_enabled :
+             {static_cast<const int*>(nullptr), static_cast<const int*>(enable.data())}) {
+            if (layout.find('u') != std::string::npos) {
+                std::vector<int> sel(n, 1);
+                if (rows_enabled) sel = enable;
+                underlined = zaz_extreme_row(0, rows_here, c.data(), sel.data());
+            }
+            const std::string rows = rows_of(capture([&](std::FILE* f) {
+                ZazTabelle(f, static_cast<int>(cols.size()), rows_here, cols.data(), rows_enabled,
+                           nullptr, 0, TABLE_FIXED_WIDTHS, nullptr, nullptr, 0, nullptr);
+            }));
+            std::string expected;
+            for (int r = 0; r < rows_here; ++r) {
+                if (rows_enabled && !rows_enabled[r]) continue;
+                for (std::size_t k = 0; k < layout.size(); ++k)
+                    expected += zaz_format_table_cell(cols[k], cols[k].width, r,
+                                                      layout[k] == 'u' && r == underlined ? 1 : 0);
+                expected += "\n";
+            }
+            ASSERT_EQ(rows, expected) << layout << (rows_enabled ? ", rows left out" : "");
+        }
+    }
+}
+
+// Random magnitudes of every size and sign in the columns of a block, against the formatter.
+TEST_F(TableTest, BlocksOfRandomNumbersMatchTheCellFormatter) {
+    const int n = 60000;
+    std::vector<double> values;
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (int r = 0; r < n; ++r) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        // Magnitudes from 1e-6 to 1e7, and now and then the same value again or a neighbour.
+        const double m = std::ldexp(static_cast<double>(seed >> 11), -53) * 13.0 - 6.0;
+        double v = std::pow(10.0, m) * ((seed & 1) ? -1.0 : 1.0);
+        if ((seed >> 3) % 5 == 0 && !values.empty())
+            v = std::nextafter(values.back(), (seed >> 5) & 1 ? INFINITY : -INFINITY);
+        values.push_back(v);
+    }
+    std::vector<TableColumn> cols = number_columns(4, 9, 2, values.data());
+    cols[1].decimals = 4;
+    cols[2].decimals = 0;
+    cols[2].factor = 0.001;
+    cols[3].width = 6; // the last: put exactly or from its end
+    EXPECT_EQ(written_rows(cols, n), formatted_rows(cols, n));
+}
