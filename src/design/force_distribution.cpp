@@ -173,6 +173,56 @@ GroupGeometry make_geometry(double xs, double ys, const FastenerPosition* positi
     return g;
 }
 
+// The terms of one combination per column and row of a group (see GroupGeometry): F_My and g_x
+// of each column, F_Mx and g_y of each row, F_y = V_k + F_My and g_x² per column, F_x = N_k + F_Mx
+// and g_y² per row, each the operation the single fastener makes on the same operands.
+struct ClassTerms {
+    const double *fmy, *gx, *fy, *gxx; // per column
+    const double *fmx, *gy, *fx, *gyy; // per row
+};
+
+// The share of fastener k from its column c and row r; plain: the square root without the test.
+template <bool plain, bool rafter>
+[[gnu::always_inline]] inline void class_share(const CombinationTerms& t, const ClassTerms& ct,
+                                               std::size_t c, std::size_t r,
+                                               FastenerForceShare& o) {
+    o.N_k = t.n_k;
+    o.V_k = t.v_k;
+    o.F_M = plain ? t.f * std::sqrt(ct.gxx[c] + ct.gyy[r]) / t.ns
+                  : moment_resultant(t, ct.gx[c], ct.gy[r]);
+    o.F_Mx = ct.fmx[r];
+    o.F_My = ct.fmy[c];
+    const double fx = ct.fx[r];
+    const double fy = ct.fy[c];
+    o.F_x = fx;
+    o.F_y = fy;
+    o.F = std::hypot(fx, fy);
+    const double phi = std::atan2(fy, fx);
+    o.phi = phi;
+    o.angle_x = fold_force_angle(phi);
+    o.angle_rafter = rafter ? fold_force_angle(t.theta - phi) : 0.0;
+}
+
+template <bool plain, bool rafter>
+void class_shares(const CombinationTerms& t, const ClassTerms& ct, const GroupGeometry& g, int n,
+                  FastenerForceShare* out) {
+    const int* column = g.column.data();
+    const int* row = g.row.data();
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+        class_share<plain, rafter>(t, ct, static_cast<std::size_t>(column[k]),
+                                   static_cast<std::size_t>(row[k]), out[k]);
+}
+
+// Whether |g| <= 2^500 for all of g[0 .. count-1] (ok) and whether |g| >= 2^-500 for all (large).
+void lever_ranges(const double* g, std::size_t count, bool& ok, bool& large) {
+    ok = large = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double a = std::fabs(g[i]);
+        ok = ok && a <= 0x1p500;
+        large = large && a >= 0x1p-500;
+    }
+}
+
 // The shares of fasteners 0 .. n-1 (1 <= n <= LAYOUT_POSITIONS) into out[0 .. n-1], each the
 // bits fastener_share gives.
 void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept,
@@ -188,31 +238,46 @@ void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept
     if (!kept || !geometry_holds(*kept, t, n)) own.emplace(make_geometry(t.xs, t.ys, t.positions, n));
     const GroupGeometry& g = own ? *own : *kept;
     const std::size_t columns = g.column_dx.size(), rows = g.row_dy.size();
-    // F_My and g_x per column, F_Mx and g_y per row, for the combination at hand: on the stack
-    // for the usual groups (this runs once per group and combination), on the heap beyond.
-    constexpr std::size_t STACK_TERMS = 256;
+    // The terms of the combination at hand: on the stack for the usual groups (this runs once
+    // per group and combination), on the heap beyond.
+    constexpr std::size_t STACK_TERMS = 4096;
     std::array<double, STACK_TERMS> stack_terms;
     std::vector<double> heap_terms;
-    const std::size_t term_count = 2 * (columns + rows);
+    const std::size_t term_count = 4 * (columns + rows);
     if (term_count > STACK_TERMS) heap_terms.resize(term_count);
     double* fmy = term_count > STACK_TERMS ? heap_terms.data() : stack_terms.data();
     double* gx = fmy + columns;
-    double* fmx = gx + columns;
+    double* fy = gx + columns;
+    double* gxx = fy + columns;
+    double* fmx = gxx + columns;
     double* gy = fmx + rows;
+    double* fx = gy + rows;
+    double* gyy = fx + rows;
     for (std::size_t c = 0; c < columns; ++c) {
         const double dx = turned_dx(t, g.column_dx[c]);
         fmy[c] = moment_share_y(t, dx);
         gx[c] = lever_term(t, dx);
+        fy[c] = t.v_k + fmy[c];
+        gxx[c] = gx[c] * gx[c];
     }
     for (std::size_t r = 0; r < rows; ++r) {
         fmx[r] = moment_share_x(t, g.row_dy[r]);
         gy[r] = lever_term(t, g.row_dy[r]);
+        fx[r] = t.n_k + fmx[r];
+        gyy[r] = gy[r] * gy[r];
     }
-    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-        const auto c = static_cast<std::size_t>(g.column[k]);
-        const auto r = static_cast<std::size_t>(g.row[k]);
-        finish_share(t, moment_resultant(t, gx[c], gy[r]), fmx[r], fmy[c], out[k]);
-    }
+    const ClassTerms ct{fmy, gx, fy, gxx, fmx, gy, fx, gyy};
+    // moment_resultant's test holds for every pair of a column's g_x and a row's g_y: each F_M
+    // takes the square root without it.
+    bool x_ok = false, x_large = false, y_ok = false, y_large = false;
+    lever_ranges(gx, columns, x_ok, x_large);
+    lever_ranges(gy, rows, y_ok, y_large);
+    if (x_ok && y_ok && (x_large || y_large))
+        t.rafter ? class_shares<true, true>(t, ct, g, n, out)
+                 : class_shares<true, false>(t, ct, g, n, out);
+    else
+        t.rafter ? class_shares<false, true>(t, ct, g, n, out)
+                 : class_shares<false, false>(t, ct, g, n, out);
 }
 
 // Shared body of both joints for one fastener k.

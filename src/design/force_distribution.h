@@ -23,7 +23,8 @@ enum CombinationWorkValue {
 
 // The acute angle (rad, 0..pi/2) between a force direction a (rad) and an axis: a brought into
 // [0, pi) and reflected about pi/2 (the same as asin(sin(a)) after the reduction).
-inline double fold_force_angle(double a) {
+// fold_force_angle_steps is the general rule; fold_force_angle takes the same steps.
+inline double fold_force_angle_steps(double a) {
     constexpr double pi = std::numbers::pi;
     if (!(a == a) || a > 1e6 || a < -1e6) return pi / 2; // no direction: the least favourable
     while (a > pi / 2)
@@ -31,6 +32,16 @@ inline double fold_force_angle(double a) {
     while (a < 0)
         a += pi;
     return a > pi / 2 ? pi - a : a;
+}
+// The directions of atan2 and their differences to the connection angle lie in [-pi, 4.7]: there
+// each reduction is taken at most once (a - pi <= 4.7 - pi < pi/2, a + pi >= 0), so the steps are
+// written as selections, each the operation the loop would make on the same value.
+inline double fold_force_angle(double a) {
+    constexpr double pi = std::numbers::pi;
+    if (!(a >= -pi && a <= 4.7)) return fold_force_angle_steps(a);
+    const double b = a > pi / 2 ? a - pi : a;
+    const double c = b < 0 ? b + pi : b;
+    return c > pi / 2 ? pi - c : c;
 }
 
 // The shares of one fastener per shear plane (kN) and the folded angles of its force (rad).
