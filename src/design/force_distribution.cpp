@@ -203,6 +203,34 @@ template <bool plain, bool rafter>
     o.angle_rafter = rafter ? fold_force_angle(t.theta - phi) : 0.0;
 }
 
+// The smallest angles of the shares in fastener order: of a rafter group the angles to the
+// rafter grain, of a collar group those to x (the other group's quantities take no share).
+void smallest_angles(const FastenerForceShare* out, int n, bool rafter, double theta,
+                     bool finite, SmallestShareAngles& s) {
+    s.formed = true;
+    s.finite = finite;
+    s.theta = std::bit_cast<std::uint64_t>(theta);
+    const auto count = static_cast<std::size_t>(n);
+    if (!rafter) {
+        double x = std::numbers::pi / 2;
+        for (std::size_t k = 0; k < count; ++k)
+            x = std::min(x, out[k].angle_x);
+        s.x = x;
+        return;
+    }
+    double smallest = std::numbers::pi / 2, below = -1, above = 10;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double a = out[k].angle_rafter;
+        smallest = std::min(smallest, a);
+        const bool under = a <= theta;
+        below = under && a > below ? a : below;
+        above = !under && a < above ? a : above;
+    }
+    s.rafter = smallest;
+    s.below = below;
+    s.above = above;
+}
+
 template <bool plain, bool rafter>
 void class_shares(const CombinationTerms& t, const ClassTerms& ct, const GroupGeometry& g, int n,
                   FastenerForceShare* out) {
@@ -211,6 +239,13 @@ void class_shares(const CombinationTerms& t, const ClassTerms& ct, const GroupGe
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
         class_share<plain, rafter>(t, ct, static_cast<std::size_t>(column[k]),
                                    static_cast<std::size_t>(row[k]), out[k]);
+}
+
+bool all_finite(const double* v, std::size_t count) {
+    bool finite = true;
+    for (std::size_t i = 0; i < count; ++i)
+        finite = finite && std::isfinite(v[i]);
+    return finite;
 }
 
 // Whether |g| <= 2^500 for all of g[0 .. count-1] (ok) and whether |g| >= 2^-500 for all (large).
@@ -226,11 +261,13 @@ void lever_ranges(const double* g, std::size_t count, bool& ok, bool& large) {
 // The shares of fasteners 0 .. n-1 (1 <= n <= LAYOUT_POSITIONS) into out[0 .. n-1], each the
 // bits fastener_share gives.
 void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept,
-                     FastenerForceShare* out) {
+                     FastenerForceShare* out, SmallestShareAngles& smallest) {
     if (!t.moment) {
         // Without a moment share every fastener carries the same force.
         finish_share(t, 0, 0, 0, out[0]);
         std::fill(out + 1, out + n, out[0]);
+        smallest_angles(out, 1, t.rafter, t.theta,
+                        std::isfinite(out[0].F_x) && std::isfinite(out[0].F_y), smallest);
         return;
     }
     // A caller outside a run hands in no geometry: the group's own is formed for the call.
@@ -278,6 +315,9 @@ void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept
     else
         t.rafter ? class_shares<false, true>(t, ct, g, n, out)
                  : class_shares<false, false>(t, ct, g, n, out);
+    // Every column and row holds a fastener: its F_y and F_x are those of the shares.
+    smallest_angles(out, n, t.rafter, t.theta, all_finite(fy, columns) && all_finite(fx, rows),
+                    smallest);
 }
 
 // Shared body of both joints for one fastener k.
@@ -301,6 +341,7 @@ int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const Lo
     out.rafter = rafter;
     out.n = std::clamp(n, 0, LAYOUT_POSITIONS);
     out.uniform = FastenerForceShare{};
+    out.smallest = SmallestShareAngles{};
     out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
     CombinationTerms t;
     out.rc = combination_terms(lv, in, forces, rafter, group, combination, n, t);
@@ -309,7 +350,7 @@ int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const Lo
     out.uniform.V_k = t.v_k;
     if (out.n > 0)
         fastener_shares(t, out.n, rafter ? lv.rafter_geometry : lv.collar_geometry,
-                        out.fasteners.data());
+                        out.fasteners.data(), out.smallest);
     return 0;
 }
 
