@@ -241,23 +241,6 @@ void class_shares(const CombinationTerms& t, const ClassTerms& ct, const GroupGe
                                    static_cast<std::size_t>(row[k]), out[k]);
 }
 
-bool all_finite(const double* v, std::size_t count) {
-    bool finite = true;
-    for (std::size_t i = 0; i < count; ++i)
-        finite = finite && std::isfinite(v[i]);
-    return finite;
-}
-
-// Whether |g| <= 2^500 for all of g[0 .. count-1] (ok) and whether |g| >= 2^-500 for all (large).
-void lever_ranges(const double* g, std::size_t count, bool& ok, bool& large) {
-    ok = large = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double a = std::fabs(g[i]);
-        ok = ok && a <= 0x1p500;
-        large = large && a >= 0x1p-500;
-    }
-}
-
 // The shares of fasteners 0 .. n-1 (1 <= n <= LAYOUT_POSITIONS) into out[0 .. n-1], each the
 // bits fastener_share gives.
 void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept,
@@ -290,25 +273,35 @@ void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept
     double* gy = fmx + rows;
     double* fx = gy + rows;
     double* gyy = fx + rows;
+    // With the terms: whether every F_x and F_y is finite, every |g| <= 2^500 (ok) and every
+    // |g| >= 2^-500 (large), of the columns and of the rows (without a branch per term).
+    bool finite = true, x_ok = true, x_large = true, y_ok = true, y_large = true;
     for (std::size_t c = 0; c < columns; ++c) {
         const double dx = turned_dx(t, g.column_dx[c]);
-        fmy[c] = moment_share_y(t, dx);
-        gx[c] = lever_term(t, dx);
-        fy[c] = t.v_k + fmy[c];
-        gxx[c] = gx[c] * gx[c];
+        const double share = moment_share_y(t, dx), lever = lever_term(t, dx);
+        const double force = t.v_k + share;
+        fmy[c] = share;
+        gx[c] = lever;
+        fy[c] = force;
+        gxx[c] = lever * lever;
+        finite &= std::isfinite(force);
+        x_ok &= std::fabs(lever) <= 0x1p500;
+        x_large &= std::fabs(lever) >= 0x1p-500;
     }
     for (std::size_t r = 0; r < rows; ++r) {
-        fmx[r] = moment_share_x(t, g.row_dy[r]);
-        gy[r] = lever_term(t, g.row_dy[r]);
-        fx[r] = t.n_k + fmx[r];
-        gyy[r] = gy[r] * gy[r];
+        const double share = moment_share_x(t, g.row_dy[r]), lever = lever_term(t, g.row_dy[r]);
+        const double force = t.n_k + share;
+        fmx[r] = share;
+        gy[r] = lever;
+        fx[r] = force;
+        gyy[r] = lever * lever;
+        finite &= std::isfinite(force);
+        y_ok &= std::fabs(lever) <= 0x1p500;
+        y_large &= std::fabs(lever) >= 0x1p-500;
     }
     const ClassTerms ct{fmy, gx, fy, gxx, fmx, gy, fx, gyy};
     // moment_resultant's test holds for every pair of a column's g_x and a row's g_y: each F_M
     // takes the square root without it.
-    bool x_ok = false, x_large = false, y_ok = false, y_large = false;
-    lever_ranges(gx, columns, x_ok, x_large);
-    lever_ranges(gy, rows, y_ok, y_large);
     if (x_ok && y_ok && (x_large || y_large))
         t.rafter ? class_shares<true, true>(t, ct, g, n, out)
                  : class_shares<true, false>(t, ct, g, n, out);
@@ -316,8 +309,7 @@ void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept
         t.rafter ? class_shares<false, true>(t, ct, g, n, out)
                  : class_shares<false, false>(t, ct, g, n, out);
     // Every column and row holds a fastener: its F_y and F_x are those of the shares.
-    smallest_angles(out, n, t.rafter, t.theta, all_finite(fy, columns) && all_finite(fx, rows),
-                    smallest);
+    smallest_angles(out, n, t.rafter, t.theta, finite, smallest);
 }
 
 // Shared body of both joints for one fastener k.
