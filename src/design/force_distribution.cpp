@@ -9,7 +9,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -137,13 +139,18 @@ void group_equal_keys(const std::vector<std::uint64_t>& keys, std::vector<int>& 
 // a geometry handed in by a caller is used only then.
 bool geometry_holds(const GroupGeometry& g, const CombinationTerms& t, int n) {
     if (g.n != n || g.xs != bits_of(t.xs) || g.ys != bits_of(t.ys)) return false;
-    // Any differing bit of any position: one test at the end instead of two per fastener.
-    std::uint64_t differ = 0;
+    // Any differing bit of any position: one test at the end instead of two per fastener, the
+    // bits of x and y (side by side in a position) in one load.
+    static_assert(offsetof(FastenerPosition, y) == offsetof(FastenerPosition, x) + sizeof(double));
+    using Bits = std::uint64_t __attribute__((vector_size(16)));
+    Bits differ = {0, 0};
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-        const FastenerPosition& p = t.positions[k];
-        differ |= (g.position[2 * k] ^ bits_of(p.x)) | (g.position[2 * k + 1] ^ bits_of(p.y));
+        Bits kept, now;
+        std::memcpy(&kept, g.position.data() + 2 * k, sizeof kept);
+        std::memcpy(&now, &t.positions[k].x, sizeof now);
+        differ |= kept ^ now;
     }
-    return differ == 0;
+    return (differ[0] | differ[1]) == 0;
 }
 
 GroupGeometry make_geometry(double xs, double ys, const FastenerPosition* positions, int n) {
