@@ -9,6 +9,8 @@
 #include "util/program_state.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -68,6 +70,27 @@ double smallest_angle(std::span<const FastenerForceShare> shares, Angle angle) {
     return best;
 }
 
+// The scan's result from the smallest angles formed with the shares. For theta in (0, π/2] and
+// angles a in [0, π/2], fold(θ - a) is θ - a (falling in a) up to a = θ and π - (θ - a + π)
+// beyond (rising in a; neither ever -0), so its smallest value over the group is that at the
+// largest a <= θ or at the smallest a > θ: each the same fold of the same operands as in the scan.
+double smallest_formed(const SmallestShareAngles& m, Quantity q, double theta) {
+    if (!m.finite) return 0.0;
+    switch (q) {
+    case Quantity::RAFTER_GRAIN:
+        return m.rafter;
+    case Quantity::SIDE_GRAIN: {
+        double best = std::numbers::pi / 2;
+        if (m.below >= 0) best = std::min(best, fold_force_angle(theta - m.below));
+        if (m.above <= std::numbers::pi / 2) best = std::min(best, fold_force_angle(theta - m.above));
+        return best;
+    }
+    case Quantity::COLLAR_X:
+        break;
+    }
+    return m.x;
+}
+
 // Smallest force-to-grain angle (rad, 0..π/2) over the group of the quantity, from π/2; π/2
 // for an empty group. The shares must be those of the group the quantity belongs to.
 double governing_angle(const ConnectionInput& in, Quantity q, const GroupForceShares& shares) {
@@ -79,6 +102,10 @@ double governing_angle(const ConnectionInput& in, Quantity q, const GroupForceSh
     // favourable one, never the full count of 90°.
     if (shares.rc != 0 || shares.rafter != rafter) return 0.0;
     const double theta = in.connection_angle * std::numbers::pi / 180.0;
+    if (const SmallestShareAngles& m = shares.smallest;
+        m.formed && m.theta == std::bit_cast<std::uint64_t>(theta) &&
+        (q != Quantity::SIDE_GRAIN || (theta > 0 && theta <= std::numbers::pi / 2)))
+        return smallest_formed(m, q, theta);
     const std::span<const FastenerForceShare> group(shares.fasteners.data(),
                                                     static_cast<std::size_t>(n));
     switch (q) {

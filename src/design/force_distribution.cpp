@@ -9,7 +9,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -137,13 +139,18 @@ void group_equal_keys(const std::vector<std::uint64_t>& keys, std::vector<int>& 
 // a geometry handed in by a caller is used only then.
 bool geometry_holds(const GroupGeometry& g, const CombinationTerms& t, int n) {
     if (g.n != n || g.xs != bits_of(t.xs) || g.ys != bits_of(t.ys)) return false;
-    // Any differing bit of any position: one test at the end instead of two per fastener.
-    std::uint64_t differ = 0;
+    // Any differing bit of any position: one test at the end instead of two per fastener, the
+    // bits of x and y (side by side in a position) in one load.
+    static_assert(offsetof(FastenerPosition, y) == offsetof(FastenerPosition, x) + sizeof(double));
+    using Bits = std::uint64_t __attribute__((vector_size(16)));
+    Bits differ = {0, 0};
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-        const FastenerPosition& p = t.positions[k];
-        differ |= (g.position[2 * k] ^ bits_of(p.x)) | (g.position[2 * k + 1] ^ bits_of(p.y));
+        Bits kept, now;
+        std::memcpy(&kept, g.position.data() + 2 * k, sizeof kept);
+        std::memcpy(&now, &t.positions[k].x, sizeof now);
+        differ |= kept ^ now;
     }
-    return differ == 0;
+    return (differ[0] | differ[1]) == 0;
 }
 
 GroupGeometry make_geometry(double xs, double ys, const FastenerPosition* positions, int n) {
@@ -173,14 +180,84 @@ GroupGeometry make_geometry(double xs, double ys, const FastenerPosition* positi
     return g;
 }
 
+// The terms of one combination per column and row of a group (see GroupGeometry): F_My and g_x
+// of each column, F_Mx and g_y of each row, F_y = V_k + F_My and g_x² per column, F_x = N_k + F_Mx
+// and g_y² per row, each the operation the single fastener makes on the same operands.
+struct ClassTerms {
+    const double *fmy, *gx, *fy, *gxx; // per column
+    const double *fmx, *gy, *fx, *gyy; // per row
+};
+
+// The share of fastener k from its column c and row r; plain: the square root without the test.
+template <bool plain, bool rafter>
+[[gnu::always_inline]] inline void class_share(const CombinationTerms& t, const ClassTerms& ct,
+                                               std::size_t c, std::size_t r,
+                                               FastenerForceShare& o) {
+    o.N_k = t.n_k;
+    o.V_k = t.v_k;
+    o.F_M = plain ? t.f * std::sqrt(ct.gxx[c] + ct.gyy[r]) / t.ns
+                  : moment_resultant(t, ct.gx[c], ct.gy[r]);
+    o.F_Mx = ct.fmx[r];
+    o.F_My = ct.fmy[c];
+    const double fx = ct.fx[r];
+    const double fy = ct.fy[c];
+    o.F_x = fx;
+    o.F_y = fy;
+    o.F = std::hypot(fx, fy);
+    const double phi = std::atan2(fy, fx);
+    o.phi = phi;
+    o.angle_x = fold_force_angle(phi);
+    o.angle_rafter = rafter ? fold_force_angle(t.theta - phi) : 0.0;
+}
+
+// The smallest angles of the shares in fastener order: of a rafter group the angles to the
+// rafter grain, of a collar group those to x (the other group's quantities take no share).
+void smallest_angles(const FastenerForceShare* out, int n, bool rafter, double theta,
+                     bool finite, SmallestShareAngles& s) {
+    s.formed = true;
+    s.finite = finite;
+    s.theta = std::bit_cast<std::uint64_t>(theta);
+    const auto count = static_cast<std::size_t>(n);
+    if (!rafter) {
+        double x = std::numbers::pi / 2;
+        for (std::size_t k = 0; k < count; ++k)
+            x = std::min(x, out[k].angle_x);
+        s.x = x;
+        return;
+    }
+    double smallest = std::numbers::pi / 2, below = -1, above = 10;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double a = out[k].angle_rafter;
+        smallest = std::min(smallest, a);
+        const bool under = a <= theta;
+        below = under && a > below ? a : below;
+        above = !under && a < above ? a : above;
+    }
+    s.rafter = smallest;
+    s.below = below;
+    s.above = above;
+}
+
+template <bool plain, bool rafter>
+void class_shares(const CombinationTerms& t, const ClassTerms& ct, const GroupGeometry& g, int n,
+                  FastenerForceShare* out) {
+    const int* column = g.column.data();
+    const int* row = g.row.data();
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+        class_share<plain, rafter>(t, ct, static_cast<std::size_t>(column[k]),
+                                   static_cast<std::size_t>(row[k]), out[k]);
+}
+
 // The shares of fasteners 0 .. n-1 (1 <= n <= LAYOUT_POSITIONS) into out[0 .. n-1], each the
 // bits fastener_share gives.
 void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept,
-                     FastenerForceShare* out) {
+                     FastenerForceShare* out, SmallestShareAngles& smallest) {
     if (!t.moment) {
         // Without a moment share every fastener carries the same force.
         finish_share(t, 0, 0, 0, out[0]);
         std::fill(out + 1, out + n, out[0]);
+        smallest_angles(out, 1, t.rafter, t.theta,
+                        std::isfinite(out[0].F_x) && std::isfinite(out[0].F_y), smallest);
         return;
     }
     // A caller outside a run hands in no geometry: the group's own is formed for the call.
@@ -188,31 +265,58 @@ void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept
     if (!kept || !geometry_holds(*kept, t, n)) own.emplace(make_geometry(t.xs, t.ys, t.positions, n));
     const GroupGeometry& g = own ? *own : *kept;
     const std::size_t columns = g.column_dx.size(), rows = g.row_dy.size();
-    // F_My and g_x per column, F_Mx and g_y per row, for the combination at hand: on the stack
-    // for the usual groups (this runs once per group and combination), on the heap beyond.
-    constexpr std::size_t STACK_TERMS = 256;
+    // The terms of the combination at hand: on the stack for the usual groups (this runs once
+    // per group and combination), on the heap beyond.
+    constexpr std::size_t STACK_TERMS = 4096;
     std::array<double, STACK_TERMS> stack_terms;
     std::vector<double> heap_terms;
-    const std::size_t term_count = 2 * (columns + rows);
+    const std::size_t term_count = 4 * (columns + rows);
     if (term_count > STACK_TERMS) heap_terms.resize(term_count);
     double* fmy = term_count > STACK_TERMS ? heap_terms.data() : stack_terms.data();
     double* gx = fmy + columns;
-    double* fmx = gx + columns;
+    double* fy = gx + columns;
+    double* gxx = fy + columns;
+    double* fmx = gxx + columns;
     double* gy = fmx + rows;
+    double* fx = gy + rows;
+    double* gyy = fx + rows;
+    // With the terms: whether every F_x and F_y is finite, every |g| <= 2^500 (ok) and every
+    // |g| >= 2^-500 (large), of the columns and of the rows (without a branch per term).
+    bool finite = true, x_ok = true, x_large = true, y_ok = true, y_large = true;
     for (std::size_t c = 0; c < columns; ++c) {
         const double dx = turned_dx(t, g.column_dx[c]);
-        fmy[c] = moment_share_y(t, dx);
-        gx[c] = lever_term(t, dx);
+        const double share = moment_share_y(t, dx), lever = lever_term(t, dx);
+        const double force = t.v_k + share;
+        fmy[c] = share;
+        gx[c] = lever;
+        fy[c] = force;
+        gxx[c] = lever * lever;
+        finite &= std::isfinite(force);
+        x_ok &= std::fabs(lever) <= 0x1p500;
+        x_large &= std::fabs(lever) >= 0x1p-500;
     }
     for (std::size_t r = 0; r < rows; ++r) {
-        fmx[r] = moment_share_x(t, g.row_dy[r]);
-        gy[r] = lever_term(t, g.row_dy[r]);
+        const double share = moment_share_x(t, g.row_dy[r]), lever = lever_term(t, g.row_dy[r]);
+        const double force = t.n_k + share;
+        fmx[r] = share;
+        gy[r] = lever;
+        fx[r] = force;
+        gyy[r] = lever * lever;
+        finite &= std::isfinite(force);
+        y_ok &= std::fabs(lever) <= 0x1p500;
+        y_large &= std::fabs(lever) >= 0x1p-500;
     }
-    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-        const auto c = static_cast<std::size_t>(g.column[k]);
-        const auto r = static_cast<std::size_t>(g.row[k]);
-        finish_share(t, moment_resultant(t, gx[c], gy[r]), fmx[r], fmy[c], out[k]);
-    }
+    const ClassTerms ct{fmy, gx, fy, gxx, fmx, gy, fx, gyy};
+    // moment_resultant's test holds for every pair of a column's g_x and a row's g_y: each F_M
+    // takes the square root without it.
+    if (x_ok && y_ok && (x_large || y_large))
+        t.rafter ? class_shares<true, true>(t, ct, g, n, out)
+                 : class_shares<true, false>(t, ct, g, n, out);
+    else
+        t.rafter ? class_shares<false, true>(t, ct, g, n, out)
+                 : class_shares<false, false>(t, ct, g, n, out);
+    // Every column and row holds a fastener: its F_y and F_x are those of the shares.
+    smallest_angles(out, n, t.rafter, t.theta, finite, smallest);
 }
 
 // Shared body of both joints for one fastener k.
@@ -236,6 +340,7 @@ int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const Lo
     out.rafter = rafter;
     out.n = std::clamp(n, 0, LAYOUT_POSITIONS);
     out.uniform = FastenerForceShare{};
+    out.smallest = SmallestShareAngles{};
     out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
     CombinationTerms t;
     out.rc = combination_terms(lv, in, forces, rafter, group, combination, n, t);
@@ -244,7 +349,7 @@ int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const Lo
     out.uniform.V_k = t.v_k;
     if (out.n > 0)
         fastener_shares(t, out.n, rafter ? lv.rafter_geometry : lv.collar_geometry,
-                        out.fasteners.data());
+                        out.fasteners.data(), out.smallest);
     return 0;
 }
 

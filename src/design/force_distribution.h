@@ -23,7 +23,8 @@ enum CombinationWorkValue {
 
 // The acute angle (rad, 0..pi/2) between a force direction a (rad) and an axis: a brought into
 // [0, pi) and reflected about pi/2 (the same as asin(sin(a)) after the reduction).
-inline double fold_force_angle(double a) {
+// fold_force_angle_steps is the general rule; fold_force_angle takes the same steps.
+inline double fold_force_angle_steps(double a) {
     constexpr double pi = std::numbers::pi;
     if (!(a == a) || a > 1e6 || a < -1e6) return pi / 2; // no direction: the least favourable
     while (a > pi / 2)
@@ -31,6 +32,16 @@ inline double fold_force_angle(double a) {
     while (a < 0)
         a += pi;
     return a > pi / 2 ? pi - a : a;
+}
+// The directions of atan2 and their differences to the connection angle lie in [-pi, 4.7]: there
+// each reduction is taken at most once (a - pi <= 4.7 - pi < pi/2, a + pi >= 0), so the steps are
+// written as selections, each the operation the loop would make on the same value.
+inline double fold_force_angle(double a) {
+    constexpr double pi = std::numbers::pi;
+    if (!(a >= -pi && a <= 4.7)) return fold_force_angle_steps(a);
+    const double b = a > pi / 2 ? a - pi : a;
+    const double c = b < 0 ? b + pi : b;
+    return c > pi / 2 ? pi - c : c;
 }
 
 // The shares of one fastener per shear plane (kN) and the folded angles of its force (rad).
@@ -83,12 +94,27 @@ GroupGeometry group_geometry(const LayoutView& lv, bool rafter);
 // The shares of every fastener of one group for one combination, each the same bits as the
 // routine above gives for k = 0 .. n-1: computed once per combination for every check that
 // needs them (effective number, design and table of every fastener).
+// What the effective numbers take from the shares, formed with them in fastener order: the
+// smallest angle_x (collar group) or angle_rafter (rafter group) from pi/2 (std::min in turn, as
+// a scan over the shares), and the angle_rafter next to theta on either side (fold(theta - a)
+// falls as a grows to theta and rises beyond, so its smallest value over the group is that of
+// one of the two).
+struct SmallestShareAngles {
+    bool formed = false;           // else the effective numbers scan the shares
+    bool finite = true;            // every share's F_x and F_y is finite
+    std::uint64_t theta = 0;       // bits of the connection angle (rad) it was formed for
+    double x = 0, rafter = 0;      // smallest angle_x, angle_rafter (from pi/2)
+    double below = -1, above = 10; // largest angle_rafter <= theta, smallest > theta (none: -1, 10)
+};
+
 struct GroupForceShares {
     bool rafter = true;         // rafter group (else collar group)
     int n = 0;                  // fasteners held: n handed in, at most LAYOUT_POSITIONS
     int rc = -1;                // what the routine above returns for each of them
     FastenerForceShare uniform; // N_k and V_k alone (k = -1)
     std::vector<FastenerForceShare> fasteners; // n shares (zeros when rc != 0)
+    // Formed by the routines below; a caller that changes the shares afterwards clears formed.
+    SmallestShareAngles smallest;
 };
 // Fills out for the group's n fasteners; returns rc.
 int group_force_shares_rafter(const LayoutView& lv, const ConnectionInput& in,

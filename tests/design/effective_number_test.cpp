@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -286,6 +288,76 @@ TEST_F(EffectiveNumberWrappers, SideGrainTakesTheSmallestAngleWhenForcesPassTheR
     effective_number_connectors_side_grain(current_design_code(), g_state.input, program_layout(),
                                            g_state.collar_beam_forces, 0, 0, &n, &angle);
     EXPECT_NEAR(angle, 5.710593, 1e-5);
+}
+
+// The angles of every quantity taken from the smallest angles formed with the shares are those
+// of the scan over the shares, bit for bit: a 4 x 5 grid whose moment turns the forces through
+// every direction, at connection angles inside (0, 90°] and outside it (where the smallest
+// angle to the side member's grain lies between the two angles next to theta and the scan
+// must be taken), with and without a moment and with forces without value.
+TEST_F(EffectiveNumberWrappers, FormedSmallestAnglesAreThoseOfTheScan) {
+    ConnectionLayout& lay = connection_layout();
+    lay.rafter_count = lay.collar_count = 20;
+    for (int k = 0; k < 20; ++k) {
+        rafter_positions()[k] = {-3.0 + 2.0 * (k % 4) + 0.37 * (k / 4), -4.0 + 2.0 * (k / 4)};
+        collar_positions()[k] = rafter_positions()[k];
+    }
+    lay.rafter_xs = lay.collar_xs = 0.1;
+    lay.rafter_ys = lay.collar_ys = -0.2;
+    LoadCombination& c = g_state.collar_beam_forces.groups[0].combinations[0];
+    struct Forces {
+        double N, V, e, ip;
+    };
+    const Forces forces[] = {{-4, 3, 0.5, 60}, {2, -1, 2.0, 60}, {-40, 8, 0.01, 60},
+                             {5, 5, 0.3, 0}, {std::nan(""), 1, 0.5, 60}, {1e308, 1e308, 0.5, 60}};
+    for (const double degrees : {45.0, 90.0, 30.0, 1e-3, 0.0, 150.0, -20.0, 91.0}) {
+        g_state.input.connection_angle = degrees;
+        for (const Forces& f : forces) {
+            c.N = f.N;
+            c.V = f.V;
+            c.work[WORK_RAFTER_ECCENTRIC] = c.work[WORK_COLLAR_ECCENTRIC] = f.e;
+            lay.rafter_ip = lay.collar_ip = f.ip;
+            GroupForceShares rafter, collar;
+            group_force_shares_rafter(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                      0, 0, 20, rafter);
+            group_force_shares_collar(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                      0, 0, 20, collar);
+            ASSERT_TRUE(rafter.smallest.formed);
+            ASSERT_TRUE(collar.smallest.formed);
+            GroupForceShares rafter_scan = rafter, collar_scan = collar;
+            rafter_scan.smallest.formed = collar_scan.smallest.formed = false;
+            using Angle = double (*)(const GroupForceShares&);
+            const auto side = [](const GroupForceShares& s) {
+                int n = 0;
+                double angle = -1;
+                effective_number_bolts_side_grain(current_design_code(), g_state.input, s, 60, &n,
+                                                  &angle);
+                return angle;
+            };
+            const auto along = [](const GroupForceShares& s) {
+                int n = 0;
+                double angle = -1;
+                effective_number_bolts_rafter_grain(current_design_code(), g_state.input, s, 60,
+                                                    &n, &angle);
+                return angle;
+            };
+            const auto across = [](const GroupForceShares& s) {
+                int n = 0;
+                double angle = -1;
+                effective_number_bolts_collar_group(current_design_code(), g_state.input, s, 60,
+                                                    &n, &angle);
+                return angle;
+            };
+            const std::pair<Angle, bool> quantities[] = {
+                {+side, true}, {+along, true}, {+across, false}};
+            for (const auto& [angle_of, of_rafter] : quantities) {
+                const double formed = angle_of(of_rafter ? rafter : collar);
+                const double scanned = angle_of(of_rafter ? rafter_scan : collar_scan);
+                EXPECT_EQ(std::memcmp(&formed, &scanned, sizeof formed), 0)
+                    << degrees << "° N " << f.N << ": " << formed << " against " << scanned;
+            }
+        }
+    }
 }
 
 TEST_F(EffectiveNumberWrappers, EmptyGroupGivesNinetyDegrees) {

@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -139,6 +141,30 @@ TEST_F(ForceDistribution, ForceAlongNegativeXIsParallelToTheGrain) {
     EXPECT_NEAR(fold_force_angle(-std::numbers::pi / 2), std::numbers::pi / 2, 1e-15);
     EXPECT_NEAR(fold_force_angle(3 * std::numbers::pi / 4), std::numbers::pi / 4, 1e-15);
     EXPECT_DOUBLE_EQ(fold_force_angle(std::nan("")), std::numbers::pi / 2);
+}
+
+// The fold's selections give the bits of its general steps wherever they are taken, and the
+// general steps take every direction outside: a sweep across both edges of the range (-pi and
+// 3 pi / 2, past which one step no longer suffices) and the values of no direction.
+TEST(FoldForceAngle, SelectionsGiveTheBitsOfTheSteps) {
+    constexpr double pi = std::numbers::pi;
+    std::vector<double> values = {0.0, -0.0, -1e-300, 1e-300, pi / 2, -pi / 2, pi, -pi,
+                                  3 * pi / 2, 4.7, 1e6, -1e6, 2e6, std::nan(""),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    for (const double edge : {-pi, -pi / 2, 0.0, pi / 2, pi, 3 * pi / 2, 4.7}) {
+        double up = edge, down = edge;
+        for (int i = 0; i < 64; ++i) {
+            values.push_back(up = std::nextafter(up, 10.0));
+            values.push_back(down = std::nextafter(down, -10.0));
+        }
+    }
+    for (double a = -7.0; a <= 8.0; a += 1e-4)
+        values.push_back(a);
+    for (const double a : values) {
+        const double fast = fold_force_angle(a), steps = fold_force_angle_steps(a);
+        EXPECT_EQ(std::memcmp(&fast, &steps, sizeof fast), 0) << a;
+    }
 }
 
 TEST_F(ForceDistribution, EmptyGroupOrNoShearPlaneGivesNoShareAndAnError) {
@@ -384,6 +410,47 @@ TEST_F(ForceDistribution, AKeptGeometryServesOnlyTheLayoutItWasFormedFor) {
     expect_same("one fastener moved since");
     lay.rafter_xs = 0.75;
     expect_same("the centroid moved since");
+}
+
+// A group takes the square root for every F_M only where the single share's test holds for each
+// pair of a column and a row: levers whose squares underflow in one column and one row, or
+// overflow in one column, keep their lengths (the single share takes hypot there) beside plain
+// ones, and every share keeps the single share's bits.
+TEST_F(ForceDistribution, GroupSharesOfExtremeLeversAreTheSingleSharesBitForBit) {
+    ConnectionLayout& lay = connection_layout();
+    lay.rafter_xs = 0;
+    lay.rafter_ys = 0;
+    lay.rafter_ip = 100;
+    LoadCombination& lc = combination();
+    lc.N = -1;
+    lc.V = 1;
+    lc.work[WORK_RAFTER_ECCENTRIC] = 0.45;
+    const std::vector<std::vector<FastenerPosition>> layouts = {
+        {{1e-300, 1e-300}, {3, 4}, {1e-300, 4}, {3, 1e-300}},
+        {{1e-300, 1e-300}, {3, 1e-300}},
+        {{1e200, 1}, {3, 4}, {1e200, 4}},
+        {{3, 1e200}, {3, 4}},
+        {{3, 4}, {-2, 4}, {3, -1}},
+    };
+    for (const std::vector<FastenerPosition>& layout : layouts) {
+        const int n = static_cast<int>(layout.size());
+        for (int k = 0; k < n; ++k)
+            rafter_positions()[k] = layout[static_cast<std::size_t>(k)];
+        GroupForceShares group;
+        ASSERT_EQ(group_force_shares_rafter(program_layout(), g_state.input,
+                                            g_state.collar_beam_forces, 0, 0, n, group),
+                  0);
+        for (int k = 0; k < n; ++k) {
+            FastenerForceShare single;
+            ASSERT_EQ(fastener_force_rafter_joint(program_layout(), g_state.input,
+                                                  g_state.collar_beam_forces, 0, 0, k, n, &single),
+                      0);
+            const FastenerForceShare& s = group.fasteners[static_cast<std::size_t>(k)];
+            EXPECT_EQ(std::memcmp(&s, &single, sizeof single), 0)
+                << layout[0].x << " " << layout[0].y << " fastener " << k << ": " << s.F_M
+                << " against " << single.F_M;
+        }
+    }
 }
 
 // F_M = f |M_e (dx, dy) / I_p| / n_s keeps its value where the squares of the lever terms would
