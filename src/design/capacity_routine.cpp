@@ -292,10 +292,10 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
         p.routine_reads_angles = simplified_reads_angles(r, res, p.a, p.b);
         return;
     }
-    // joint_of(r, res, a, b) as the anchorage's joint with the thicknesses' changes (nothing else
-    // changed); between timber members made where the timber joint keeps it (p.joint: plates).
-    const bool side_metal = metal(r.side_family), main_metal = metal(r.main_family);
-    LateralJoint& j = r.type != STAPLE && !side_metal && !main_metal ? p.timber.joint : p.joint;
+    // The joint of the anchorage with what the thicknesses changed (the anchorage routine and the
+    // thicknesses change neither the result's densities nor the record's other values):
+    // joint_of(r, res, a, b) without its conversions again.
+    LateralJoint& j = p.joint;
     j = anchorage_joint;
     j.l = r.length;
     j.t1 = p.a;
@@ -303,6 +303,7 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
     j.fitted = r.fitted_bolt;
     j.threaded = r.threaded_rod;
     j.d_ef = res.d_ef;
+    const bool side_metal = metal(r.side_family), main_metal = metal(r.main_family);
     if (r.type == STAPLE) {
         LateralJoint staple = j;
         staple.predrilled = 0;
@@ -340,7 +341,7 @@ void prepare_connector(FastenerCalcRecord& r, FastenerDesignResult& res, Lateral
 }
 
 // Dowels and bolts: the plate-class diameter d and f_u,k of the steel grade; between timber
-// members by the exact or design-value method a timber joint (its joint put where it is kept).
+// members by the exact or design-value method a timber joint.
 void prepare_dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res,
                            LateralPreparation& p) {
     r.second_diameter = r.d;
@@ -348,8 +349,7 @@ void prepare_dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res,
     res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
     p.route = LateralPreparation::Route::ROUTINE;
     if (metal(r.side_family) || metal(r.main_family) || !exact_method(r)) return;
-    put_joint(r, res, r.t1, r.t2, p.timber.joint);
-    prepare_timber_joint(factors_of(r, res), p.timber.joint, nullptr, p.timber);
+    prepare_timber_joint(factors_of(r, res), joint_of(r, res, r.t1, r.t2), nullptr, p.timber);
     p.has_timber = true;
     p.route = LateralPreparation::Route::TIMBER_JOINT;
 }

@@ -33,9 +33,7 @@ struct LateralPreparation {
     StageAnchorage anchorage;
     double a = 0, b = 0; // thicknesses A (side) and B (main) of a nail, staple or screw, mm
     // The joint of a nail, staple or screw of the exact or design-value method, at the force
-    // angles of the record the preparation was made on (the routine takes each fastener's own);
-    // a nail's or screw's between timber members is the timber joint's own (timber.joint), this
-    // one keeps its defaults there.
+    // angles of the record the preparation was made on (the routine takes each fastener's own).
     LateralJoint joint;
     bool doubled = false; // a staple: twice the timber joint's capacity per shear plane
     // Whether the routine of the routine's route reads the force angles (false only where it is

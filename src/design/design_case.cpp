@@ -207,9 +207,8 @@ JohansenModes no_modes() {
 
 // Whether the stages after the spacings list the axial stage's codes into the fastener's lists:
 // not where the group's own lists hold them already and the lists handed in are dropped (the
-// timber joint's road of an angle-free group), only on the routine's road where a single design's
-// group built its codes in the design's lists (on the other roads they stand there already).
-enum class AxialCodes { LISTED, HELD_BY_GROUP, LISTED_ON_ROUTINE_ROAD };
+// timber joint's road of an angle-free group).
+enum class AxialCodes { LISTED, HELD_BY_GROUP };
 
 // The stages after the lateral capacity (after_spacings), with the characteristic modes of the
 // timber joint (none on the other routes) and the routine's record and the result before it
@@ -221,8 +220,7 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
               AxialCodes codes = AxialCodes::LISTED) {
     const bool timber = g.lateral.route == LateralPreparation::Route::TIMBER_JOINT;
     // The axial stage on the record as the lateral stage left it, and the rope-effect share.
-    if (codes == AxialCodes::LISTED || (codes == AxialCodes::LISTED_ON_ROUTINE_ROAD &&
-                                        g.lateral.route == LateralPreparation::Route::ROUTINE))
+    if (codes == AxialCodes::LISTED)
         lists.append_from(g.messages, g.routine_from, g.messages.mark());
     if (!g.axial_as_base) put_axial(g.axial, res);
     const int code_after_axial = res.message_code;
@@ -280,20 +278,14 @@ after_lateral(const GroupDesign& g, const FastenerCalcRecord* record,
     after_lateral(g, record.get(), before.get(), modes, res, lists, codes);
 }
 
-// Where the group's codes before the stages after the spacings stand: in the group's lists, or
-// already in the design's own (a single design's group built them there).
-enum class GroupCodes { IN_GROUP, IN_DESIGN };
-
 // The designs' start up to the stages after the spacings: the group's messages before them and
 // the spacings at the force angles.
 [[gnu::always_inline]] inline void up_to_lateral(const GroupDesign& g, double angle_side,
-                                                 double angle_main, FastenerDesign& out,
-                                                 GroupCodes codes = GroupCodes::IN_GROUP) {
+                                                 double angle_main, FastenerDesign& out) {
     const FastenerCalcRecord& r = g.record;
     // Where the group's base is its finished result (the stages after the spacings write no
     // spacing), the spacings put on it are those put on the result before those stages.
-    if (codes == GroupCodes::IN_GROUP)
-        out.messages.append_leading(g.messages, g.angle_free ? g.messages.mark() : g.routine_from);
+    out.messages.append_leading(g.messages, g.angle_free ? g.messages.mark() : g.routine_from);
     if (g.spacings)
         both_member_spacings(r.design_code, r, angle_side, angle_main, g.rho_spacing_side,
                              g.rho_spacing_main, out.result);
@@ -303,13 +295,12 @@ enum class GroupCodes { IN_GROUP, IN_DESIGN };
 // messages and the spacings on. A single design builds the base in out itself; a fastener of a
 // group starts from a copy of the group's.
 [[gnu::always_inline]] inline void design_on(const FastenerCase& c, const GroupDesign& g,
-                                             FastenerDesign& out,
-                                             GroupCodes codes = GroupCodes::IN_GROUP) {
+                                             FastenerDesign& out) {
     out.code = g.applicability;
     if (out.code != 0) return;
     FastenerDesignResult& res = out.result;
     CheckMessageLists& lists = out.messages;
-    up_to_lateral(g, c.angle_side, c.angle_main, out, codes);
+    up_to_lateral(g, c.angle_side, c.angle_main, out);
     if (g.angle_free) return;
     if (g.lateral.refusal != 0) {
         res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
@@ -318,9 +309,7 @@ enum class GroupCodes { IN_GROUP, IN_DESIGN };
         out.code = g.lateral.refusal;
         return;
     }
-    after_spacings(g, c, res, lists,
-                   codes == GroupCodes::IN_DESIGN ? AxialCodes::LISTED_ON_ROUTINE_ROAD
-                                                  : AxialCodes::LISTED);
+    after_spacings(g, c, res, lists);
 }
 
 [[gnu::always_inline]] inline FastenerDesign design_of(const FastenerCase& c,
@@ -349,11 +338,11 @@ namespace {
 // The design of a case without a group: the group's design of its own (a large record on the
 // stack, which the designs of a group's fasteners do not set up).
 [[gnu::noinline]] FastenerDesign design_alone(const FastenerCase& c) {
-    // The group's base and codes are built in the design returned (the stages after it read the
-    // base only through the result they write, which holds it).
+    // The group's base is built in the result returned (the stages after it read the base only
+    // through the result they write, which holds it).
     FastenerDesign out(FastenerDesign::Zeroed{});
-    const GroupDesign own(c, out);
-    design_on(c, own, out, GroupCodes::IN_DESIGN);
+    const GroupDesign own(c, out.result);
+    design_on(c, own, out);
     return out;
 }
 

@@ -277,7 +277,7 @@ bool rope_effect_possible(const DesignCode& dc, const FastenerCalcRecord& r) {
 
 } // namespace
 
-void GroupDesign::prepare(FastenerDesignResult& res, CheckMessageLists& lists) {
+void GroupDesign::prepare(FastenerDesignResult& res) {
     const DesignCode& dc = record.design_code;
     user_screw_values_43(&record);
     user_screw_values_44(&record);
@@ -289,7 +289,7 @@ void GroupDesign::prepare(FastenerDesignResult& res, CheckMessageLists& lists) {
 
     // The routines below (anchorage, penetration, choice of equations) list into the group's
     // lists.
-    const CheckMessageCollector collect(lists);
+    const CheckMessageCollector collect(messages);
     adjust_record(record);
     // adjust_record leaves the members as the applicability check took them.
     const FetchedDensities fetched = member_densities(densities, res);
@@ -309,7 +309,7 @@ void GroupDesign::prepare(FastenerDesignResult& res, CheckMessageLists& lists) {
 
     const LateralChanges before_lateral(record);
     prepare_lateral(record, res, first_anchorage.get(), lateral);
-    routine_from = lists.mark();
+    routine_from = messages.mark();
     if (lateral.refusal != 0) return;
 
     // The axial stage after the lateral stage, the same for every fastener: the lateral stage
@@ -352,12 +352,12 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     build(c, kept_base.emplace());
 }
 
-GroupDesign::GroupDesign(const FastenerCase& c, FastenerDesign& into) : record(c) {
-    build_single(c, into.result, into.messages);
+GroupDesign::GroupDesign(const FastenerCase& c, FastenerDesignResult& into) : record(c) {
+    build(c, into);
 }
 
 void GroupDesign::build(const FastenerCase& c, FastenerDesignResult& into) {
-    prepare(into, messages);
+    prepare(into);
     // The stages after the spacings run as a fastener's design runs them, outside the group's
     // collector (the capacity routine and the axial stage list into the fastener's lists).
     using Route = LateralPreparation::Route;
@@ -379,30 +379,6 @@ void GroupDesign::build(const FastenerCase& c, FastenerDesignResult& into) {
     messages.clear();
     messages.append_from(listed, {}, listed.mark());
     routine_from = messages.mark();
-}
-
-void GroupDesign::build_single(const FastenerCase& c, FastenerDesignResult& into,
-                               CheckMessageLists& lists) {
-    prepare(into, lists);
-    // A refused case lists nothing after the stages before the capacity routine (and is not
-    // angle-free).
-    if (applicability != 0 || lateral.refusal != 0) return;
-    // The stages after the spacings run as build runs them, into lists. The capacity routine
-    // lists its codes between those before it and the axial stage's after the lateral stage,
-    // which wait in messages for those stages to list them. The other roads list nothing
-    // between: the lists stand as the design gives them, messages is left empty.
-    using Route = LateralPreparation::Route;
-    if (lateral.route == Route::ROUTINE) {
-        messages.append_from(lists, routine_from, lists.mark());
-        lists.cut_back(routine_from);
-        routine_from = {};
-        angle_free = !routine_reads_force_angles(lateral, record, into);
-        if (angle_free) design_after_spacings(*this, c, into, lists);
-        return;
-    }
-    routine_from = {};
-    angle_free = lateral.route == Route::TIMBER_JOINT && !lateral.timber.reads_angles;
-    if (angle_free) design_after_spacings_timber_held(*this, c, into);
 }
 
 DesignModificationFactors design_modification_factors(const FastenerCalcRecord& record) {

@@ -28,12 +28,9 @@ struct GroupDesign {
     enum class Spacings { DESIGNED, LEFT_OUT };
 
     explicit GroupDesign(const FastenerCase& c, Spacings spacings = Spacings::DESIGNED);
-    // A single design's own, built in into, the design it returns (its result value-initialised:
-    // every byte zero; its lists empty), so that nothing is copied there: the base result, and in
-    // the lists the codes of the stages before the spacings' (messages below then holds only the
-    // codes the stages after the spacings list after the capacity routine's, from routine_from =
-    // {0, 0}: on the routine's road the axial stage's after the lateral stage, else none).
-    GroupDesign(const FastenerCase& c, FastenerDesign& into);
+    // A single design's own: the base result built in into (value-initialised: every byte zero),
+    // the result the design returns, so that it is not copied there.
+    GroupDesign(const FastenerCase& c, FastenerDesignResult& into);
     // The timber joint points into the records below: a group's design stays where it was built.
     GroupDesign(const GroupDesign&) = delete;
     GroupDesign& operator=(const GroupDesign&) = delete;
@@ -84,13 +81,10 @@ struct GroupDesign {
     bool angle_free = false;
 
 private:
-    // The stages before the capacity routine into res, listing into lists (messages, or a single
-    // design's own).
-    void prepare(FastenerDesignResult& res, CheckMessageLists& lists);
+    // The stages before the capacity routine into res, listing into messages.
+    void prepare(FastenerDesignResult& res);
     // prepare, then the stages after the spacings where they read no force angle, into into.
     void build(const FastenerCase& c, FastenerDesignResult& into);
-    // The same for a single design whose lists are lists.
-    void build_single(const FastenerCase& c, FastenerDesignResult& into, CheckMessageLists& lists);
 };
 
 // The stages of design() after the spacings for the fastener c of the group g: the lateral

@@ -509,7 +509,7 @@ JointMoments joint_moments(const StageAnchorage* a, const LateralJoint& j) {
 
 void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
                           const StageAnchorage* anchorage, TimberJoint& t) {
-    if (&j != &t.joint) t.joint = j;
+    t.joint = j;
     t.factors = f;
     // The records below are made where they are kept (an assignment makes each on the stack
     // first and copies it over; they hold nothing that needs ending).

@@ -77,7 +77,7 @@ static_assert(std::is_trivially_destructible_v<TimberJoint>);
 // The joint's angle-free values with the design factors. Lists the messages of its choice of
 // equations twice, as the characteristic and the design-value routine each list them.
 TimberJoint timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint);
-// The same into into, which is new (joint may be into's own, made there). anchorage: the anchorage of the same design's fastener (may be
+// The same into into, which is new. anchorage: the anchorage of the same design's fastener (may be
 // null); where it read the same values, the joint takes its penetration check, embedment strengths
 // and yield moment instead of forming them again (the same values bit for bit, the same
 // messages listed).
