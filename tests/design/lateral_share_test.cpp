@@ -672,7 +672,8 @@ TEST_F(LateralShare, ShareOfItsOwnAxialStageLeavesTheAxialValuesOfTheStageBefore
 
 // A design on its own builds its group's base in the result it returns: made in storage that
 // held other bytes, every byte of that result, its padding too, is the group road's (whose base
-// the group keeps and the design copies), for fasteners of either route, refused ones included.
+// the group keeps and the design copies), for fasteners of every route, refused ones included,
+// and its codes are the group road's.
 TEST_F(LateralShare, ADesignOnItsOwnHoldsTheGroupRoadsResultByteForByte) {
     nad_activate_defaults_for_tests(1);
     FastenerCalcRecord refused = nail(40, 60);
@@ -680,9 +681,23 @@ TEST_F(LateralShare, ADesignOnItsOwnHoldsTheGroupRoadsResultByteForByte) {
     std::vector<FastenerCalcRecord> records = {refused, lanes::bolt(2, 40, 80)};
     for (const ShareCase& c : share_cases)
         records.push_back(c.make());
+    // The same by the simplified method: the routine's road, where the codes of the capacity
+    // routine go between the group's and those of the axial stage after it.
+    const std::size_t exact = records.size();
+    for (std::size_t i = 0; i < exact; ++i) {
+        records.push_back(records[i]);
+        records.back().method = 0;
+    }
+    int routine_free = 0, routine_codes_after = 0;
     for (FastenerCalcRecord r : records) {
         r.design_code = current_design_code();
         const GroupDesign g(r);
+        if (g.lateral.route == LateralPreparation::Route::ROUTINE && g.lateral.refusal == 0) {
+            // (The routine's group lists the axial stage's codes after the lateral stage behind
+            // those before the routine, an angle-free one behind the routine's too.)
+            routine_free += g.angle_free;
+            routine_codes_after += !g.angle_free && g.messages.mark().errors > g.routine_from.errors;
+        }
         const FastenerDesign grouped = design(r, &g);
         alignas(FastenerDesign) unsigned char storage[sizeof(FastenerDesign)];
         std::memset(storage, 0xA5, sizeof storage);
@@ -691,4 +706,6 @@ TEST_F(LateralShare, ADesignOnItsOwnHoldsTheGroupRoadsResultByteForByte) {
         EXPECT_EQ(0, std::memcmp(&grouped.result, &alone->result, sizeof grouped.result))
             << r.type << " " << r.t1;
     }
+    EXPECT_GT(routine_free, 0);
+    EXPECT_GT(routine_codes_after, 0);
 }
