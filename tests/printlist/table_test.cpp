@@ -1384,8 +1384,9 @@ TEST_F(TableTest, BlocksOfRowsMatchTheCellFormatter) {
 }
 
 // Random magnitudes of every size and sign in the columns of a block, against the formatter.
+// (The formatter builds a column of row + 1 values for each cell: the rows stay few thousand.)
 TEST_F(TableTest, BlocksOfRandomNumbersMatchTheCellFormatter) {
-    const int n = 60000;
+    const int n = 6000;
     std::vector<double> values;
     std::uint64_t seed = 0x9E3779B97F4A7C15ull;
     for (int r = 0; r < n; ++r) {
