@@ -359,26 +359,47 @@ bool designs_in_lanes(const GroupDesign& g) {
            g.lateral.timber.form.valid;
 }
 
+namespace {
+
+// Whether every design of g in lanes finishes its group's values alike: no axial stage to put
+// (its values are the base's), no rope share (the lane holds the base's +0, which the share's
+// 0.7 and the division to kN leave +0) and no connector capacity (+0 or -0, whose design value is
+// +0 whatever k_mod and gamma_M: k_mod x 0 / gamma is 0, -0 or NaN). The connector's and the axial
+// capacities in kN and the connector's design value are then the same operation on the same
+// operands for every fastener: a lane takes them at its start and no design writes them again.
+bool lanes_finish_alike(const GroupDesign& g) {
+    const FastenerDesignResult& base = g.base();
+    return g.axial_as_base && !(g.rope_possible && g.rope_k != 0.0) &&
+           same_bits(base.rope_share, 0.0) && base.connector_rk == 0.0;
+}
+
+} // namespace
+
 void design_lanes(const GroupDesign& g, const double* angle_side, const double* angle_main,
                   FastenerDesign* const* out) {
     constexpr int N = TIMBER_JOINT_LANES;
     const FastenerCalcRecord& r = g.record;
     const FastenerDesignResult& base = g.base();
+    const bool alike = lanes_finish_alike(g);
     FastenerDesignResult* results[N];
     for (int l = 0; l < N; ++l) {
         FastenerDesignResult& res = out[l]->result;
         // A lane holds g's base or its last design of g. Every path of this route writes each
         // value it writes without reading it first, but for these, which are put back from the
-        // base: the rope share (the characteristic modes take the share the result holds before
-        // the lateral stage), the connector's capacity and the axial capacities (divided to kN
-        // in place), and equation_rd (the design-value routine leaves it where its strength is
-        // 0). Nothing else is written: the code stays 0, the lists hold the start's codes, the
-        // required thicknesses and the other stages' values stay the base's.
-        res.rope_share = base.rope_share;
-        res.connector_rk = base.connector_rk;
-        res.fax_rk = base.fax_rk;
-        res.fax_rd = base.fax_rd;
+        // base: equation_rd (the design-value routine leaves it where its strength is 0), and
+        // where the finishing is not alike (lanes_finish_alike) the rope share (the
+        // characteristic modes take the share the result holds before the lateral stage), the
+        // connector's capacity and the axial capacities (divided to kN in place). Nothing else
+        // is written: the code stays 0, the lists hold the start's codes, the required
+        // thicknesses and the other stages' values stay the base's (where alike, the connector's
+        // and axial values as the start finished them, and the rope share the base's +0).
         res.equation_rd = base.equation_rd;
+        if (!alike) {
+            res.rope_share = base.rope_share;
+            res.connector_rk = base.connector_rk;
+            res.fax_rk = base.fax_rk;
+            res.fax_rd = base.fax_rd;
+        }
         if (g.spacings) {
             // A member without a rule keeps the distances it held: the base's.
             res.spacing_rule_side = base.spacing_rule_side;
@@ -394,10 +415,46 @@ void design_lanes(const GroupDesign& g, const double* angle_side, const double* 
     }
     JohansenModes modes[N];
     lateral_capacity_timber_lanes(g.lateral, angle_side, angle_main, results, modes);
-    // The lanes' lists hold the axial stage's codes from their start.
-    for (int l = 0; l < N; ++l)
-        after_lateral(g, nullptr, nullptr, modes[l], out[l]->result, out[l]->messages,
-                      AxialCodes::HELD_BY_GROUP);
+    if (!alike) {
+        // The lanes' lists hold the axial stage's codes from their start.
+        for (int l = 0; l < N; ++l)
+            after_lateral(g, nullptr, nullptr, modes[l], out[l]->result, out[l]->messages,
+                          AxialCodes::HELD_BY_GROUP);
+        return;
+    }
+    // after_lateral without an axial stage to put and without a share (the rope share stays +0),
+    // and finish_capacities of the values each fastener has of its own: the same steps in the
+    // same order. The connector's design value is +0 (lanes_finish_alike), its capacity's
+    // positive part +0.
+    const bool staple_reduced = r.type == STAPLE && r.staple_angle_side < 30.0;
+    const double k = g.kmod;
+    const double connector_rk = positive(base.connector_rk);
+    const bool by_gamma = r.method == 0 || r.method == 1;
+    const bool kn = r.kn_flag != 0;
+    for (int l = 0; l < N; ++l) {
+        FastenerDesignResult& res = out[l]->result;
+        if (staple_reduced) {
+            res.fv_rk *= 0.7;
+            res.fv_rd *= 0.7;
+        }
+        res.fv_rk = positive(res.fv_rk + res.rope_share);
+        res.f_rk = res.fv_rk + connector_rk;
+        // Under the design values' method the share alone changes F_v,Rd: without one it stays.
+        if (by_gamma) {
+            if (res.gamma_m > 0 && std::isfinite(res.gamma_m))
+                res.fv_rd = k * res.fv_rk / res.gamma_m;
+            else
+                res.fv_rd = k * res.fv_rd;
+        }
+        res.fv_rd = positive(res.fv_rd);
+        res.f_rd = res.fv_rd + 0.0;
+        if (kn) {
+            res.fv_rk /= 1000.0;
+            res.fv_rd /= 1000.0;
+            res.f_rk /= 1000.0;
+            res.f_rd /= 1000.0;
+        }
+    }
 }
 
 FastenerDesign design_lanes_start(const GroupDesign& g) {
@@ -406,5 +463,18 @@ FastenerDesign design_lanes_start(const GroupDesign& g) {
     // spacings, then (after the lateral stage) those of the axial stage.
     start.messages.append_leading(g.messages, g.routine_from);
     start.messages.append_from(g.messages, g.routine_from, g.messages.mark());
+    if (lanes_finish_alike(g)) {
+        // finish_capacities' steps of the values every design of g finishes alike, once.
+        FastenerDesignResult& res = start.result;
+        res.connector_rd = partial_factor_usable(res.gamma_m_connector)
+                               ? positive(g.kmod * res.connector_rk / res.gamma_m_connector)
+                               : 0.0;
+        if (g.record.kn_flag) {
+            res.connector_rk /= 1000.0;
+            res.connector_rd /= 1000.0;
+            res.fax_rk /= 1000.0;
+            res.fax_rd /= 1000.0;
+        }
+    }
     return start;
 }

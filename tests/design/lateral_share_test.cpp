@@ -553,7 +553,8 @@ TEST_F(LateralShare, GroupFastenersDesignedInLanesAreDesignedAsOnTheirOwn) {
 // a fresh design of its fastener gives: every byte of the result (its padding the base's, which
 // both copy), the code and the messages; design_lanes puts back of the base every value a design
 // reads before it writes it (the rope share, the axial and connector capacities divided to kN,
-// the design-value routine's equation). Among the fasteners: shares and none (rope effect off),
+// the design-value routine's equation), or where no share, axial stage or connector is put,
+// keeps them as its start finished them. Among the fasteners: shares and none (rope effect off),
 // and fasteners refused by their utilisation (no design value: the members' gamma_M 0).
 TEST_F(LateralShare, LanesDesignedAgainChunkAfterChunkHoldFreshDesigns) {
     constexpr int L = TIMBER_JOINT_LANES;
@@ -568,6 +569,20 @@ TEST_F(LateralShare, LanesDesignedAgainChunkAfterChunkHoldFreshDesigns) {
                      [] {
                          FastenerCalcRecord r = lanes::bolt(2, 40, 80);
                          r.method = 2;
+                         r.gamma_m_side = r.gamma_m_main = 0;
+                         return r;
+                     }});
+    // Without the rope effect a lane keeps the connector's and axial values its start finished
+    // and finishes only its own: each method's road to the design value, a refused one too.
+    cases.push_back({"bolt double shear of design values without rope effect", [] {
+                         FastenerCalcRecord r = lanes::bolt(2, 40, 80);
+                         r.method = 2;
+                         r.rope_effect = 0;
+                         return r;
+                     }});
+    cases.push_back({"bolt double shear without rope effect, members' gamma_M 0", [] {
+                         FastenerCalcRecord r = lanes::bolt(2, 40, 80);
+                         r.rope_effect = 0;
                          r.gamma_m_side = r.gamma_m_main = 0;
                          return r;
                      }});
@@ -621,7 +636,7 @@ TEST_F(LateralShare, LanesDesignedAgainChunkAfterChunkHoldFreshDesigns) {
             }
         }
     }
-    EXPECT_EQ(designed, 3 * 7 * 2 * 2 * 2 * pairs * L);
+    EXPECT_EQ(designed, 3 * 9 * 2 * 2 * 2 * pairs * L);
     EXPECT_GT(shares, 0);
     EXPECT_GT(without_share, 0);
     EXPECT_GT(refused, 0);
