@@ -107,6 +107,15 @@ struct SharesView {
         : fasteners(shares.fasteners.data()), no_force(shares.rc != 0), rafter(shares.rafter) {}
 };
 
+// The force angles of fastener i (degrees), as forces_of forms them.
+[[gnu::always_inline]] inline double angle_side_of(SharesView shares, int i) {
+    return shares.fasteners[i].angle_x * RAD_TO_DEG;
+}
+[[gnu::always_inline]] inline double angle_main_of(SharesView shares, int i) {
+    const FastenerForceShare& share = shares.fasteners[i];
+    return (shares.rafter ? share.angle_rafter : share.angle_x) * RAD_TO_DEG;
+}
+
 [[gnu::always_inline]] inline GroupFastenerForces forces_of(SharesView shares, int i) {
     const FastenerForceShare& share = shares.fasteners[i];
     GroupFastenerForces f;
@@ -116,8 +125,8 @@ struct SharesView {
     f.f_toth = share.F_x;
     f.f_totv = share.F_y;
     f.f_tot = shares.no_force ? NOT_A_NUMBER : share.F;
-    f.angle_side = share.angle_x * RAD_TO_DEG;
-    f.angle_main = (shares.rafter ? share.angle_rafter : share.angle_x) * RAD_TO_DEG;
+    f.angle_side = angle_side_of(shares, i);
+    f.angle_main = angle_main_of(shares, i);
     return f;
 }
 
@@ -156,14 +165,6 @@ namespace {
         reason->note(
             "Verbindungsmittel: Tragfähigkeit oder wirksame Anzahl ist keine positive Zahl"_cp437);
     }
-}
-
-// The forces of the fasteners from i on, one per index of the sequence, made in place (an
-// array of records filled in a loop was cleared first).
-template <std::size_t... Lane>
-std::array<GroupFastenerForces, sizeof...(Lane)> lane_forces(SharesView shares, int i,
-                                                             std::index_sequence<Lane...>) {
-    return {forces_of(shares, i + static_cast<int>(Lane))...};
 }
 
 // The utilisation of the designed fastener o and the refusal note where it has none, as
@@ -852,21 +853,22 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             out[l] = &lane[l]->design;
         }
         for (; k + L <= count; k += L) {
-            const std::array<GroupFastenerForces, L> f =
-                lane_forces(view, start + k, std::make_index_sequence<L>());
             double side[L], main[L];
             for (int l = 0; l < L; ++l) {
-                side[l] = f[l].angle_side;
-                main[l] = f[l].angle_main;
+                side[l] = angle_side_of(view, start + k + l);
+                main[l] = angle_main_of(view, start + k + l);
             }
             design_lanes(group, side, main, out);
             // Unrolled: the lanes' rows written one after the other, without the loop's count.
+            // The forces are read from the shares after the designs (kept across the call, they
+            // went to the stack and back): the same products of the same shares.
 #pragma GCC unroll 2
             for (int l = 0; l < L; ++l) {
+                const GroupFastenerForces f = forces_of(view, start + k + l);
                 FastenerOutcome& o = *lane[l];
                 // design_lanes leaves a lane's code 0: no test of it on the way.
-                take_utilisation(base, g, f[l].f_tot, o, 0);
-                take(k + l, f[l], o, 0);
+                take_utilisation(base, g, f.f_tot, o, 0);
+                take(k + l, f, o, 0);
             }
         }
     }
