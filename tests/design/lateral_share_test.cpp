@@ -642,6 +642,55 @@ TEST_F(LateralShare, LanesDesignedAgainChunkAfterChunkHoldFreshDesigns) {
     EXPECT_GT(refused, 0);
 }
 
+// A group whose axial stage after the lateral stage gives other values than its base holds puts
+// them into every design: its lanes finish the axial values anew each time instead of keeping
+// those of their start. (The group's axial stage is changed by hand here, a fresh design of each
+// fastener reading the same group.)
+TEST_F(LateralShare, LanesOfAGroupWhoseLaterAxialStageDiffersFinishItsValuesAnew) {
+    constexpr int L = TIMBER_JOINT_LANES;
+    const double angle_pairs[][2] = {{0, 0}, {30, 60}, {90, 0}, {73.3, 16.7}, {45, 10}};
+    for (const CodeSetUp& set_up : code_set_ups) {
+        set_up.activate();
+        for (int kn : {0, 1}) {
+            FastenerCalcRecord group = lanes::bolt(2, 40, 80);
+            group.rope_effect = 0;
+            group.design_code = current_design_code();
+            group.kn_flag = kn;
+            GroupDesign designs(group, GroupDesign::Spacings::LEFT_OUT);
+            const std::string where = std::string(set_up.what) + (kn ? " kN" : "");
+            ASSERT_TRUE(designs_in_lanes(designs)) << where;
+            ASSERT_TRUE(designs.axial_as_base) << where;
+            designs.axial.fax_rk = 2 * designs.base().fax_rk + 1;
+            designs.axial.fax_rd = 2 * designs.base().fax_rd + 1;
+            designs.axial_as_base = false;
+            FilledOnDemand<FastenerDesign> lanes[L];
+            FastenerDesign* out[L];
+            for (int l = 0; l < L; ++l)
+                out[l] = &lanes[l].make([&] { return design_lanes_start(designs); });
+            for (int chunk = 0; chunk < 3; ++chunk) {
+                double side[L], main[L];
+                for (int l = 0; l < L; ++l) {
+                    side[l] = angle_pairs[(chunk * L + l) % std::size(angle_pairs)][0];
+                    main[l] = angle_pairs[(chunk * L + l) % std::size(angle_pairs)][1];
+                }
+                design_lanes(designs, side, main, out);
+                for (int l = 0; l < L; ++l) {
+                    FastenerCalcRecord r = group;
+                    r.angle_side = side[l];
+                    r.angle_main = main[l];
+                    const FastenerDesign fresh = design(r, &designs);
+                    const std::string at =
+                        where + " chunk " + std::to_string(chunk) + " lane " + std::to_string(l);
+                    EXPECT_NE(fresh.result.fax_rk, designs.base().fax_rk) << at;
+                    EXPECT_EQ(0, std::memcmp(&fresh.result, &out[l]->result, sizeof fresh.result))
+                        << at;
+                    EXPECT_TRUE(same_design(fresh, *out[l])) << at;
+                }
+            }
+        }
+    }
+}
+
 // Where the timber joint does not carry the capacity alone, or its embedment strengths read no
 // angle, the group's fasteners are designed one by one: nails (whose embedment strengths take no
 // angle) and the nail through a steel side plate (its own routine), against the bolt.
