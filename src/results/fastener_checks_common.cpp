@@ -116,7 +116,9 @@ struct SharesView {
     return (shares.rafter ? share.angle_rafter : share.angle_x) * RAD_TO_DEG;
 }
 
-[[gnu::always_inline]] inline GroupFastenerForces forces_of(SharesView shares, int i) {
+// forces_of with the force angles angle_side_of and angle_main_of formed already.
+[[gnu::always_inline]] inline GroupFastenerForces forces_of(SharesView shares, int i,
+                                                            double angle_side, double angle_main) {
     const FastenerForceShare& share = shares.fasteners[i];
     GroupFastenerForces f;
     f.f_m = share.F_M;
@@ -125,9 +127,13 @@ struct SharesView {
     f.f_toth = share.F_x;
     f.f_totv = share.F_y;
     f.f_tot = shares.no_force ? NOT_A_NUMBER : share.F;
-    f.angle_side = angle_side_of(shares, i);
-    f.angle_main = angle_main_of(shares, i);
+    f.angle_side = angle_side;
+    f.angle_main = angle_main;
     return f;
+}
+
+[[gnu::always_inline]] inline GroupFastenerForces forces_of(SharesView shares, int i) {
+    return forces_of(shares, i, angle_side_of(shares, i), angle_main_of(shares, i));
 }
 
 } // namespace
@@ -861,10 +867,10 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             design_lanes(group, side, main, out);
             // Unrolled: the lanes' rows written one after the other, without the loop's count.
             // The forces are read from the shares after the designs (kept across the call, they
-            // went to the stack and back): the same products of the same shares.
+            // went to the stack and back), the angles are those the designs took.
 #pragma GCC unroll 2
             for (int l = 0; l < L; ++l) {
-                const GroupFastenerForces f = forces_of(view, start + k + l);
+                const GroupFastenerForces f = forces_of(view, start + k + l, side[l], main[l]);
                 FastenerOutcome& o = *lane[l];
                 // design_lanes leaves a lane's code 0: no test of it on the way.
                 take_utilisation(base, g, f.f_tot, o, 0);
