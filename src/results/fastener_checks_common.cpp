@@ -34,6 +34,7 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 #include <utility>
 
 namespace fastener_checks {
@@ -813,9 +814,11 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     // then compares its equation alone.
     bool kept_fits = kept_label_fits(values, collar, terms);
     // Every fastener's row in turn: its utilisation, refusal and table values, each cell written
-    // once (add_force_row and fill_capacity_cells give the same row); code is o's check code.
-    const auto take = [&](int k, const GroupFastenerForces& f, const FastenerOutcome& o,
-                          int code) __attribute__((always_inline)) {
+    // once (add_force_row and fill_capacity_cells give the same row); code is o's check code;
+    // with_rows and collar_rows are rows and collar, or (in the lanes' loop) the same as
+    // constants of the type, so that the loop tests neither for each fastener.
+    const auto take = [&](int k, const GroupFastenerForces& f, const FastenerOutcome& o, int code,
+                          auto with_rows, auto collar_rows) __attribute__((always_inline)) {
         assert(code == o.design.code);
         const int i = start + k;
         if (utilisation_governs(o.utilisation, u_max)) {
@@ -823,7 +826,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             governing_index = i;
         }
         if (code != 0) refused.push_back({k + 1, code});
-        if (!rows) return;
+        if (!with_rows) return;
         const std::size_t r = values.add_unset_row();
         constexpr double none = TableSentinel::NONE;
         values.f_m[r] = f.f_m;
@@ -833,14 +836,14 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         values.f_totv[r] = f.f_totv;
         values.f_tot[r] = std::isfinite(f.f_tot) ? f.f_tot : -2e100;
         values.angle_k[r] = f.angle_side;
-        values.angle_s[r] = collar ? none : f.angle_main;
+        values.angle_s[r] = collar_rows ? none : f.angle_main;
         values.u[r] = cell(o.utilisation);
         if (code != 0) { // "---" in every capacity cell, no label
             values.f_h[r] = values.f_red[r] = values.f_rk[r] = values.f_rd_shown[r] = none;
             values.labels[r * LABEL_SLOT] = '\0';
             return;
         }
-        designed_cells(ri, terms, values, r, o.design.result, g, collar, kept_fits);
+        designed_cells(ri, terms, values, r, o.design.result, g, collar_rows, kept_fits);
     };
     int k = 0;
     // Where the timber joint alone reads the angles, its capacities of a few fasteners are
@@ -858,25 +861,35 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             lane[l] = &lanes[l].emplace([&] { return design_lanes_start(group); });
             out[l] = &lane[l]->design;
         }
-        for (; k + L <= count; k += L) {
-            double side[L], main[L];
-            for (int l = 0; l < L; ++l) {
-                side[l] = angle_side_of(view, start + k + l);
-                main[l] = angle_main_of(view, start + k + l);
-            }
-            design_lanes(group, side, main, out);
-            // Unrolled: the lanes' rows written one after the other, without the loop's count.
-            // The forces are read from the shares after the designs (kept across the call, they
-            // went to the stack and back), the angles are those the designs took.
+        const auto lanes_loop = [&](auto with_rows, auto collar_rows)
+            __attribute__((always_inline)) {
+            for (; k + L <= count; k += L) {
+                double side[L], main[L];
+                for (int l = 0; l < L; ++l) {
+                    side[l] = angle_side_of(view, start + k + l);
+                    main[l] = angle_main_of(view, start + k + l);
+                }
+                design_lanes(group, side, main, out);
+                // Unrolled: the lanes' rows written one after the other, without the loop's
+                // count. The forces are read from the shares after the designs (kept across the
+                // call, they went to the stack and back), the angles are those the designs took.
 #pragma GCC unroll 2
-            for (int l = 0; l < L; ++l) {
-                const GroupFastenerForces f = forces_of(view, start + k + l, side[l], main[l]);
-                FastenerOutcome& o = *lane[l];
-                // design_lanes leaves a lane's code 0: no test of it on the way.
-                take_utilisation(base, g, f.f_tot, o, 0);
-                take(k + l, f, o, 0);
+                for (int l = 0; l < L; ++l) {
+                    const GroupFastenerForces f = forces_of(view, start + k + l, side[l], main[l]);
+                    FastenerOutcome& o = *lane[l];
+                    // design_lanes leaves a lane's code 0: no test of it on the way.
+                    take_utilisation(base, g, f.f_tot, o, 0);
+                    take(k + l, f, o, 0, with_rows, collar_rows);
+                }
             }
-        }
+        };
+        // Without rows the collar's parentheses are not read.
+        if (!rows)
+            lanes_loop(std::false_type{}, std::false_type{});
+        else if (collar)
+            lanes_loop(std::true_type{}, std::true_type{});
+        else
+            lanes_loop(std::true_type{}, std::false_type{});
     }
     for (; k < count; ++k) {
         const GroupFastenerForces f = forces_of(view, start + k);
@@ -884,7 +897,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             governing_only ? *outcomes[kept].get()
                            : design_fastener_into(base, f.angle_side, f.angle_main, count, g,
                                                   f.f_tot, outcomes[kept]);
-        take(k, f, o, o.design.code);
+        take(k, f, o, o.design.code, rows, collar);
     }
     return u_max;
 }
