@@ -44,11 +44,14 @@ bool designs_in_lanes(const GroupDesign& g);
 // or the last design of g that design_lanes made into it: the same designs bit for bit as
 // design() gives, the timber joint's capacities formed side by side
 // (timber_joint_capacity_lanes), every lane's code 0. A lane is designed again without being
-// made anew: only the values a design of g reads before it writes them are put back from g's base.
+// made anew: only the values a design of g reads before it writes them are put back from g's base,
+// and those every design of g finishes alike are kept as the lane's start finished them.
 void design_lanes(const GroupDesign& g, const double* angle_side, const double* angle_main,
                   FastenerDesign* const* out);
 // A lane's start for design_lanes: g's base result (copied by the C library, as design() copies
-// it), code 0, and the codes every design of g in lanes lists.
+// it), code 0, and the codes every design of g in lanes lists; where no axial stage, rope share
+// or connector capacity is put, the connector's design value and the connector's and axial
+// capacities finished (in kN where the record asks so) as every design of g finishes them.
 FastenerDesign design_lanes_start(const GroupDesign& g);
 
 // The modification factors a design of the record takes: each member's k_mod (a metal member
