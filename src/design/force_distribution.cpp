@@ -383,10 +383,14 @@ int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const Lo
     out.n = std::clamp(n, 0, LAYOUT_POSITIONS);
     out.uniform = FastenerForceShare{};
     out.smallest = SmallestShareAngles{};
-    out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
     CombinationTerms t;
     out.rc = combination_terms(lv, in, forces, rafter, group, combination, n, t);
-    if (out.rc != 0) return out.rc;
+    if (out.rc != 0) {
+        out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
+        return out.rc;
+    }
+    // fastener_shares writes every field of each of the n records.
+    out.fasteners.resize(static_cast<std::size_t>(out.n));
     out.uniform.N_k = t.n_k;
     out.uniform.V_k = t.v_k;
     if (out.n > 0)
