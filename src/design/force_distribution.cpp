@@ -248,8 +248,11 @@ void class_terms(const CombinationTerms& t, const double* d, std::size_t count, 
     }
 }
 
-// The share of fastener k from its column c and row r; plain: the square root without the test.
-template <bool plain, bool rafter>
+// The share of fastener k from its column c and row r; plain: the square root without the test;
+// narrow: a rafter group whose theta lies in [0, 4.7 - pi] (narrow_turn), where a direction phi
+// in [-pi, pi] gives theta - phi in [-pi, 4.7] (the difference rounded as theta - (-pi) and
+// theta - pi bound it): one test of phi serves both folds' selections.
+template <bool plain, bool rafter, bool narrow>
 [[gnu::always_inline]] inline void class_share(const CombinationTerms& t, const ClassTerms& ct,
                                                std::size_t c, std::size_t r,
                                                FastenerForceShare& o) {
@@ -266,9 +269,17 @@ template <bool plain, bool rafter>
     o.F = std::hypot(fx, fy);
     const double phi = std::atan2(fy, fx);
     o.phi = phi;
+    if (narrow && std::fabs(phi) <= std::numbers::pi) {
+        o.angle_x = fold_force_angle_selections(phi);
+        o.angle_rafter = fold_force_angle_selections(t.theta - phi);
+        return;
+    }
     o.angle_x = fold_force_angle(phi);
     o.angle_rafter = rafter ? fold_force_angle(t.theta - phi) : 0.0;
 }
+
+// Whether the connection angle theta keeps theta - phi in [-pi, 4.7] for every phi in [-pi, pi].
+bool narrow_turn(double theta) { return theta >= 0 && theta + std::numbers::pi <= 4.7; }
 
 // The smallest angles of the shares in fastener order: of a rafter group the angles to the
 // rafter grain, of a collar group those to x (the other group's quantities take no share).
@@ -298,14 +309,14 @@ void smallest_angles(const FastenerForceShare* out, int n, bool rafter, double t
     s.above = above;
 }
 
-template <bool plain, bool rafter>
+template <bool plain, bool rafter, bool narrow = false>
 void class_shares(const CombinationTerms& t, const ClassTerms& ct, const GroupGeometry& g, int n,
                   FastenerForceShare* out) {
     const int* column = g.column.data();
     const int* row = g.row.data();
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
-        class_share<plain, rafter>(t, ct, static_cast<std::size_t>(column[k]),
-                                   static_cast<std::size_t>(row[k]), out[k]);
+        class_share<plain, rafter, narrow>(t, ct, static_cast<std::size_t>(column[k]),
+                                           static_cast<std::size_t>(row[k]), out[k]);
 }
 
 // The shares of fasteners 0 .. n-1 (1 <= n <= LAYOUT_POSITIONS) into out[0 .. n-1], each the
@@ -352,8 +363,9 @@ void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept
     // moment_resultant's test holds for every pair of a column's g_x and a row's g_y: each F_M
     // takes the square root without it.
     if (x_ok && y_ok && (x_large || y_large))
-        t.rafter ? class_shares<true, true>(t, ct, g, n, out)
-                 : class_shares<true, false>(t, ct, g, n, out);
+        !t.rafter                ? class_shares<true, false>(t, ct, g, n, out)
+        : narrow_turn(t.theta) ? class_shares<true, true, true>(t, ct, g, n, out)
+                                 : class_shares<true, true>(t, ct, g, n, out);
     else
         t.rafter ? class_shares<false, true>(t, ct, g, n, out)
                  : class_shares<false, false>(t, ct, g, n, out);

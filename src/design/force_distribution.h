@@ -39,12 +39,16 @@ inline double fold_force_angle_steps(double a) {
 // The directions of atan2 and their differences to the connection angle lie in [-pi, 4.7]: there
 // each reduction is taken at most once (a - pi <= 4.7 - pi < pi/2, a + pi >= 0), so the steps are
 // written as selections, each the operation the loop would make on the same value.
-inline double fold_force_angle(double a) {
+// fold_force_angle_selections takes them for an a known to lie there.
+inline double fold_force_angle_selections(double a) {
     constexpr double pi = std::numbers::pi;
-    if (!(a >= -pi && a <= 4.7)) return fold_force_angle_steps(a);
     const double b = a > pi / 2 ? a - pi : a;
     const double c = b < 0 ? b + pi : b;
     return c > pi / 2 ? pi - c : c;
+}
+inline double fold_force_angle(double a) {
+    if (!(a >= -std::numbers::pi && a <= 4.7)) return fold_force_angle_steps(a);
+    return fold_force_angle_selections(a);
 }
 
 // The shares of one fastener per shear plane (kN) and the folded angles of its force (rad).
