@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -188,8 +190,69 @@ struct ClassTerms {
     const double *fmx, *gy, *fx, *gyy; // per row
 };
 
-// The share of fastener k from its column c and row r; plain: the square root without the test.
-template <bool plain, bool rafter>
+// Where the terms of the columns (or rows) go: the moment share, the lever term, the force
+// (uniform share plus moment share) and the lever's square, one of each per class.
+struct TermsOut {
+    double *share, *lever, *force, *square;
+};
+struct TermFlags {
+    bool finite = true, ok = true, large = true;
+};
+
+// The terms of count columns (offsets dx, turned: each taken as -dx, base V_k) or rows (offsets
+// dy, base N_k): of a column moment_share_y and lever_term of its dx, of a row moment_share_x and
+// lever_term of its dy (the same expression: f M_e d / I_p / n_s and M_e d / I_p), each sum and
+// square as the scalar loop forms it. Two classes at a time: every lane takes the scalar's
+// operations on its own value in the same order (IEEE products, quotients and sums are rounded
+// per element, nothing is contracted, the turn flips the sign bit as the negation does), so each
+// term keeps its bits; the flags are the tests of the scalar loop (isfinite: |v| <= the largest
+// double, false for NaN).
+void class_terms(const CombinationTerms& t, const double* d, std::size_t count, bool turned,
+                 double base, TermsOut out, TermFlags& flags) {
+    const __m128d sign = _mm_set1_pd(turned ? -0.0 : 0.0);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+    const __m128d fme = _mm_set1_pd(t.fme), me = _mm_set1_pd(t.me), ip = _mm_set1_pd(t.ip),
+                  ns = _mm_set1_pd(t.ns), uniform = _mm_set1_pd(base);
+    const __m128d largest = _mm_set1_pd(std::numeric_limits<double>::max()),
+                  high = _mm_set1_pd(0x1p500), low = _mm_set1_pd(0x1p-500);
+    __m128d finite = _mm_castsi128_pd(_mm_set1_epi64x(-1)), ok = finite, large = finite;
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128d x = _mm_xor_pd(_mm_loadu_pd(d + i), sign);
+        const __m128d share = _mm_div_pd(_mm_div_pd(_mm_mul_pd(fme, x), ip), ns);
+        const __m128d lever = _mm_div_pd(_mm_mul_pd(me, x), ip);
+        const __m128d force = _mm_add_pd(uniform, share);
+        _mm_storeu_pd(out.share + i, share);
+        _mm_storeu_pd(out.lever + i, lever);
+        _mm_storeu_pd(out.force + i, force);
+        _mm_storeu_pd(out.square + i, _mm_mul_pd(lever, lever));
+        finite = _mm_and_pd(finite, _mm_cmple_pd(_mm_and_pd(force, magnitude), largest));
+        const __m128d size = _mm_and_pd(lever, magnitude);
+        ok = _mm_and_pd(ok, _mm_cmple_pd(size, high));
+        large = _mm_and_pd(large, _mm_cmpge_pd(size, low));
+    }
+    flags.finite = _mm_movemask_pd(finite) == 3;
+    flags.ok = _mm_movemask_pd(ok) == 3;
+    flags.large = _mm_movemask_pd(large) == 3;
+    if (i < count) {
+        const double x = turned ? -d[i] : d[i];
+        const double share = moment_share_y(t, x), lever = lever_term(t, x);
+        const double force = base + share;
+        out.share[i] = share;
+        out.lever[i] = lever;
+        out.force[i] = force;
+        out.square[i] = lever * lever;
+        flags.finite &= std::isfinite(force);
+        flags.ok &= std::fabs(lever) <= 0x1p500;
+        flags.large &= std::fabs(lever) >= 0x1p-500;
+    }
+}
+
+// The share of fastener k from its column c and row r; plain: the square root without the test;
+// narrow: a rafter group whose theta lies in [0, 4.7 - pi] (narrow_turn), where a direction phi
+// in [-pi, pi] gives theta - phi in [-pi, 4.7] (the difference rounded as theta - (-pi) and
+// theta - pi bound it): one test of phi serves both folds' selections.
+template <bool plain, bool rafter, bool narrow>
 [[gnu::always_inline]] inline void class_share(const CombinationTerms& t, const ClassTerms& ct,
                                                std::size_t c, std::size_t r,
                                                FastenerForceShare& o) {
@@ -206,9 +269,17 @@ template <bool plain, bool rafter>
     o.F = std::hypot(fx, fy);
     const double phi = std::atan2(fy, fx);
     o.phi = phi;
+    if (narrow && std::fabs(phi) <= std::numbers::pi) {
+        o.angle_x = fold_force_angle_selections(phi);
+        o.angle_rafter = fold_force_angle_selections(t.theta - phi);
+        return;
+    }
     o.angle_x = fold_force_angle(phi);
     o.angle_rafter = rafter ? fold_force_angle(t.theta - phi) : 0.0;
 }
+
+// Whether the connection angle theta keeps theta - phi in [-pi, 4.7] for every phi in [-pi, pi].
+bool narrow_turn(double theta) { return theta >= 0 && theta + std::numbers::pi <= 4.7; }
 
 // The smallest angles of the shares in fastener order: of a rafter group the angles to the
 // rafter grain, of a collar group those to x (the other group's quantities take no share).
@@ -238,14 +309,14 @@ void smallest_angles(const FastenerForceShare* out, int n, bool rafter, double t
     s.above = above;
 }
 
-template <bool plain, bool rafter>
+template <bool plain, bool rafter, bool narrow = false>
 void class_shares(const CombinationTerms& t, const ClassTerms& ct, const GroupGeometry& g, int n,
                   FastenerForceShare* out) {
     const int* column = g.column.data();
     const int* row = g.row.data();
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
-        class_share<plain, rafter>(t, ct, static_cast<std::size_t>(column[k]),
-                                   static_cast<std::size_t>(row[k]), out[k]);
+        class_share<plain, rafter, narrow>(t, ct, static_cast<std::size_t>(column[k]),
+                                           static_cast<std::size_t>(row[k]), out[k]);
 }
 
 // The shares of fasteners 0 .. n-1 (1 <= n <= LAYOUT_POSITIONS) into out[0 .. n-1], each the
@@ -282,36 +353,19 @@ void fastener_shares(const CombinationTerms& t, int n, const GroupGeometry* kept
     double* gyy = fx + rows;
     // With the terms: whether every F_x and F_y is finite, every |g| <= 2^500 (ok) and every
     // |g| >= 2^-500 (large), of the columns and of the rows (without a branch per term).
-    bool finite = true, x_ok = true, x_large = true, y_ok = true, y_large = true;
-    for (std::size_t c = 0; c < columns; ++c) {
-        const double dx = turned_dx(t, g.column_dx[c]);
-        const double share = moment_share_y(t, dx), lever = lever_term(t, dx);
-        const double force = t.v_k + share;
-        fmy[c] = share;
-        gx[c] = lever;
-        fy[c] = force;
-        gxx[c] = lever * lever;
-        finite &= std::isfinite(force);
-        x_ok &= std::fabs(lever) <= 0x1p500;
-        x_large &= std::fabs(lever) >= 0x1p-500;
-    }
-    for (std::size_t r = 0; r < rows; ++r) {
-        const double share = moment_share_x(t, g.row_dy[r]), lever = lever_term(t, g.row_dy[r]);
-        const double force = t.n_k + share;
-        fmx[r] = share;
-        gy[r] = lever;
-        fx[r] = force;
-        gyy[r] = lever * lever;
-        finite &= std::isfinite(force);
-        y_ok &= std::fabs(lever) <= 0x1p500;
-        y_large &= std::fabs(lever) >= 0x1p-500;
-    }
+    TermFlags x_flags, y_flags;
+    class_terms(t, g.column_dx.data(), columns, t.mirrored, t.v_k, {fmy, gx, fy, gxx}, x_flags);
+    class_terms(t, g.row_dy.data(), rows, false, t.n_k, {fmx, gy, fx, gyy}, y_flags);
+    const bool finite = x_flags.finite && y_flags.finite;
+    const bool x_ok = x_flags.ok, x_large = x_flags.large, y_ok = y_flags.ok,
+               y_large = y_flags.large;
     const ClassTerms ct{fmy, gx, fy, gxx, fmx, gy, fx, gyy};
     // moment_resultant's test holds for every pair of a column's g_x and a row's g_y: each F_M
     // takes the square root without it.
     if (x_ok && y_ok && (x_large || y_large))
-        t.rafter ? class_shares<true, true>(t, ct, g, n, out)
-                 : class_shares<true, false>(t, ct, g, n, out);
+        !t.rafter                ? class_shares<true, false>(t, ct, g, n, out)
+        : narrow_turn(t.theta) ? class_shares<true, true, true>(t, ct, g, n, out)
+                                 : class_shares<true, true>(t, ct, g, n, out);
     else
         t.rafter ? class_shares<false, true>(t, ct, g, n, out)
                  : class_shares<false, false>(t, ct, g, n, out);
@@ -341,10 +395,14 @@ int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const Lo
     out.n = std::clamp(n, 0, LAYOUT_POSITIONS);
     out.uniform = FastenerForceShare{};
     out.smallest = SmallestShareAngles{};
-    out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
     CombinationTerms t;
     out.rc = combination_terms(lv, in, forces, rafter, group, combination, n, t);
-    if (out.rc != 0) return out.rc;
+    if (out.rc != 0) {
+        out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
+        return out.rc;
+    }
+    // fastener_shares writes every field of each of the n records.
+    out.fasteners.resize(static_cast<std::size_t>(out.n));
     out.uniform.N_k = t.n_k;
     out.uniform.V_k = t.v_k;
     if (out.n > 0)

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <numbers>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 struct ConnectionInput;
@@ -36,12 +39,16 @@ inline double fold_force_angle_steps(double a) {
 // The directions of atan2 and their differences to the connection angle lie in [-pi, 4.7]: there
 // each reduction is taken at most once (a - pi <= 4.7 - pi < pi/2, a + pi >= 0), so the steps are
 // written as selections, each the operation the loop would make on the same value.
-inline double fold_force_angle(double a) {
+// fold_force_angle_selections takes them for an a known to lie there.
+inline double fold_force_angle_selections(double a) {
     constexpr double pi = std::numbers::pi;
-    if (!(a >= -pi && a <= 4.7)) return fold_force_angle_steps(a);
     const double b = a > pi / 2 ? a - pi : a;
     const double c = b < 0 ? b + pi : b;
     return c > pi / 2 ? pi - c : c;
+}
+inline double fold_force_angle(double a) {
+    if (!(a >= -std::numbers::pi && a <= 4.7)) return fold_force_angle_steps(a);
+    return fold_force_angle_selections(a);
 }
 
 // The shares of one fastener per shear plane (kN) and the folded angles of its force (rad).
@@ -107,12 +114,31 @@ struct SmallestShareAngles {
     double below = -1, above = 10; // largest angle_rafter <= theta, smallest > theta (none: -1, 10)
 };
 
+// The storage of a group's shares: the routines below fill every record of a group they accept
+// before anyone reads it, so records it grows by are left as they come instead of being cleared
+// first (a FastenerForceShare is an aggregate: the storage holds one without its initialisation).
+// Records made from a value (assign, copies, lists) are made from that value.
+static_assert(std::is_aggregate_v<FastenerForceShare> &&
+              std::is_trivially_destructible_v<FastenerForceShare>);
+template <class T> struct SharesStorage : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = SharesStorage<U>;
+    };
+    SharesStorage() = default;
+    template <class U> SharesStorage(const SharesStorage<U>&) noexcept {}
+    template <class U> void construct(U*) noexcept {}
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 struct GroupForceShares {
     bool rafter = true;         // rafter group (else collar group)
     int n = 0;                  // fasteners held: n handed in, at most LAYOUT_POSITIONS
     int rc = -1;                // what the routine above returns for each of them
     FastenerForceShare uniform; // N_k and V_k alone (k = -1)
-    std::vector<FastenerForceShare> fasteners; // n shares (zeros when rc != 0)
+    std::vector<FastenerForceShare, SharesStorage<FastenerForceShare>>
+        fasteners; // n shares (zeros when rc != 0)
     // Formed by the routines below; a caller that changes the shares afterwards clears formed.
     SmallestShareAngles smallest;
 };

@@ -93,20 +93,21 @@ Pair abs_pair(Pair v) {
 // Of fasteners k and k + 1 of one combination, those whose kept maxima this combination may
 // change (bit 0: k, bit 1: k + 1): the force is above the bound, or an angle is not provably
 // below its kept maximum. The lanes repeat below_kept_angle's test; with rotated, also the test
-// of the force turned by -theta (cos ct, sin st).
+// of the force turned by -theta (cos ct, sin st). Two of its conditions follow from the others
+// here and are not tested again: s < 1e300, as s is at most a bound (force_bound: below 1e300 or
+// -1); a positive slope, as a slope is positive or -1 (angle_slope) and |b| <= -|a| holds only for
+// a = b = 0, where s > 1e-300 fails (a and b finite: s is at most a bound).
 template <bool rotated>
 unsigned pair_to_take(const PassScratch& w, int k, double n_k, double v_k, double coeff, double ct,
                       double st) {
     const Pair fx = n_k + coeff * load_pair(w.dy.data() + k);
     const Pair fy = v_k + coeff * load_pair(w.dx.data() + k);
     const Pair s = fx * fx + fy * fy;
-    const Pair sx = load_pair(w.slope_x.data() + k);
-    PairMask kept = (s <= load_pair(w.bound.data() + k)) & (s > w.tiny) & (s < 1e300) & (sx > 0) &
-                    (abs_pair(fy) <= abs_pair(fx) * sx);
-    if constexpr (rotated) {
-        const Pair sr = load_pair(w.slope_r.data() + k);
-        kept &= (sr > 0) & (abs_pair(fy * ct - fx * st) <= abs_pair(fx * ct + fy * st) * sr);
-    }
+    PairMask kept = (s <= load_pair(w.bound.data() + k)) & (s > w.tiny) &
+                    (abs_pair(fy) <= abs_pair(fx) * load_pair(w.slope_x.data() + k));
+    if constexpr (rotated)
+        kept &= abs_pair(fy * ct - fx * st) <=
+                abs_pair(fx * ct + fy * st) * load_pair(w.slope_r.data() + k);
     return (kept[0] ? 0u : 1u) | (kept[1] ? 0u : 2u);
 }
 

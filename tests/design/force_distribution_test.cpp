@@ -374,6 +374,55 @@ TEST_F(ForceDistribution, GridSharesFollowEveryChangeOfTheLayout) {
     EXPECT_NEAR(group.fasteners[11].F, 0.663535, 1e-6);
 }
 
+// A rafter group whose connection angle lies in [0, 4.7 - pi] folds both angles of a share by
+// selections after one test of its direction; the other angles fold as before. Forces in every
+// direction (those along -x give phi = +pi and -pi) at angles inside, at and beyond both ends of
+// that range: every share has the single share's bits.
+TEST_F(ForceDistribution, GroupSharesAtEveryConnectionAngleAreTheSingleSharesBitForBit) {
+    constexpr double pi = std::numbers::pi;
+    ConnectionLayout& lay = connection_layout();
+    lay.rafter_xs = 1.25;
+    lay.rafter_ys = -0.3;
+    lay.rafter_ip = 965.294;
+    const int n = 5;
+    for (int k = 0; k < n; ++k)
+        rafter_positions()[k] = {-16.1621 + 5.3 * k, -7.06 + 2.1 * (k % 3)};
+    std::vector<double> directions = {pi, -pi};
+    for (int i = 0; i < 720; ++i)
+        directions.push_back(i * pi / 360);
+    const double top = (4.7 - pi) * 180 / pi; // the largest angle of the range, degrees
+    int compared = 0;
+    for (const double degrees : {45.0, 0.0, -0.0, -1e-9, -5.0, 30.0, 89.0, top, top + 1e-9,
+                                 89.5, 90.0, 91.0, 100.0, 135.0, 180.0, 260.0}) {
+        g_state.input.connection_angle = degrees;
+        for (const double a : directions)
+            for (const double m : {0.0, 1e-3, 0.05}) {
+                LoadCombination& lc = combination(1, 2);
+                lc.N = 10 * std::cos(a);
+                lc.V = a == pi || a == -pi ? std::copysign(0.0, a) : 10 * std::sin(a);
+                lc.M = 1;
+                lc.work[WORK_RAFTER_ECCENTRIC] = m + 1e-6;
+                GroupForceShares group;
+                ASSERT_EQ(group_force_shares_rafter(program_layout(), g_state.input,
+                                                    g_state.collar_beam_forces, 1, 2, n, group),
+                          0);
+                for (int k = 0; k < n; ++k) {
+                    FastenerForceShare single;
+                    ASSERT_EQ(fastener_force_rafter_joint(program_layout(), g_state.input,
+                                                          g_state.collar_beam_forces, 1, 2, k, n,
+                                                          &single),
+                              0);
+                    const FastenerForceShare& s = group.fasteners[static_cast<std::size_t>(k)];
+                    ASSERT_EQ(std::memcmp(&s, &single, sizeof single), 0)
+                        << degrees << " degrees, direction " << a << ", fastener " << k << ": "
+                        << s.angle_rafter << " against " << single.angle_rafter;
+                    ++compared;
+                }
+            }
+    }
+    EXPECT_GT(compared, 0);
+}
+
 // The geometry a run forms once from its layout gives every share the bits of the geometry a
 // call forms for itself; one formed before the layout changed is not taken.
 TEST_F(ForceDistribution, AKeptGeometryServesOnlyTheLayoutItWasFormedFor) {
