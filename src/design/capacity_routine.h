@@ -96,7 +96,8 @@ inline void double_joint_capacities(const LateralPreparation& prepared,
     }
 }
 // lateral_capacity_timber of TIMBER_JOINT_LANES fasteners at once (timber_joint_capacity_lanes),
-// fastener l at angle_side[l], angle_main[l] into *results[l] and modes[l].
+// fastener l at angle_side[l], angle_main[l] into *results[l] and modes[l] (modes may be null
+// where no rope share is taken off them).
 inline void lateral_capacity_timber_lanes(const LateralPreparation& prepared,
                                           const double* angle_side, const double* angle_main,
                                           FastenerDesignResult* const* results,

@@ -393,7 +393,10 @@ void design_lanes(const GroupDesign& g, const double* angle_side, const double* 
         results[l] = &res;
     }
     JohansenModes modes[N];
-    lateral_capacity_timber_lanes(g.lateral, angle_side, angle_main, results, modes);
+    // The modes are read only where a rope share is taken off them (after_lateral).
+    const bool shares = g.rope_possible && g.rope_k != 0.0;
+    lateral_capacity_timber_lanes(g.lateral, angle_side, angle_main, results,
+                                  shares ? modes : nullptr);
     // The lanes' lists hold the axial stage's codes from their start.
     for (int l = 0; l < N; ++l)
         after_lateral(g, nullptr, nullptr, modes[l], out[l]->result, out[l]->messages,

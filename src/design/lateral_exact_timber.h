@@ -110,7 +110,8 @@ JohansenModes timber_joint_capacity(const TimberJoint& joint, double alpha1, dou
 // timber_joint_capacity of TIMBER_JOINT_LANES fasteners of one joint at once, fastener l at the
 // angles alpha1[l], alpha2[l] into *results[l] with its modes into modes[l]: the same operations
 // in the same order for each, stage by stage side by side, so that the divisions and roots of
-// one fastener overlap those of the next instead of waiting for them.
+// one fastener overlap those of the next instead of waiting for them. modes may be null where
+// nothing takes a rope share off them.
 inline constexpr int TIMBER_JOINT_LANES = 2;
 void timber_joint_capacity_lanes(const TimberJoint& joint, const double* alpha1,
                                  const double* alpha2, FastenerDesignResult* const* results,

@@ -26,6 +26,13 @@ using Mask = long long __attribute__((vector_size(16)));
     return _mm_and_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(1e300)), v);
 }
 
+// capacity_or_zero of one value, by the same comparison without a branch.
+[[gnu::always_inline]] inline double capacity_of(double v) {
+    const __m128d x = _mm_set_sd(v);
+    const __m128d keep = _mm_cmplt_sd(_mm_andnot_pd(_mm_set1_pd(-0.0), x), _mm_set_sd(1e300));
+    return _mm_cvtsd_f64(_mm_and_pd(keep, x));
+}
+
 // The two bits of a mask of both elements (bit l: element l).
 [[gnu::always_inline]] inline int bits(Mask m) {
     return _mm_movemask_pd(_mm_castsi128_pd(__m128i(m)));
@@ -74,6 +81,7 @@ template <int SHEAR>
 [[gnu::always_inline]] inline bool lanes_designed(const TimberJoint& t, const LaneStrengths& s,
                                                   FastenerDesignResult* const* results,
                                                   JohansenModes* m) {
+    // m may be null: the modes are kept only where a rope share is taken off them.
     const TimberModeConstants& c = t.modes;
     const TimberDesignConstants& dc = t.design;
     const LateralDesignFactors& f = t.factors;
@@ -113,15 +121,17 @@ template <int SHEAR>
 
 #pragma GCC unroll 2
     for (int l = 0; l < N; ++l) {
-        JohansenModes& ml = m[l];
-        ml.designable = true;
-        ml.count = count;
-        ml.fh1 = s.fh1[l];
-        ml.beta = beta[l];
+        if (m) {
+            JohansenModes& ml = m[l];
+            ml.designable = true;
+            ml.count = count;
+            ml.fh1 = s.fh1[l];
+            ml.beta = beta[l];
 #pragma GCC unroll 6
-        for (int i = 0; i < count; ++i) {
-            ml.modes[i] = {modes[i].code, modes[i].value[l], modes[i].divisor_kind};
-            ml.divided[i] = divided[i][l];
+            for (int i = 0; i < count; ++i) {
+                ml.modes[i] = {modes[i].code, modes[i].value[l], modes[i].divisor_kind};
+                ml.divided[i] = divided[i][l];
+            }
         }
         // The governing characteristic mode (write_governing_mode): the modes in turn, a later one
         // replacing the one kept only where it is smaller.
@@ -136,14 +146,14 @@ template <int SHEAR>
                 back = c.back[modes[i].divisor_kind];
             }
         }
-        double capacity = capacity_or_zero(best * back);
+        double capacity = capacity_of(best * back);
         capacity *= c.factor;
         FastenerDesignResult& r = *results[l];
         const double fh1 = s.fh1[l], fh2 = s.fh2[l];
         r.message_code = strength_code(fh1, fh2);
         r.gamma_m = c.gamma_by_mode ? gamma_m_for_failure_mode(code) : c.gamma_m;
         r.equation_rk = code;
-        r.fv_rk = capacity_or_zero(capacity);
+        r.fv_rk = capacity_of(capacity);
         r.my_rk = t.my;
         r.fh1_k = fh1;
         r.fh2_k = fh2;
@@ -161,7 +171,7 @@ template <int SHEAR>
                 code_d = design[i].code;
             }
         }
-        double capacity_d = capacity_or_zero(smallest);
+        double capacity_d = capacity_of(smallest);
         capacity_d *= dc.factor;
         r.equation_rd = code_d;
         r.thickness_factor = 1.0;
@@ -170,7 +180,7 @@ template <int SHEAR>
         r.fh1_d = fh1_d[l];
         r.fh2_d = fh2_d[l];
         r.beta = beta_d[l];
-        r.fv_rd = capacity_or_zero(capacity_d);
+        r.fv_rd = capacity_of(capacity_d);
     }
     return true;
 }
@@ -195,6 +205,8 @@ void timber_joint_capacity_lanes(const TimberJoint& t, const double* alpha1, con
                                : lanes_designed<2>(t, s, results, modes))
             return;
     }
-    for (int l = 0; l < N; ++l)
-        modes[l] = timber_joint_capacity(t, alpha1[l], alpha2[l], *results[l]);
+    for (int l = 0; l < N; ++l) {
+        const JohansenModes m = timber_joint_capacity(t, alpha1[l], alpha2[l], *results[l]);
+        if (modes) modes[l] = m;
+    }
 }

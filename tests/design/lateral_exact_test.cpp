@@ -488,7 +488,13 @@ TEST_F(LateralExact, JointLanesGiveEachFastenerItsOwnCapacity) {
                 FastenerDesignResult* out[] = {&lanes[0], &lanes[1]};
                 for (int l = 0; l < 2; ++l)
                     lanes[l].rope_share = alone[l].rope_share = share[l];
+                // Also without the modes kept (no rope share taken off them): the same results.
+                FastenerDesignResult unkept[2];
+                std::memcpy(static_cast<void*>(unkept), lanes, sizeof lanes);
+                FastenerDesignResult* unkept_out[] = {&unkept[0], &unkept[1]};
+                timber_joint_capacity_lanes(t, alpha1, alpha2, unkept_out, nullptr);
                 timber_joint_capacity_lanes(t, alpha1, alpha2, out, lane_modes);
+                EXPECT_EQ(0, std::memcmp(unkept, lanes, sizeof lanes));
                 for (int l = 0; l < 2; ++l) {
                     const std::string where =
                         std::string(code_name(code)) + " planes " + std::to_string(planes) +
