@@ -111,6 +111,10 @@ inline void lateral_capacity_timber_lanes(const LateralPreparation& prepared,
     for (int l = 0; l < TIMBER_JOINT_LANES; ++l)
         double_joint_capacities(prepared, *results[l]);
 }
+// A lane's start for lateral_capacity_timber_lanes (timber_joint_lanes_start).
+inline void lateral_lanes_start(const LateralPreparation& prepared, FastenerDesignResult& result) {
+    timber_joint_lanes_start(prepared.timber, result);
+}
 // The same fastener with the rope share df taken off its embedment modes instead: gamma_m,
 // equation_rk and fv_rk.
 void lateral_share_timber(const LateralPreparation& prepared, const JohansenModes& modes, double df,

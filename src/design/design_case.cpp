@@ -372,7 +372,8 @@ void design_lanes(const GroupDesign& g, const double* angle_side, const double* 
         // base: the rope share (the characteristic modes take the share the result holds before
         // the lateral stage), the connector's capacity and the axial capacities (divided to kN
         // in place), and equation_rd (the design-value routine leaves it where its strength is
-        // 0). Nothing else is written: the code stays 0, the lists hold the start's codes, the
+        // 0). The timber joint's values every design of g writes alike stand from the lane's
+        // start. Nothing else is written: the code stays 0, the lists hold the start's codes, the
         // required thicknesses and the other stages' values stay the base's.
         res.rope_share = base.rope_share;
         res.connector_rk = base.connector_rk;
@@ -405,6 +406,8 @@ void design_lanes(const GroupDesign& g, const double* angle_side, const double* 
 
 FastenerDesign design_lanes_start(const GroupDesign& g) {
     FastenerDesign start(g.base());
+    // The timber joint's values that every design of g writes alike, written once.
+    lateral_lanes_start(g.lateral, start.result);
     // The codes a design of g on this route lists, whatever its angles: the group's before its
     // spacings, then (after the lateral stage) those of the axial stage.
     start.messages.append_leading(g.messages, g.routine_from);

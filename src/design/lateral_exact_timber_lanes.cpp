@@ -3,7 +3,8 @@
 // quotient, root and product of the two one packed operation that rounds each element as the
 // fastener's own scalar operation (nothing contracted, nothing reordered). A pair that leaves the
 // commonest road anywhere (an angle the same for both members, a member or mode without capacity,
-// unusable factors) is designed fastener by fastener by timber_joint_capacity.
+// unusable factors) is designed fastener by fastener by timber_joint_capacity. The values every
+// design of the joint writes alike are written once into a lane (timber_joint_lanes_start).
 #include "design/lateral_exact_timber.h"
 
 #include "design/johansen_modes.h"
@@ -154,13 +155,8 @@ template <int SHEAR>
         r.gamma_m = c.gamma_by_mode ? gamma_m_for_failure_mode(code) : c.gamma_m;
         r.equation_rk = code;
         r.fv_rk = capacity_of(capacity);
-        r.my_rk = t.my;
         r.fh1_k = fh1;
         r.fh2_k = fh2;
-        r.k90 = t.parallel.k90_2;
-        r.fh0_k = t.parallel.fh0_2;
-        r.k90_side = t.parallel.k90_1;
-        r.fh0_k_side = t.parallel.fh0_1;
         // The governing design-value mode (smallest_mode).
         double smallest = design[0].value[l];
         int code_d = design[0].code;
@@ -174,9 +170,6 @@ template <int SHEAR>
         double capacity_d = capacity_of(smallest);
         capacity_d *= dc.factor;
         r.equation_rd = code_d;
-        r.thickness_factor = 1.0;
-        r.my_rd = dc.my;
-        r.fu_k = j.fu;
         r.fh1_d = fh1_d[l];
         r.fh2_d = fh2_d[l];
         r.beta = beta_d[l];
@@ -186,6 +179,19 @@ template <int SHEAR>
 }
 
 } // namespace
+
+void timber_joint_lanes_start(const TimberJoint& t, FastenerDesignResult& r) {
+    // As write_characteristic and write_design write them: the characteristic routine writes
+    // each on every road, the design-value routine thickness_factor, fu_k and my_rd alike.
+    r.thickness_factor = 1.0;
+    r.my_rk = t.my;
+    r.fu_k = t.joint.fu;
+    r.k90 = t.parallel.k90_2;
+    r.fh0_k = t.parallel.fh0_2;
+    r.k90_side = t.parallel.k90_1;
+    r.fh0_k_side = t.parallel.fh0_1;
+    r.my_rd = t.design.my;
+}
 
 void timber_joint_capacity_lanes(const TimberJoint& t, const double* alpha1, const double* alpha2,
                                  FastenerDesignResult* const* results, JohansenModes* modes) {

@@ -486,8 +486,10 @@ TEST_F(LateralExact, JointLanesGiveEachFastenerItsOwnCapacity) {
                 std::memset(static_cast<void*>(alone), 0, sizeof alone);
                 JohansenModes lane_modes[2];
                 FastenerDesignResult* out[] = {&lanes[0], &lanes[1]};
-                for (int l = 0; l < 2; ++l)
+                for (int l = 0; l < 2; ++l) {
                     lanes[l].rope_share = alone[l].rope_share = share[l];
+                    timber_joint_lanes_start(t, lanes[l]);
+                }
                 // Also without the modes kept (no rope share taken off them): the same results.
                 FastenerDesignResult unkept[2];
                 std::memcpy(static_cast<void*>(unkept), lanes, sizeof lanes);
