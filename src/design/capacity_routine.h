@@ -96,7 +96,8 @@ inline void double_joint_capacities(const LateralPreparation& prepared,
     }
 }
 // lateral_capacity_timber of TIMBER_JOINT_LANES fasteners at once (timber_joint_capacity_lanes),
-// fastener l at angle_side[l], angle_main[l] into *results[l] and modes[l].
+// fastener l at angle_side[l], angle_main[l] into *results[l] and modes[l] (modes may be null
+// where no rope share is taken off them).
 inline void lateral_capacity_timber_lanes(const LateralPreparation& prepared,
                                           const double* angle_side, const double* angle_main,
                                           FastenerDesignResult* const* results,
@@ -109,6 +110,10 @@ inline void lateral_capacity_timber_lanes(const LateralPreparation& prepared,
     timber_joint_capacity_lanes(prepared.timber, alpha1, alpha2, results, modes);
     for (int l = 0; l < TIMBER_JOINT_LANES; ++l)
         double_joint_capacities(prepared, *results[l]);
+}
+// A lane's start for lateral_capacity_timber_lanes (timber_joint_lanes_start).
+inline void lateral_lanes_start(const LateralPreparation& prepared, FastenerDesignResult& result) {
+    timber_joint_lanes_start(prepared.timber, result);
 }
 // The same fastener with the rope share df taken off its embedment modes instead: gamma_m,
 // equation_rk and fv_rk.

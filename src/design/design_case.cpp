@@ -392,7 +392,8 @@ void design_lanes(const GroupDesign& g, const double* angle_side, const double* 
         // connector's capacity and the axial capacities (divided to kN in place). Nothing else
         // is written: the code stays 0, the lists hold the start's codes, the required
         // thicknesses and the other stages' values stay the base's (where alike, the connector's
-        // and axial values as the start finished them, and the rope share the base's +0).
+        // and axial values as the start finished them, and the rope share the base's +0). The
+        // timber joint's values every design of g writes alike stand from the lane's start.
         res.equation_rd = base.equation_rd;
         if (!alike) {
             res.rope_share = base.rope_share;
@@ -414,7 +415,10 @@ void design_lanes(const GroupDesign& g, const double* angle_side, const double* 
         results[l] = &res;
     }
     JohansenModes modes[N];
-    lateral_capacity_timber_lanes(g.lateral, angle_side, angle_main, results, modes);
+    // The modes are read only where a rope share is taken off them (after_lateral).
+    const bool shares = g.rope_possible && g.rope_k != 0.0;
+    lateral_capacity_timber_lanes(g.lateral, angle_side, angle_main, results,
+                                  shares ? modes : nullptr);
     if (!alike) {
         // The lanes' lists hold the axial stage's codes from their start.
         for (int l = 0; l < N; ++l)
@@ -459,6 +463,8 @@ void design_lanes(const GroupDesign& g, const double* angle_side, const double* 
 
 FastenerDesign design_lanes_start(const GroupDesign& g) {
     FastenerDesign start(g.base());
+    // The timber joint's values that every design of g writes alike, written once.
+    lateral_lanes_start(g.lateral, start.result);
     // The codes a design of g on this route lists, whatever its angles: the group's before its
     // spacings, then (after the lateral stage) those of the axial stage.
     start.messages.append_leading(g.messages, g.routine_from);

@@ -136,31 +136,3 @@ template <class Value> [[gnu::always_inline]] inline int smallest_mode(int count
         if (value(i) < value(best)) best = i;
     return best;
 }
-
-// The characteristic modes of two fasteners of one joint with the constants c, both designable
-// (embedment strengths fh1[l], fh2[l] usable), with the rope shares df[l] into m[l], each divided
-// by its divisor: each fastener's modes as alone, every formula and quotient formed for both in
-// one packed operation.
-[[gnu::always_inline]] inline void johansen_modes_of_two(const TimberModeConstants& c,
-                                                         const double* fh1, const double* fh2,
-                                                         double my, const double* df,
-                                                         JohansenModes* m) {
-    const ModePair fh1_pair = {fh1[0], fh1[1]};
-    const ModePair beta = ModePair{fh2[0], fh2[1]} / fh1_pair;
-    ModeOf<ModePair> modes[6];
-    const int count =
-        johansen_modes(c.shear, fh1_pair, beta, c.t1, c.t2, c.d, my, ModePair{df[0], df[1]}, modes);
-    for (int l = 0; l < 2; ++l) {
-        m[l].designable = true;
-        m[l].count = count;
-        m[l].fh1 = fh1[l];
-        m[l].beta = beta[l];
-    }
-    for (int i = 0; i < count; ++i) {
-        const ModePair divided = modes[i].value / c.divisor[modes[i].divisor_kind];
-        for (int l = 0; l < 2; ++l) {
-            m[l].modes[i] = {modes[i].code, modes[i].value[l], modes[i].divisor_kind};
-            m[l].divided[i] = divided[l];
-        }
-    }
-}

@@ -222,22 +222,6 @@ characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, doub
     return m;
 }
 
-// characteristic_modes of two fasteners (strengths s[l], results[l]'s rope share) into m[l]:
-// where both are designable, each formula and quotient formed for both in one packed operation.
-[[gnu::always_inline]] inline void
-characteristic_modes_two(const TimberModeConstants& c, const JointStrengths* s, double my,
-                         const FastenerDesignResult* const* results, JohansenModes* m) {
-    const double df[2] = {results[0]->rope_share, results[1]->rope_share};
-    if (!(c.designable && usable(s[0].fh1) && usable(s[0].fh2) && usable(s[1].fh1) &&
-          usable(s[1].fh2))) {
-        for (int l = 0; l < 2; ++l)
-            m[l] = characteristic_modes(c, s[l], my, df[l]);
-        return;
-    }
-    const double fh1[2] = {s[0].fh1, s[1].fh1}, fh2[2] = {s[0].fh2, s[1].fh2};
-    johansen_modes_of_two(c, fh1, fh2, my, df, m);
-}
-
 // The governing mode, the modes taken in turn (a later one replaces the one kept only where it
 // is smaller), the two embedment modes from embedment with their divided values (the modes' own,
 // or those with another share): writes gamma_m, equation_rk and fv_rk, the values the share
@@ -356,11 +340,6 @@ struct DesignStrengths {
             c.factors_ok ? capacity_or_zero(fh_d[1]) : 0.0};
 }
 
-// Whether the design-value routine forms its modes at the strengths fh.
-bool design_modes_formed(const TimberDesignConstants& c, const DesignStrengths& fh) {
-    return !(std::fabs(fh.fh1) < 0.00001) && c.designable && usable(fh.fh2);
-}
-
 // What the design-value routine writes at the strengths fh with beta and its governing mode.
 [[gnu::always_inline]] inline void write_design(const LateralJoint& j, const DesignStrengths& fh,
                                                 double beta, const TimberDesignConstants& c,
@@ -406,29 +385,6 @@ bool design_modes_formed(const TimberDesignConstants& c, const DesignStrengths& 
         capacity = capacity_or_zero(modes[best].value);
     }
     write_design(j, fh, beta, c, code, capacity, result);
-}
-
-// timber_timber_design of two fasteners (strengths s[l]) into *results[l]: where both form their
-// modes, each formula formed for both in one packed operation.
-[[gnu::always_inline]] inline void
-timber_timber_design_two(const LateralDesignFactors& f, const LateralJoint& j,
-                         const JointStrengths* s, int shear, double t2,
-                         const TimberDesignConstants& c, FastenerDesignResult* const* results) {
-    const DesignStrengths fh[2] = {design_strengths(f, s[0], c), design_strengths(f, s[1], c)};
-    if (!(design_modes_formed(c, fh[0]) && design_modes_formed(c, fh[1]))) {
-        for (int l = 0; l < 2; ++l)
-            timber_timber_design(f, j, s[l], shear, t2, c, *results[l]);
-        return;
-    }
-    const ModePair fh1 = {fh[0].fh1, fh[1].fh1};
-    const ModePair beta = ModePair{fh[0].fh2, fh[1].fh2} / fh1;
-    ModeOf<ModePair> modes[6];
-    const int count = johansen_modes(shear, fh1, beta, j.t1, t2, c.d, c.my, ModePair{}, modes);
-    for (int l = 0; l < 2; ++l) {
-        const int best = smallest_mode(count, [&](int i) { return modes[i].value[l]; });
-        write_design(j, fh[l], beta[l], c, modes[best].code, capacity_or_zero(modes[best].value[l]),
-                     *results[l]);
-    }
 }
 
 } // namespace
@@ -570,19 +526,6 @@ JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double 
         timber_timber_characteristic(t.joint, s, t.my, t.parallel, t.modes, result);
     timber_timber_design(t.factors, t.joint, s, t.modes.shear, t.t2, t.design, result);
     return m;
-}
-
-void timber_joint_capacity_lanes(const TimberJoint& t, const double* alpha1, const double* alpha2,
-                                 FastenerDesignResult* const* results, JohansenModes* modes) {
-    constexpr int N = TIMBER_JOINT_LANES;
-    static_assert(N == 2, "the lanes' modes are formed as pairs");
-    JointStrengths s[N];
-    for (int l = 0; l < N; ++l)
-        s[l] = strengths_at(t, alpha1[l], alpha2[l]);
-    characteristic_modes_two(t.modes, s, t.my, results, modes);
-    for (int l = 0; l < N; ++l)
-        write_characteristic(t.joint, s[l], t.my, t.parallel, t.modes, modes[l], *results[l]);
-    timber_timber_design_two(t.factors, t.joint, s, t.modes.shear, t.t2, t.design, results);
 }
 
 void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,

@@ -457,8 +457,10 @@ TEST_F(LateralExact, BothRoutinesInOneCallEqualTheTwoCalls) {
 // A joint's fasteners designed in lanes (timber_joint_capacity_lanes) come out bit for bit as
 // each designed on its own (timber_joint_capacity) with its own rope share, in one and two shear
 // planes under both codes: a joint whose modes are formed for both fasteners at once, and the
-// joints where one routine takes its short path (no characteristic capacity; a k_mod of 0; the
-// partial factors unusable) for both fasteners.
+// joints where a routine takes its short path or forms no modes for both fasteners (no
+// characteristic capacity; k_mod of the side or of the main member 0; the partial factors
+// unusable; the design-value equations not applicable; the main member without embedment
+// strength), each of which the pair's packed road has to leave.
 TEST_F(LateralExact, JointLanesGiveEachFastenerItsOwnCapacity) {
     static_assert(TIMBER_JOINT_LANES == 2);
     const double alpha1[] = {0.3, 1.2}, alpha2[] = {1.0, 0.0}, share[] = {0, 1500};
@@ -468,19 +470,33 @@ TEST_F(LateralExact, JointLanesGiveEachFastenerItsOwnCapacity) {
             LateralJoint j = dowel_joint();
             j.design_code = current_design_code();
             j.planes = planes;
-            for (int variant = 0; variant < 4; ++variant) {
-                LateralDesignFactors f{1.3, 1.3, 1.1, variant == 2 ? 0.0 : 0.8, 0.8};
+            // Whether each variant leaves a characteristic and a design capacity.
+            const bool rk[] = {true, false, true, true, true, true, false};
+            const bool rd[] = {true, true, false, false, false, false, false};
+            for (int variant = 0; variant < 7; ++variant) {
+                LateralDesignFactors f{1.3, 1.3, 1.1, variant == 2 ? 0.0 : 0.8,
+                                       variant == 4 ? 0.0 : 0.8};
                 TimberJoint t = timber_joint(f, j);
                 if (variant == 1) t.modes.designable = false;
                 if (variant == 3) t.design.factors_ok = false;
+                if (variant == 5) t.design.designable = false;
+                if (variant == 6) t.form.member2.value = 0;
                 FastenerDesignResult lanes[2], alone[2];
                 std::memset(static_cast<void*>(lanes), 0, sizeof lanes);
                 std::memset(static_cast<void*>(alone), 0, sizeof alone);
                 JohansenModes lane_modes[2];
                 FastenerDesignResult* out[] = {&lanes[0], &lanes[1]};
-                for (int l = 0; l < 2; ++l)
+                for (int l = 0; l < 2; ++l) {
                     lanes[l].rope_share = alone[l].rope_share = share[l];
+                    timber_joint_lanes_start(t, lanes[l]);
+                }
+                // Also without the modes kept (no rope share taken off them): the same results.
+                FastenerDesignResult unkept[2];
+                std::memcpy(static_cast<void*>(unkept), lanes, sizeof lanes);
+                FastenerDesignResult* unkept_out[] = {&unkept[0], &unkept[1]};
+                timber_joint_capacity_lanes(t, alpha1, alpha2, unkept_out, nullptr);
                 timber_joint_capacity_lanes(t, alpha1, alpha2, out, lane_modes);
+                EXPECT_EQ(0, std::memcmp(unkept, lanes, sizeof lanes));
                 for (int l = 0; l < 2; ++l) {
                     const std::string where =
                         std::string(code_name(code)) + " planes " + std::to_string(planes) +
@@ -488,8 +504,8 @@ TEST_F(LateralExact, JointLanesGiveEachFastenerItsOwnCapacity) {
                     const JohansenModes m =
                         timber_joint_capacity(t, alpha1[l], alpha2[l], alone[l]);
                     EXPECT_EQ(0, std::memcmp(&alone[l], &lanes[l], sizeof alone[l])) << where;
-                    EXPECT_EQ(variant != 1, alone[l].fv_rk > 0) << where;
-                    EXPECT_EQ(variant<2, alone[l].fv_rd> 0) << where;
+                    EXPECT_EQ(rk[variant], alone[l].fv_rk > 0) << where;
+                    EXPECT_EQ(rd[variant], alone[l].fv_rd > 0) << where;
                     const JohansenModes& k = lane_modes[l];
                     ASSERT_EQ(m.designable, k.designable) << where;
                     ASSERT_EQ(m.count, k.count) << where;
