@@ -261,6 +261,11 @@ struct CellPlan {
     // the pair at PAIRS + (k - base key).
     std::uint64_t last_base_key = std::uint64_t{1} << 63;
     double same_high = std::numeric_limits<double>::quiet_NaN();
+    // Where the value is the raw one, with 2 or 4 decimals: every value whose field differs from
+    // the last one in its last two characters at most (fixed_digits::hundred_values of the last
+    // base key), for the blocks; none (NaN) until a block works them out.
+    double hundred_low = std::numeric_limits<double>::quiet_NaN();
+    double hundred_high = std::numeric_limits<double>::quiet_NaN();
     // A text column: the characters of the last cell written (-1: none kept) and the text they
     // were made from, its first characters up to its end or the room of the field.
     int last_cell_length = -1;
@@ -331,6 +336,8 @@ template <int D>
         }
         // q is below 10^9 here.
         p.last_base_key = key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
+        p.hundred_low = std::numeric_limits<double>::quiet_NaN();
+        p.hundred_high = std::numeric_limits<double>::quiet_NaN();
     }
     fixed_digits::put_short_field<D>(q, sign, width, out);
     std::memcpy(p.last_field, out, sizeof p.last_field);
@@ -503,6 +510,17 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
     // below is one of short_field_repeating's, on the same values, in the same order.
     double low = p.same_low, high = p.same_high;
     std::uint64_t last_key = p.last_key, base_key = p.last_base_key;
+    // The value is the raw one and has 2 or 4 decimals: a value among the hundred values of the
+    // base key (hundred_values) has the base key's sign and digits that its field holds; only its
+    // digits are rounded (quick_scaled's steps), and a new key differs from the base key in its
+    // last two digits: the pair is the one at key - base key.
+    constexpr bool HUNDREDS = !SCALED && D >= 2;
+    double hundred_low = p.hundred_low, hundred_high = p.hundred_high;
+    if constexpr (HUNDREDS)
+        if (base_key != std::uint64_t{1} << 63 && !(hundred_low <= hundred_high))
+            fixed_digits::hundred_values<D>(base_key / 2, (base_key & 1) != 0, hundred_low,
+                                            hundred_high);
+    std::uint64_t base_sign = base_key & 1;
     const fixed_digits::FieldLimits limits = p.limits;
     const bool raw_is_value = !SCALED || p.raw_is_value; // (PLAIN_2, PLAIN_4: the factor 1)
     const int width = p.width;
@@ -521,10 +539,21 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
     for (; k < m; ++k, out += stride) {
         const double v = values[k];
         if (!(low <= v && v <= high)) {
-            std::uint64_t q;
-            bool sign;
-            if (!fixed_digits::short_field_key<D>(SCALED ? v * factor : v, limits, q, sign)) break;
-            const std::uint64_t key = 2 * q + (sign ? 1 : 0);
+            std::uint64_t q, key;
+            bool in_hundreds = false;
+            if constexpr (HUNDREDS) in_hundreds = hundred_low <= v && v <= hundred_high;
+            if (in_hundreds) {
+                if (!fixed_digits::rounded_product(std::fabs(v) * fixed_digits::POW10_DOUBLE[D],
+                                                   q))
+                    break;
+                key = 2 * q + base_sign;
+            } else {
+                bool sign;
+                if (!fixed_digits::short_field_key<D>(SCALED ? v * factor : v, limits, q, sign))
+                    break;
+                key = 2 * q + (sign ? 1 : 0);
+            }
+            const bool sign = (key & 1) != 0;
             if (key == last_key) {
                 if (raw_is_value) {
                     double digits_low, digits_high;
@@ -539,15 +568,22 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
                 last_key = key;
                 low = v;
                 high = v;
-                bool pair_only = false;
+                bool pair_only = in_hundreds;
                 if constexpr (D >= 2) {
-                    const std::uint64_t above_base = std::rotr(key - base_key, 1);
-                    pair_only = above_base < 100;
+                    if (!pair_only) {
+                        pair_only = std::rotr(key - base_key, 1) < 100;
+                        if (!pair_only) { // (q is below 10^9 here)
+                            base_key =
+                                key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
+                            base_sign = key & 1;
+                            if constexpr (HUNDREDS)
+                                fixed_digits::hundred_values<D>(q - q % 100, sign, hundred_low,
+                                                                hundred_high);
+                        }
+                    }
                     if (pair_only)
-                        std::memcpy(last.field + width - 2, fixed_digits::PAIRS + 2 * above_base,
+                        std::memcpy(last.field + width - 2, fixed_digits::PAIRS + (key - base_key),
                                     2);
-                    else // (q is below 10^9 here)
-                        base_key = key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
                 }
                 if (!pair_only) fixed_digits::put_short_field<D>(q, sign, width, last.field);
                 std::memcpy(&chars, cell, sizeof chars);
@@ -567,6 +603,8 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
     p.same_high = high;
     p.last_key = last_key;
     p.last_base_key = base_key;
+    p.hundred_low = hundred_low;
+    p.hundred_high = hundred_high;
     std::memcpy(p.last_field, last.field, sizeof last.field);
     return k;
 }
