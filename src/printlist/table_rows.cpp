@@ -615,22 +615,36 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
 template <Put PUT>
 std::size_t row_number_column(CellPlan& p, int r0, std::size_t m, char* out, std::size_t stride) {
     const long long first = r0 + static_cast<long long>(p.first_row_number);
-    char field[fixed_digits::SHORT_FIELD];
+    // The blank before the field and the field: a cell of at most 16 characters is put as the
+    // first 16 (LEFT) with one store.
+    char cell[1 + fixed_digits::SHORT_FIELD];
+    char* const field = cell + 1;
+    cell[0] = ' ';
     if (m == 0 || !next_row_number(p, first, field)) return 0;
     const auto width = static_cast<std::size_t>(p.width);
-    const auto limit = p.limits.plain;
+    // The rows up to the block's end or the field's limit (first is below it).
+    const std::size_t count =
+        std::min(m, static_cast<std::size_t>(p.limits.plain - static_cast<std::uint64_t>(first)));
+    char* const last_digit = field + width - 1;
     std::size_t k = 0;
     for (;;) {
-        out[0] = ' ';
-        if constexpr (PUT == Put::LEFT)
-            std::memcpy(out + 1, field, sizeof field);
-        else
-            put_exact(out + 1, field, width);
-        if (++k == m || static_cast<std::uint64_t>(first) + k >= limit) break;
-        std::size_t d = width - 1;
-        while (field[d] == '9') // (a blank or another digit stops it within the field)
-            field[d--] = '0';
-        field[d] = field[d] == ' ' ? '1' : static_cast<char>(field[d] + 1);
+        if constexpr (PUT == Put::LEFT) {
+            if (width < fixed_digits::SHORT_FIELD)
+                std::memcpy(out, cell, fixed_digits::SHORT_FIELD);
+            else
+                std::memcpy(out, cell, sizeof cell);
+        } else {
+            put_exact(out, cell, width + 1);
+        }
+        if (++k == count) break;
+        if (*last_digit != '9') [[likely]] {
+            ++*last_digit; // (a blank is never the last digit)
+        } else {
+            std::size_t d = width - 1;
+            while (field[d] == '9') // (a blank or another digit stops it within the field)
+                field[d--] = '0';
+            field[d] = field[d] == ' ' ? '1' : static_cast<char>(field[d] + 1);
+        }
         out += stride;
 #ifndef NDEBUG
         char check[fixed_digits::SHORT_FIELD];
@@ -640,7 +654,7 @@ std::size_t row_number_column(CellPlan& p, int r0, std::size_t m, char* out, std
 #endif
     }
     const long long last = first + static_cast<long long>(k) - 1;
-    std::memcpy(p.last_field, field, sizeof field);
+    std::memcpy(p.last_field, field, fixed_digits::SHORT_FIELD);
     p.last_number = last;
     p.last_key = 2 * static_cast<std::uint64_t>(last);
     return k;
