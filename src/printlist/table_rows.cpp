@@ -11,6 +11,10 @@
 #include <span>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/base/fixed_field.h"
 #include "platform/base/zaz_layout.h"
 #include "printlist/printlist_format.h"
@@ -535,7 +539,41 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
     if constexpr (PUT == Put::RIGHT) out -= 16 - cell_width;
     Chars16 chars;
     std::memcpy(&chars, cell, sizeof chars);
+    const auto put_cell = [&](char* o) {
+        if constexpr (PUT == Put::EXACT)
+            put_exact(o, cell, cell_width);
+        else
+            std::memcpy(o, &chars, sizeof chars);
+    };
     std::size_t k = 0;
+#if defined(__SSE2__)
+    // From the block's start: the rows four at a time while all four values lie in the range of
+    // alike values (the same ordered comparisons, false for NaN), each cell the last one. A column
+    // that prints alike for a whole block takes it here; a column whose values change goes on
+    // one by one from the first value outside, without trying again.
+    {
+        const __m128d below = _mm_set1_pd(low), above = _mm_set1_pd(high);
+        for (; k + 4 <= m; k += 4, out += 4 * stride) {
+            const __m128d a = _mm_loadu_pd(values + k), b = _mm_loadu_pd(values + k + 2);
+            const __m128d in =
+                _mm_and_pd(_mm_and_pd(_mm_cmple_pd(below, a), _mm_cmple_pd(a, above)),
+                           _mm_and_pd(_mm_cmple_pd(below, b), _mm_cmple_pd(b, above)));
+            if (_mm_movemask_pd(in) != 3) break;
+#ifndef NDEBUG
+            for (std::size_t j = k; j < k + 4; ++j) {
+                char check[FIXED_FIELD_SIZE];
+                const double w = values[j];
+                const int length = put_number(p, w, SCALED ? w * factor : w, check);
+                assert(length == width && std::memcmp(check, last.field, cell_width - 1) == 0);
+            }
+#endif
+            put_cell(out);
+            put_cell(out + stride);
+            put_cell(out + 2 * stride);
+            put_cell(out + 3 * stride);
+        }
+    }
+#endif
     for (; k < m; ++k, out += stride) {
         const double v = values[k];
         if (!(low <= v && v <= high)) {
@@ -594,10 +632,7 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
         const int length = put_number(p, v, SCALED ? v * factor : v, check);
         assert(length == width && std::memcmp(check, last.field, cell_width - 1) == 0);
 #endif
-        if constexpr (PUT == Put::EXACT)
-            put_exact(out, cell, cell_width);
-        else
-            std::memcpy(out, &chars, sizeof chars);
+        put_cell(out);
     }
     p.same_low = low;
     p.same_high = high;
