@@ -283,14 +283,17 @@ int extreme_row(int n, const double* values, const int* selected, Better better)
 // greater than `above` counts as better): the row the loop ends with. The rows are looked at
 // four at a time: where none of the four is greater than the best value so far (an ordered
 // comparison, false for NaN, as v > b), the loop one by one would pass over all four without a
-// change; otherwise the four go through that loop's step one by one, in order.
-int greater_rows(int n, const double* values, int from, int best, double above) {
+// change; otherwise the four go through that loop's step one by one, in order. With a selection
+// (not null) only the selected rows count, as extreme_row's chosen rows: a value that is not
+// greater is passed over whether it is selected or not.
+int greater_rows(int n, const double* values, int from, int best, double above,
+                 const int* selected = nullptr) {
     auto counts = [](double v) { return below_sentinels(v) || !skipped_in_extremes(v); };
     int r = from;
     double best_value = above;
     auto step = [&](int k) {
         const double v = values[k];
-        if (!(v > best_value) || !counts(v)) return;
+        if (!(v > best_value) || !counts(v) || (selected && selected[k] == 0)) return;
         best = k;
         best_value = v;
     };
@@ -311,13 +314,15 @@ int greater_rows(int n, const double* values, int from, int best, double above) 
     return best;
 }
 
-// extreme_row of the largest value over every row: the same row.
-int largest_row(int n, const double* values) {
+// extreme_row of the largest value over the selected rows (every row where selected is null):
+// the same row.
+int largest_row(int n, const double* values, const int* selected) {
     int r = 0;
-    while (r < n && !(below_sentinels(values[r]) || !skipped_in_extremes(values[r])))
+    while (r < n && !((!selected || selected[r] != 0) &&
+                      (below_sentinels(values[r]) || !skipped_in_extremes(values[r]))))
         ++r; // the first value that counts
     if (r == n) return -1;
-    return greater_rows(n, values, r + 1, r, values[r]);
+    return greater_rows(n, values, r + 1, r, values[r], selected);
 }
 
 // The row extreme_row gives for the largest value over every row where that value is greater
@@ -467,13 +472,11 @@ std::string table_head(std::span<const TableColumn> cols, const std::vector<Colu
 int zaz_extreme_row(int mode, int n, const double* values, const int* selected) {
     if (n <= 0 || !values) return -1;
     switch (mode) {
-    case 0:
-        if (!selected) {
-            const int r = largest_row(n, values);
-            assert(r == extreme_row(n, values, selected, [](double v, double b) { return v > b; }));
-            return r;
-        }
-        return extreme_row(n, values, selected, [](double v, double b) { return v > b; });
+    case 0: {
+        const int r = largest_row(n, values, selected);
+        assert(r == extreme_row(n, values, selected, [](double v, double b) { return v > b; }));
+        return r;
+    }
     case 1:
         return extreme_row(n, values, selected, [](double v, double b) { return v < b; });
     case 2:

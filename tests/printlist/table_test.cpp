@@ -746,6 +746,22 @@ TEST_F(TableTest, ExtremeRowSkipsSentinelsAndKeepsTheFirstOfEqualValues) {
         const std::vector<int> every(values.size(), 1);
         EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), nullptr), expected) << trial;
         EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), every.data()), expected) << trial;
+        // About half of the rows selected: the first row of the largest selected value, which a
+        // larger value in a row left out does not change.
+        std::vector<int> some(values.size(), 0);
+        int chosen = -1;
+        for (int r = 0; r < rows; ++r) {
+            seed = seed * 1103515245u + 12345u;
+            some[static_cast<std::size_t>(r)] = (seed >> 16) % 2 == 0 ? 1 : 0;
+            const double v = values[static_cast<std::size_t>(r)];
+            const bool skipped = std::isnan(v) || v == TableSentinel::NOT_APPLICABLE ||
+                                 v == TableSentinel::AUTOMATIC || v == TableSentinel::NONE ||
+                                 v == TableSentinel::BLANK;
+            if (some[static_cast<std::size_t>(r)] && !skipped &&
+                (chosen < 0 || v > values[static_cast<std::size_t>(chosen)]))
+                chosen = r;
+        }
+        EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), some.data()), chosen) << trial;
     }
     // Rising and falling columns (a new largest value in every row, or only in the first) of
     // every length around the groups of four rows, with a value that does not count in each
@@ -764,6 +780,21 @@ TEST_F(TableTest, ExtremeRowSkipsSentinelsAndKeepsTheFirstOfEqualValues) {
                 }
                 EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), nullptr), expected)
                     << rows << " " << gap << " " << slope;
+                // The row at the gap left out instead: its value counts no more.
+                std::vector<int> left_out(values.size(), 1);
+                int selected_best = -1;
+                for (int r = 0; r < rows; ++r) {
+                    if (r == gap) {
+                        left_out[static_cast<std::size_t>(r)] = 0;
+                        continue;
+                    }
+                    const double v = slope * r;
+                    if (selected_best < 0 || v > values[static_cast<std::size_t>(selected_best)])
+                        selected_best = r;
+                }
+                if (gap >= 0) values[static_cast<std::size_t>(gap)] = slope * (rows + 10);
+                EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), left_out.data()), selected_best)
+                    << rows << " " << gap << " " << slope << ", the gap left out";
             }
         }
     }
