@@ -579,7 +579,11 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     }
 
     // Governing cell.
-    const bool all_selected = std::all_of(sel.begin(), sel.end(), [](int s) { return s != 0; });
+    // (select_rows leaves every row selected where neither a flag nor row_enable chooses.)
+    const bool every_row =
+        !row_enable && !(flags & (TABLE_KEY_ROWS_ONLY | TABLE_EXTREME_ROWS_ONLY));
+    const bool all_selected =
+        every_row || std::all_of(sel.begin(), sel.end(), [](int s) { return s != 0; });
     std::vector<std::pair<int, int>> governing;
     bool governing_bold = selector == 999 || selector == -999 || selector == 999999;
     if (selector != 0 && std::abs(selector) > ncols) {
@@ -649,9 +653,6 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     std::fwrite(head.data(), 1, head.size(), file);
 
     // Rows.
-    // (select_rows leaves every row selected where neither a flag nor row_enable chooses.)
-    const bool every_row =
-        !row_enable && !(flags & (TABLE_KEY_ROWS_ONLY | TABLE_EXTREME_ROWS_ONLY));
     write_rows(file, cols, work, sel, every_row, flags, row_rule, governing, governing_bold);
 
     // Sum row.
