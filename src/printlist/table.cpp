@@ -116,7 +116,13 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
     int ncols = static_cast<int>(cols.size());
     bool key_rows = flags & TABLE_KEY_ROWS_ONLY;
     if (!key_rows && !(flags & TABLE_EXTREME_ROWS_ONLY)) {
-        std::fill(sel.begin(), sel.end(), 1);
+        // Four rows at a time (one by one, the loop takes four instructions a row).
+        static constexpr int EVERY[4] = {1, 1, 1, 1};
+        std::size_t r = 0;
+        for (; r + 4 <= sel.size(); r += 4)
+            std::memcpy(&sel[r], EVERY, sizeof EVERY);
+        for (; r < sel.size(); ++r)
+            sel[r] = 1;
     } else {
         std::fill(sel.begin(), sel.end(), 0);
         for (int c = 0; c < ncols; ++c) {
