@@ -270,6 +270,8 @@ struct CellPlan {
     // base key), for the blocks; none (NaN) until a block works them out.
     double hundred_low = std::numeric_limits<double>::quiet_NaN();
     double hundred_high = std::numeric_limits<double>::quiet_NaN();
+    // The keys changed in most rows of the column's last block (number_column's CHANGING).
+    bool keys_change = false;
     // A text column: the characters of the last cell written (-1: none kept) and the text they
     // were made from, its first characters up to its end or the room of the field.
     int last_cell_length = -1;
@@ -508,7 +510,12 @@ struct Chars16 {
 // The number cells of rows r0 .. r0 + m - 1 of a plain number column at out, one row every
 // stride characters; returns the rows written. SCALED: the value is raw times the factor (as the
 // row loop's PLAIN_NUMBER), else raw itself (PLAIN_2, PLAIN_4).
-template <int D, Put PUT, bool SCALED>
+// CHANGING (with the hundred values): the column's keys changed in most rows of its last block,
+// and the hundred values are looked at first. A value among them is rounded there whether or not
+// it lies in the range of alike values, and one of the last key leaves field and range as they
+// are (both stay true of it): a column whose last digits change in nearly every row saves the
+// test of a range its values hardly meet.
+template <int D, Put PUT, bool SCALED, bool CHANGING = false>
 std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::size_t stride) {
     // The column's state as short_field_repeating keeps it, here in registers: every step
     // below is one of short_field_repeating's, on the same values, in the same order.
@@ -574,12 +581,15 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
         }
     }
 #endif
+    std::size_t changes = 0;
     for (; k < m; ++k, out += stride) {
         const double v = values[k];
-        if (!(low <= v && v <= high)) {
+        bool in_hundreds = false;
+        if constexpr (CHANGING) in_hundreds = hundred_low <= v && v <= hundred_high;
+        if (in_hundreds || !(low <= v && v <= high)) {
             std::uint64_t q, key;
-            bool in_hundreds = false;
-            if constexpr (HUNDREDS) in_hundreds = hundred_low <= v && v <= hundred_high;
+            if constexpr (HUNDREDS && !CHANGING)
+                in_hundreds = hundred_low <= v && v <= hundred_high;
             if (in_hundreds) {
                 if (!fixed_digits::rounded_product(std::fabs(v) * fixed_digits::POW10_DOUBLE[D],
                                                    q))
@@ -593,7 +603,9 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
             }
             const bool sign = (key & 1) != 0;
             if (key == last_key) {
-                if (raw_is_value) {
+                if (CHANGING && in_hundreds) {
+                    // (the field and the range of alike values stay)
+                } else if (raw_is_value) {
                     double digits_low, digits_high;
                     fixed_digits::digits_magnitudes<D>(q, digits_low, digits_high);
                     low = sign || q == 0 ? -digits_high : digits_low;
@@ -603,6 +615,7 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
                     high = std::max(high, v);
                 }
             } else {
+                ++changes;
                 last_key = key;
                 low = v;
                 high = v;
@@ -634,6 +647,7 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
 #endif
         put_cell(out);
     }
+    p.keys_change = 2 * changes > k;
     p.same_low = low;
     p.same_high = high;
     p.last_key = last_key;
@@ -831,6 +845,15 @@ void lay_out_block(std::span<const CellPlan> plans, std::size_t row_length, Bloc
 template <int D, bool SCALED>
 std::size_t number_column_put(Put put, CellPlan& p, int r0, std::size_t m, char* out,
                               std::size_t stride) {
+    if constexpr (!SCALED && D >= 2)
+        if (p.keys_change) switch (put) {
+            case Put::LEFT:
+                return number_column<D, Put::LEFT, false, true>(p, r0, m, out, stride);
+            case Put::RIGHT:
+                return number_column<D, Put::RIGHT, false, true>(p, r0, m, out, stride);
+            default:
+                return number_column<D, Put::EXACT, false, true>(p, r0, m, out, stride);
+            }
     switch (put) {
     case Put::LEFT:
         return number_column<D, Put::LEFT, SCALED>(p, r0, m, out, stride);
