@@ -116,7 +116,13 @@ void select_rows(const std::vector<ColumnWork>& work, std::span<const TableColum
     int ncols = static_cast<int>(cols.size());
     bool key_rows = flags & TABLE_KEY_ROWS_ONLY;
     if (!key_rows && !(flags & TABLE_EXTREME_ROWS_ONLY)) {
-        std::fill(sel.begin(), sel.end(), 1);
+        // Four rows at a time (one by one, the loop takes four instructions a row).
+        static constexpr int EVERY[4] = {1, 1, 1, 1};
+        std::size_t r = 0;
+        for (; r + 4 <= sel.size(); r += 4)
+            std::memcpy(&sel[r], EVERY, sizeof EVERY);
+        for (; r < sel.size(); ++r)
+            sel[r] = 1;
     } else {
         std::fill(sel.begin(), sel.end(), 0);
         for (int c = 0; c < ncols; ++c) {
@@ -283,14 +289,17 @@ int extreme_row(int n, const double* values, const int* selected, Better better)
 // greater than `above` counts as better): the row the loop ends with. The rows are looked at
 // four at a time: where none of the four is greater than the best value so far (an ordered
 // comparison, false for NaN, as v > b), the loop one by one would pass over all four without a
-// change; otherwise the four go through that loop's step one by one, in order.
-int greater_rows(int n, const double* values, int from, int best, double above) {
+// change; otherwise the four go through that loop's step one by one, in order. With a selection
+// (not null) only the selected rows count, as extreme_row's chosen rows: a value that is not
+// greater is passed over whether it is selected or not.
+int greater_rows(int n, const double* values, int from, int best, double above,
+                 const int* selected = nullptr) {
     auto counts = [](double v) { return below_sentinels(v) || !skipped_in_extremes(v); };
     int r = from;
     double best_value = above;
     auto step = [&](int k) {
         const double v = values[k];
-        if (!(v > best_value) || !counts(v)) return;
+        if (!(v > best_value) || !counts(v) || (selected && selected[k] == 0)) return;
         best = k;
         best_value = v;
     };
@@ -311,13 +320,15 @@ int greater_rows(int n, const double* values, int from, int best, double above) 
     return best;
 }
 
-// extreme_row of the largest value over every row: the same row.
-int largest_row(int n, const double* values) {
+// extreme_row of the largest value over the selected rows (every row where selected is null):
+// the same row.
+int largest_row(int n, const double* values, const int* selected) {
     int r = 0;
-    while (r < n && !(below_sentinels(values[r]) || !skipped_in_extremes(values[r])))
+    while (r < n && !((!selected || selected[r] != 0) &&
+                      (below_sentinels(values[r]) || !skipped_in_extremes(values[r]))))
         ++r; // the first value that counts
     if (r == n) return -1;
-    return greater_rows(n, values, r + 1, r, values[r]);
+    return greater_rows(n, values, r + 1, r, values[r], selected);
 }
 
 // The row extreme_row gives for the largest value over every row where that value is greater
@@ -467,13 +478,11 @@ std::string table_head(std::span<const TableColumn> cols, const std::vector<Colu
 int zaz_extreme_row(int mode, int n, const double* values, const int* selected) {
     if (n <= 0 || !values) return -1;
     switch (mode) {
-    case 0:
-        if (!selected) {
-            const int r = largest_row(n, values);
-            assert(r == extreme_row(n, values, selected, [](double v, double b) { return v > b; }));
-            return r;
-        }
-        return extreme_row(n, values, selected, [](double v, double b) { return v > b; });
+    case 0: {
+        const int r = largest_row(n, values, selected);
+        assert(r == extreme_row(n, values, selected, [](double v, double b) { return v > b; }));
+        return r;
+    }
     case 1:
         return extreme_row(n, values, selected, [](double v, double b) { return v < b; });
     case 2:
@@ -576,7 +585,11 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     }
 
     // Governing cell.
-    const bool all_selected = std::all_of(sel.begin(), sel.end(), [](int s) { return s != 0; });
+    // (select_rows leaves every row selected where neither a flag nor row_enable chooses.)
+    const bool every_row =
+        !row_enable && !(flags & (TABLE_KEY_ROWS_ONLY | TABLE_EXTREME_ROWS_ONLY));
+    const bool all_selected =
+        every_row || std::all_of(sel.begin(), sel.end(), [](int s) { return s != 0; });
     std::vector<std::pair<int, int>> governing;
     bool governing_bold = selector == 999 || selector == -999 || selector == 999999;
     if (selector != 0 && std::abs(selector) > ncols) {
@@ -646,9 +659,6 @@ void ZazTabelle(std::FILE* file, int ncols, int nrows, const TableColumn* column
     std::fwrite(head.data(), 1, head.size(), file);
 
     // Rows.
-    // (select_rows leaves every row selected where neither a flag nor row_enable chooses.)
-    const bool every_row =
-        !row_enable && !(flags & (TABLE_KEY_ROWS_ONLY | TABLE_EXTREME_ROWS_ONLY));
     write_rows(file, cols, work, sel, every_row, flags, row_rule, governing, governing_bold);
 
     // Sum row.

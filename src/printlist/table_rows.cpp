@@ -11,6 +11,10 @@
 #include <span>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/base/fixed_field.h"
 #include "platform/base/zaz_layout.h"
 #include "printlist/printlist_format.h"
@@ -261,6 +265,13 @@ struct CellPlan {
     // the pair at PAIRS + (k - base key).
     std::uint64_t last_base_key = std::uint64_t{1} << 63;
     double same_high = std::numeric_limits<double>::quiet_NaN();
+    // Where the value is the raw one, with 2 or 4 decimals: every value whose field differs from
+    // the last one in its last two characters at most (fixed_digits::hundred_values of the last
+    // base key), for the blocks; none (NaN) until a block works them out.
+    double hundred_low = std::numeric_limits<double>::quiet_NaN();
+    double hundred_high = std::numeric_limits<double>::quiet_NaN();
+    // The keys changed in most rows of the column's last block (number_column's CHANGING).
+    bool keys_change = false;
     // A text column: the characters of the last cell written (-1: none kept) and the text they
     // were made from, its first characters up to its end or the room of the field.
     int last_cell_length = -1;
@@ -331,6 +342,8 @@ template <int D>
         }
         // q is below 10^9 here.
         p.last_base_key = key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
+        p.hundred_low = std::numeric_limits<double>::quiet_NaN();
+        p.hundred_high = std::numeric_limits<double>::quiet_NaN();
     }
     fixed_digits::put_short_field<D>(q, sign, width, out);
     std::memcpy(p.last_field, out, sizeof p.last_field);
@@ -497,12 +510,28 @@ struct Chars16 {
 // The number cells of rows r0 .. r0 + m - 1 of a plain number column at out, one row every
 // stride characters; returns the rows written. SCALED: the value is raw times the factor (as the
 // row loop's PLAIN_NUMBER), else raw itself (PLAIN_2, PLAIN_4).
-template <int D, Put PUT, bool SCALED>
+// CHANGING (with the hundred values): the column's keys changed in most rows of its last block,
+// and the hundred values are looked at first. A value among them is rounded there whether or not
+// it lies in the range of alike values, and one of the last key leaves field and range as they
+// are (both stay true of it): a column whose last digits change in nearly every row saves the
+// test of a range its values hardly meet.
+template <int D, Put PUT, bool SCALED, bool CHANGING = false>
 std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::size_t stride) {
     // The column's state as short_field_repeating keeps it, here in registers: every step
     // below is one of short_field_repeating's, on the same values, in the same order.
     double low = p.same_low, high = p.same_high;
     std::uint64_t last_key = p.last_key, base_key = p.last_base_key;
+    // The value is the raw one and has 2 or 4 decimals: a value among the hundred values of the
+    // base key (hundred_values) has the base key's sign and digits that its field holds; only its
+    // digits are rounded (quick_scaled's steps), and a new key differs from the base key in its
+    // last two digits: the pair is the one at key - base key.
+    constexpr bool HUNDREDS = !SCALED && D >= 2;
+    double hundred_low = p.hundred_low, hundred_high = p.hundred_high;
+    if constexpr (HUNDREDS)
+        if (base_key != std::uint64_t{1} << 63 && !(hundred_low <= hundred_high))
+            fixed_digits::hundred_values<D>(base_key / 2, (base_key & 1) != 0, hundred_low,
+                                            hundred_high);
+    std::uint64_t base_sign = base_key & 1;
     const fixed_digits::FieldLimits limits = p.limits;
     const bool raw_is_value = !SCALED || p.raw_is_value; // (PLAIN_2, PLAIN_4: the factor 1)
     const int width = p.width;
@@ -517,16 +546,66 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
     if constexpr (PUT == Put::RIGHT) out -= 16 - cell_width;
     Chars16 chars;
     std::memcpy(&chars, cell, sizeof chars);
+    const auto put_cell = [&](char* o) {
+        if constexpr (PUT == Put::EXACT)
+            put_exact(o, cell, cell_width);
+        else
+            std::memcpy(o, &chars, sizeof chars);
+    };
     std::size_t k = 0;
+#if defined(__SSE2__)
+    // From the block's start: the rows four at a time while all four values lie in the range of
+    // alike values (the same ordered comparisons, false for NaN), each cell the last one. A column
+    // that prints alike for a whole block takes it here; a column whose values change goes on
+    // one by one from the first value outside, without trying again.
+    {
+        const __m128d below = _mm_set1_pd(low), above = _mm_set1_pd(high);
+        for (; k + 4 <= m; k += 4, out += 4 * stride) {
+            const __m128d a = _mm_loadu_pd(values + k), b = _mm_loadu_pd(values + k + 2);
+            const __m128d in =
+                _mm_and_pd(_mm_and_pd(_mm_cmple_pd(below, a), _mm_cmple_pd(a, above)),
+                           _mm_and_pd(_mm_cmple_pd(below, b), _mm_cmple_pd(b, above)));
+            if (_mm_movemask_pd(in) != 3) break;
+#ifndef NDEBUG
+            for (std::size_t j = k; j < k + 4; ++j) {
+                char check[FIXED_FIELD_SIZE];
+                const double w = values[j];
+                const int length = put_number(p, w, SCALED ? w * factor : w, check);
+                assert(length == width && std::memcmp(check, last.field, cell_width - 1) == 0);
+            }
+#endif
+            put_cell(out);
+            put_cell(out + stride);
+            put_cell(out + 2 * stride);
+            put_cell(out + 3 * stride);
+        }
+    }
+#endif
+    std::size_t changes = 0;
     for (; k < m; ++k, out += stride) {
         const double v = values[k];
-        if (!(low <= v && v <= high)) {
-            std::uint64_t q;
-            bool sign;
-            if (!fixed_digits::short_field_key<D>(SCALED ? v * factor : v, limits, q, sign)) break;
-            const std::uint64_t key = 2 * q + (sign ? 1 : 0);
+        bool in_hundreds = false;
+        if constexpr (CHANGING) in_hundreds = hundred_low <= v && v <= hundred_high;
+        if (in_hundreds || !(low <= v && v <= high)) {
+            std::uint64_t q, key;
+            if constexpr (HUNDREDS && !CHANGING)
+                in_hundreds = hundred_low <= v && v <= hundred_high;
+            if (in_hundreds) {
+                if (!fixed_digits::rounded_product(std::fabs(v) * fixed_digits::POW10_DOUBLE[D],
+                                                   q))
+                    break;
+                key = 2 * q + base_sign;
+            } else {
+                bool sign;
+                if (!fixed_digits::short_field_key<D>(SCALED ? v * factor : v, limits, q, sign))
+                    break;
+                key = 2 * q + (sign ? 1 : 0);
+            }
+            const bool sign = (key & 1) != 0;
             if (key == last_key) {
-                if (raw_is_value) {
+                if (CHANGING && in_hundreds) {
+                    // (the field and the range of alike values stay)
+                } else if (raw_is_value) {
                     double digits_low, digits_high;
                     fixed_digits::digits_magnitudes<D>(q, digits_low, digits_high);
                     low = sign || q == 0 ? -digits_high : digits_low;
@@ -536,18 +615,26 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
                     high = std::max(high, v);
                 }
             } else {
+                ++changes;
                 last_key = key;
                 low = v;
                 high = v;
-                bool pair_only = false;
+                bool pair_only = in_hundreds;
                 if constexpr (D >= 2) {
-                    const std::uint64_t above_base = std::rotr(key - base_key, 1);
-                    pair_only = above_base < 100;
+                    if (!pair_only) {
+                        pair_only = std::rotr(key - base_key, 1) < 100;
+                        if (!pair_only) { // (q is below 10^9 here)
+                            base_key =
+                                key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
+                            base_sign = key & 1;
+                            if constexpr (HUNDREDS)
+                                fixed_digits::hundred_values<D>(q - q % 100, sign, hundred_low,
+                                                                hundred_high);
+                        }
+                    }
                     if (pair_only)
-                        std::memcpy(last.field + width - 2, fixed_digits::PAIRS + 2 * above_base,
+                        std::memcpy(last.field + width - 2, fixed_digits::PAIRS + (key - base_key),
                                     2);
-                    else // (q is below 10^9 here)
-                        base_key = key - 2 * std::uint64_t{static_cast<std::uint32_t>(q) % 100};
                 }
                 if (!pair_only) fixed_digits::put_short_field<D>(q, sign, width, last.field);
                 std::memcpy(&chars, cell, sizeof chars);
@@ -558,15 +645,15 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
         const int length = put_number(p, v, SCALED ? v * factor : v, check);
         assert(length == width && std::memcmp(check, last.field, cell_width - 1) == 0);
 #endif
-        if constexpr (PUT == Put::EXACT)
-            put_exact(out, cell, cell_width);
-        else
-            std::memcpy(out, &chars, sizeof chars);
+        put_cell(out);
     }
+    p.keys_change = 2 * changes > k;
     p.same_low = low;
     p.same_high = high;
     p.last_key = last_key;
     p.last_base_key = base_key;
+    p.hundred_low = hundred_low;
+    p.hundred_high = hundred_high;
     std::memcpy(p.last_field, last.field, sizeof last.field);
     return k;
 }
@@ -577,22 +664,36 @@ std::size_t number_column(CellPlan& p, int r0, std::size_t m, char* out, std::si
 template <Put PUT>
 std::size_t row_number_column(CellPlan& p, int r0, std::size_t m, char* out, std::size_t stride) {
     const long long first = r0 + static_cast<long long>(p.first_row_number);
-    char field[fixed_digits::SHORT_FIELD];
+    // The blank before the field and the field: a cell of at most 16 characters is put as the
+    // first 16 (LEFT) with one store.
+    char cell[1 + fixed_digits::SHORT_FIELD];
+    char* const field = cell + 1;
+    cell[0] = ' ';
     if (m == 0 || !next_row_number(p, first, field)) return 0;
     const auto width = static_cast<std::size_t>(p.width);
-    const auto limit = p.limits.plain;
+    // The rows up to the block's end or the field's limit (first is below it).
+    const std::size_t count =
+        std::min(m, static_cast<std::size_t>(p.limits.plain - static_cast<std::uint64_t>(first)));
+    char* const last_digit = field + width - 1;
     std::size_t k = 0;
     for (;;) {
-        out[0] = ' ';
-        if constexpr (PUT == Put::LEFT)
-            std::memcpy(out + 1, field, sizeof field);
-        else
-            put_exact(out + 1, field, width);
-        if (++k == m || static_cast<std::uint64_t>(first) + k >= limit) break;
-        std::size_t d = width - 1;
-        while (field[d] == '9') // (a blank or another digit stops it within the field)
-            field[d--] = '0';
-        field[d] = field[d] == ' ' ? '1' : static_cast<char>(field[d] + 1);
+        if constexpr (PUT == Put::LEFT) {
+            if (width < fixed_digits::SHORT_FIELD)
+                std::memcpy(out, cell, fixed_digits::SHORT_FIELD);
+            else
+                std::memcpy(out, cell, sizeof cell);
+        } else {
+            put_exact(out, cell, width + 1);
+        }
+        if (++k == count) break;
+        if (*last_digit != '9') [[likely]] {
+            ++*last_digit; // (a blank is never the last digit)
+        } else {
+            std::size_t d = width - 1;
+            while (field[d] == '9') // (a blank or another digit stops it within the field)
+                field[d--] = '0';
+            field[d] = field[d] == ' ' ? '1' : static_cast<char>(field[d] + 1);
+        }
         out += stride;
 #ifndef NDEBUG
         char check[fixed_digits::SHORT_FIELD];
@@ -602,7 +703,7 @@ std::size_t row_number_column(CellPlan& p, int r0, std::size_t m, char* out, std
 #endif
     }
     const long long last = first + static_cast<long long>(k) - 1;
-    std::memcpy(p.last_field, field, sizeof field);
+    std::memcpy(p.last_field, field, fixed_digits::SHORT_FIELD);
     p.last_number = last;
     p.last_key = 2 * static_cast<std::uint64_t>(last);
     return k;
@@ -744,6 +845,15 @@ void lay_out_block(std::span<const CellPlan> plans, std::size_t row_length, Bloc
 template <int D, bool SCALED>
 std::size_t number_column_put(Put put, CellPlan& p, int r0, std::size_t m, char* out,
                               std::size_t stride) {
+    if constexpr (!SCALED && D >= 2)
+        if (p.keys_change) switch (put) {
+            case Put::LEFT:
+                return number_column<D, Put::LEFT, false, true>(p, r0, m, out, stride);
+            case Put::RIGHT:
+                return number_column<D, Put::RIGHT, false, true>(p, r0, m, out, stride);
+            default:
+                return number_column<D, Put::EXACT, false, true>(p, r0, m, out, stride);
+            }
     switch (put) {
     case Put::LEFT:
         return number_column<D, Put::LEFT, SCALED>(p, r0, m, out, stride);

@@ -746,6 +746,22 @@ TEST_F(TableTest, ExtremeRowSkipsSentinelsAndKeepsTheFirstOfEqualValues) {
         const std::vector<int> every(values.size(), 1);
         EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), nullptr), expected) << trial;
         EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), every.data()), expected) << trial;
+        // About half of the rows selected: the first row of the largest selected value, which a
+        // larger value in a row left out does not change.
+        std::vector<int> some(values.size(), 0);
+        int chosen = -1;
+        for (int r = 0; r < rows; ++r) {
+            seed = seed * 1103515245u + 12345u;
+            some[static_cast<std::size_t>(r)] = (seed >> 16) % 2 == 0 ? 1 : 0;
+            const double v = values[static_cast<std::size_t>(r)];
+            const bool skipped = std::isnan(v) || v == TableSentinel::NOT_APPLICABLE ||
+                                 v == TableSentinel::AUTOMATIC || v == TableSentinel::NONE ||
+                                 v == TableSentinel::BLANK;
+            if (some[static_cast<std::size_t>(r)] && !skipped &&
+                (chosen < 0 || v > values[static_cast<std::size_t>(chosen)]))
+                chosen = r;
+        }
+        EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), some.data()), chosen) << trial;
     }
     // Rising and falling columns (a new largest value in every row, or only in the first) of
     // every length around the groups of four rows, with a value that does not count in each
@@ -764,6 +780,21 @@ TEST_F(TableTest, ExtremeRowSkipsSentinelsAndKeepsTheFirstOfEqualValues) {
                 }
                 EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), nullptr), expected)
                     << rows << " " << gap << " " << slope;
+                // The row at the gap left out instead: its value counts no more.
+                std::vector<int> left_out(values.size(), 1);
+                int selected_best = -1;
+                for (int r = 0; r < rows; ++r) {
+                    if (r == gap) {
+                        left_out[static_cast<std::size_t>(r)] = 0;
+                        continue;
+                    }
+                    const double v = slope * r;
+                    if (selected_best < 0 || v > values[static_cast<std::size_t>(selected_best)])
+                        selected_best = r;
+                }
+                if (gap >= 0) values[static_cast<std::size_t>(gap)] = slope * (rows + 10);
+                EXPECT_EQ(zaz_extreme_row(0, rows, values.data(), left_out.data()), selected_best)
+                    << rows << " " << gap << " " << slope << ", the gap left out";
             }
         }
     }
@@ -1406,4 +1437,55 @@ TEST_F(TableTest, BlocksOfRandomNumbersMatchTheCellFormatter) {
     cols[2].factor = 0.001;
     cols[3].width = 6; // the last: put exactly or from its end
     EXPECT_EQ(written_rows(cols, n), formatted_rows(cols, n));
+}
+
+// A value among the hundred values of its column's base (the values whose digits share all but
+// the last two with the last field's base, on its side of zero) takes the last field with its own
+// last two digits. Walked across both ends of hundreds of 2 and 4 decimals on both signs (±4
+// doubles around the halves below and above), with the base 0 that takes the negative values
+// printing as zero and the one of a sign that does not, ties inside a hundred, and marked rows
+// whose row loop moves the base between two blocks: a hundred one double too wide, or a base
+// the row loop moved and the block did not see, shows as a cell.
+TEST_F(TableTest, HundredsOfDigitsMatchTheCellFormatter) {
+    const auto step = [](double x, int n) { // n doubles up (or down) from x
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + n);
+    };
+    for (const int decimals : {2, 4}) {
+        const double scale = std::pow(10.0, decimals);
+        const double tie = decimals == 2 ? 0.125 : 0.03125; // a half of the last digit
+        std::vector<double> values;
+        for (const double base : {0.0, 100.0, 900.0, 12300.0, 99900.0, 1234500.0, 99999900.0}) {
+            for (const double sign : {1.0, -1.0}) {
+                const double middle = sign * (base + 50) / scale;
+                const double ends[] = {std::max(base - 0.5, 0.5) / scale, (base + 99.5) / scale,
+                                       0.5 / scale};
+                for (const double end : ends)
+                    for (int probe = -4; probe <= 4; ++probe) {
+                        values.push_back(middle); // the base, then a key of its hundred
+                        values.push_back(sign * (base + 20 + probe) / scale);
+                        values.push_back(sign * step(end, probe));
+                    }
+                values.push_back(middle);
+                values.push_back(sign * (base / scale + tie));
+                values.push_back(sign * (base / scale + 3 * tie));
+            }
+        }
+        const int n = static_cast<int>(values.size());
+        std::vector<int> bold(values.size(), 0);
+        for (std::size_t r = 5; r < bold.size(); r += 31)
+            bold[r] = 1;
+        std::vector<TableColumn> cols = number_columns(2, 14, decimals, values.data());
+        cols[1].width = 11;
+        cols[1].bold_rows = bold.data();
+        std::string expected;
+        for (int r = 0; r < n; ++r)
+            expected += zaz_format_table_cell(cols[0], 14, r, 0) +
+                        zaz_format_table_cell(cols[1], 11, r, bold[r] ? 2 : 0) + "\n";
+        const std::string written = written_rows(cols, n);
+        const auto [at, _] =
+            std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+        const auto row = std::count(written.begin(), at, '\n');
+        EXPECT_TRUE(written == expected) << decimals << " decimals, first in row " << row << ": "
+                                     << (row < n ? values[static_cast<std::size_t>(row)] : 0.0);
+    }
 }

@@ -50,13 +50,22 @@ inline constexpr double POW10_DOUBLE[MAX_DECIMALS + 1] = {1e0,  1e1,  1e2,  1e3,
 // would be rounded. Only a p that is a half itself cannot tell (a true tie or a product rounded
 // onto the half): false, as for NaN, infinity and p of 2^52 and more; the exact path decides.
 // (Were p fused into the subtraction, the fraction would be the exact one: same decisions.)
+[[gnu::always_inline]] inline bool rounded_product(double p, std::uint64_t& q);
+
 [[gnu::always_inline]] inline bool quick_scaled(double value, int decimals, std::uint64_t& q) {
     const double p = std::fabs(value) * POW10_DOUBLE[decimals];
     if (!(p < 0x1p52)) return false;
+    return rounded_product(p, q);
+}
+
+// quick_scaled's rounding of its product p, known to lie from 0 to below 2^52: false where p is
+// a half.
+[[gnu::always_inline]] inline bool rounded_product(double p, std::uint64_t& q) {
     const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(p));
     const double fraction = p - static_cast<double>(whole);
     if (fraction == 0.5) return false;
-    q = whole + (fraction > 0.5 ? 1 : 0);
+    // (A quiet comparison, as the one above: one comparison of the fraction for both.)
+    q = whole + (std::isgreater(fraction, 0.5) ? 1 : 0);
     return true;
 }
 
@@ -75,6 +84,38 @@ template <int D>
     const double above = (whole + 0.5) / scale;
     low = q == 0 ? 0.0 : std::bit_cast<double>(std::bit_cast<std::uint64_t>(below) + 1);
     high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(above) - 1);
+}
+
+// The least and the largest value (doubles) whose digits q with D decimals (2 to 4) lie in
+// base .. base + 99 (base a multiple of 100, below 10^9) on the side of the sign: the values whose
+// field differs from base's only in its last two characters. As in digits_magnitudes, the halves'
+// quotients fl((base - 1/2) / 10^D) and fl((base + 99 1/2) / 10^D) are stepped one double towards
+// the digits, so every magnitude between lies strictly within base - 1/2 .. base + 99 1/2: its
+// product with 10^D rounds to a double within or on those halves, which rounds to digits of the
+// range or is a half (a tie, left to the exact path). With the sign the digits 0 have none (they
+// print without it): the range starts at the half above them, fl(1/2 / 10^D) stepped up. Without
+// it, the base 0 also takes the negative values of the digits 0, which print alike.
+template <int D>
+[[gnu::always_inline]] inline void hundred_values(std::uint64_t base, bool sign, double& low,
+                                                  double& high) {
+    static_assert(D >= 2 && D <= 4);
+    constexpr double scale = POW10_DOUBLE[D];
+    const auto up = [](double x) {
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + 1);
+    };
+    const auto down = [](double x) {
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) - 1);
+    };
+    const double whole = static_cast<double>(base);
+    const double top = down((whole + 99.5) / scale);
+    if (base == 0 && !sign) {
+        low = -down(0.5 / scale);
+        high = top;
+        return;
+    }
+    const double bottom = up((base == 0 ? 0.5 : whole - 0.5) / scale);
+    low = sign ? -top : bottom;
+    high = sign ? -bottom : top;
 }
 
 // Writes the integer x backwards, its last digit at end[-1], and returns where it begins.
