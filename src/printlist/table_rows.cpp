@@ -1113,23 +1113,20 @@ void write_rows(std::FILE* file, std::span<const TableColumn> cols,
                 bold = (!w.bold.empty() && w.bold[r]) ||
                        (p.column->bold_rows && p.column->bold_rows[r]) || (gov && governing_bold);
             }
-            double raw, value;
+            // A number the loop writes itself, or the row number; every other cell (texts,
+            // sentinels, dashes for zero) as the cell formatter writes it.
+            double raw = 0, value = 0;
+            bool own = false;
             if (how <= CellPlan::NUMBER) {
                 raw = p.values[r];
-                if (below_sentinels(raw) && !(p.dash_for_zero && raw > -1e-8 && raw < 1e-8))
-                    [[likely]] {
-                    value = raw * p.factor;
-                } else {
-                    line.commit(n);
-                    append_cell(line, *p.column, *p.work, r, underline, bold);
-                    out = line.room(row_room);
-                    n = 0;
-                    continue;
-                }
+                own = below_sentinels(raw) && !(p.dash_for_zero && raw > -1e-8 && raw < 1e-8);
+                value = raw * p.factor;
             } else if (how == CellPlan::ROW_NUMBER) {
                 value = static_cast<double>(r + p.first_row_number);
                 raw = value;
-            } else {
+                own = true;
+            }
+            if (!own) [[unlikely]] {
                 line.commit(n);
                 append_cell(line, *p.column, *p.work, r, underline, bold);
                 out = line.room(row_room);
