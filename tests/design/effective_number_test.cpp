@@ -326,33 +326,22 @@ TEST_F(EffectiveNumberWrappers, FormedSmallestAnglesAreThoseOfTheScan) {
             ASSERT_TRUE(collar.smallest.formed);
             GroupForceShares rafter_scan = rafter, collar_scan = collar;
             rafter_scan.smallest.formed = collar_scan.smallest.formed = false;
-            using Angle = double (*)(const GroupForceShares&);
-            const auto side = [](const GroupForceShares& s) {
+            // The smallest angle each effective number of a group's shares takes.
+            using Effective = double (*)(const DesignCode&, const ConnectionInput&,
+                                         const GroupForceShares&, double, int*, double*);
+            const auto angle_of = [](Effective effective, const GroupForceShares& s) {
                 int n = 0;
                 double angle = -1;
-                effective_number_bolts_side_grain(current_design_code(), g_state.input, s, 60, &n,
-                                                  &angle);
+                effective(current_design_code(), g_state.input, s, 60, &n, &angle);
                 return angle;
             };
-            const auto along = [](const GroupForceShares& s) {
-                int n = 0;
-                double angle = -1;
-                effective_number_bolts_rafter_grain(current_design_code(), g_state.input, s, 60,
-                                                    &n, &angle);
-                return angle;
-            };
-            const auto across = [](const GroupForceShares& s) {
-                int n = 0;
-                double angle = -1;
-                effective_number_bolts_collar_group(current_design_code(), g_state.input, s, 60,
-                                                    &n, &angle);
-                return angle;
-            };
-            const std::pair<Angle, bool> quantities[] = {
-                {+side, true}, {+along, true}, {+across, false}};
-            for (const auto& [angle_of, of_rafter] : quantities) {
-                const double formed = angle_of(of_rafter ? rafter : collar);
-                const double scanned = angle_of(of_rafter ? rafter_scan : collar_scan);
+            const std::pair<Effective, bool> quantities[] = {
+                {&effective_number_bolts_side_grain, true},
+                {&effective_number_bolts_rafter_grain, true},
+                {&effective_number_bolts_collar_group, false}};
+            for (const auto& [effective, of_rafter] : quantities) {
+                const double formed = angle_of(effective, of_rafter ? rafter : collar);
+                const double scanned = angle_of(effective, of_rafter ? rafter_scan : collar_scan);
                 EXPECT_EQ(std::memcmp(&formed, &scanned, sizeof formed), 0)
                     << degrees << "° N " << f.N << ": " << formed << " against " << scanned;
             }
