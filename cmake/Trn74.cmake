@@ -80,3 +80,28 @@ function(trn74_test folder)
             PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
     endif()
 endfunction()
+
+# trn74_hot_library(<library>) / trn74_hot_program(<executable>)
+# A fastener case runs through many small functions spread over the design and material files
+# (a strength, a factor, a spacing each in its own file): in an optimised GCC build the libraries
+# named hot are compiled at -O3 and carry their intermediate code beside the machine code
+# (-ffat-lto-objects), so that the programs named hot (the program itself and the benchmarks)
+# inline across those files at link time, in one partition: the default split into partitions
+# left one case about 10 % slower, by where the cuts fell. Every other program (the tests) links
+# the same objects' machine code without a link-time step; the end-to-end tests run the program
+# itself. Neither option changes a floating-point operation (no reordering, no contraction).
+set(TRN74_HOT_BUILD OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TRN74_SANITIZE AND NOT TRN74_FUZZ AND
+   CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+    set(TRN74_HOT_BUILD ON)
+endif()
+function(trn74_hot_library name)
+    if(TRN74_HOT_BUILD)
+        target_compile_options(${name} PRIVATE -O3 -flto=auto -ffat-lto-objects)
+    endif()
+endfunction()
+function(trn74_hot_program name)
+    if(TRN74_HOT_BUILD)
+        target_link_options(${name} PRIVATE -O3 -flto=auto -flto-partition=one)
+    endif()
+endfunction()
