@@ -85,15 +85,19 @@ endfunction()
 # A fastener case runs through many small functions spread over the design and material files
 # (a strength, a factor, a spacing each in its own file): in an optimised GCC build the libraries
 # named hot are compiled at -O3 and carry their intermediate code beside the machine code
-# (-ffat-lto-objects), so that the programs named hot (the program itself and the benchmarks)
-# inline across those files at link time, in one partition: the default split into partitions
-# left one case about 10 % slower, by where the cuts fell. Every other program (the tests) links
-# the same objects' machine code without a link-time step; the end-to-end tests run the program
-# itself. Neither option changes a floating-point operation (no reordering, no contraction).
+# (-ffat-lto-objects), so that the programs named hot (the program itself and the benchmarks
+# that time the design) inline across those files at link time, in one partition: the default
+# split into partitions left one case about 10 % slower, by where the cuts fell. Every other
+# program (the tests) links the same objects' machine code without a link-time step; the
+# end-to-end tests run the program itself. Neither option changes a floating-point operation (no
+# reordering, no contraction).
 set(TRN74_HOT_BUILD OFF)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TRN74_SANITIZE AND NOT TRN74_FUZZ AND
    CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
     set(TRN74_HOT_BUILD ON)
+    # The linker's plugin takes the intermediate code wherever it finds it, unless the link says
+    # -fno-lto (which wins over any -flto): every link but a hot program's says it.
+    add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:TRN74_HOT>>>:-fno-lto>")
 endif()
 function(trn74_hot_library name)
     if(TRN74_HOT_BUILD)
@@ -102,6 +106,7 @@ function(trn74_hot_library name)
 endfunction()
 function(trn74_hot_program name)
     if(TRN74_HOT_BUILD)
+        set_target_properties(${name} PROPERTIES TRN74_HOT ON)
         target_link_options(${name} PRIVATE -O3 -flto=auto -flto-partition=one)
     endif()
 endfunction()
