@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,6 +30,30 @@ protected:
     }
     LoadCombination& combination(int g = 0, int c = 0) {
         return g_state.collar_beam_forces.groups[g].combinations[c];
+    }
+    // The rafter group's shares of combination (g, c) against the single shares of its n
+    // fasteners, bit for bit: the first that differs with both moment shares and angles, or an
+    // empty text when every share has the single share's bits.
+    std::string rafter_group_unlike_single(int g, int c, int n) {
+        GroupForceShares group;
+        if (group_force_shares_rafter(program_layout(), g_state.input, g_state.collar_beam_forces,
+                                      g, c, n, group) != 0)
+            return "the group has no shares";
+        for (int k = 0; k < n; ++k) {
+            FastenerForceShare single;
+            if (fastener_force_rafter_joint(program_layout(), g_state.input,
+                                            g_state.collar_beam_forces, g, c, k, n, &single) != 0)
+                return "fastener " + std::to_string(k) + " has no single share";
+            const FastenerForceShare& s = group.fasteners[static_cast<std::size_t>(k)];
+            if (std::memcmp(&s, &single, sizeof single) != 0) {
+                std::ostringstream text;
+                text.precision(17);
+                text << "fastener " << k << ": F_M " << s.F_M << " against " << single.F_M
+                     << ", angle " << s.angle_rafter << " against " << single.angle_rafter;
+                return text.str();
+            }
+        }
+        return "";
     }
 };
 
@@ -402,22 +428,9 @@ TEST_F(ForceDistribution, GroupSharesAtEveryConnectionAngleAreTheSingleSharesBit
                 lc.V = a == pi || a == -pi ? std::copysign(0.0, a) : 10 * std::sin(a);
                 lc.M = 1;
                 lc.work[WORK_RAFTER_ECCENTRIC] = m + 1e-6;
-                GroupForceShares group;
-                ASSERT_EQ(group_force_shares_rafter(program_layout(), g_state.input,
-                                                    g_state.collar_beam_forces, 1, 2, n, group),
-                          0);
-                for (int k = 0; k < n; ++k) {
-                    FastenerForceShare single;
-                    ASSERT_EQ(fastener_force_rafter_joint(program_layout(), g_state.input,
-                                                          g_state.collar_beam_forces, 1, 2, k, n,
-                                                          &single),
-                              0);
-                    const FastenerForceShare& s = group.fasteners[static_cast<std::size_t>(k)];
-                    ASSERT_EQ(std::memcmp(&s, &single, sizeof single), 0)
-                        << degrees << " degrees, direction " << a << ", fastener " << k << ": "
-                        << s.angle_rafter << " against " << single.angle_rafter;
-                    ++compared;
-                }
+                ASSERT_EQ(rafter_group_unlike_single(1, 2, n), "")
+                    << degrees << " degrees, direction " << a;
+                compared += n;
             }
     }
     EXPECT_GT(compared, 0);
@@ -485,20 +498,7 @@ TEST_F(ForceDistribution, GroupSharesOfExtremeLeversAreTheSingleSharesBitForBit)
         const int n = static_cast<int>(layout.size());
         for (int k = 0; k < n; ++k)
             rafter_positions()[k] = layout[static_cast<std::size_t>(k)];
-        GroupForceShares group;
-        ASSERT_EQ(group_force_shares_rafter(program_layout(), g_state.input,
-                                            g_state.collar_beam_forces, 0, 0, n, group),
-                  0);
-        for (int k = 0; k < n; ++k) {
-            FastenerForceShare single;
-            ASSERT_EQ(fastener_force_rafter_joint(program_layout(), g_state.input,
-                                                  g_state.collar_beam_forces, 0, 0, k, n, &single),
-                      0);
-            const FastenerForceShare& s = group.fasteners[static_cast<std::size_t>(k)];
-            EXPECT_EQ(std::memcmp(&s, &single, sizeof single), 0)
-                << layout[0].x << " " << layout[0].y << " fastener " << k << ": " << s.F_M
-                << " against " << single.F_M;
-        }
+        EXPECT_EQ(rafter_group_unlike_single(0, 0, n), "") << layout[0].x << " " << layout[0].y;
     }
 }
 
