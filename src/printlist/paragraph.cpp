@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/zaz_layout.h"
+#include "printlist/exact_copy.h"
 #include "util/codepage.h"
 
 namespace {
@@ -183,24 +184,10 @@ struct FormatSink {
 
     void put(const char* text, std::size_t n) {
         if (n <= 16 && length + n < size) [[likely]] // (all of it fits before the zero)
-            copy_short(out + length, text, n);
+            put_exact(out + length, text, n);
         else if (length + 1 < size)
             std::memcpy(out + length, text, std::min(n, size - 1 - length));
         length += n;
-    }
-    // n characters (at most 16) from text at o: the short texts between conversions without a
-    // call.
-    static void copy_short(char* o, const char* text, std::size_t n) {
-        if (n >= 8) {
-            std::memcpy(o, text, 8);
-            std::memcpy(o + n - 8, text + n - 8, 8);
-        } else if (n >= 4) {
-            std::memcpy(o, text, 4);
-            std::memcpy(o + n - 4, text + n - 4, 4);
-        } else {
-            for (std::size_t k = 0; k < n; ++k)
-                o[k] = text[k];
-        }
     }
     void fill(char c, std::size_t n) {
         if (length + 1 < size) std::memset(out + length, c, std::min(n, size - 1 - length));

@@ -17,6 +17,7 @@
 
 #include "platform/base/fixed_field.h"
 #include "platform/base/zaz_layout.h"
+#include "printlist/exact_copy.h"
 #include "printlist/printlist_format.h"
 #include "printlist/writer_state.h"
 #include "util/numbers.h"
@@ -488,24 +489,6 @@ struct Chars16 {
     char c[16];
 };
 #endif
-
-// n characters (at most 64) from s at o, and no more.
-[[gnu::always_inline]] inline void put_exact(char* o, const char* s, std::size_t n) {
-    if (n >= 16) {
-        for (std::size_t k = 0; k + 16 < n; k += 16)
-            std::memcpy(o + k, s + k, 16);
-        std::memcpy(o + n - 16, s + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(o, s, 8);
-        std::memcpy(o + n - 8, s + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(o, s, 4);
-        std::memcpy(o + n - 4, s + n - 4, 4);
-    } else {
-        for (std::size_t k = 0; k < n; ++k)
-            o[k] = s[k];
-    }
-}
 
 // The number cells of rows r0 .. r0 + m - 1 of a plain number column at out, one row every
 // stride characters; returns the rows written. SCALED: the value is raw times the factor (as the
