@@ -116,12 +116,22 @@ void put_axial(const AxialResultFields& axial, FastenerDesignResult& res) {
     if (axial.message_code == 0) res.message_code = lateral_code;
 }
 
-// The design values of a case from its lateral and axial stages: the staple's reduction, the
-// rope-effect share added, F_v,Rd, the connector's design value, the totals, and all of them in
-// kN where the record asks so (pure_fv_rk/rd: the capacities without the share).
-[[gnu::always_inline]] inline void finish_capacities(const GroupDesign& g,
-                                                     FastenerDesignResult& res, double pure_fv_rk,
-                                                     double pure_fv_rd) {
+// The connector's design value of a result whose capacities are not yet in kN.
+[[gnu::always_inline]] inline double connector_design_value(const GroupDesign& g,
+                                                            const FastenerDesignResult& res) {
+    return partial_factor_usable(res.gamma_m_connector)
+               ? positive(g.kmod * res.connector_rk / res.gamma_m_connector)
+               : 0.0;
+}
+
+// The design values of a fastener's own capacities: the staple's reduction, the rope-effect
+// share added, F_v,Rd and the totals with the connector's capacity (connector_rk: the positive
+// part of its characteristic value, connector_rd: its design value), all of them in kN where the
+// record asks so (pure_fv_rk/rd: the capacities without the share).
+[[gnu::always_inline]] inline void finish_fastener_values(const GroupDesign& g,
+                                                          FastenerDesignResult& res,
+                                                          double connector_rk, double connector_rd,
+                                                          double pure_fv_rk, double pure_fv_rd) {
     const FastenerCalcRecord& r = g.record;
     // A staple whose crown makes less than 30° with the grain of the member under the crown (the
     // side member) carries 0.7 of its lateral capacity (EN 1995-1-1 8.4(5); DIN 1052:2008 12.7(6)
@@ -135,7 +145,7 @@ void put_axial(const AxialResultFields& axial, FastenerDesignResult& res) {
 
     const double k = g.kmod;
     res.fv_rk = positive(res.fv_rk + res.rope_share);
-    res.f_rk = res.fv_rk + positive(res.connector_rk);
+    res.f_rk = res.fv_rk + connector_rk;
     if (r.method == 0 || r.method == 1) {
         if (res.gamma_m > 0 && std::isfinite(res.gamma_m))
             res.fv_rd = k * res.fv_rk / res.gamma_m;
@@ -161,22 +171,37 @@ void put_axial(const AxialResultFields& axial, FastenerDesignResult& res) {
         res.fv_rd = fv_rd;
     }
     res.fv_rd = positive(res.fv_rd);
-    res.connector_rd = partial_factor_usable(res.gamma_m_connector)
-                           ? positive(k * res.connector_rk / res.gamma_m_connector)
-                           : 0.0;
-    res.f_rd = res.fv_rd + res.connector_rd;
+    res.f_rd = res.fv_rd + connector_rd;
 
     if (r.kn_flag) {
         res.fv_rk /= 1000.0;
-        res.connector_rk /= 1000.0;
-        res.connector_rd /= 1000.0;
         res.fv_rd /= 1000.0;
         res.f_rk /= 1000.0;
         res.f_rd /= 1000.0;
-        res.fax_rk /= 1000.0;
-        res.fax_rd /= 1000.0;
         res.rope_share /= 1000.0;
     }
+}
+
+// The connector's capacities and the axial capacities in kN where the record asks so.
+[[gnu::always_inline]] inline void group_values_in_kn(const GroupDesign& g,
+                                                      FastenerDesignResult& res) {
+    if (!g.record.kn_flag) return;
+    res.connector_rk /= 1000.0;
+    res.connector_rd /= 1000.0;
+    res.fax_rk /= 1000.0;
+    res.fax_rd /= 1000.0;
+}
+
+// The design values of a case from its lateral and axial stages: the connector's design value,
+// then the fastener's own (finish_fastener_values), and the connector's and axial values in kN
+// where the record asks so.
+[[gnu::always_inline]] inline void finish_capacities(const GroupDesign& g,
+                                                     FastenerDesignResult& res, double pure_fv_rk,
+                                                     double pure_fv_rd) {
+    res.connector_rd = connector_design_value(g, res);
+    finish_fastener_values(g, res, positive(res.connector_rk), res.connector_rd, pure_fv_rk,
+                           pure_fv_rd);
+    group_values_in_kn(g, res);
 }
 
 // The record of the routine's route: the group's as the lateral stage leaves it, with the
@@ -427,37 +452,12 @@ void design_lanes(const GroupDesign& g, const double* angle_side, const double* 
         return;
     }
     // after_lateral without an axial stage to put and without a share (the rope share stays +0),
-    // and finish_capacities of the values each fastener has of its own: the same steps in the
-    // same order. The connector's design value is +0 (lanes_finish_alike), its capacity's
-    // positive part +0.
-    const bool staple_reduced = r.type == STAPLE && r.staple_angle_side < 30.0;
-    const double k = g.kmod;
+    // and finish_capacities of the values each fastener has of its own. The connector's design
+    // value is +0 (lanes_finish_alike), its capacity's positive part +0.
     const double connector_rk = positive(base.connector_rk);
-    const bool by_gamma = r.method == 0 || r.method == 1;
-    const bool kn = r.kn_flag != 0;
     for (int l = 0; l < N; ++l) {
         FastenerDesignResult& res = out[l]->result;
-        if (staple_reduced) {
-            res.fv_rk *= 0.7;
-            res.fv_rd *= 0.7;
-        }
-        res.fv_rk = positive(res.fv_rk + res.rope_share);
-        res.f_rk = res.fv_rk + connector_rk;
-        // Under the design values' method the share alone changes F_v,Rd: without one it stays.
-        if (by_gamma) {
-            if (res.gamma_m > 0 && std::isfinite(res.gamma_m))
-                res.fv_rd = k * res.fv_rk / res.gamma_m;
-            else
-                res.fv_rd = k * res.fv_rd;
-        }
-        res.fv_rd = positive(res.fv_rd);
-        res.f_rd = res.fv_rd + 0.0;
-        if (kn) {
-            res.fv_rk /= 1000.0;
-            res.fv_rd /= 1000.0;
-            res.f_rk /= 1000.0;
-            res.f_rd /= 1000.0;
-        }
+        finish_fastener_values(g, res, connector_rk, 0.0, res.fv_rk, res.fv_rd);
     }
 }
 
@@ -471,16 +471,8 @@ FastenerDesign design_lanes_start(const GroupDesign& g) {
     start.messages.append_from(g.messages, g.routine_from, g.messages.mark());
     if (lanes_finish_alike(g)) {
         // finish_capacities' steps of the values every design of g finishes alike, once.
-        FastenerDesignResult& res = start.result;
-        res.connector_rd = partial_factor_usable(res.gamma_m_connector)
-                               ? positive(g.kmod * res.connector_rk / res.gamma_m_connector)
-                               : 0.0;
-        if (g.record.kn_flag) {
-            res.connector_rk /= 1000.0;
-            res.connector_rd /= 1000.0;
-            res.fax_rk /= 1000.0;
-            res.fax_rd /= 1000.0;
-        }
+        start.result.connector_rd = connector_design_value(g, start.result);
+        group_values_in_kn(g, start.result);
     }
     return start;
 }
