@@ -89,4 +89,16 @@ inline FastenerCalcRecord bolt() {
     return r;
 }
 
+// Seven fasteners like r of slightly other diameter, side member and length: designed between
+// two designs of r, they leave nothing of r's last design that could help the next one.
+constexpr int OTHERS = 7;
+inline void others_of(const FastenerCalcRecord& r, FastenerCalcRecord (&others)[OTHERS]) {
+    for (int i = 0; i < OTHERS; ++i) {
+        others[i] = r;
+        others[i].d *= 1.0 + 0.01 * (i + 1);
+        others[i].t1 += i + 1;
+        others[i].length += 2 * (i + 1);
+    }
+}
+
 } // namespace bench_records

@@ -32,18 +32,12 @@ int main(int argc, char** argv) {
     const FastenerCalcRecord r = kind == "nail"    ? bench_records::nail()
                                  : kind == "screw" ? bench_records::screw()
                                                    : bench_records::dowel();
-    // Seven other fasteners of slightly other diameter, side member and length.
-    FastenerCalcRecord others[7];
-    for (int i = 0; i < 7; ++i) {
-        others[i] = r;
-        others[i].d *= 1.0 + 0.01 * (i + 1);
-        others[i].t1 += i + 1;
-        others[i].length += 2 * (i + 1);
-    }
+    FastenerCalcRecord others[bench_records::OTHERS];
+    bench_records::others_of(r, others);
     const int calls = std::atoi(argv[3]);
     double sum = 0;
     for (int i = 0; i < calls; ++i) {
-        design_between(others[i % 7]);
+        design_between(others[i % bench_records::OTHERS]);
         sum += design_measured(r).result.f_rd;
     }
     std::printf("mean F_Rd %.17g\n", calls > 0 ? sum / calls : 0.0);
