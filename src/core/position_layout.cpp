@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "design/layout_state.h"
 #include "util/program_state.h"
@@ -33,11 +34,12 @@ void apply_layout(ProgramState& state, const LayoutDerived& derived) {
 }
 
 int design_connection_layout(const DesignCode& dc) {
-    const LayoutResult result =
+    LayoutResult result =
         design_connection_layout(dc, layout_position(g_state), program_layout_result());
     apply_layout(g_state, result.derived);
-    keep_program_layout(result);
-    return result.code;
+    const int code = result.code;
+    keep_program_layout(std::move(result));
+    return code;
 }
 
 int design_connection_layout() {

@@ -1,46 +1,90 @@
 #include "design/layout_state.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 // The positions and the record of the last layout: the checks, the drawings and the print list
-// read them after the layout has run.
-FastenerPosition g_rafter[LAYOUT_POSITIONS + 2];
-FastenerPosition g_collar[LAYOUT_POSITIONS];
+// read them after the layout has run. The tables (316 KB each) are made at their first use: a
+// batch run's first layout hands its own tables over (keep_program_layout of a result about to
+// be dropped), so that it touches no second copy of them; every page of memory a run touches
+// first costs a fault. They are never destroyed, so that nothing run at exit finds them gone.
+struct Tables {
+    std::vector<FastenerPosition> rafter; // LAYOUT_POSITIONS + 2 entries once made
+    std::vector<FastenerPosition> collar; // LAYOUT_POSITIONS entries once made
+    bool made() const { return !rafter.empty(); }
+};
+Tables& tables() {
+    static Tables* const kept = new Tables;
+    return *kept;
+}
 ConnectionLayout g_layout;
+
+// The tables at their initial values where they are not yet made. Once made they stay where
+// they are: the pointers handed out stay valid.
+Tables& made_tables() {
+    Tables& t = tables();
+    if (!t.made()) {
+        t.rafter.resize(LAYOUT_POSITIONS + 2);
+        t.collar.resize(LAYOUT_POSITIONS);
+    }
+    return t;
+}
 } // namespace
 
 FastenerPosition* rafter_positions() {
-    return g_rafter;
+    return made_tables().rafter.data();
 }
 FastenerPosition* collar_positions() {
-    return g_collar;
+    return made_tables().collar.data();
 }
 ConnectionLayout& connection_layout() {
     return g_layout;
 }
 LayoutView program_layout() {
-    return {g_layout, g_rafter, g_collar};
+    const Tables& t = made_tables();
+    return {g_layout, t.rafter.data(), t.collar.data()};
 }
 
 LayoutResult program_layout_result() {
-    LayoutResult r;
-    r.layout = g_layout;
-    r.rafter.assign(g_rafter, g_rafter + LAYOUT_POSITIONS + 2);
-    r.collar.assign(g_collar, g_collar + LAYOUT_POSITIONS);
-    return r;
+    const Tables& t = tables();
+    // Tables not yet made hold their initial values, which a result's own tables start with.
+    if (!t.made()) {
+        LayoutResult r;
+        r.layout = g_layout;
+        return r;
+    }
+    // The tables copied as they are made (not first set to their initial values).
+    return LayoutResult{
+        .code = 0, .layout = g_layout, .derived = {}, .rafter = t.rafter, .collar = t.collar};
 }
 
 void keep_program_layout(const LayoutResult& result) {
+    Tables& t = made_tables();
     g_layout = result.layout;
-    std::copy(result.rafter.begin(), result.rafter.end(), g_rafter);
-    std::copy(result.collar.begin(), result.collar.end(), g_collar);
+    std::copy(result.rafter.begin(), result.rafter.end(), t.rafter.begin());
+    std::copy(result.collar.begin(), result.collar.end(), t.collar.begin());
+}
+
+void keep_program_layout(LayoutResult&& result) {
+    // Tables not yet made have handed out no pointer: the result's own become the program's.
+    Tables& t = tables();
+    if (!t.made() && result.rafter.size() == LAYOUT_POSITIONS + 2 &&
+        result.collar.size() == LAYOUT_POSITIONS) {
+        g_layout = result.layout;
+        t.rafter = std::move(result.rafter);
+        t.collar = std::move(result.collar);
+        return;
+    }
+    keep_program_layout(static_cast<const LayoutResult&>(result));
 }
 
 void reset_layout_state() {
-    for (FastenerPosition& p : g_rafter)
+    Tables& t = made_tables();
+    for (FastenerPosition& p : t.rafter)
         p = FastenerPosition{};
-    for (FastenerPosition& p : g_collar)
+    for (FastenerPosition& p : t.collar)
         p = FastenerPosition{};
     g_layout = ConnectionLayout{};
 }

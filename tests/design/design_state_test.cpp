@@ -6,6 +6,7 @@
 #include "design/section_print.h"
 
 #include <cstdio>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +30,41 @@ TEST(DesignState, ResetClearsEveryGlobal) {
     EXPECT_EQ(nullptr, xs_print_file());
     EXPECT_STREQ("", xs_print_indent());
     std::fclose(file);
+}
+
+// A layout kept as the program's, handed over or copied, shows through the tables' pointers the
+// program handed out before (they stay valid), and a result taken afterwards holds it; the
+// end clamp bolts behind the rafter table's positions included.
+TEST(DesignState, KeptLayoutShowsThroughPointersHandedOutBefore) {
+    design_state_reset();
+    FastenerPosition* const rafter = rafter_positions();
+    FastenerPosition* const collar = collar_positions();
+    for (const bool handed_over : {true, false}) {
+        LayoutResult result = program_layout_result();
+        const double x = handed_over ? 4.5 : 6.5;
+        result.layout.rafter_count = handed_over ? 3 : 4;
+        result.rafter[1].x = x;
+        result.rafter[LAYOUT_POSITIONS + 1].y = x + 1;
+        result.collar[LAYOUT_POSITIONS - 1].r = x + 2;
+        if (handed_over)
+            keep_program_layout(std::move(result));
+        else
+            keep_program_layout(result);
+        EXPECT_EQ(rafter, rafter_positions());
+        EXPECT_EQ(collar, collar_positions());
+        EXPECT_EQ(x, rafter[1].x);
+        EXPECT_EQ(x + 1, rafter[LAYOUT_POSITIONS + 1].y);
+        EXPECT_EQ(x + 2, collar[LAYOUT_POSITIONS - 1].r);
+        EXPECT_EQ(1.0, rafter[2].weight);
+        EXPECT_EQ(handed_over ? 3 : 4, connection_layout().rafter_count);
+        const LayoutResult again = program_layout_result();
+        ASSERT_EQ(static_cast<std::size_t>(LAYOUT_POSITIONS + 2), again.rafter.size());
+        ASSERT_EQ(static_cast<std::size_t>(LAYOUT_POSITIONS), again.collar.size());
+        EXPECT_EQ(x, again.rafter[1].x);
+        EXPECT_EQ(x + 1, again.rafter[LAYOUT_POSITIONS + 1].y);
+        EXPECT_EQ(x + 2, again.collar[LAYOUT_POSITIONS - 1].r);
+    }
+    design_state_reset();
 }
 
 } // namespace
