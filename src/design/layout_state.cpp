@@ -1,5 +1,7 @@
 #include "design/layout_state.h"
 
+#include "platform/base/large_buffer.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -47,17 +49,38 @@ LayoutView program_layout() {
     return {g_layout, t.rafter.data(), t.collar.data()};
 }
 
+namespace {
+
+// Room for a table of n positions, its pages made at once: a table's first writes would
+// otherwise fault once for each of its 78 pages.
+std::vector<FastenerPosition> table_room(std::size_t n) {
+    std::vector<FastenerPosition> v;
+    v.reserve(n);
+    prepare_pages_for_writing(v.data(), n * sizeof(FastenerPosition));
+    return v;
+}
+std::vector<FastenerPosition> table_copy(const std::vector<FastenerPosition>& t) {
+    std::vector<FastenerPosition> v = table_room(t.size());
+    v.assign(t.begin(), t.end());
+    return v;
+}
+std::vector<FastenerPosition> initial_table(std::size_t n) {
+    std::vector<FastenerPosition> v = table_room(n);
+    v.resize(n);
+    return v;
+}
+} // namespace
+
 LayoutResult program_layout_result() {
     const Tables& t = tables();
     // Tables not yet made hold their initial values, which a result's own tables start with.
-    if (!t.made()) {
-        LayoutResult r;
-        r.layout = g_layout;
-        return r;
-    }
+    if (!t.made())
+        return LayoutResult{.code = 0, .layout = g_layout, .derived = {},
+                            .rafter = initial_table(LAYOUT_POSITIONS + 2),
+                            .collar = initial_table(LAYOUT_POSITIONS)};
     // The tables copied as they are made (not first set to their initial values).
-    return LayoutResult{
-        .code = 0, .layout = g_layout, .derived = {}, .rafter = t.rafter, .collar = t.collar};
+    return LayoutResult{.code = 0, .layout = g_layout, .derived = {},
+                        .rafter = table_copy(t.rafter), .collar = table_copy(t.collar)};
 }
 
 void keep_program_layout(const LayoutResult& result) {
