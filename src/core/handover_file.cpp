@@ -25,6 +25,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -456,6 +457,13 @@ std::string unwritten_list_result() {
 // hand-over); false when a read failed.
 bool read_bounded(std::FILE* f, std::string* text) {
     char buffer[65536];
+    // Room for what the file holds from here (as far as read at all), so that the text is not
+    // copied into a larger buffer again and again as it grows.
+    struct stat st {};
+    const long at = std::ftell(f);
+    if (at >= 0 && ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > at)
+        text->reserve(text->size() + std::min(static_cast<std::size_t>(st.st_size - at),
+                                              HANDOVER_SIZE_LIMIT + sizeof buffer));
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text->size() <= HANDOVER_SIZE_LIMIT)
         text->append(buffer, n);
