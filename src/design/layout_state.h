@@ -118,8 +118,8 @@ LayoutView program_layout();
 // The program's layout as a result, the start of its next layout run.
 LayoutResult program_layout_result();
 // Keeps a layout run's result as the program's layout (core/position_layout.cpp, which owns the
-// program's position, and tests and benchmarks). A result handed over may lend its tables (it is
-// left without them).
+// program's position, and tests and benchmarks). A result handed over may give its tables to the
+// program (it is left without them).
 void keep_program_layout(const LayoutResult& result);
 void keep_program_layout(LayoutResult&& result);
 // Both tables and the record back to their initial values (tests).
