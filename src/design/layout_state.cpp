@@ -1,44 +1,82 @@
 #include "design/layout_state.h"
 
-#include "platform/base/large_buffer.h"
+#include "platform/base/zero_pages.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <new>
+#include <type_traits>
 #include <utility>
-#include <vector>
+
+namespace {
+// A table's memory starts as zeros, which must be FastenerPosition{}: every field's default 0.
+static_assert(std::is_trivially_copyable_v<FastenerPosition>);
+static_assert([] {
+    const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(FastenerPosition)>>(
+        FastenerPosition{});
+    for (const unsigned char b : bytes)
+        if (b != 0) return false;
+    return true;
+}());
+
+FastenerPosition* zeroed_entries(std::size_t n) {
+    if (n == 0) return nullptr;
+    if (n > static_cast<std::size_t>(-1) / sizeof(FastenerPosition)) throw std::bad_array_new_length();
+    void* p = zero_pages_alloc(n * sizeof(FastenerPosition));
+    if (!p) throw std::bad_alloc();
+    return static_cast<FastenerPosition*>(p);
+}
+} // namespace
+
+PositionTable::PositionTable(std::size_t entries)
+    : entries_(zeroed_entries(entries)), size_(entries) {}
+
+PositionTable::PositionTable(const PositionTable& other) : PositionTable(other.size_) {
+    if (size_) zero_pages_copy(entries_, other.entries_, size_ * sizeof(FastenerPosition));
+}
+
+PositionTable::PositionTable(PositionTable&& other) noexcept
+    : entries_(std::exchange(other.entries_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+PositionTable& PositionTable::operator=(const PositionTable& other) {
+    if (this == &other) return *this;
+    if (size_ != other.size_) return *this = PositionTable(other);
+    if (size_) zero_pages_copy(entries_, other.entries_, size_ * sizeof(FastenerPosition));
+    return *this;
+}
+
+PositionTable& PositionTable::operator=(PositionTable&& other) noexcept {
+    if (this != &other) {
+        zero_pages_free(entries_, size_ * sizeof(FastenerPosition));
+        entries_ = std::exchange(other.entries_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+PositionTable::~PositionTable() {
+    zero_pages_free(entries_, size_ * sizeof(FastenerPosition));
+}
+
+void PositionTable::clear_entries() noexcept {
+    zero_pages_clear(entries_, size_ * sizeof(FastenerPosition));
+}
 
 namespace {
 // Entries of the rafter table (with the two end clamp bolts) and of the collar table.
 constexpr std::size_t RAFTER_ENTRIES = LAYOUT_POSITIONS + 2;
 constexpr std::size_t COLLAR_ENTRIES = LAYOUT_POSITIONS;
 
-// Room for a table of n positions, its pages made at once: a table's first writes would
-// otherwise fault once for each of its 78 pages.
-std::vector<FastenerPosition> table_room(std::size_t n) {
-    std::vector<FastenerPosition> v;
-    v.reserve(n);
-    prepare_pages_for_writing(v.data(), n * sizeof(FastenerPosition));
-    return v;
-}
-std::vector<FastenerPosition> table_copy(const std::vector<FastenerPosition>& t) {
-    std::vector<FastenerPosition> v = table_room(t.size());
-    v.assign(t.begin(), t.end());
-    return v;
-}
-std::vector<FastenerPosition> initial_table(std::size_t n) {
-    std::vector<FastenerPosition> v = table_room(n);
-    v.resize(n);
-    return v;
-}
-
 // The positions and the record of the last layout: the checks, the drawings and the print list
-// read them after the layout has run. The tables (316 KB each) are made at their first use: a
-// batch run's first layout hands its own tables over (keep_program_layout of a result about to
-// be dropped), so that it touches no second copy of them; every page of memory a run touches
-// first costs a fault. They are never destroyed, so that nothing run at exit finds them gone.
+// read them after the layout has run. The tables are made at their first use: a batch run's
+// first layout hands its own tables over (keep_program_layout of a result about to be dropped).
+// Once made they stay where they are and are copied into: the pointers handed out stay valid.
+// They are never destroyed, so that nothing run at exit finds them gone.
 struct Tables {
-    std::vector<FastenerPosition> rafter; // RAFTER_ENTRIES once made
-    std::vector<FastenerPosition> collar; // COLLAR_ENTRIES once made
+    PositionTable rafter; // RAFTER_ENTRIES once made
+    PositionTable collar; // COLLAR_ENTRIES once made
     bool made() const { return !rafter.empty(); }
 };
 Tables& tables() {
@@ -47,15 +85,23 @@ Tables& tables() {
 }
 ConnectionLayout g_layout;
 
-// The tables at their initial values where they are not yet made. Once made they stay where
-// they are: the pointers handed out stay valid.
+// The tables at their initial values where they are not yet made.
 Tables& made_tables() {
     Tables& t = tables();
     if (!t.made()) {
-        t.rafter = initial_table(RAFTER_ENTRIES);
-        t.collar = initial_table(COLLAR_ENTRIES);
+        t.rafter = PositionTable(RAFTER_ENTRIES);
+        t.collar = PositionTable(COLLAR_ENTRIES);
     }
     return t;
+}
+
+// from's entries into to's memory; a table of another size (none: one handed over) gives those
+// it has.
+void copy_into(PositionTable& to, const PositionTable& from) {
+    if (to.size() == from.size())
+        to = from;
+    else
+        std::copy(from.begin(), from.begin() + std::min(from.size(), to.size()), to.begin());
 }
 } // namespace
 
@@ -73,24 +119,19 @@ LayoutView program_layout() {
     return {g_layout, t.rafter.data(), t.collar.data()};
 }
 
-
 LayoutResult program_layout_result() {
     const Tables& t = tables();
     // Tables not yet made hold their initial values, which a result's own tables start with.
-    if (!t.made())
-        return LayoutResult{.code = 0, .layout = g_layout, .derived = {},
-                            .rafter = initial_table(RAFTER_ENTRIES),
-                            .collar = initial_table(COLLAR_ENTRIES)};
-    // The tables copied as they are made (not first set to their initial values).
-    return LayoutResult{.code = 0, .layout = g_layout, .derived = {},
-                        .rafter = table_copy(t.rafter), .collar = table_copy(t.collar)};
+    if (!t.made()) return LayoutResult{.code = 0, .layout = g_layout, .derived = {}};
+    return LayoutResult{
+        .code = 0, .layout = g_layout, .derived = {}, .rafter = t.rafter, .collar = t.collar};
 }
 
 void keep_program_layout(const LayoutResult& result) {
     Tables& t = made_tables();
     g_layout = result.layout;
-    std::copy(result.rafter.begin(), result.rafter.end(), t.rafter.begin());
-    std::copy(result.collar.begin(), result.collar.end(), t.collar.begin());
+    copy_into(t.rafter, result.rafter);
+    copy_into(t.collar, result.collar);
 }
 
 void keep_program_layout(LayoutResult&& result) {
@@ -108,9 +149,7 @@ void keep_program_layout(LayoutResult&& result) {
 
 void reset_layout_state() {
     Tables& t = made_tables();
-    for (FastenerPosition& p : t.rafter)
-        p = FastenerPosition{};
-    for (FastenerPosition& p : t.collar)
-        p = FastenerPosition{};
+    t.rafter.clear_entries();
+    t.collar.clear_entries();
     g_layout = ConnectionLayout{};
 }

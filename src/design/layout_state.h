@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "util/program_state.h"
@@ -23,13 +24,47 @@ struct FastenerPosition {
     double y = 0;                // cm
     double r = 0;                // distance to the group centroid, cm
     double max_force = 0;        // largest resultant force of the last layout, kN
-    double weight = 1.0;         // always 1
+    double weight = 0;           // 1 for every placed fastener; 0 where none was placed
     double direction = 0;        // atan2(y_s - y, x_s - x), rad
     double max_angle_x = 0;      // largest force-to-grain angle of the side member, rad 0..pi/2
     double max_angle_rafter = 0; // largest force-to-rafter-grain angle, rad (rafter group)
     int angle_x_group = 0, angle_x_combination = 0;
     int angle_rafter_group = 0, angle_rafter_combination = 0;
     int force_group = 0, force_combination = 0;
+};
+
+// A table of positions whose entries start as FastenerPosition{} (all bits zero): its memory is
+// made only where an entry is first written or read, and a copy writes only the pages that hold
+// something, so that a table of 3600 entries costs a layout of a few dozen fasteners one or two
+// pages of memory rather than 78 (platform/base/zero_pages.h). Entries are read and written as
+// those of an array; assigning a table of the same size keeps the memory (its pointers stay
+// valid).
+class PositionTable {
+public:
+    PositionTable() noexcept = default; // no entries
+    explicit PositionTable(std::size_t entries);
+    PositionTable(const PositionTable& other);
+    PositionTable(PositionTable&& other) noexcept;
+    PositionTable& operator=(const PositionTable& other);
+    PositionTable& operator=(PositionTable&& other) noexcept;
+    ~PositionTable();
+
+    FastenerPosition* data() noexcept { return entries_; }
+    const FastenerPosition* data() const noexcept { return entries_; }
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    FastenerPosition& operator[](std::size_t i) noexcept { return entries_[i]; }
+    const FastenerPosition& operator[](std::size_t i) const noexcept { return entries_[i]; }
+    FastenerPosition* begin() noexcept { return entries_; }
+    FastenerPosition* end() noexcept { return entries_ + size_; }
+    const FastenerPosition* begin() const noexcept { return entries_; }
+    const FastenerPosition* end() const noexcept { return entries_ + size_; }
+    // Every entry back to FastenerPosition{}, in the same memory.
+    void clear_entries() noexcept;
+
+private:
+    FastenerPosition* entries_ = nullptr;
+    std::size_t size_ = 0;
 };
 
 // A load group (0 to 9) and a combination (0 to 999) of one of the force tables.
@@ -108,8 +143,8 @@ struct LayoutResult {
     int code = 0;
     ConnectionLayout layout;
     LayoutDerived derived;
-    std::vector<FastenerPosition> rafter = std::vector<FastenerPosition>(LAYOUT_POSITIONS + 2);
-    std::vector<FastenerPosition> collar = std::vector<FastenerPosition>(LAYOUT_POSITIONS);
+    PositionTable rafter = PositionTable(LAYOUT_POSITIONS + 2);
+    PositionTable collar = PositionTable(LAYOUT_POSITIONS);
     LayoutView view() const { return {layout, rafter.data(), collar.data()}; }
 };
 

@@ -52,8 +52,8 @@ struct RunInput {
     // A copy of the layout the layout design left, with both position tables (rafter:
     // LAYOUT_POSITIONS + 2 entries with the end clamp bolts; collar: LAYOUT_POSITIONS).
     ConnectionLayout layout;
-    std::vector<FastenerPosition> rafter_table;
-    std::vector<FastenerPosition> collar_table;
+    PositionTable rafter_table;
+    PositionTable collar_table;
     // The position's component id, which names its plot files.
     std::string_view component_id;
     // The geometry of both groups as their force shares see it (columns and rows), formed once

@@ -6,7 +6,9 @@
 #include "design/section_print.h"
 
 #include <cstdio>
+#include <cstring>
 #include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,7 +57,7 @@ TEST(DesignState, KeptLayoutShowsThroughPointersHandedOutBefore) {
         EXPECT_EQ(x, rafter[1].x);
         EXPECT_EQ(x + 1, rafter[LAYOUT_POSITIONS + 1].y);
         EXPECT_EQ(x + 2, collar[LAYOUT_POSITIONS - 1].r);
-        EXPECT_EQ(1.0, rafter[2].weight);
+        EXPECT_EQ(0.0, rafter[2].weight); // no fastener placed there
         EXPECT_EQ(handed_over ? 3 : 4, connection_layout().rafter_count);
         const LayoutResult again = program_layout_result();
         ASSERT_EQ(static_cast<std::size_t>(LAYOUT_POSITIONS + 2), again.rafter.size());
@@ -65,6 +67,45 @@ TEST(DesignState, KeptLayoutShowsThroughPointersHandedOutBefore) {
         EXPECT_EQ(x + 2, again.collar[LAYOUT_POSITIONS - 1].r);
     }
     design_state_reset();
+}
+
+// A table copied or assigned holds every entry of its source, wherever it lies, and where the
+// target held others before; assigning a table of the same size keeps the target's memory.
+TEST(DesignState, PositionTablesCopyEveryEntry) {
+    const std::size_t n = LAYOUT_POSITIONS + 2;
+    PositionTable a(n);
+    ASSERT_EQ(n, a.size());
+    const FastenerPosition blank{};
+    EXPECT_EQ(0, std::memcmp(&a[1800], &blank, sizeof blank));
+    a[1] = {.x = 1.5, .y = -2.0, .weight = 1.0, .force_combination = 7};
+    a[1800].max_angle_rafter = 0.25;
+    a[n - 1].direction = -3.0;
+    const auto same = [](const PositionTable& x, const PositionTable& y) {
+        return x.size() == y.size() &&
+               std::memcmp(x.data(), y.data(), x.size() * sizeof(FastenerPosition)) == 0;
+    };
+    const PositionTable copy(a);
+    EXPECT_TRUE(same(a, copy));
+
+    PositionTable other(n);
+    other[0].x = 9.0;
+    other[1].y = 4.0;
+    other[2400].r = 2.0;
+    FastenerPosition* const kept = other.data();
+    other = a;
+    EXPECT_EQ(kept, other.data());
+    EXPECT_TRUE(same(a, other));
+
+    PositionTable smaller(3);
+    smaller = a;
+    EXPECT_TRUE(same(a, smaller));
+    PositionTable moved(std::move(smaller));
+    EXPECT_TRUE(same(a, moved));
+    EXPECT_TRUE(smaller.empty());
+
+    other.clear_entries();
+    EXPECT_EQ(kept, other.data());
+    EXPECT_TRUE(same(PositionTable(n), other));
 }
 
 } // namespace

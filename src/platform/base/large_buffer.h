@@ -9,12 +9,6 @@
 #include <cstddef>
 #include <new>
 
-// Asks the kernel to make the pages that lie wholly inside [p, p + bytes) now, ready to be written
-// (Linux 5.14 and later): a smaller buffer about to be written all over then takes one call
-// rather than one fault per page. Only advice: where the kernel cannot, nothing changes and the
-// pages come on their first writes as before.
-void prepare_pages_for_writing(void* p, std::size_t bytes) noexcept;
-
 // Memory of at least bytes (aligned for any type); null when there is none. Freed only by
 // large_buffer_free.
 void* large_buffer_alloc(std::size_t bytes);
