@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util/numbers.h"
 #include "util/textfile.h"
 
 namespace nadio {
@@ -86,9 +87,13 @@ int scan_double(std::FILE* file, double* out) {
     }
     run[length] = '\0';
     bool too_long = c != EOF && is_number_char(c);
-    char* end = nullptr;
-    double value = std::strtod(run, &end);
-    int used = static_cast<int>(end - run);
+    double value = 0;
+    int used = length;
+    if (too_long || !plain_decimal_value(run, run + length, &value)) {
+        char* end = nullptr;
+        value = std::strtod(run, &end);
+        used = static_cast<int>(end - run);
+    }
     // Give back what the number did not use (after a run cut at the buffer, nothing is given back:
     // the number counts as malformed and reading stops anyway). Only a malformed number leaves
     // more than the one byte behind it, so only then does the file seek.

@@ -2,6 +2,7 @@
 #include "core/read_errors.h"
 
 #include "util/messages.h"
+#include "util/numbers.h"
 #include "util/program_state.h"
 
 #include <cerrno>
@@ -37,6 +38,11 @@ bool parse_int_token(std::string_view token, int* value) {
 
 bool parse_finite_token(std::string_view token, double* value) {
     if (token.empty() || token.size() > 64) return false;
+    double plain = 0;
+    if (plain_decimal_value(token.data(), token.data() + token.size(), &plain)) {
+        *value = plain;
+        return true;
+    }
     const std::string text(token);
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);

@@ -1,5 +1,6 @@
 #include "util/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,4 +137,36 @@ double line_angle(double x1, double y1, double x2, double y2) {
     if (std::fabs(x2 - x1) < 0.00001) return y2 > y1 ? M_PI / 2 : 3 * M_PI / 2;
     double a = std::atan((y2 - y1) / (x2 - x1));
     return x1 > x2 ? a + M_PI : a;
+}
+
+namespace {
+bool decimal_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+bool plain_decimal_value(const char* begin, const char* end, double* value) {
+    const char* p = begin;
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    bool digits = false;
+    for (; p < end && decimal_digit(*p); ++p) digits = true;
+    if (p < end && *p == '.')
+        for (++p; p < end && decimal_digit(*p); ++p) digits = true;
+    if (!digits) return false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* exponent = p;
+        while (p < end && decimal_digit(*p)) ++p;
+        if (p == exponent) return false;
+    }
+    if (p != end) return false;
+    // from_chars reads a '-' but no '+'; it rounds as strtod does. Whatever it refuses (a value
+    // beyond the range of double among them) stays with the caller.
+    double v = 0;
+    const auto r = std::from_chars(*begin == '+' ? begin + 1 : begin, end, v,
+                                   std::chars_format::general);
+    if (r.ec != std::errc{} || r.ptr != end) return false;
+    *value = v;
+    return true;
 }
