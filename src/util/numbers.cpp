@@ -1,7 +1,9 @@
 #include "util/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -143,26 +145,62 @@ namespace {
 bool decimal_digit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// 10^0 to 10^22: every one exactly a double.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int EXACT_DIGITS = 15; // any integer of 15 digits is exactly a double
 } // namespace
 
 bool plain_decimal_value(const char* begin, const char* end, double* value) {
     const char* p = begin;
+    const bool negative = p < end && *p == '-';
     if (p < end && (*p == '+' || *p == '-')) ++p;
+    // The digits as an integer m (while it has at most 15 digits from its first that is not 0)
+    // and the power of ten e they stand for: the text is m x 10^e.
+    std::uint64_t m = 0;
+    int significant = 0;
+    int e = 0;
     bool digits = false;
-    for (; p < end && decimal_digit(*p); ++p) digits = true;
+    const auto take = [&](char c) {
+        digits = true;
+        if (significant == 0 && c == '0') return;
+        if (++significant <= EXACT_DIGITS) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    };
+    for (; p < end && decimal_digit(*p); ++p) {
+        take(*p);
+        if (significant > EXACT_DIGITS) ++e;
+    }
     if (p < end && *p == '.')
-        for (++p; p < end && decimal_digit(*p); ++p) digits = true;
+        for (++p; p < end && decimal_digit(*p); ++p) {
+            take(*p);
+            if (significant <= EXACT_DIGITS) --e;
+        }
     if (!digits) return false;
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
+        const bool down = p < end && *p == '-';
         if (p < end && (*p == '+' || *p == '-')) ++p;
         const char* exponent = p;
-        while (p < end && decimal_digit(*p)) ++p;
+        int written = 0;
+        for (; p < end && decimal_digit(*p); ++p)
+            written = std::min(written * 10 + (*p - '0'), 100000);
         if (p == exponent) return false;
+        e += down ? -written : written;
     }
     if (p != end) return false;
-    // from_chars reads a '-' but no '+'; it rounds as strtod does. Whatever it refuses (a value
-    // beyond the range of double among them) stays with the caller.
+    // m and 10^|e| exactly doubles: one multiplication or division rounds the exact value to the
+    // nearest double, as strtod does.
+    if (significant <= EXACT_DIGITS && (m == 0 || (e >= -22 && e <= 22))) {
+        const double v = m == 0       ? 0.0
+                         : e >= 0     ? static_cast<double>(m) * EXACT_POWERS_OF_TEN[e]
+                                      : static_cast<double>(m) / EXACT_POWERS_OF_TEN[-e];
+        *value = negative ? -v : v;
+        return true;
+    }
+    // Else from_chars, which reads a '-' but no '+' and rounds as strtod does. Whatever it refuses
+    // (a value beyond the range of double among them) stays with the caller.
     double v = 0;
     const auto r = std::from_chars(*begin == '+' ? begin + 1 : begin, end, v,
                                    std::chars_format::general);
