@@ -23,7 +23,8 @@ static_assert([] {
 
 FastenerPosition* zeroed_entries(std::size_t n) {
     if (n == 0) return nullptr;
-    if (n > static_cast<std::size_t>(-1) / sizeof(FastenerPosition)) throw std::bad_array_new_length();
+    if (n > static_cast<std::size_t>(-1) / sizeof(FastenerPosition))
+        throw std::bad_array_new_length();
     void* p = zero_pages_alloc(n * sizeof(FastenerPosition));
     if (!p) throw std::bad_alloc();
     return static_cast<FastenerPosition*>(p);

@@ -1,16 +1,14 @@
 #include "printlist/graphics.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/base/zaz_layout.h"
 #include "printlist/graphic_state.h"
+#include "printlist/line_writer.h"
 #include "util/numbers.h"
-#include "util/tamo.h"
 
 namespace {
 
@@ -22,63 +20,23 @@ PlotState& ps() {
     return plot_state();
 }
 
-// One output line put together without printf: texts, integers as "%d" and numbers as "%lf"
-// write them (format_fixed gives printf's digits), then written at once. A line longer than the
-// buffer is written in pieces, with the same bytes.
-class LineWriter {
-public:
-    explicit LineWriter(std::FILE* file) : file_(file) {}
-    LineWriter(const LineWriter&) = delete;
-    LineWriter& operator=(const LineWriter&) = delete;
-    ~LineWriter() { flush(); }
-
-    LineWriter& text(const char* t) {
-        const std::size_t n = std::strlen(t);
-        if (n > sizeof line_) {
-            flush();
-            std::fwrite(t, 1, n, file_);
-            return *this;
-        }
-        std::memcpy(room(n), t, n);
-        used_ += n;
-        return *this;
-    }
-    LineWriter& integer(int value) {
-        char* at = room(16);
-        used_ += static_cast<std::size_t>(std::to_chars(at, at + 16, value).ptr - at);
-        return *this;
-    }
-    LineWriter& number(double value) { // "%lf"
-        used_ += static_cast<std::size_t>(format_fixed(value, 6, room(FIXED_TEXT_SIZE)));
-        return *this;
-    }
-
-private:
-    // Room for n more bytes (n at most the buffer's size), writing out what the buffer holds
-    // when it has less.
-    char* room(std::size_t n) {
-        if (used_ + n > sizeof line_) flush();
-        return line_ + used_;
-    }
-    void flush() {
-        if (used_ > 0) std::fwrite(line_, 1, used_, file_);
-        used_ = 0;
-    }
-    std::FILE* file_;
-    char line_[6 * FIXED_TEXT_SIZE];
-    std::size_t used_ = 0;
-};
+// " 14 angle 0": the angle of the texts that follow in the print list.
+void write_text_angle(const PlotState& s) {
+    LineWriter(s.list_file)
+        .text(" 14 ").number((s.text_angle - s.rotation) * RAD_TO_DEG).text(" 0\n");
+}
 
 // Writes " 14 angle 0" and an anchored text line (command 9 or 10) at the turned point.
 void write_anchored(int command, double x, double y, const char* text, TextAnchor anchor,
                     bool with_angle) {
     PlotState& s = ps();
     plot_turn(&x, &y);
-    if (with_angle)
-        file_printf(s.list_file, " 14 %lf 0\n", (s.text_angle - s.rotation) * RAD_TO_DEG);
+    if (with_angle) write_text_angle(s);
     double px = x * s.x_scale, py = y * s.y_scale;
-    file_printf(s.list_file, " %d %lf %lf %lf %lf %d \xAE%s\xAF\n", command, px, py, px, py,
-                anchor.list_code, text);
+    LineWriter(s.list_file)
+        .text(" ").integer(command).text(" ").number(px).text(" ").number(py)
+        .text(" ").number(px).text(" ").number(py).text(" ").integer(anchor.list_code)
+        .text(" \xAE").text(text).text("\xAF\n");
     spf_write_text(x, y, text, anchor.plot_anchor, (s.rotation + s.text_angle) * RAD_TO_DEG);
 }
 
@@ -120,21 +78,24 @@ void spf_write_line(double x1, double y1, double x2, double y2) {
 void spf_write_text(double x, double y, const char* text, int anchor, double angle_degrees) {
     PlotState& s = ps();
     if (!s.plot_file) return;
-    std::fprintf(s.plot_file, "-text / 1 %d %d 2 1 %d %lf %lf %lf 1.2 0. 0.\n",
-                 static_cast<int>(std::strlen(text)) + 1, s.plot_font, anchor, x, plot_mirror_y(y),
-                 angle_degrees);
-    std::fprintf(s.plot_file, "    \xAE%s\xAF\n", text);
+    LineWriter(s.plot_file)
+        .text("-text / 1 ").integer(static_cast<int>(std::strlen(text)) + 1).text(" ")
+        .integer(s.plot_font).text(" 2 1 ").integer(anchor).text(" ").number(x).text(" ")
+        .number(plot_mirror_y(y)).text(" ").number(angle_degrees).text(" 1.2 0. 0.\n")
+        .text("    \xAE").text(text).text("\xAF\n");
 }
 
 void spf_write_area(int n, const double* xs, const double* ys) {
     PlotState& s = ps();
     if (!s.plot_file || s.plot_filling < 0 || n < 1) return;
-    std::fprintf(s.plot_file, "-area / 0 %d\n %d", s.plot_filling, n);
+    LineWriter(s.plot_file).text("-area / 0 ").integer(s.plot_filling).text("\n ").integer(n);
     int first = s.plot_point;
     for (int i = 0; i < n; ++i) {
         int next = i < n - 1 ? s.plot_point + 1 : first;
-        std::fprintf(s.plot_file, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 1 0.0 )\n", s.plot_element,
-                     s.plot_point, xs[i], plot_mirror_y(ys[i]), next, s.plot_pen);
+        LineWriter(s.plot_file)
+            .text(" 0 ( @").integer(s.plot_element).text(" ( @").integer(s.plot_point)
+            .text(" ").number(xs[i]).text(" ").number(plot_mirror_y(ys[i])).text(" ) #")
+            .integer(next).text(" ").integer(s.plot_pen).text(" 0 1 0.0 )\n");
         s.plot_point += 1;
         s.plot_element += 1;
     }
@@ -145,23 +106,24 @@ void spf_write_circle(double cx, double cy, double r) {
     if (!s.plot_file || s.plot_filling < 0) return;
     double m = plot_mirror_y(cy);
     int p = s.plot_point, e = s.plot_element;
-    std::fprintf(s.plot_file, "-opengroup\n");
-    std::fprintf(s.plot_file, "-area / 0 %d\n %d", s.plot_filling, 2);
-    std::fprintf(s.plot_file, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 %lf )\n", e, p, cx, m + r, p + 1,
-                 s.plot_pen, r);
-    std::fprintf(s.plot_file, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 %lf )\n", e + 1, p + 1, cx,
-                 m - r, p, s.plot_pen, r);
+    LineWriter(s.plot_file)
+        .text("-opengroup\n-area / 0 ").integer(s.plot_filling).text("\n 2")
+        .text(" 0 ( @").integer(e).text(" ( @").integer(p).text(" ").number(cx).text(" ")
+        .number(m + r).text(" ) #").integer(p + 1).text(" ").integer(s.plot_pen).text(" 0 0 ")
+        .number(r).text(" )\n")
+        .text(" 0 ( @").integer(e + 1).text(" ( @").integer(p + 1).text(" ").number(cx)
+        .text(" ").number(m - r).text(" ) #").integer(p).text(" ").integer(s.plot_pen)
+        .text(" 0 0 ").number(r).text(" )\n-closegroup\n");
     s.plot_point += 2;
     s.plot_element += 2;
-    std::fprintf(s.plot_file, "-closegroup\n");
 }
 
 void spf_open_group() {
-    if (ps().plot_file) std::fprintf(ps().plot_file, "-opengroup\n");
+    if (ps().plot_file) std::fputs("-opengroup\n", ps().plot_file);
 }
 
 void spf_close_group() {
-    if (ps().plot_file) std::fprintf(ps().plot_file, "-closegroup\n");
+    if (ps().plot_file) std::fputs("-closegroup\n", ps().plot_file);
 }
 
 // ---- print-list primitives ----
@@ -183,8 +145,10 @@ void plot_text(double x, double y, const char* text) {
     PlotState& s = ps();
     if (!text) text = "";
     plot_turn(&x, &y);
-    file_printf(s.list_file, " 14 %lf 0\n", (s.text_angle - s.rotation) * RAD_TO_DEG);
-    file_printf(s.list_file, " 3 %lf %lf \xAE%s\xAF\n", x * s.x_scale, y * s.y_scale, text);
+    write_text_angle(s);
+    LineWriter(s.list_file)
+        .text(" 3 ").number(x * s.x_scale).text(" ").number(y * s.y_scale).text(" \xAE")
+        .text(text).text("\xAF\n");
     spf_write_text(x, y, text, 7, (s.rotation + s.text_angle) * RAD_TO_DEG);
 }
 
@@ -207,10 +171,13 @@ void plot_fill_polygon(int n, double* xs, double* ys) {
     for (int i = 0; i < n; ++i)
         plot_extend(xs[i], ys[i]);
     if (s.rotation != 0) transform_points(xs, ys, n, 0, 0, s.rotation, 1);
-    file_printf(s.list_file, " 18 %d", n);
-    for (int i = 0; i < n; ++i)
-        file_printf(s.list_file, " %lf %lf", xs[i] * s.x_scale, ys[i] * s.y_scale);
-    file_printf(s.list_file, " \n");
+    {
+        LineWriter line(s.list_file);
+        line.text(" 18 ").integer(n);
+        for (int i = 0; i < n; ++i)
+            line.text(" ").number(xs[i] * s.x_scale).text(" ").number(ys[i] * s.y_scale);
+        line.text(" \n");
+    }
     spf_write_area(n, xs, ys);
     if (s.rotation != 0) transform_points(xs, ys, n, 0, 0, -s.rotation, 1);
 }
@@ -278,10 +245,13 @@ void plot_fill_sector(double cx, double cy, double d, double start, double openi
     spf_open_group();
     // The sector follows the block's rotation like every other element.
     if (s.rotation != 0) transform_points(xs, ys, n, 0, 0, s.rotation, 1);
-    file_printf(s.list_file, " 18 %d", n);
-    for (int i = 0; i < n; ++i)
-        file_printf(s.list_file, " %lf %lf", xs[i] * s.x_scale, ys[i] * s.y_scale);
-    file_printf(s.list_file, "\n");
+    {
+        LineWriter line(s.list_file);
+        line.text(" 18 ").integer(n);
+        for (int i = 0; i < n; ++i)
+            line.text(" ").number(xs[i] * s.x_scale).text(" ").number(ys[i] * s.y_scale);
+        line.text("\n");
+    }
     spf_close_group();
 }
 
@@ -291,12 +261,15 @@ void plot_fill_circle(double cx, double cy, double d) {
     plot_extend(cx - d, cy - d);
     plot_extend(cx + d, cy + d);
     plot_turn(&cx, &cy);
-    file_printf(s.list_file, " 18 %d", 32);
-    for (int k = 0; k < 32; ++k) {
-        double a = k * M_PI / 16;
-        file_printf(s.list_file, " %lf %lf", (cx + r * std::cos(a)) * s.x_scale,
-                    (cy + r * std::sin(a)) * s.y_scale);
+    {
+        LineWriter line(s.list_file);
+        line.text(" 18 32");
+        for (int k = 0; k < 32; ++k) {
+            double a = k * M_PI / 16;
+            line.text(" ").number((cx + r * std::cos(a)) * s.x_scale).text(" ")
+                .number((cy + r * std::sin(a)) * s.y_scale);
+        }
+        line.text("\n");
     }
-    file_printf(s.list_file, "\n");
     spf_write_circle(cx, cy, r);
 }

@@ -5,6 +5,7 @@
 #include <cstdarg>
 
 #include "printlist/graphic_state.h"
+#include "printlist/line_writer.h"
 #include "util/file_access.h"
 #include "util/numbers.h"
 
@@ -29,16 +30,16 @@ void write_pens(PlotFile* file, int colours) {
                                           "0.750000", "1.000000", "0.020000"};
     for (int c = 0; c <= colours; ++c)
         for (int k = 0; k < 7; ++k)
-            std::fprintf(file, " %d  %s %d\n", 7 * c + k, WIDTHS[k], c);
+            LineWriter(file).text(" ").integer(7 * c + k).text("  ").text(WIDTHS[k]).text(" ")
+                .integer(c).text("\n");
 }
 
 void write_coordinates_and_layers(PlotFile* file, double scale, double origin_x, double origin_y) {
-    std::fprintf(file, "-coordinates 1\n");
-    std::fprintf(file,
-                 " 0 \xAE"
-                 "1:%.0lf\xAF %.0lf 0 %lf %lf 0 0.0 0.0 0 0.0 0.0\n",
-                 100 / scale, 100 / scale, origin_x, origin_y);
-    std::fprintf(file, "-layers 5\n"
+    LineWriter(file)
+        .text("-coordinates 1\n 0 \xAE" "1:").fixed(100 / scale, 0).text("\xAF ")
+        .fixed(100 / scale, 0).text(" 0 ").number(origin_x).text(" ").number(origin_y)
+        .text(" 0 0.0 0.0 0 0.0 0.0\n");
+    std::fputs("-layers 5\n"
                        " 0 \xAE"
                        "Folie 1\xAF 1 1 \xAE"
                        "Schnitt\xAF\n"
@@ -53,8 +54,9 @@ void write_coordinates_and_layers(PlotFile* file, double scale, double origin_x,
                        "Schraffur\xAF\n"
                        " 4 \xAE"
                        "Folie 5\xAF 1 1 \xAE"
-                       "Texte\xAF\n");
-    std::fprintf(file, "*EOT\n\n");
+                       "Texte\xAF\n"
+                       "*EOT\n\n",
+               file);
 }
 
 // The turned box of the plot: least x and y and the size.
@@ -105,22 +107,27 @@ void format_title(char* title, const char* format, va_list args) {
 
 void spf_grey_table(PlotFile* file, double scale, double origin_x, double origin_y) {
     int n = plot_state().plot_colours;
-    std::fprintf(file, "-colors 5\n 1 100 100 100\n 2 133 133 133\n 3 165 165 165\n"
-                       " 4  198 198 198\n 5  230 230 230\n");
-    std::fprintf(file, "-pens %d\n", 7 * (n + 1) + 1);
+    LineWriter(file)
+        .text("-colors 5\n 1 100 100 100\n 2 133 133 133\n 3 165 165 165\n"
+              " 4  198 198 198\n 5  230 230 230\n-pens ")
+        .integer(7 * (n + 1) + 1).text("\n");
     write_pens(file, n);
-    std::fprintf(file, " %d  0.0001 %d\n\n", 7 * (n + 1), n);
-    std::fprintf(file, "-linetypes 5\n0 0 1\n1 1 0 2.0 1.0\n2 2 0 3.0 1.0 0.5 1.0\n"
-                       "3 1 0 1.0 2.0\n4 1 0 0.1 20.0\n");
-    std::fprintf(file, "-fonts 12\n");
+    LineWriter(file)
+        .text(" ").integer(7 * (n + 1)).text("  0.0001 ").integer(n).text("\n\n")
+        .text("-linetypes 5\n0 0 1\n1 1 0 2.0 1.0\n2 2 0 3.0 1.0 0.5 1.0\n"
+              "3 1 0 1.0 2.0\n4 1 0 0.1 20.0\n-fonts 12\n");
     for (int i = 0; i < 12; ++i)
-        std::fprintf(file, "%3d \xAE%s\xAF 0 %d %9f 0.700000 3.000000 %s 1\n", i, FONTS[i].name,
-                     FONTS[i].bold, FONTS[i].height, i % 2 ? "15.000000" : "0.000000");
-    std::fprintf(file, "-fillings %d\n", n + 3);
+        LineWriter(file)
+            .integer(i, 3).text(" \xAE").text(FONTS[i].name).text("\xAF 0 ").integer(FONTS[i].bold)
+            .text(" ").fixed(FONTS[i].height, 6, 9).text(" 0.700000 3.000000 ")
+            .text(i % 2 ? "15.000000" : "0.000000").text(" 1\n");
+    LineWriter(file).text("-fillings ").integer(n + 3).text("\n");
     for (int j = 0; j <= n; ++j)
-        std::fprintf(file, " %d 00.0 1 0 0.20000 %d 0\n", j, 7 * j + 2);
-    std::fprintf(file, " %d 0.000000 1   0 1.000000 1 0\n", n + 1);
-    std::fprintf(file, " %d 0.000000 1   0 10000.000000 1 4\n", n + 2);
+        LineWriter(file).text(" ").integer(j).text(" 00.0 1 0 0.20000 ").integer(7 * j + 2)
+            .text(" 0\n");
+    LineWriter(file)
+        .text(" ").integer(n + 1).text(" 0.000000 1   0 1.000000 1 0\n")
+        .text(" ").integer(n + 2).text(" 0.000000 1   0 10000.000000 1 4\n");
     write_coordinates_and_layers(file, scale, origin_x, origin_y);
 }
 

@@ -193,17 +193,17 @@ bool plain_decimal_value(const char* begin, const char* end, double* value) {
     // m and 10^|e| exactly doubles: one multiplication or division rounds the exact value to the
     // nearest double, as strtod does.
     if (significant <= EXACT_DIGITS && (m == 0 || (e >= -22 && e <= 22))) {
-        const double v = m == 0       ? 0.0
-                         : e >= 0     ? static_cast<double>(m) * EXACT_POWERS_OF_TEN[e]
-                                      : static_cast<double>(m) / EXACT_POWERS_OF_TEN[-e];
+        const double v = m == 0   ? 0.0
+                         : e >= 0 ? static_cast<double>(m) * EXACT_POWERS_OF_TEN[e]
+                                  : static_cast<double>(m) / EXACT_POWERS_OF_TEN[-e];
         *value = negative ? -v : v;
         return true;
     }
     // Else from_chars, which reads a '-' but no '+' and rounds as strtod does. Whatever it refuses
     // (a value beyond the range of double among them) stays with the caller.
     double v = 0;
-    const auto r = std::from_chars(*begin == '+' ? begin + 1 : begin, end, v,
-                                   std::chars_format::general);
+    const auto r =
+        std::from_chars(*begin == '+' ? begin + 1 : begin, end, v, std::chars_format::general);
     if (r.ec != std::errc{} || r.ptr != end) return false;
     *value = v;
     return true;

@@ -23,14 +23,19 @@ void prepare(unsigned char* block, std::size_t bytes, std::size_t i, Page what, 
     const std::size_t len = std::min(PAGE, bytes - i * PAGE);
     volatile unsigned char sink = 0;
     switch (what) {
-    case Page::UNTOUCHED: break;
-    case Page::ZEROS_WRITTEN: std::memset(p, 0, len); break;
+    case Page::UNTOUCHED:
+        break;
+    case Page::ZEROS_WRITTEN:
+        std::memset(p, 0, len);
+        break;
     case Page::DATA:
         for (std::size_t k = 0; k < len; k += 97)
             p[k] = static_cast<unsigned char>(seed + k / 97 + 1);
         p[len - 1] = static_cast<unsigned char>(seed | 1);
         break;
-    case Page::READ_ONLY: sink = p[len / 2]; break;
+    case Page::READ_ONLY:
+        sink = p[len / 2];
+        break;
     }
     (void)sink;
 }
@@ -41,7 +46,8 @@ std::vector<bool> made_pages(const void* block, std::size_t bytes) {
     std::vector<unsigned char> in(pages);
     EXPECT_EQ(mincore(const_cast<void*>(block), pages * PAGE, in.data()), 0);
     std::vector<bool> made(pages);
-    for (std::size_t i = 0; i < pages; ++i) made[i] = (in[i] & 1) != 0;
+    for (std::size_t i = 0; i < pages; ++i)
+        made[i] = (in[i] & 1) != 0;
     return made;
 }
 
@@ -101,7 +107,8 @@ TEST(ZeroPages, CopyAndClearTouchOnlyPagesThatHoldSomething) {
     EXPECT_EQ(std::memcmp(dst, src, bytes), 0);
 
     zero_pages_clear(dst, bytes);
-    for (const bool made : made_pages(dst, bytes)) EXPECT_FALSE(made);
+    for (const bool made : made_pages(dst, bytes))
+        EXPECT_FALSE(made);
     const std::vector<unsigned char> zeros(bytes);
     EXPECT_EQ(std::memcmp(dst, zeros.data(), bytes), 0);
     zero_pages_free(src, bytes);

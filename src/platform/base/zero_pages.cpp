@@ -107,6 +107,5 @@ void zero_pages_copy(void* dst, const void* src, std::size_t bytes) noexcept {
 void zero_pages_clear(void* p, std::size_t bytes) noexcept {
     if (!p) return;
     // Private anonymous pages given back read as zeros again.
-    if (madvise(p, whole_pages(bytes ? bytes : 1), MADV_DONTNEED) != 0)
-        std::memset(p, 0, bytes);
+    if (madvise(p, whole_pages(bytes ? bytes : 1), MADV_DONTNEED) != 0) std::memset(p, 0, bytes);
 }
