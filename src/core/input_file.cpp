@@ -171,16 +171,25 @@ private:
         ++line_no_;
         int ch;
         bool any = false;
-        // One thread reads the file: the stream's lock per byte is left out.
+        // One thread reads the file: the stream's lock per byte is left out. The bytes gather in
+        // a piece on the stack and go into the line a piece at a time.
+        char piece[256];
+        std::size_t n = 0;
         while ((ch = getc_unlocked(f_)) != EOF) {
             any = true;
             if (ch == '\n') break;
-            if (line_.size() >= LINE_LIMIT) {
+            if (line_.size() + n >= LINE_LIMIT) {
+                line_.append(piece, n);
                 fail("die Zeile ist zu lang");
                 return true;
             }
-            line_.push_back(static_cast<char>(ch));
+            piece[n++] = static_cast<char>(ch);
+            if (n == sizeof piece) {
+                line_.append(piece, n);
+                n = 0;
+            }
         }
+        line_.append(piece, n);
         return any;
     }
 

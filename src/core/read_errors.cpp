@@ -26,6 +26,20 @@ const std::string& read_error_text() {
 
 bool parse_int_token(std::string_view token, int* value) {
     if (token.empty() || token.size() > 32) return false;
+    // A sign and at most nine digits, the files' whole numbers: the value strtol gives, at once.
+    {
+        std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
+        const std::size_t digits = token.size() - i;
+        int v = 0;
+        if (digits >= 1 && digits <= 9) {
+            for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i)
+                v = v * 10 + (token[i] - '0');
+            if (i == token.size()) {
+                *value = token[0] == '-' ? -v : v;
+                return true;
+            }
+        }
+    }
     const std::string text(token);
     char* end = nullptr;
     errno = 0;

@@ -2,6 +2,7 @@
 
 #include "core/batch_services.h"
 #include "core/handover_file.h"
+#include "core/read_errors.h"
 #include "util/codepage.h"
 
 #include "annex/nad_list.h"
@@ -14,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 using coretest::Position;
 using test_support::read_file;
@@ -135,6 +140,31 @@ void fill_position() {
 }
 
 } // namespace
+
+// A whole number of a file is read as strtol reads a whole token: a sign and decimal digits
+// within the range of int, nothing else.
+TEST(ReadTokens, WholeNumbersAsStrtolReadsTheWholeToken) {
+    const auto strtol_reads = [](const std::string& text, int* value) {
+        char* end = nullptr;
+        errno = 0;
+        const long v = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
+            v < INT_MIN || v > INT_MAX)
+            return false;
+        *value = static_cast<int>(v);
+        return true;
+    };
+    for (const char* text :
+         {"0", "-0", "+0", "+7", "-7", "007", "123456789", "-123456789", "+999999999",
+          "1234567890", "2147483647", "-2147483648", "2147483648", "-2147483649",
+          "99999999999999999999", "", "+", "-", "1a", "a1", "1.0", "1e3", " 1", "1 ", "\f5",
+          "\v5", "--1", "+-1", "0x10", "\xFF" "1"}) {
+        int expected = 42, got = 42;
+        const bool reads = strtol_reads(text, &expected);
+        EXPECT_EQ(reads, parse_int_token(text, &got)) << '"' << text << '"';
+        EXPECT_EQ(expected, got) << '"' << text << '"';
+    }
+}
 
 TEST(InputFile, RoundTripKeepsEveryRecord) {
     Position position;
@@ -525,6 +555,22 @@ TEST(InputFile, DamagedFilesAreRefusedWithTheLineAndTheProblem) {
         EXPECT_EQ(g_state.session.read_error, std::string("Eingabedatei bad.inp, ") + c.error)
             << c.line;
         EXPECT_NE(position.messages().find(g_state.session.read_error), std::string::npos);
+    }
+    // A line of more than 2 MB (two remarks at their limit) is refused as too long; one of
+    // 2 MB is read (and its value of 2 MB refused).
+    const std::size_t limit = std::size_t{2} << 20;
+    for (const std::size_t length : {limit, limit + 1, limit + 300}) {
+        Position position;
+        const std::string line = "   0 0 " + std::string(length - 7, '0');
+        write_file(position.path("bad.inp"), v25_with_line(4, line.c_str()));
+        read_position("bad.inp");
+        EXPECT_EQ(g_state.session.read_error,
+                  std::string("Eingabedatei bad.inp, Zeile 4 (Lastfall 2 der Lastgruppe 1 "
+                              "Kehlbalken): ") +
+                      (length > limit ? "die Zeile ist zu lang"
+                                      : "Wert 3 \xAE" "000000000000000000000000...\xAF ist keine "
+                                        "endliche Zahl"))
+            << length;
     }
 }
 
