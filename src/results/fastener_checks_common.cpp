@@ -358,7 +358,7 @@ void TableValues::grow() {
             return;
         }
     }
-    const std::size_t capacity = std::max<std::size_t>(512, 2 * f_m.size());
+    const std::size_t capacity = std::max<std::size_t>(64, 2 * f_m.size());
     for_each_number_column([&](RowColumn<double>& v) { v.grow_to(capacity); });
     labels.grow_to(capacity * LABEL_SLOT);
 }
