@@ -65,6 +65,20 @@ int find_keyword_line(const char* keyword, std::FILE* file, int* number) {
     std::size_t len = std::strlen(keyword);
     std::string piece;
     while (true) {
+        // A piece whose first byte is not the keyword's is passed over byte by byte, without
+        // being kept: up to its line end (taken with it) or 510 bytes, as read_piece reads it.
+        const int first = next_byte(file);
+        if (first == EOF) return 0;
+        if (len > 0 && first != static_cast<unsigned char>(keyword[0])) {
+            if (first == '\n') continue;
+            std::size_t n = 1;
+            int c = 0;
+            while (n < 510 && (c = next_byte(file)) != EOF && c != '\n')
+                ++n;
+            if (c == EOF) return 0;
+            continue;
+        }
+        std::ungetc(first, file);
         bool line_done = false;
         if (!read_piece(file, piece, 510, line_done)) return 0;
         if (piece.compare(0, len, keyword) == 0 && piece.size() >= len) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -54,6 +56,75 @@ TEST(FindKeywordLine, LongLinesAreTestedPieceByPiece) {
     int n = 0;
     EXPECT_EQ(find_keyword_line("KEY", f.file, &n), 1);
     EXPECT_EQ(n, 7);
+}
+
+// The search as the reader first did it: each piece of at most 510 bytes read whole and
+// compared. find_keyword_line finds the same line, leaves the file at the same place and reads
+// the same number, whatever the lines look like.
+TEST(FindKeywordLine, FindsWhatReadingEveryPieceWholeFinds) {
+    const auto reference = [](const char* keyword, std::FILE* file, int* number) {
+        std::rewind(file);
+        const std::size_t len = std::strlen(keyword);
+        while (true) {
+            std::string piece;
+            bool line_done = false;
+            int c = 0;
+            while (piece.size() < 510 && (c = std::fgetc(file)) != EOF) {
+                if (c == '\n') {
+                    line_done = true;
+                    break;
+                }
+                piece += static_cast<char>(c);
+            }
+            if (c == EOF) {
+                line_done = true;
+                if (piece.empty()) return 0;
+            }
+            if (!piece.empty() && piece.back() == '\r' && line_done) piece.pop_back();
+            if (piece.compare(0, len, keyword) == 0 && piece.size() >= len) {
+                if (!line_done)
+                    while ((c = std::fgetc(file)) != EOF && c != '\n') {
+                    }
+                if (number) {
+                    char* end = nullptr;
+                    const long value = std::strtol(piece.c_str() + len, &end, 10);
+                    if (end != piece.c_str() + len) *number = static_cast<int>(value);
+                }
+                return 1;
+            }
+        }
+    };
+    const std::string a510(510, 'a'), k509 = "K" + std::string(509, 'k');
+    const std::string texts[] = {
+        "KEY 3\n",
+        "x\nKEY 4",
+        "\n\n\r\nKEY 5\r\nKEY 6\n",
+        "KEX 1\nKE\nK\nKEY\n",
+        a510 + "KEY 7\n",
+        a510 + "\nKEY 8\n",
+        a510 + "a\nKEY 9\n",
+        a510 + a510 + "KEY 10\nKEY 11\n",
+        k509 + "KEY 12\n",
+        "K" + a510 + "\nKEY 13",
+        a510,
+        "",
+        "KEY",
+        "KEY\r",
+        "KEY 14\r",
+        "aaa\nbbb\nccc",
+    };
+    for (const char* keyword : {"KEY", "K", "", "KEY 1", "Z"}) {
+        for (const std::string& text : texts) {
+            MemFile expected_file(text), got_file(text);
+            int expected_number = -1, got_number = -1;
+            EXPECT_EQ(reference(keyword, expected_file.file, &expected_number),
+                      find_keyword_line(keyword, got_file.file, &got_number))
+                << keyword << " in " << text.substr(0, 40);
+            EXPECT_EQ(expected_number, got_number) << keyword << " in " << text.substr(0, 40);
+            EXPECT_EQ(expected_file.rest(), got_file.rest())
+                << keyword << " in " << text.substr(0, 40);
+        }
+    }
 }
 
 // The one-pass search stands where find_keyword_line stands for each keyword: the first line, a
