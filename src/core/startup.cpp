@@ -80,12 +80,12 @@ void remove_stale_position_temporaries() {
     // The working state an interactive run kept when its display went away (core/working_state).
     char kept[64] = {};
     position_file(kept, sizeof kept, ".bak");
-    for (const std::string& target :
-         {std::string(g_state.session.input_path), std::string(g_state.print_list_path),
-          std::string(handover), std::string(kept),
-          plot_file_name(position_component_id(g_state), "01.SPF"),
-          plot_file_name(position_component_id(g_state), "03.SPF")})
-        output_remove_stale_temporaries(target.c_str(), before);
+    output_remove_stale_temporaries(
+        {std::string(g_state.session.input_path), std::string(g_state.print_list_path),
+         std::string(handover), std::string(kept),
+         plot_file_name(position_component_id(g_state), "01.SPF"),
+         plot_file_name(position_component_id(g_state), "03.SPF")},
+        before);
 }
 
 } // namespace

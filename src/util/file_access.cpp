@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -474,49 +476,83 @@ long long file_time_now_ns() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+namespace {
+
+// Whether name is one OutputFile::open makes for a target named base: "." base "." and twelve
+// lower-case hexadecimal digits, then ".tmp".
+bool temporary_name_of(const std::string& name, const std::string& base) {
+    const std::size_t prefix = base.size() + 2;
+    if (name.size() != prefix + 12 + 4 || name[0] != '.' ||
+        name.compare(1, base.size(), base) != 0 || name[prefix - 1] != '.' ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return false;
+    for (std::size_t i = prefix; i < prefix + 12; ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f')))
+            return false;
+    return true;
+}
+
+// Removes temp (a name in a folder just read) where it is a regular file last changed before
+// before_ns that no living writer holds; true when it was removed.
+bool remove_if_stale(const std::string& temp, long long before_ns) {
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const long long changed =
+        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    if (changed >= before_ns) return false;
+    // Never through a link, never waiting on a FIFO put in its place since the look above.
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(temp.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES) fd = ::open(temp.c_str(), O_WRONLY | flags);
+    if (fd < 0) return false; // whether a writer holds it cannot be told: it stays
+    bool removed = false;
+    struct stat held {};
+    // Removed under its lock, and only while the name is still that file: a writer that created
+    // it a moment ago and waits for the lock sees it gone and makes another.
+    if (::fstat(fd, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat now {};
+        removed = ::lstat(temp.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
+                  now.st_ino == held.st_ino && ::unlink(temp.c_str()) == 0;
+    }
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
+
 int output_remove_stale_temporaries(const char* target, long long before_ns) {
+    if (!target) return 0;
+    return output_remove_stale_temporaries(std::vector<std::string>{target}, before_ns);
+}
+
+int output_remove_stale_temporaries(const std::vector<std::string>& targets, long long before_ns) {
     // A temporary file is stale when no living writer holds its lock: OutputFile::open takes it
-    // right after creating the file and keeps it until the file is renamed or removed.
-    if (!target || !*target) return 0;
-    const std::string path = target;
-    const std::string folder = folder_of(path);
-    const std::string prefix = "." + path.substr(folder.size()) + ".";
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return 0;
+    // right after creating the file and keeps it until the file is renamed or removed. Each
+    // folder is read once for all the targets in it.
+    std::vector<std::pair<std::string, std::vector<std::string>>> folders; // folder, base names
+    for (const std::string& path : targets) {
+        if (path.empty()) continue;
+        const std::string folder = folder_of(path);
+        auto at = std::find_if(folders.begin(), folders.end(),
+                               [&](const auto& f) { return f.first == folder; });
+        if (at == folders.end()) at = folders.insert(folders.end(), {folder, {}});
+        at->second.push_back(path.substr(folder.size()));
+    }
     int removed = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        // Exactly the names OutputFile::open makes for this target.
-        if (name.size() != prefix.size() + 12 + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - 4, 4, ".tmp") != 0)
-            continue;
-        bool hex = true;
-        for (std::size_t i = prefix.size(); i < prefix.size() + 12; ++i)
-            hex = hex && ((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f'));
-        if (!hex) continue;
-        const std::string temp = folder + name;
-        struct stat st {};
-        if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        const long long changed =
-            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-        if (changed >= before_ns) continue;
-        // Never through a link, never waiting on a FIFO put in its place since the look above.
-        const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-        int fd = ::open(temp.c_str(), O_RDONLY | flags);
-        if (fd < 0 && errno == EACCES) fd = ::open(temp.c_str(), O_WRONLY | flags);
-        if (fd < 0) continue; // whether a writer holds it cannot be told: it stays
-        struct stat held {};
-        // Removed under its lock, and only while the name is still that file: a writer that
-        // created it a moment ago and waits for the lock sees it gone and makes another.
-        if (::fstat(fd, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat now {};
-            if (::lstat(temp.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
-                now.st_ino == held.st_ino && ::unlink(temp.c_str()) == 0)
+    for (const auto& [folder, bases] : folders) {
+        DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (!dir) continue;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            // Exactly the names OutputFile::open makes for these targets.
+            if (std::any_of(
+                    bases.begin(), bases.end(),
+                    [&](const std::string& base) { return temporary_name_of(name, base); }) &&
+                remove_if_stale(folder + name, before_ns))
                 ++removed;
         }
-        ::close(fd);
+        ::closedir(dir);
     }
-    ::closedir(dir);
     return removed;
 }

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 enum InputProblem {
     INPUT_OK = 0,
@@ -126,6 +127,8 @@ const std::string& output_group_failure();
 // creation until it is renamed or removed, so only the files of killed writers are taken, whoever
 // else writes the same target meanwhile. Returns the number removed.
 int output_remove_stale_temporaries(const char* target, long long before_ns);
+// The same for several targets, each folder read once.
+int output_remove_stale_temporaries(const std::vector<std::string>& targets, long long before_ns);
 // The present moment in nanoseconds since the epoch, as the file times count.
 long long file_time_now_ns();
 

@@ -119,6 +119,28 @@ TEST(StaleTemporaries, OnlyOldTemporariesOfTheTargetAreRemoved) {
         EXPECT_TRUE(std::filesystem::exists(p(kept))) << kept;
 }
 
+// Several targets at once, in one folder and in another: each target's own temporaries are
+// removed, those of a name not asked for stay.
+TEST(StaleTemporaries, SeveralTargetsInSeveralFolders) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path / "sub");
+    const auto p = [&](const char* name) { return (folder.path / name).string(); };
+    for (const char* name :
+         {".KB101.SPF.0123456789ab.tmp", ".KB103.SPF.0123456789ab.tmp",
+          ".KB1_01.x.aaaaaaaaaaaa.tmp", "sub/.KB1_01.zaz.0123456789ab.tmp",
+          "sub/.KB101.SPF.0123456789ab.tmp", ".KB1_01.zaz.0123456789ab.tmp"})
+        write_file(p(name), "x");
+    const long long later = now_ns() + 60LL * 1000000000LL;
+    EXPECT_EQ(output_remove_stale_temporaries(
+                  {p("KB101.SPF"), p("KB103.SPF"), p("KB1_01.x"), p("sub/KB1_01.zaz"), ""}, later),
+              4);
+    for (const char* gone : {".KB101.SPF.0123456789ab.tmp", ".KB103.SPF.0123456789ab.tmp",
+                             ".KB1_01.x.aaaaaaaaaaaa.tmp", "sub/.KB1_01.zaz.0123456789ab.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(p(gone))) << gone;
+    for (const char* kept : {"sub/.KB101.SPF.0123456789ab.tmp", ".KB1_01.zaz.0123456789ab.tmp"})
+        EXPECT_TRUE(std::filesystem::exists(p(kept))) << kept;
+}
+
 // The temporary file of a writer that is still at work is never taken for stale, however old it
 // looks: the writer holds it locked, and puts it in place afterwards as if nothing had happened.
 TEST(StaleTemporaries, AWriterAtWorkKeepsItsTemporaryFile) {
