@@ -68,6 +68,8 @@ if [[ -z ${TRN74:-} ]]; then
     TRN74="$root/build/default/src/core/trn74"
 fi
 
+# Both named from here on by full paths: the runs start in the positions' folders.
+TRN74=$(realpath "$TRN74")
 [[ -z ${TRN74_BEFORE:-} ]] || TRN74_BEFORE=$(realpath "$TRN74_BEFORE")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trn74-bench.XXXXXX")
