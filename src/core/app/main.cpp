@@ -3,12 +3,11 @@
 #include "core/startup.h"
 
 #include <clocale>
-#include <locale>
 
 int main(int argc, char** argv) {
     // Files are written and read with "%lf" and "%.2f": the decimal point must never depend on
-    // the user's locale.
+    // the user's locale. (The C++ global locale starts as the classic one and nothing sets
+    // another.)
     std::setlocale(LC_ALL, "C");
-    std::locale::global(std::locale::classic());
     return program_run(argc, argv, run_interactive_module);
 }
