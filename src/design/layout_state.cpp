@@ -65,6 +65,12 @@ void PositionTable::clear_entries() noexcept {
     zero_pages_clear(entries_, size_ * sizeof(FastenerPosition));
 }
 
+bool operator==(const PositionTable& a, const PositionTable& b) noexcept {
+    return a.size_ == b.size_ &&
+           (a.size_ == 0 ||
+            zero_pages_equal(a.entries_, b.entries_, a.size_ * sizeof(FastenerPosition)));
+}
+
 namespace {
 // Entries of the rafter table (with the two end clamp bolts) and of the collar table.
 constexpr std::size_t RAFTER_ENTRIES = LAYOUT_POSITIONS + 2;
@@ -111,6 +117,12 @@ FastenerPosition* rafter_positions() {
 }
 FastenerPosition* collar_positions() {
     return made_tables().collar.data();
+}
+const PositionTable& program_rafter_table() {
+    return made_tables().rafter;
+}
+const PositionTable& program_collar_table() {
+    return made_tables().collar;
 }
 ConnectionLayout& connection_layout() {
     return g_layout;

@@ -61,6 +61,9 @@ public:
     const FastenerPosition* end() const noexcept { return entries_ + size_; }
     // Every entry back to FastenerPosition{}, in the same memory.
     void clear_entries() noexcept;
+    // The same size and every entry the same, bit for bit (pages neither has written are not
+    // read).
+    friend bool operator==(const PositionTable& a, const PositionTable& b) noexcept;
 
 private:
     FastenerPosition* entries_ = nullptr;
@@ -100,6 +103,10 @@ struct ConnectionLayout {
 
 // Rafter table (LAYOUT_POSITIONS + 2 entries; the last two are the end clamp bolts).
 FastenerPosition* rafter_positions();
+// The program's two tables themselves, for copies and comparisons that read only the pages
+// holding something.
+const PositionTable& program_rafter_table();
+const PositionTable& program_collar_table();
 // Collar table (LAYOUT_POSITIONS entries).
 FastenerPosition* collar_positions();
 ConnectionLayout& connection_layout();

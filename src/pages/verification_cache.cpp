@@ -55,8 +55,12 @@ public:
     // Writing starts afresh; comparing starts at the first byte.
     void start(bool writing) {
         writing_ = writing;
-        if (writing) bytes_.clear();
+        if (writing) {
+            bytes_.clear();
+            tables_.clear();
+        }
         position_ = 0;
+        table_ = 0;
         same_ = !writing && !bytes_.empty();
     }
     void add(const void* data, std::size_t n) {
@@ -81,16 +85,37 @@ public:
         add(n);
         if (text) add(text, n);
     }
+    // A position table, kept as a table of its own: its copy and its comparison read only the
+    // pages that hold something (of 78 a layout of a few dozen fasteners writes one or two).
+    void add(const PositionTable& table) {
+        if (writing_) {
+            tables_.push_back(table);
+            return;
+        }
+        if (!same_) return;
+        if (table_ >= tables_.size() || !(tables_[table_] == table)) {
+            same_ = false;
+            return;
+        }
+        ++table_;
+    }
     // After a comparison: whether the state is the one copied.
-    bool same() const { return same_ && position_ == bytes_.size(); }
+    bool same() const { return same_ && position_ == bytes_.size() && table_ == tables_.size(); }
     void forget() {
         bytes_.clear();
         bytes_.shrink_to_fit();
+        tables_.clear();
+        tables_.shrink_to_fit();
     }
-    void swap(StateCopy& other) noexcept { bytes_.swap(other.bytes_); }
+    void swap(StateCopy& other) noexcept {
+        bytes_.swap(other.bytes_);
+        tables_.swap(other.tables_);
+    }
 
 private:
     std::vector<unsigned char> bytes_;
+    std::vector<PositionTable> tables_;
+    std::size_t table_ = 0;
     std::size_t position_ = 0;
     bool writing_ = false;
     bool same_ = false;
@@ -224,8 +249,8 @@ void add_laid_out(StateCopy& c) {
     ConnectionLayout lay;
     std::memcpy(static_cast<void*>(&lay), &connection_layout(), sizeof lay);
     c.add(lay);
-    c.add(rafter_positions(), sizeof(FastenerPosition) * (LAYOUT_POSITIONS + 2));
-    c.add(collar_positions(), sizeof(FastenerPosition) * LAYOUT_POSITIONS);
+    c.add(program_rafter_table());
+    c.add(program_collar_table());
 }
 
 // What the check, the layout and the run write into the program: the input (derived sizes and
@@ -235,8 +260,7 @@ struct LayoutWrites {
     ConnectionInput input;
     LoadTable collar_beam_forces;
     double spacing_a1 = 0;
-    ConnectionLayout layout;
-    std::vector<FastenerPosition> rafter, collar;
+    LayoutResult layout; // the record and both position tables
     CheckSummary summary;
     std::string refusal;
 };
@@ -246,9 +270,7 @@ LayoutWrites take_layout_writes() {
     std::memcpy(static_cast<void*>(&w.input), &g_state.input, sizeof w.input);
     w.collar_beam_forces = g_state.collar_beam_forces;
     w.spacing_a1 = g_state.spacing_a1;
-    w.layout = connection_layout();
-    w.rafter.assign(rafter_positions(), rafter_positions() + LAYOUT_POSITIONS + 2);
-    w.collar.assign(collar_positions(), collar_positions() + LAYOUT_POSITIONS);
+    w.layout = program_layout_result();
     w.summary = g_state.check_summary;
     w.refusal = input_refusal_text();
     return w;
@@ -258,9 +280,7 @@ void put_back(const LayoutWrites& w) {
     std::memcpy(static_cast<void*>(&g_state.input), &w.input, sizeof w.input);
     g_state.collar_beam_forces = w.collar_beam_forces;
     g_state.spacing_a1 = w.spacing_a1;
-    connection_layout() = w.layout;
-    std::copy(w.rafter.begin(), w.rafter.end(), rafter_positions());
-    std::copy(w.collar.begin(), w.collar.end(), collar_positions());
+    keep_program_layout(w.layout);
     g_state.check_summary = w.summary;
     if (w.refusal.empty())
         input_refusal_clear();

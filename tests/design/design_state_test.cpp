@@ -86,6 +86,12 @@ TEST(DesignState, PositionTablesCopyEveryEntry) {
     };
     const PositionTable copy(a);
     EXPECT_TRUE(same(a, copy));
+    EXPECT_TRUE(a == copy);
+    a[2400].force_group = 3;
+    EXPECT_FALSE(a == copy);
+    a[2400].force_group = 0;
+    EXPECT_TRUE(a == copy);
+    EXPECT_FALSE(a == PositionTable(n - 1));
 
     PositionTable other(n);
     other[0].x = 9.0;

@@ -84,6 +84,37 @@ TEST(ZeroPages, CopyGivesTheSourcesBytesWhateverTheTargetHeld) {
     zero_pages_free(dst, bytes);
 }
 
+// Two blocks are equal where every byte is, whatever each page's state: never touched, zeros
+// written, read, or data; a single byte apart on any page makes them differ.
+TEST(ZeroPages, EqualWhereEveryByteIs) {
+    const Page kinds[] = {Page::UNTOUCHED, Page::ZEROS_WRITTEN, Page::DATA, Page::READ_ONLY};
+    const std::size_t pages = 4 * 4;
+    const std::size_t bytes = pages * PAGE - 24;
+    void* a = zero_pages_alloc(bytes);
+    void* b = zero_pages_alloc(bytes);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    auto* x = static_cast<unsigned char*>(a);
+    auto* y = static_cast<unsigned char*>(b);
+    for (std::size_t i = 0; i < pages; ++i) {
+        // The same data on both sides where either has data: equal everywhere.
+        const Page first = kinds[i / 4], second = kinds[i % 4];
+        const bool data = first == Page::DATA || second == Page::DATA;
+        prepare(x, bytes, i, data ? Page::DATA : first, 5);
+        prepare(y, bytes, i, data ? Page::DATA : second, 5);
+    }
+    EXPECT_TRUE(zero_pages_equal(a, b, bytes));
+    for (const std::size_t at : {std::size_t{0}, 3 * PAGE + 17, 7 * PAGE + 5, bytes - 1}) {
+        y[at] ^= 1;
+        EXPECT_FALSE(zero_pages_equal(a, b, bytes)) << at;
+        EXPECT_FALSE(zero_pages_equal(b, a, bytes)) << at;
+        y[at] ^= 1;
+    }
+    EXPECT_TRUE(zero_pages_equal(a, b, bytes));
+    zero_pages_free(a, bytes);
+    zero_pages_free(b, bytes);
+}
+
 // A copy makes only the target pages that hold something, and reads no source page never
 // touched; a cleared block reads as zeros and gives its pages back.
 TEST(ZeroPages, CopyAndClearTouchOnlyPagesThatHoldSomething) {

@@ -104,6 +104,28 @@ void zero_pages_copy(void* dst, const void* src, std::size_t bytes) noexcept {
     }
 }
 
+bool zero_pages_equal(const void* a, const void* b, std::size_t bytes) noexcept {
+    if (a == b) return true;
+    const std::size_t page = page_size();
+    const std::size_t pages = (bytes + page - 1) / page;
+    constexpr std::size_t STEP = 64; // pages looked up at a time
+    std::uint64_t a_map[STEP], b_map[STEP];
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    for (std::size_t first = 0; first < pages; first += STEP) {
+        const std::size_t n = std::min(STEP, pages - first);
+        const std::size_t at = first * page;
+        const bool known = read_page_map(x + at, n, a_map) && read_page_map(y + at, n, b_map);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t offset = at + i * page;
+            if (known && !touched(a_map[i]) && !touched(b_map[i])) continue;
+            if (std::memcmp(x + offset, y + offset, std::min(page, bytes - offset)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 void zero_pages_clear(void* p, std::size_t bytes) noexcept {
     if (!p) return;
     // Private anonymous pages given back read as zeros again.

@@ -18,5 +18,9 @@ void zero_pages_free(void* p, std::size_t bytes) noexcept;
 // page is copied.
 void zero_pages_copy(void* dst, const void* src, std::size_t bytes) noexcept;
 
+// Whether a's bytes are b's, both blocks of zero_pages_alloc of at least bytes: a page never
+// touched in either is equal without being read.
+bool zero_pages_equal(const void* a, const void* b, std::size_t bytes) noexcept;
+
 // The block's bytes all zero again, its pages given back to the kernel where it can.
 void zero_pages_clear(void* p, std::size_t bytes) noexcept;
