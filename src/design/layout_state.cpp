@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <mutex>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -22,19 +23,73 @@ static_assert([] {
 }());
 
 FastenerPosition* zeroed_entries(std::size_t n) {
-    if (n == 0) return nullptr;
     if (n > static_cast<std::size_t>(-1) / sizeof(FastenerPosition))
         throw std::bad_array_new_length();
     void* p = zero_pages_alloc(n * sizeof(FastenerPosition));
     if (!p) throw std::bad_alloc();
     return static_cast<FastenerPosition*>(p);
 }
+
+// The memory of tables dropped lately, kept for the next tables of its size: a program that lays
+// a position out again and again (the layout page) copies its tables each time, and memory once
+// written costs no page faults again where fresh memory would. Shared by every thread; never
+// destroyed, so that a table dropped at exit finds it.
+class RecycledEntries {
+public:
+    FastenerPosition* take(std::size_t n) {
+        const std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < count_; ++i)
+            if (kept_[i].n == n) {
+                FastenerPosition* p = kept_[i].p;
+                kept_[i] = kept_[--count_];
+                return p;
+            }
+        return nullptr;
+    }
+    bool give(FastenerPosition* p, std::size_t n) {
+        const std::lock_guard lock(mutex_);
+        if (count_ == kept_.size()) return false;
+        kept_[count_++] = {p, n};
+        return true;
+    }
+
+private:
+    struct Kept {
+        FastenerPosition* p;
+        std::size_t n;
+    };
+    std::mutex mutex_;
+    std::array<Kept, 4> kept_{}; // two generations of both tables
+    std::size_t count_ = 0;
+};
+RecycledEntries& recycled() {
+    static RecycledEntries* const kept = new RecycledEntries;
+    return *kept;
+}
+
+// Room for n entries: memory of a dropped table (set to zeros where zeroed) or fresh memory
+// (zeros already).
+FastenerPosition* entries_for(std::size_t n, bool zeroed) {
+    if (n == 0) return nullptr;
+    if (FastenerPosition* p = recycled().take(n)) {
+        if (zeroed) zero_pages_zero(p, n * sizeof(FastenerPosition));
+        return p;
+    }
+    return zeroed_entries(n);
+}
+
+void drop_entries(FastenerPosition* p, std::size_t n) noexcept {
+    if (p && !recycled().give(p, n)) zero_pages_free(p, n * sizeof(FastenerPosition));
+}
 } // namespace
 
 PositionTable::PositionTable(std::size_t entries)
-    : entries_(zeroed_entries(entries)), size_(entries) {}
+    : entries_(entries_for(entries, true)), size_(entries) {}
 
-PositionTable::PositionTable(const PositionTable& other) : PositionTable(other.size_) {
+PositionTable::PositionTable(const PositionTable& other)
+    : entries_(entries_for(other.size_, false)), size_(other.size_) {
+    // Exact whatever the memory held: every page not zero in the source is copied, every other
+    // one made zero where it is not.
     if (size_) zero_pages_copy(entries_, other.entries_, size_ * sizeof(FastenerPosition));
 }
 
@@ -50,7 +105,7 @@ PositionTable& PositionTable::operator=(const PositionTable& other) {
 
 PositionTable& PositionTable::operator=(PositionTable&& other) noexcept {
     if (this != &other) {
-        zero_pages_free(entries_, size_ * sizeof(FastenerPosition));
+        drop_entries(entries_, size_);
         entries_ = std::exchange(other.entries_, nullptr);
         size_ = std::exchange(other.size_, 0);
     }
@@ -58,7 +113,7 @@ PositionTable& PositionTable::operator=(PositionTable&& other) noexcept {
 }
 
 PositionTable::~PositionTable() {
-    zero_pages_free(entries_, size_ * sizeof(FastenerPosition));
+    drop_entries(entries_, size_);
 }
 
 void PositionTable::clear_entries() noexcept {

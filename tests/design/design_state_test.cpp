@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,23 @@ TEST(DesignState, PositionTablesCopyEveryEntry) {
     other.clear_entries();
     EXPECT_EQ(kept, other.data());
     EXPECT_TRUE(same(PositionTable(n), other));
+
+    // Tables made after others were dropped (whose memory the next ones may take) start with
+    // every entry FastenerPosition{}, and copies into such memory hold their source's entries.
+    for (int round = 0; round < 6; ++round) {
+        {
+            PositionTable dropped(n), copied(a);
+            dropped[5].x = 1.0 + round;
+            dropped[n - 2].y = 2.0;
+            copied[3000].r = 3.0;
+        }
+        const PositionTable fresh(n);
+        const std::vector<FastenerPosition> blanks(n);
+        EXPECT_EQ(0, std::memcmp(fresh.data(), blanks.data(), n * sizeof(FastenerPosition)))
+            << round;
+        const PositionTable again(a);
+        EXPECT_TRUE(same(a, again)) << round;
+    }
 }
 
 } // namespace

@@ -116,7 +116,8 @@ TEST(ZeroPages, EqualWhereEveryByteIs) {
 }
 
 // A copy makes only the target pages that hold something, and reads no source page never
-// touched; a cleared block reads as zeros and gives its pages back.
+// touched; a block made zero keeps only the pages it had; a cleared block reads as zeros and
+// gives its pages back.
 TEST(ZeroPages, CopyAndClearTouchOnlyPagesThatHoldSomething) {
     if (!page_map_readable()) GTEST_SKIP() << "no page map: every page is copied";
     const std::size_t bytes = 12 * PAGE;
@@ -135,12 +136,21 @@ TEST(ZeroPages, CopyAndClearTouchOnlyPagesThatHoldSomething) {
         EXPECT_EQ(target[i], i == 2 || i == 11) << "target page " << i;
         EXPECT_EQ(source[i], i == 2 || i == 5 || i == 11) << "source page " << i;
     }
+
+    // Made zero in the pages it has: the others stay untouched.
+    zero_pages_zero(dst, bytes);
+    const std::vector<bool> after = made_pages(dst, bytes);
+    for (std::size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(after[i], i == 2 || i == 11) << "page " << i;
+    const std::vector<unsigned char> zeros(bytes);
+    EXPECT_EQ(std::memcmp(dst, zeros.data(), bytes), 0);
+    // Copied again over memory that holds pages: the source's bytes.
+    zero_pages_copy(dst, src, bytes);
     EXPECT_EQ(std::memcmp(dst, src, bytes), 0);
 
     zero_pages_clear(dst, bytes);
     for (const bool made : made_pages(dst, bytes))
         EXPECT_FALSE(made);
-    const std::vector<unsigned char> zeros(bytes);
     EXPECT_EQ(std::memcmp(dst, zeros.data(), bytes), 0);
     zero_pages_free(src, bytes);
     zero_pages_free(dst, bytes);

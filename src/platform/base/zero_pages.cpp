@@ -126,6 +126,25 @@ bool zero_pages_equal(const void* a, const void* b, std::size_t bytes) noexcept 
     return true;
 }
 
+void zero_pages_zero(void* p, std::size_t bytes) noexcept {
+    const std::size_t page = page_size();
+    const std::size_t pages = (bytes + page - 1) / page;
+    constexpr std::size_t STEP = 64; // pages looked up at a time
+    std::uint64_t map[STEP];
+    auto* to = static_cast<unsigned char*>(p);
+    for (std::size_t first = 0; first < pages; first += STEP) {
+        const std::size_t n = std::min(STEP, pages - first);
+        const std::size_t at = first * page;
+        const bool known = read_page_map(to + at, n, map);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t offset = at + i * page;
+            const std::size_t len = std::min(page, bytes - offset);
+            if (known && !touched(map[i])) continue;
+            if (!all_zero(to + offset, len)) std::memset(to + offset, 0, len);
+        }
+    }
+}
+
 void zero_pages_clear(void* p, std::size_t bytes) noexcept {
     if (!p) return;
     // Private anonymous pages given back read as zeros again.

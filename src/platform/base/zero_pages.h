@@ -22,5 +22,9 @@ void zero_pages_copy(void* dst, const void* src, std::size_t bytes) noexcept;
 // touched in either is equal without being read.
 bool zero_pages_equal(const void* a, const void* b, std::size_t bytes) noexcept;
 
+// The block's bytes all zero, written only in the pages it has (a page never touched holds zeros
+// and is left so).
+void zero_pages_zero(void* p, std::size_t bytes) noexcept;
+
 // The block's bytes all zero again, its pages given back to the kernel where it can.
 void zero_pages_clear(void* p, std::size_t bytes) noexcept;
