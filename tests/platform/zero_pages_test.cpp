@@ -51,6 +51,25 @@ std::vector<bool> made_pages(const void* block, std::size_t bytes) {
     return made;
 }
 
+const Page KINDS[] = {Page::UNTOUCHED, Page::ZEROS_WRITTEN, Page::DATA, Page::READ_ONLY};
+
+// Two blocks of zero_pages_alloc of one size, freed at the end of the test.
+struct TwoBlocks {
+    explicit TwoBlocks(std::size_t n)
+        : bytes(n), first(static_cast<unsigned char*>(zero_pages_alloc(n))),
+          second(static_cast<unsigned char*>(zero_pages_alloc(n))) {}
+    ~TwoBlocks() {
+        zero_pages_free(first, bytes);
+        zero_pages_free(second, bytes);
+    }
+    TwoBlocks(const TwoBlocks&) = delete;
+    TwoBlocks& operator=(const TwoBlocks&) = delete;
+    bool made() const { return first && second; }
+    std::size_t bytes;
+    unsigned char* first;
+    unsigned char* second;
+};
+
 bool page_map_readable() {
     const int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -61,58 +80,48 @@ bool page_map_readable() {
 // Every combination of what a page holds in the source and in the target, the last page cut
 // short: the target holds the source's bytes afterwards, whatever it held before.
 TEST(ZeroPages, CopyGivesTheSourcesBytesWhateverTheTargetHeld) {
-    const Page kinds[] = {Page::UNTOUCHED, Page::ZEROS_WRITTEN, Page::DATA, Page::READ_ONLY};
     const std::size_t pages = 4 * 4;
     const std::size_t bytes = pages * PAGE - PAGE / 2 - 8;
-    void* src = zero_pages_alloc(bytes);
-    void* dst = zero_pages_alloc(bytes);
-    ASSERT_NE(src, nullptr);
-    ASSERT_NE(dst, nullptr);
-    auto* s = static_cast<unsigned char*>(src);
-    auto* d = static_cast<unsigned char*>(dst);
+    const TwoBlocks blocks(bytes);
+    ASSERT_TRUE(blocks.made());
+    unsigned char* const s = blocks.first;
+    unsigned char* const d = blocks.second;
     for (std::size_t i = 0; i < pages; ++i) {
-        prepare(s, bytes, i, kinds[i / 4], 3);
-        prepare(d, bytes, i, kinds[i % 4], 101);
+        prepare(s, bytes, i, KINDS[i / 4], 3);
+        prepare(d, bytes, i, KINDS[i % 4], 101);
     }
-    zero_pages_copy(dst, src, bytes);
+    zero_pages_copy(d, s, bytes);
     for (std::size_t i = 0; i < pages; ++i) {
         const std::size_t len = std::min(PAGE, bytes - i * PAGE);
         EXPECT_EQ(std::memcmp(d + i * PAGE, s + i * PAGE, len), 0)
             << "page " << i << ": source kind " << i / 4 << ", target kind " << i % 4;
     }
-    zero_pages_free(src, bytes);
-    zero_pages_free(dst, bytes);
 }
 
 // Two blocks are equal where every byte is, whatever each page's state: never touched, zeros
 // written, read, or data; a single byte apart on any page makes them differ.
 TEST(ZeroPages, EqualWhereEveryByteIs) {
-    const Page kinds[] = {Page::UNTOUCHED, Page::ZEROS_WRITTEN, Page::DATA, Page::READ_ONLY};
     const std::size_t pages = 4 * 4;
     const std::size_t bytes = pages * PAGE - 24;
-    void* a = zero_pages_alloc(bytes);
-    void* b = zero_pages_alloc(bytes);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    auto* x = static_cast<unsigned char*>(a);
-    auto* y = static_cast<unsigned char*>(b);
+    const TwoBlocks blocks(bytes);
+    ASSERT_TRUE(blocks.made());
+    unsigned char* const x = blocks.first;
+    unsigned char* const y = blocks.second;
     for (std::size_t i = 0; i < pages; ++i) {
         // The same data on both sides where either has data: equal everywhere.
-        const Page first = kinds[i / 4], second = kinds[i % 4];
+        const Page first = KINDS[i / 4], second = KINDS[i % 4];
         const bool data = first == Page::DATA || second == Page::DATA;
         prepare(x, bytes, i, data ? Page::DATA : first, 5);
         prepare(y, bytes, i, data ? Page::DATA : second, 5);
     }
-    EXPECT_TRUE(zero_pages_equal(a, b, bytes));
+    EXPECT_TRUE(zero_pages_equal(x, y, bytes));
     for (const std::size_t at : {std::size_t{0}, 3 * PAGE + 17, 7 * PAGE + 5, bytes - 1}) {
         y[at] ^= 1;
-        EXPECT_FALSE(zero_pages_equal(a, b, bytes)) << at;
-        EXPECT_FALSE(zero_pages_equal(b, a, bytes)) << at;
+        EXPECT_FALSE(zero_pages_equal(x, y, bytes)) << at;
+        EXPECT_FALSE(zero_pages_equal(y, x, bytes)) << at;
         y[at] ^= 1;
     }
-    EXPECT_TRUE(zero_pages_equal(a, b, bytes));
-    zero_pages_free(a, bytes);
-    zero_pages_free(b, bytes);
+    EXPECT_TRUE(zero_pages_equal(x, y, bytes));
 }
 
 // A copy makes only the target pages that hold something, and reads no source page never
@@ -121,14 +130,13 @@ TEST(ZeroPages, EqualWhereEveryByteIs) {
 TEST(ZeroPages, CopyAndClearTouchOnlyPagesThatHoldSomething) {
     if (!page_map_readable()) GTEST_SKIP() << "no page map: every page is copied";
     const std::size_t bytes = 12 * PAGE;
-    void* src = zero_pages_alloc(bytes);
-    void* dst = zero_pages_alloc(bytes);
-    ASSERT_NE(src, nullptr);
-    ASSERT_NE(dst, nullptr);
-    auto* s = static_cast<unsigned char*>(src);
-    prepare(s, bytes, 2, Page::DATA, 7);
-    prepare(s, bytes, 5, Page::ZEROS_WRITTEN, 0);
-    prepare(s, bytes, 11, Page::DATA, 9);
+    const TwoBlocks blocks(bytes);
+    ASSERT_TRUE(blocks.made());
+    unsigned char* const src = blocks.first;
+    unsigned char* const dst = blocks.second;
+    prepare(src, bytes, 2, Page::DATA, 7);
+    prepare(src, bytes, 5, Page::ZEROS_WRITTEN, 0);
+    prepare(src, bytes, 11, Page::DATA, 9);
     zero_pages_copy(dst, src, bytes);
     const std::vector<bool> target = made_pages(dst, bytes);
     const std::vector<bool> source = made_pages(src, bytes);
@@ -152,8 +160,6 @@ TEST(ZeroPages, CopyAndClearTouchOnlyPagesThatHoldSomething) {
     for (const bool made : made_pages(dst, bytes))
         EXPECT_FALSE(made);
     EXPECT_EQ(std::memcmp(dst, zeros.data(), bytes), 0);
-    zero_pages_free(src, bytes);
-    zero_pages_free(dst, bytes);
 }
 
 } // namespace
