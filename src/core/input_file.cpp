@@ -172,24 +172,24 @@ private:
         int ch;
         bool any = false;
         // One thread reads the file: the stream's lock per byte is left out. The bytes gather in
-        // a piece on the stack and go into the line a piece at a time.
-        char piece[256];
+        // a chunk on the stack and go into the line a chunk at a time.
+        char chunk[256];
         std::size_t n = 0;
         while ((ch = getc_unlocked(f_)) != EOF) {
             any = true;
             if (ch == '\n') break;
             if (line_.size() + n >= LINE_LIMIT) {
-                line_.append(piece, n);
+                line_.append(chunk, n);
                 fail("die Zeile ist zu lang");
                 return true;
             }
-            piece[n++] = static_cast<char>(ch);
-            if (n == sizeof piece) {
-                line_.append(piece, n);
+            chunk[n++] = static_cast<char>(ch);
+            if (n == sizeof chunk) {
+                line_.append(chunk, n);
                 n = 0;
             }
         }
-        line_.append(piece, n);
+        line_.append(chunk, n);
         return any;
     }
 

@@ -1,7 +1,7 @@
 // One output line of the print list or a plot file put together without printf: texts, integers
 // as "%d" and numbers as "%lf" (format_fixed gives printf's digits), each also in a field of a
 // width as "%*d" and "%*.*f" fill it, then written at once. A line longer than the buffer is
-// written in pieces, with the same bytes. A writer without a file writes nothing.
+// written in parts, with the same bytes. A writer without a file writes nothing.
 #pragma once
 
 #include <charconv>

@@ -65,8 +65,9 @@ int find_keyword_line(const char* keyword, std::FILE* file, int* number) {
     std::size_t len = std::strlen(keyword);
     std::string piece;
     while (true) {
-        // A piece whose first byte is not the keyword's is passed over byte by byte, without
-        // being kept: up to its line end (taken with it) or 510 bytes, as read_piece reads it.
+        // A part of a line whose first byte is not the keyword's is passed over byte by byte,
+        // without being kept: up to its line end (taken with it) or 510 bytes, as read_piece
+        // reads it.
         const int first = next_byte(file);
         if (first == EOF) return 0;
         if (len > 0 && first != static_cast<unsigned char>(keyword[0])) {

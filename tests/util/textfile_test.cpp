@@ -58,37 +58,37 @@ TEST(FindKeywordLine, LongLinesAreTestedPieceByPiece) {
     EXPECT_EQ(n, 7);
 }
 
-// The search as the reader first did it: each piece of at most 510 bytes read whole and
-// compared. find_keyword_line finds the same line, leaves the file at the same place and reads
+// The search as the reader first did it: each part of a line of at most 510 bytes read whole
+// and compared. find_keyword_line finds the same line, leaves the file at the same place and reads
 // the same number, whatever the lines look like.
-TEST(FindKeywordLine, FindsWhatReadingEveryPieceWholeFinds) {
+TEST(FindKeywordLine, FindsWhatReadingEveryPartWholeFinds) {
     const auto reference = [](const char* keyword, std::FILE* file, int* number) {
         std::rewind(file);
         const std::size_t len = std::strlen(keyword);
         while (true) {
-            std::string piece;
+            std::string part;
             bool line_done = false;
             int c = 0;
-            while (piece.size() < 510 && (c = std::fgetc(file)) != EOF) {
+            while (part.size() < 510 && (c = std::fgetc(file)) != EOF) {
                 if (c == '\n') {
                     line_done = true;
                     break;
                 }
-                piece += static_cast<char>(c);
+                part += static_cast<char>(c);
             }
             if (c == EOF) {
                 line_done = true;
-                if (piece.empty()) return 0;
+                if (part.empty()) return 0;
             }
-            if (!piece.empty() && piece.back() == '\r' && line_done) piece.pop_back();
-            if (piece.compare(0, len, keyword) == 0 && piece.size() >= len) {
+            if (!part.empty() && part.back() == '\r' && line_done) part.pop_back();
+            if (part.compare(0, len, keyword) == 0 && part.size() >= len) {
                 if (!line_done)
                     while ((c = std::fgetc(file)) != EOF && c != '\n') {
                     }
                 if (number) {
                     char* end = nullptr;
-                    const long value = std::strtol(piece.c_str() + len, &end, 10);
-                    if (end != piece.c_str() + len) *number = static_cast<int>(value);
+                    const long value = std::strtol(part.c_str() + len, &end, 10);
+                    if (end != part.c_str() + len) *number = static_cast<int>(value);
                 }
                 return 1;
             }
