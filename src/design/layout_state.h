@@ -103,12 +103,12 @@ struct ConnectionLayout {
 
 // Rafter table (LAYOUT_POSITIONS + 2 entries; the last two are the end clamp bolts).
 FastenerPosition* rafter_positions();
+// Collar table (LAYOUT_POSITIONS entries).
+FastenerPosition* collar_positions();
 // The program's two tables themselves, for copies and comparisons that read only the pages
 // holding something.
 const PositionTable& program_rafter_table();
 const PositionTable& program_collar_table();
-// Collar table (LAYOUT_POSITIONS entries).
-FastenerPosition* collar_positions();
 ConnectionLayout& connection_layout();
 
 // A layout as the designs and checks read it: its record and both position tables. A run takes
