@@ -26,6 +26,17 @@ void write_text_angle(const PlotState& s) {
         .text(" 14 ").number((s.text_angle - s.rotation) * RAD_TO_DEG).text(" 0\n");
 }
 
+// " 18 n x1 y1 … xn yn" and the line end end: a filled polygon of the print list, its points
+// scaled to the list.
+void write_list_polygon(const PlotState& s, int n, const double* xs, const double* ys,
+                        const char* end) {
+    LineWriter line(s.list_file);
+    line.text(" 18 ").integer(n);
+    for (int i = 0; i < n; ++i)
+        line.text(" ").number(xs[i] * s.x_scale).text(" ").number(ys[i] * s.y_scale);
+    line.text(end);
+}
+
 // Writes " 14 angle 0" and an anchored text line (command 9 or 10) at the turned point.
 void write_anchored(int command, double x, double y, const char* text, TextAnchor anchor,
                     bool with_angle) {
@@ -171,13 +182,7 @@ void plot_fill_polygon(int n, double* xs, double* ys) {
     for (int i = 0; i < n; ++i)
         plot_extend(xs[i], ys[i]);
     if (s.rotation != 0) transform_points(xs, ys, n, 0, 0, s.rotation, 1);
-    {
-        LineWriter line(s.list_file);
-        line.text(" 18 ").integer(n);
-        for (int i = 0; i < n; ++i)
-            line.text(" ").number(xs[i] * s.x_scale).text(" ").number(ys[i] * s.y_scale);
-        line.text(" \n");
-    }
+    write_list_polygon(s, n, xs, ys, " \n");
     spf_write_area(n, xs, ys);
     if (s.rotation != 0) transform_points(xs, ys, n, 0, 0, -s.rotation, 1);
 }
@@ -245,13 +250,7 @@ void plot_fill_sector(double cx, double cy, double d, double start, double openi
     spf_open_group();
     // The sector follows the block's rotation like every other element.
     if (s.rotation != 0) transform_points(xs, ys, n, 0, 0, s.rotation, 1);
-    {
-        LineWriter line(s.list_file);
-        line.text(" 18 ").integer(n);
-        for (int i = 0; i < n; ++i)
-            line.text(" ").number(xs[i] * s.x_scale).text(" ").number(ys[i] * s.y_scale);
-        line.text("\n");
-    }
+    write_list_polygon(s, n, xs, ys, "\n");
     spf_close_group();
 }
 

@@ -71,41 +71,13 @@ void zero_pages_free(void* p, std::size_t bytes) noexcept {
     if (p) munmap(p, whole_pages(bytes ? bytes : 1));
 }
 
-void zero_pages_copy(void* dst, const void* src, std::size_t bytes) noexcept {
-    if (dst == src) return;
-    const std::size_t page = page_size();
-    const std::size_t pages = (bytes + page - 1) / page;
-    constexpr std::size_t STEP = 64; // pages looked up at a time
-    std::uint64_t from_map[STEP], to_map[STEP];
-    auto* to = static_cast<unsigned char*>(dst);
-    const auto* from = static_cast<const unsigned char*>(src);
-    for (std::size_t first = 0; first < pages; first += STEP) {
-        const std::size_t n = std::min(STEP, pages - first);
-        const std::size_t at = first * page;
-        const bool known =
-            read_page_map(from + at, n, from_map) && read_page_map(to + at, n, to_map);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t offset = at + i * page;
-            const std::size_t len = std::min(page, bytes - offset);
-            unsigned char* d = to + offset;
-            const unsigned char* s = from + offset;
-            if (!known) {
-                std::memcpy(d, s, len);
-                continue;
-            }
-            if (!touched(from_map[i])) {
-                // Zeros in src: dst needs writing only where it holds something else.
-                if (touched(to_map[i]) && !all_zero(d, len)) std::memset(d, 0, len);
-                continue;
-            }
-            if (!touched(to_map[i]) && all_zero(s, len)) continue;
-            std::memcpy(d, s, len);
-        }
-    }
-}
+namespace {
 
-bool zero_pages_equal(const void* a, const void* b, std::size_t bytes) noexcept {
-    if (a == b) return true;
+// visit(offset, length, touched in a, touched in b) for every page of the blocks a and b of bytes
+// (both page-aligned; b may be a), until it returns false; whether it never did. Where the page
+// map cannot be read, every page counts as touched.
+template <class Visit>
+bool each_page(const void* a, const void* b, std::size_t bytes, Visit visit) {
     const std::size_t page = page_size();
     const std::size_t pages = (bytes + page - 1) / page;
     constexpr std::size_t STEP = 64; // pages looked up at a time
@@ -115,34 +87,52 @@ bool zero_pages_equal(const void* a, const void* b, std::size_t bytes) noexcept 
     for (std::size_t first = 0; first < pages; first += STEP) {
         const std::size_t n = std::min(STEP, pages - first);
         const std::size_t at = first * page;
-        const bool known = read_page_map(x + at, n, a_map) && read_page_map(y + at, n, b_map);
+        const bool known =
+            read_page_map(x + at, n, a_map) && (a == b || read_page_map(y + at, n, b_map));
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t offset = at + i * page;
-            if (known && !touched(a_map[i]) && !touched(b_map[i])) continue;
-            if (std::memcmp(x + offset, y + offset, std::min(page, bytes - offset)) != 0)
-                return false;
+            const bool in_a = !known || touched(a_map[i]);
+            const bool in_b = !known || touched(a == b ? a_map[i] : b_map[i]);
+            if (!visit(offset, std::min(page, bytes - offset), in_a, in_b)) return false;
         }
     }
     return true;
 }
 
-void zero_pages_zero(void* p, std::size_t bytes) noexcept {
-    const std::size_t page = page_size();
-    const std::size_t pages = (bytes + page - 1) / page;
-    constexpr std::size_t STEP = 64; // pages looked up at a time
-    std::uint64_t map[STEP];
-    auto* to = static_cast<unsigned char*>(p);
-    for (std::size_t first = 0; first < pages; first += STEP) {
-        const std::size_t n = std::min(STEP, pages - first);
-        const std::size_t at = first * page;
-        const bool known = read_page_map(to + at, n, map);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t offset = at + i * page;
-            const std::size_t len = std::min(page, bytes - offset);
-            if (known && !touched(map[i])) continue;
-            if (!all_zero(to + offset, len)) std::memset(to + offset, 0, len);
+} // namespace
+
+void zero_pages_copy(void* dst, const void* src, std::size_t bytes) noexcept {
+    if (dst == src) return;
+    auto* to = static_cast<unsigned char*>(dst);
+    const auto* from = static_cast<const unsigned char*>(src);
+    each_page(src, dst, bytes, [&](std::size_t offset, std::size_t len, bool in_src, bool in_dst) {
+        unsigned char* d = to + offset;
+        const unsigned char* s = from + offset;
+        if (!in_src) {
+            // Zeros in src: dst needs writing only where it holds something else.
+            if (in_dst && !all_zero(d, len)) std::memset(d, 0, len);
+        } else if (in_dst || !all_zero(s, len)) {
+            std::memcpy(d, s, len);
         }
-    }
+        return true;
+    });
+}
+
+bool zero_pages_equal(const void* a, const void* b, std::size_t bytes) noexcept {
+    if (a == b) return true;
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    return each_page(a, b, bytes, [&](std::size_t offset, std::size_t len, bool in_a, bool in_b) {
+        return (!in_a && !in_b) || std::memcmp(x + offset, y + offset, len) == 0;
+    });
+}
+
+void zero_pages_zero(void* p, std::size_t bytes) noexcept {
+    auto* to = static_cast<unsigned char*>(p);
+    each_page(p, p, bytes, [&](std::size_t offset, std::size_t len, bool in_p, bool) {
+        if (in_p && !all_zero(to + offset, len)) std::memset(to + offset, 0, len);
+        return true;
+    });
 }
 
 void zero_pages_clear(void* p, std::size_t bytes) noexcept {
