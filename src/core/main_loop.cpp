@@ -17,7 +17,9 @@
 #include "core/working_state.h"
 #include "materials/design_standard.h"
 #include "pages/page_builders.h"
+#include "pages/fastener_page.h"
 #include "pages/page_notes.h"
+#include "pages/page_position.h"
 #include "pages/pictures_draw.h"
 #include "pages/print_settings.h"
 #include "platform/render/quick_zaz.h"
@@ -25,9 +27,11 @@
 #include "platform/window/window_script.h"
 #include "qellib/loadpick.h"
 #include "qellib/qeltools.h"
+#include "results/fastener_kinds.h"
 #include "results/print_list.h"
 #include "results/stored_position.h"
 #include "util/codepage.h"
+#include "util/input_fields.h"
 #include "util/messages.h"
 #include "util/program_state.h"
 #include "widgets/scroll_view.h"
@@ -66,9 +70,6 @@ struct MainSheet {
     bool build_stopped = false;
     // Pages built since the sheet opened (tests and benchmarks count the builds of a turn).
     long page_builds = 0;
-    // The user's choices the rules hold off while another page's change lasts; they belong to
-    // the sheet's session.
-    HeldChoices held;
 };
 
 MainSheet g_sheet;
@@ -99,30 +100,35 @@ void apply_design_code() {
     }
 }
 
-// The page rules after every event, so that whatever a page or a run reads follows from the
-// user's last choice: the page being built applies its own rules and says in its message line
-// what they changed of the user's choices; a choice that only a rule of another page does not
-// allow for now is held off and comes back when the rules allow it again, so passing through a
-// page never undoes a choice made on another. A stored value that refused the position stays as
-// it is until the user mended it on its page; the rules then say what they replace of the
-// stored values, as at the start.
+// The position the design uses, derived after every event from what the user entered (core/
+// entered_values.h), so that whatever a page or a run reads follows from the user's last choice
+// under every page's rules; a value a rule overrides comes back as soon as the rule allows it
+// again. What the design takes otherwise than entered is said: on the page whose rule it is
+// while it lasts, on the page of the user's action when that action began it, and on page 7.
+// A stored value that refused the position stays as it is until the user mended it on its page;
+// the rules then say what they replace of the stored values, as at the start.
 void follow_page_rules() {
     SessionState& session = g_state.session;
-    const DesignCode dc = current_design_code();
-    const int page = valid_page(g_page);
-    if (session.stored_refusal.empty()) {
-        page_notes_add(page, normalise_position_for_page(dc, g_state, page, g_sheet.held));
-        page_notes_set_held(g_sheet.held.lines);
-        return;
+    if (!session.stored_refusal.empty()) {
+        // The user mends the stored value in the position itself; a kind chosen on page 2 is
+        // taken as it is, with the values the position holds.
+        const int kind = fastener_page_chosen_kind();
+        if (kind >= 0) {
+            const int type = fastener_type_from_kind(kind, g_state.input.screw_choice_a,
+                                                     g_state.input.screw_choice_b);
+            if (type >= 0) g_state.input.fastener_type = type;
+        }
+        if (!check_stored_position(g_state, nullptr)) return;
+        session.stored_refusal.clear();
+        page_position_start(g_state.input);
+        std::vector<std::string> lines;
+        for (const StoredReplacement& r : normalise_position(current_design_code(), g_state)) {
+            lines.push_back(stored_replacement_text(r));
+            session.stored_replacements.push_back(lines.back());
+        }
+        if (!lines.empty()) message_box("Gespeicherte Werte ersetzt", lines);
     }
-    if (!check_stored_position(g_state, nullptr)) return;
-    session.stored_refusal.clear();
-    std::vector<std::string> lines;
-    for (const StoredReplacement& r : normalise_position(dc, g_state)) {
-        lines.push_back(stored_replacement_text(r));
-        session.stored_replacements.push_back(lines.back());
-    }
-    if (!lines.empty()) message_box("Gespeicherte Werte ersetzt", lines);
+    page_position_derive(valid_page(g_page));
 }
 
 void build_page() {
@@ -133,6 +139,7 @@ void build_page() {
     g_sheet.built_once = true;
     ++g_sheet.page_builds;
     if (builder) builder(g_sheet.area, dx, dy, NPIXEL_X - 1, NPIXEL_Y - 1);
+    page_position_built();
     g_sheet.build_stopped = page_build_stopped(valid_page(g_page));
 }
 
@@ -355,10 +362,8 @@ int main_loop_command(int command) {
     case CMD_IMPORT:
         // Without its picking tool the import says so, as the plans do without theirs.
         if (loadpick_available()) {
+            // What the import takes over is the user's: the next derivation takes it as entered.
             run_import_dialog();
-            // What the import took over is the user's new choice: nothing held before is given
-            // back over it.
-            g_sheet.held = HeldChoices{};
         } else
             tool_report_not_installed(loadpick_tool());
         break;
@@ -399,7 +404,16 @@ void main_loop_open() {
     sv_set_active(g_sheet.area, 0);
 
     g_state.previous_fastener_type = g_state.input.fastener_type;
-    page_notes_forget();
+    // The user's values are the position as its files gave it, where the program's position is
+    // still what the rules made of them (else the position as it stands); a position that a
+    // stored value refuses gets them once the user has mended it.
+    page_position_forget();
+    if (g_state.session.stored_refusal.empty()) {
+        const ConnectionInput& stored = g_state.session.stored_input;
+        const bool as_read =
+            inputs_equal(normalised_input(current_design_code(), stored), g_state.input);
+        page_position_start(as_read ? stored : g_state.input);
+    }
 
     if (standalone()) {
         g_sheet.design_code_list = Add_Stringlist_to_PS(403, 17, 1, MAIN_CODE_DESIGN_CODE_LIST, 10,
@@ -467,8 +481,8 @@ int main_loop_turn() {
     }
     if (code >= MAIN_CODE_FIRST_TAB && code < MAIN_CODE_FIRST_TAB + 7) {
         saved_note_clear();
-        // What a page said of its rules holds while the user stays on it.
-        if (g_page != code - MAIN_CODE_FIRST_TAB + 1) page_notes_forget();
+        // What the user's last action began is said on its page until the user leaves it.
+        if (g_page != code - MAIN_CODE_FIRST_TAB + 1) page_position_left_page();
         g_page = code - MAIN_CODE_FIRST_TAB + 1;
     } else if (code == MAIN_CODE_HELP_KEY) {
         return main_loop_command(CMD_HELP);

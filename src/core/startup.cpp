@@ -145,6 +145,7 @@ namespace {
 void open_stored_position(bool stored) {
     SessionState& session = g_state.session;
     session.stored_refusal.clear();
+    session.stored_input = g_state.input;
     StoredValueProblem problem;
     if (!check_stored_position(g_state, &problem)) {
         if (!stored || !session.read_error.empty() || !product_data_refusal(g_state.input).empty())

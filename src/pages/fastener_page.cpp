@@ -104,22 +104,6 @@ int* kind_flag(FastenerPageState& s, int kind) {
     }
 }
 
-const char* kind_text(int kind) {
-    int n = 0;
-    const KindRow* rows = kind_rows(&n);
-    for (int i = 0; i < n; ++i)
-        if (rows[i].kind == kind) return rows[i].text;
-    return "";
-}
-
-bool in_kind_list(int kind) {
-    int n = 0;
-    const KindRow* rows = kind_rows(&n);
-    for (int i = 0; i < n; ++i)
-        if (rows[i].kind == kind) return true;
-    return false;
-}
-
 bool is_wood_screw(int type) {
     return type >= SCREW_1A && type <= SCREW_3C;
 }
@@ -175,31 +159,6 @@ void add_panels(const FastenerPageFrame& f, const FastenerPageState& s) {
     sv_add_text(a, l + 15, t + 29, "Verbindungsmittel", BOLD, BLACK_CI, 0);
     sv_add_text(a, f.X2 + 15, t + 29, "Dimension", BOLD, BLACK_CI, 0);
     sv_add_text(a, f.X3 + 15, t + 29, "Optionen", BOLD, BLACK_CI, 0);
-}
-
-// A kind that the connection no longer allows moves to the kind the rules name for it, or to
-// the first kind of the list that the connection allows; the page then says which. A kind
-// greyed only for want of product data, and a stored special nail in an annex without table
-// NA.15, stay: the position keeps its fastener and is refused with the reason.
-void normalise_kind(FastenerPageState& s, const ConnectionInput& in) {
-    const int before = s.kind;
-    // Staples and connectors: the kind the normalisation of a stored position takes too.
-    s.kind = fastener_kind_for_connection(in, s.kind);
-    if (in_kind_list(s.kind) && !fastener_kind_allowed_by_connection(s, s.kind)) {
-        int n = 0;
-        const KindRow* rows = kind_rows(&n);
-        for (int i = 0; i < n; ++i)
-            if (fastener_kind_available(s, rows[i].kind)) {
-                s.kind = rows[i].kind;
-                break;
-            }
-    }
-    if (s.kind != before) {
-        s.moved_from = before;
-        s.moved_to = s.kind;
-        s.screw_lists_shown = s.kind == SCREW_1A;
-        s.special_lists_shown = s.kind == SPECIAL_NAIL_1A;
-    }
 }
 
 // The kind's picture: its size on the page, and the lowest row it may reach (the band's picture
@@ -266,22 +225,6 @@ int add_product_data_note(const FastenerPageFrame& f, const FastenerPageState& s
     return y;
 }
 
-// The next free y below the kind list.
-int add_moved_note(const FastenerPageFrame& f, FastenerPageState& s) {
-    if (s.moved_from < 0) return BELOW_KINDS;
-    if (s.kind != s.moved_to) {
-        s.moved_from = s.moved_to = -1;
-        return BELOW_KINDS;
-    }
-    char line[120];
-    std::snprintf(line, sizeof line, "\"%s\" ist hier nicht m\x94glich,",
-                  kind_text(s.moved_from));
-    sv_add_text(f.area, f.left + 15, 410, line, BOLD, BLACK_CI, 0);
-    std::snprintf(line, sizeof line, "\"%s\" wurde gew\x84hlt.", kind_text(s.moved_to));
-    sv_add_text(f.area, f.left + 15, 427, line, BOLD, BLACK_CI, 0);
-    return 451;
-}
-
 void add_class_lists(const FastenerPageFrame& f, FastenerPageState& s, ConnectionInput& in,
                      int type_before) {
     for (auto& d : s.digits)
@@ -304,18 +247,6 @@ void add_class_lists(const FastenerPageFrame& f, FastenerPageState& s, Connectio
         sv_add_choice(f.area, f.left + 175, 223, s.letters, FONT, 2, 6, &in.screw_choice_b,
                       &s.special_lists_shown);
     }
-}
-
-// The fastener the user chose: it takes over the arrangement laid out for the one before when it
-// has none of its own yet (rows and columns are kept per fastener, and a new one would otherwise
-// start without a single row), and a bolt or connector without a washer diameter starts with the
-// automatic washer, so that its withdrawal capacity is not 0 for want of a washer nobody chose.
-void choose_type(ConnectionInput& in, int type) {
-    if (type == in.fastener_type) return;
-    carry_arrangement(in, in.fastener_type, type);
-    const bool washered = type == BOLT || is_connector_type(type);
-    if (washered && !in.washer_d_auto && !(in.washer_outer_d > 0)) in.washer_d_auto = 1;
-    in.fastener_type = type;
 }
 
 int kind_columns(const FastenerPageFrame& f, int type) {
@@ -375,7 +306,6 @@ void fastener_late_picture(const FastenerPageFrame& f) {
 }
 
 void fastener_page_reset_for_tests() {
-    page_notes_forget(2);
     g_page = FastenerPageState{};
     static const char* const digit_texts[3] = {"1 ", "2 ", "3 "};
     static const char* const letter_texts[6] = {"A ", "B ", "C ", "D ", "E ", "F "};
@@ -436,22 +366,17 @@ int build_fastener_page(int area, int left, int top, int right, int bottom) {
     FastenerPageState& s = g_page;
     if (!s.digits[0].text) fastener_page_reset_for_tests();
     ConnectionInput& in = g_state.input;
-    const int type_before = in.fastener_type;
+    const int type = in.fastener_type;
 
-    // The stored type is taken when the page starts and whenever it changed elsewhere (a file
-    // read, the model import); the class lists then show the classes of that type.
-    if (s.kind == -1 || type_before != s.seen_type) {
-        take_stored_type(s, in);
-        s.seen_kind = -2; // set below, once the kind is folded
-    }
+    // The radios show the kind of the position's fastener, and the class lists its class: taken
+    // when the page starts and whenever the fastener changed (a choice here, a rule, the model
+    // import). A radio the user clicks leaves its kind here for the main loop
+    // (fastener_page_chosen_kind).
+    if (s.kind == -1 || type != s.seen_type) take_stored_type(s, in);
+    s.seen_type = type;
     fold_kind(s);
-    if (s.seen_kind == -2) {
-        s.seen_kind = s.kind;
-        s.seen_digit = in.screw_choice_a;
-        s.seen_letter = in.screw_choice_b;
-    }
 
-    fastener_kind_availability(s, type_before);
+    fastener_kind_availability(s, type);
     take_colours(s, area);
     sv_clear_items(area);
 
@@ -467,7 +392,6 @@ int build_fastener_page(int area, int left, int top, int right, int bottom) {
     f.annex = active_ec5_section() != nullptr;
     add_panels(f, s);
 
-    normalise_kind(s, in);
     int n = 0;
     const KindRow* rows = kind_rows(&n);
     for (int i = 0; i < n && i < FASTENER_KIND_ROWS; ++i) {
@@ -475,33 +399,9 @@ int build_fastener_page(int area, int left, int top, int right, int bottom) {
         sv_add_radio(area, left + 35, rows[i].y, rows[i].text, FONT, BLACK_CI, rows[i].kind,
                      &s.kind, &s.kind_enabled[i]);
     }
-    add_class_lists(f, s, in, type_before);
+    add_class_lists(f, s, in, type);
 
-    // Viewing the page keeps the stored type: only a choice of the user (or a kind that had to
-    // move) gives a new one.
-    const bool untouched = s.kind == s.seen_kind && in.screw_choice_a == s.seen_digit &&
-                           in.screw_choice_b == s.seen_letter;
-    const ConnectionInput before = in;
-    if (!untouched)
-        choose_type(in, fastener_type_from_kind(s.kind, in.screw_choice_a, in.screw_choice_b));
-    s.seen_kind = s.kind;
-    s.seen_digit = in.screw_choice_a;
-    s.seen_letter = in.screw_choice_b;
-    // What follows from the choices: this page's part of the normalisation the batch run applies
-    // to a stored position, so a page built on a normalised position changes nothing (and none
-    // while a stored value refuses the position). The arrangement's rules are page 3's. What the
-    // rules change of the options the user chose for this fastener is said; a new fastener shows
-    // its own options and steel grade.
-    if (page_rules_apply(g_state)) {
-        const DesignCode dc = current_design_code();
-        fastener_rules(dc, in);
-        page_notes_add(2, changed_choice_lines(dc, before, in));
-    }
-    s.seen_type = in.fastener_type;
-    const int type = in.fastener_type;
-
-    int next = add_moved_note(f, s);
-    next = show_page_notes(area, f.left + 15, next, f.W - 40, page_notes(2), false);
+    int next = show_page_notes(area, f.left + 15, BELOW_KINDS, f.W - 40, page_notes(2), false);
     next = add_product_data_note(f, s, next);
     // The last text's descenders end 13 pixels above the next baseline.
     fastener_place_picture(f, next == BELOW_KINDS ? KINDS_END : next - 13);
@@ -513,6 +413,12 @@ int build_fastener_page(int area, int left, int top, int right, int bottom) {
     kind_columns(f, type);
     fastener_late_picture(f);
     return fastener_capacity_band(f);
+}
+
+int fastener_page_chosen_kind() {
+    const FastenerPageState& s = g_page;
+    if (s.kind < 0 || s.seen_type < 0) return -1;
+    return s.kind != fastener_page_kind(s.seen_type) ? s.kind : -1;
 }
 
 void draw_fastener_page(int area, int dx, int dy, int width_m1, int height_m1) {

@@ -55,13 +55,8 @@ struct FastenerPageState {
     // The fastener whose picture waits for a place after the kind's columns (-1: none).
     int late_picture = -1;
 
-    // The kind the page moved away from because it was no longer available (-1: none), and
-    // where it moved to; the page says so while that kind stays chosen.
-    int moved_from = -1, moved_to = -1;
-    // The stored type the page last saw and the choices it derived from it: while the user
-    // leaves kind and classes as they were, the stored type is kept as it is.
+    // The position's fastener type the page last showed: the radios and class lists show it.
     int seen_type = -1000;
-    int seen_kind = -1, seen_digit = -1, seen_letter = -1;
 
     SelectionListItem digits[3];
     SelectionListItem letters[6];
@@ -69,6 +64,10 @@ struct FastenerPageState {
 
 FastenerPageState& fastener_page_state();
 void fastener_page_reset_for_tests();
+
+// The kind the user clicked on the page since it was built (a FASTENER_PAGE_KINDS code), or -1:
+// the main loop takes it as the user's choice before the position is derived again.
+int fastener_page_chosen_kind();
 
 // The whole build; returns 0, the capacity calculation's CheckCode, 11 (penetration case 4) or
 // 66 (staple diameter outside 1 to 2 mm).

@@ -119,8 +119,8 @@ void rebuild_layout_page(void*) {
 void draw_layout_page(int area, int dx, int dy, int width_m1, int height_m1) {
     LayoutPageState& p = page();
     ConnectionInput& in = g_state.input;
-    // Every adder ignores a missing area, so without one the page applies its rules and shows
-    // only a layout error, in a message box.
+    // Every adder ignores a missing area, so without one the page shows only a layout error, in
+    // a message box.
     if (!p.colours_taken && sv_area(area)) {
         p.background = sv_get_background(area);
         p.grey = Nearest_RGB_Color(200, 200, 200);
@@ -129,11 +129,6 @@ void draw_layout_page(int area, int dx, int dy, int width_m1, int height_m1) {
     sv_clear_items(area);
     const int type = in.fastener_type;
     const int t = type >= 0 && type < FASTENER_TYPE_COUNT ? type : 0;
-    // The arrangement the counts allow (grouping, staggering, entered edge distances, the
-    // collar columns of the connection, "zweiseitig"): this page's rules, said in its message
-    // line where they change what the user chose.
-    if (page_rules_apply(g_state))
-        apply_page_rules(3, current_design_code(), in, arrangement_rules);
     p.grouping_available = collar_grouping_possible(in, t);
     sv_add_bitmap(area, "verlauf.bmp", dx, dy - 8, width_m1 - 39, dy + 50, p.background);
 
@@ -171,6 +166,5 @@ void draw_layout_page(int area, int dx, int dy, int width_m1, int height_m1) {
 }
 
 void layout_page_state_reset() {
-    page_notes_forget(3);
     g_layout_page = LayoutPageState{};
 }

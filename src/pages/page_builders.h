@@ -50,4 +50,4 @@ void draw_page_placeholder(int area, int dx, int dy, int width_m1, int height_m1
 // The sheets the toolbar opens besides the pages: the print settings ("Druckeinstellung") and
 // the import of forces and cross-sections from the structural model.
 int run_print_settings();
-void run_import_dialog();
+int run_import_dialog();

@@ -3,7 +3,6 @@
 #include "pages/page_services.h"
 
 #include "platform/window/window.h"
-#include "results/changed_choices.h"
 #include "widgets/scroll_view.h"
 #include "widgets/text_runs.h"
 
@@ -16,17 +15,11 @@ constexpr int NOTE_FONT = 0x11000; // standard font, bold
 constexpr int PITCH = 17;
 
 struct Notes {
-    // What each page said since the user came to it: the page shows it on every build until the
-    // user leaves (a page is built more than once after one edit).
+    // What each page shows (index 1 to 7; 0 takes a page outside them), and page 7's list.
     std::array<std::vector<std::string>, 8> pages;
-    // The choices held off, as the main loop last said them.
-    std::vector<std::string> held;
+    std::vector<std::string> overridden;
 };
 Notes g_notes;
-
-std::vector<std::string>& notes_of(int page) {
-    return g_notes.pages[page >= 1 && page <= 7 ? page : 0];
-}
 
 std::vector<std::string> lines_of(int width, const std::vector<std::string>& notes) {
     std::vector<std::string> lines;
@@ -38,40 +31,30 @@ std::vector<std::string> lines_of(int width, const std::vector<std::string>& not
 
 } // namespace
 
-const std::vector<std::string>&
-apply_page_rules(int page, const DesignCode& dc, ConnectionInput& in,
-                 void (*rules)(const DesignCode&, ConnectionInput&)) {
-    const ConnectionInput before = in;
-    rules(dc, in);
-    page_notes_add(page, changed_choice_lines(dc, before, in));
-    return notes_of(page);
-}
-
-void page_notes_add(int page, const std::vector<std::string>& lines) {
-    std::vector<std::string>& notes = notes_of(page);
-    for (const std::string& line : lines)
-        if (std::find(notes.begin(), notes.end(), line) == notes.end()) notes.push_back(line);
+void page_notes_set(const PageNotes& notes) {
+    g_notes = Notes{};
+    auto add = [](std::vector<std::string>& lines, const std::string& line) {
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    };
+    for (const OverriddenChoice& c : notes.overridden) {
+        add(g_notes.overridden, c.line);
+        if (c.page >= 1 && c.page <= 7) add(g_notes.pages[c.page], c.line);
+    }
+    if (notes.action_page >= 1 && notes.action_page <= 7)
+        for (const std::string& line : notes.action)
+            add(g_notes.pages[notes.action_page], line);
 }
 
 const std::vector<std::string>& page_notes(int page) {
-    return notes_of(page);
+    return g_notes.pages[page >= 1 && page <= 7 ? page : 0];
+}
+
+const std::vector<std::string>& page_notes_overridden() {
+    return g_notes.overridden;
 }
 
 void page_notes_forget() {
-    for (auto& notes : g_notes.pages)
-        notes.clear();
-}
-
-void page_notes_forget(int page) {
-    notes_of(page).clear();
-}
-
-void page_notes_set_held(const std::vector<std::string>& lines) {
-    g_notes.held = lines;
-}
-
-const std::vector<std::string>& page_notes_held() {
-    return g_notes.held;
+    g_notes = Notes{};
 }
 
 int page_notes_height(int width, const std::vector<std::string>& notes) {

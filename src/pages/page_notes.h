@@ -1,33 +1,31 @@
-// The message line of a page: what the page's own rules changed of the user's choices, said on
-// the page from the build that changed them until the user leaves the page.
+// The message line of a page: what the design takes otherwise than the user entered it.
 #pragma once
 
-#include "materials/design_standard.h"
-#include "util/program_state.h"
+#include "results/changed_choices.h"
 
 #include <string>
 #include <vector>
 
-// Applies rules (one page's part of the normalisation) to the input and keeps the lines of what
-// they changed of the user's choices as page's notes; returns the notes the page shows now.
-const std::vector<std::string>&
-apply_page_rules(int page, const DesignCode& dc, ConnectionInput& in,
-                 void (*rules)(const DesignCode&, ConnectionInput&));
-// Adds lines to the page's notes (a line it shows already is not added twice).
-void page_notes_add(int page, const std::vector<std::string>& lines);
-// The notes the page shows now (page 1 to 7).
+// What the pages say of the position the design uses, set by the main loop after every
+// derivation of it from the user's values: each value the design takes otherwise than the user
+// entered it, on the page whose rule it is, for as long as the rule applies; and what the user's
+// last action began (a value a rule now overrides, a fastener kind that starts with its start
+// values) on the page of that action, until the next action. Page 7 lists every overridden value,
+// since its verification does not take the user's.
+struct PageNotes {
+    std::vector<OverriddenChoice> overridden;
+    std::vector<std::string> action;
+    int action_page = 0;
+};
+void page_notes_set(const PageNotes& notes);
+// The notes page 1 to 7 shows now.
 const std::vector<std::string>& page_notes(int page);
-// The user left the page (or the sheet opened): every page starts without notes.
+// Every value the design takes otherwise than the user entered it, one line each.
+const std::vector<std::string>& page_notes_overridden();
+// Nothing to say (the sheet opened, the state's reset).
 void page_notes_forget();
-// One page's notes forgotten (its state's reset).
-void page_notes_forget(int page);
-
-// The user's choices that the rules of a page not shown hold off for now, one line each: page 7
-// says them, since its verification does not take them.
-void page_notes_set_held(const std::vector<std::string>& lines);
-const std::vector<std::string>& page_notes_held();
-// The line before them.
-inline constexpr const char* HELD_CHOICES_HEADING =
+// The line before page 7's list.
+inline constexpr const char* OVERRIDDEN_HEADING =
     "Nicht im Nachweis, solange die Eingabe es nicht zul\x84sst:";
 
 // Adds the notes to the area in bold lines no wider than width, from the baseline y down, on a

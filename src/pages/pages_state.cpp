@@ -3,7 +3,7 @@
 #include "pages/fastener_page.h"
 #include "pages/forces_page_state.h"
 #include "pages/model_import.h"
-#include "pages/page_notes.h"
+#include "pages/page_position.h"
 #include "pages/page_work.h"
 #include "pages/print_settings.h"
 #include "pages/remarks_sheet.h"
@@ -25,6 +25,5 @@ void pages_state_reset() {
     set_model_pick_source(nullptr);
     verification_cache_reset();
     page_work_state_reset();
-    page_notes_forget();
-    page_notes_set_held({});
+    page_position_forget();
 }

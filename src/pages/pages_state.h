@@ -16,7 +16,8 @@
 // | model_import_loadpick.cpp  | installed pick source                  | replaces the picking tool                        |
 // | verification_cache.cpp     | page 7's kept verification, stop mark  | every build shows it; a stopped build is redone  |
 // | page_work.cpp              | progress timing, lines shown           | tests shorten the timing and count the lines     |
-// | page_notes.cpp             | what each page's rules changed         | said on every build until the user leaves        |
+// | page_position.cpp          | the user's entered values, what is said| the position is derived from them at every build |
+// | page_notes.cpp             | what each page says of its position    | shown on every build until the next derivation   |
 //
 // Deliberately not reset: constant tables built once (pictures' shapes, list texts, explanation
 // texts), the returned-text buffer of the washer label, the picking tool object itself (it holds

@@ -41,8 +41,6 @@ constexpr const char* LENGTH_UNIT = "cm";
 constexpr const char* ANGLE_UNIT = "\xF8";
 // Where the page says what its rules changed: right of the method radios.
 constexpr int NOTES_X = 340;
-// The thickness a new steel side plate starts with (cm).
-constexpr double PLATE_START_THICKNESS = 1.0;
 
 struct SystemPageState {
     int background = -1; // picture background, taken once from the page area
@@ -109,19 +107,6 @@ void add_flat_members(int area, const char* picture, ConnectionInput& in) {
     add_angle(area, 550, 200, in);
 }
 
-// A plate chosen for the first time holds no plate at all: no steel grade, no height and the
-// thickness the program starts with. It starts as a plate one can design with, which the page
-// shows in its fields: 10 mm of S235 as high as the collar beam. A plate the user gave before
-// keeps its values; one given in part is named by the layout until it is complete.
-void start_plate(ConnectionInput& in) {
-    const bool no_grade = std::find(PLATE_STEEL_GRADES.begin(), PLATE_STEEL_GRADES.end(),
-                                    in.plate_steel_grade) == PLATE_STEEL_GRADES.end();
-    if (!no_grade || in.plate_height > 0) return;
-    in.plate_thickness = PLATE_START_THICKNESS;
-    in.plate_height = in.collar_height;
-    in.plate_steel_grade = PLATE_STEEL_GRADES[0];
-}
-
 void add_connection_picture(int area, ConnectionInput& in, int run_mode) {
     int* thickness_enable = &in.side_size_entered;
     switch (in.connection_type) {
@@ -131,7 +116,6 @@ void add_connection_picture(int area, ConnectionInput& in, int run_mode) {
         add_side_length(area, in);
         break;
     case CONNECTION_SIDE_PLATES:
-        if (in.previous_connection_type != CONNECTION_SIDE_PLATES) start_plate(in);
         add_flat_members(area, "Page1_bleche.bmp", in);
         add_dimension(area, 692, 390, &in.plate_thickness, "Blechdicke", thickness_enable);
         add_dimension(area, 540, 320, &in.plate_height, "Blechhöhe"_cp437.c_str(),
@@ -151,12 +135,6 @@ void add_connection_picture(int area, ConnectionInput& in, int run_mode) {
         add_dimension(area, 606, 350, &in.member_width, "Holzbreite", &g_page.editable);
         if (run_mode == RUN_MODE_HANDOVER) thickness_enable = &g_page.editable;
         add_dimension(area, 626, 376, &in.side_thickness, "Zangendicke", thickness_enable);
-        // One tong carries what the pair carried: switching between the two forms doubles or
-        // halves the thickness once (the main loop copies the type after each turn).
-        if (in.previous_connection_type == CONNECTION_TONGS && one_sided)
-            in.side_thickness *= 2.0;
-        else if (in.previous_connection_type == CONNECTION_ONE_SIDED_TONG && !one_sided)
-            in.side_thickness /= 2.0;
         break;
     }
     default:
@@ -225,7 +203,7 @@ void check_system_dimension(int, double* value) {
 }
 
 void system_page_reset_for_tests() {
-    page_notes_forget(1);
+    page_notes_forget();
     g_page = SystemPageState{};
     g_fields.clear();
 }
@@ -246,14 +224,6 @@ void draw_system_page(int area, int, int, int width_m1, int) {
     add_connection_picture(area, in, run_mode);
 
     g_page.tong_only = g_state.equal_width_types_enabled;
-    // The thickness entered here is the user's (the layout keeps it), a plate cannot stand out of
-    // the collar beam and is the side member, the staple angle in the main member follows: this
-    // page's rules, and only these. What the other pages require of the fastener and its
-    // arrangement they apply when they are shown, so that a choice made there survives a
-    // passing change here (a run designs all of them).
-    if (page_rules_apply(g_state))
-        apply_page_rules(1, current_design_code(), in,
-                         [](const DesignCode&, ConnectionInput& input) { system_rules(input); });
 
     static const char* const service_classes[] = {"Nutzungsklasse 1", "Nutzungsklasse 2",
                                                   "Nutzungsklasse 3"};

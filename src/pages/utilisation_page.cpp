@@ -32,6 +32,17 @@ void percentage(int area, int y, double u, int font) {
     sv_add_text(area, 522, y, text, font, BLACK_CI, 1);
 }
 
+// What the user entered that the design takes otherwise for now: the verification is without it,
+// whether it gave a result or not.
+void show_overridden(int area, int y, int width_m1) {
+    const std::vector<std::string>& overridden = page_notes_overridden();
+    if (overridden.empty()) return;
+    std::vector<std::string> notes{OVERRIDDEN_HEADING};
+    for (const std::string& line : overridden)
+        notes.push_back("- " + line);
+    show_page_notes(area, 100, y, std::max(300, std::min(700, width_m1 - 160)), notes);
+}
+
 } // namespace
 
 void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1) {
@@ -47,6 +58,7 @@ void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1
     if (code == VERIFY_STOPPED) return;
     if (code != 0) {
         show_input_error(area, (dx + width_m1) / 2, (dy + height_m1) / 2, code);
+        show_overridden(area, 150, width_m1);
         sv_refresh(area);
         return;
     }
@@ -76,14 +88,7 @@ void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1
     sv_add_text(area, 100, g, "Gesamtnachweis", BOLD, BLACK_CI, 0);
     percentage(area, g, m, TEXT_BOLD);
     draw_utilisation_bar(area, g, m);
-    // What the user chose that the input does not allow for now: the verification is without it.
-    const std::vector<std::string>& held = page_notes_held();
-    if (!held.empty()) {
-        std::vector<std::string> notes{HELD_CHOICES_HEADING};
-        for (const std::string& line : held)
-            notes.push_back("- " + line);
-        show_page_notes(area, 100, g + 45, std::max(300, std::min(700, width_m1 - 160)), notes);
-    }
+    show_overridden(area, g + 45, width_m1);
     sv_refresh(area);
 }
 

@@ -136,9 +136,9 @@ private:
 };
 
 // The records taken field by field (the others are taken whole). Sizes of the 64-bit build.
-static_assert(sizeof(ProgramState) == 6416, "a new field of the program state: add it below");
+static_assert(sizeof(ProgramState) == 8520, "a new field of the program state: add it below");
 static_assert(sizeof(PrintOptions) == 96, "a new print option: add it below");
-static_assert(sizeof(SessionState) == 288, "a new session field: add it below");
+static_assert(sizeof(SessionState) == 2392, "a new session field: add it below");
 static_assert(sizeof(SteelGrade) == 96, "a new steel grade field: add it below");
 static_assert(sizeof(AluminiumGrade) == 152, "a new aluminium grade field: add it below");
 static_assert(sizeof(ConnectionLayout) == 304, "a new layout record field: check it below");
@@ -202,6 +202,8 @@ void add_program_state(StateCopy& c, const ProgramState& s) {
         for (const std::string& line : *lines)
             c.add_text(line.c_str());
     c.add_text(session.stored_refusal.c_str());
+    // session.stored_input: what the window takes as the user's values when it opens; nothing
+    // below the window reads it.
     c.add(s.temp_folder);
     c.add(s.exec_folder);
     c.add(s.data_folder);

@@ -1,4 +1,4 @@
-// The choices a page rule may change, and the lines that say it.
+// The choices a page rule may override, and the lines that say it.
 #include "results/changed_choices.h"
 
 #include "materials/fastener_types.h"
@@ -9,11 +9,16 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace {
 
+int type_index(int type) {
+    return type >= 0 && type < FASTENER_TYPE_COUNT ? type : 0;
+}
+
 int type_index(const ConnectionInput& in) {
-    return in.fastener_type >= 0 && in.fastener_type < FASTENER_TYPE_COUNT ? in.fastener_type : 0;
+    return type_index(in.fastener_type);
 }
 
 bool tongs(const ConnectionInput& in) {
@@ -27,22 +32,25 @@ std::string count_text(double v) {
     return text;
 }
 
-std::string grade_text(int code) {
-    const char* name = steel_grade_name(code);
-    return name && *name ? std::string(name) : std::to_string(code);
-}
-
 // A switch a rule turned off (or on): "NAME" aufgehoben (gesetzt): why.
 std::string switched(const char* name, double after, const std::string& why) {
     return std::string("\"") + name + (after != 0 ? "\" gesetzt: " : "\" aufgehoben: ") + why;
 }
 
-// The flag of an int field, read and written as the table does.
-template <int ConnectionInput::*field> double flag(const ConnectionInput& in) {
+// An int field of the record, read and written as the table does.
+template <int ConnectionInput::*field> double flag(const ConnectionInput& in, int) {
     return in.*field;
 }
-template <int ConnectionInput::*field> void set_flag(ConnectionInput& in, double v) {
+template <int ConnectionInput::*field> void set_flag(ConnectionInput& in, int, double v) {
     in.*field = static_cast<int>(v);
+}
+// An element of a per-type field.
+template <auto field> double of_type(const ConnectionInput& in, int t) {
+    return static_cast<double>((in.*field)[type_index(t)]);
+}
+template <auto field> void set_of_type(ConnectionInput& in, int t, double v) {
+    using Element = std::remove_reference_t<decltype((in.*field)[0])>;
+    (in.*field)[type_index(t)] = static_cast<Element>(v);
 }
 
 // What each choice's line says. Named functions rather than lambdas in the table below: clang 14
@@ -56,17 +64,15 @@ std::string say_plate_height(const DesignCode&, const ConnectionInput& b,
     return std::string(line);
 }
 
+std::string say_nothing(const DesignCode&, const ConnectionInput&, const ConnectionInput&) {
+    return std::string();
+}
+
 std::string say_fastener_kind(const DesignCode&, const ConnectionInput& b,
                               const ConnectionInput& a) {
     return std::string(fastener_type_name(b.fastener_type, 0)) + " -> " +
            fastener_type_name(a.fastener_type, 0) + ": " +
            "in diesem Anschluss nicht möglich"_cp437.c_str();
-}
-
-std::string say_free_parameters(const DesignCode&, const ConnectionInput&,
-                                const ConnectionInput& a) {
-    return switched("freie Parameter", a.free_parameters,
-                    "diese Schrauben haben die Maße ihrer Produktdatei"_cp437.c_str());
 }
 
 std::string say_predrilled(const DesignCode&, const ConnectionInput&, const ConnectionInput& a) {
@@ -98,34 +104,26 @@ std::string say_rope_effect(const DesignCode&, const ConnectionInput&, const Con
         "für dieses Verbindungsmittel und diese Baustoffe nicht zulässig"_cp437.c_str());
 }
 
-std::string say_washer_auto(const DesignCode&, const ConnectionInput&, const ConnectionInput& a) {
-    return switched("automatisch (Unterlegscheibe)", a.washer_d_auto,
-                    "die Scheibe dieser Schraube folgt ihrem Durchmesser");
-}
-
-std::string say_steel_grade(const DesignCode&, const ConnectionInput& b, const ConnectionInput& a) {
-    return "Stahlgüte "_cp437.c_str() + grade_text(b.bolt_steel_grade) + " -> " +
-           grade_text(a.bolt_steel_grade) + ": " +
-           (a.fastener_type == DOWEL ? "Stabdübel aus S235 bis S355"_cp437.c_str()
-                                     : "Bolzen der Festigkeitsklassen FK 3.6 bis FK 8.8");
-}
-
+// Tongs have no collar group: what the user entered of it is kept for side timbers and plates,
+// and nothing of it is left out of a design of tongs.
 std::string say_collar_columns(const DesignCode&, const ConnectionInput& b,
                                const ConnectionInput& a) {
+    if (tongs(a)) return std::string();
     const int t = type_index(a);
     return "Spalten Kehlb. " + count_text(b.collar_columns[t]) + " -> " +
            count_text(a.collar_columns[t]) + ": " +
-           (tongs(a) ? std::string("Zangen haben nur Spalten am Sparren")
-                     : "Seitenhölzer und Bleche brauchen Spalten am Kehlbalken"_cp437.c_str());
+           "Seitenhölzer und Bleche brauchen Spalten am Kehlbalken"_cp437.c_str();
 }
 
 std::string say_grouped(const DesignCode&, const ConnectionInput&, const ConnectionInput& a) {
+    if (tongs(a)) return std::string();
     return switched("gruppieren", a.grouped[type_index(a)],
                     "nur bei gerader Spaltenzahl ab 4 am Kehlbalken und eingegebener "
                     "Seitenholzlänge"_cp437.c_str());
 }
 
 std::string say_a1_entered(const DesignCode&, const ConnectionInput&, const ConnectionInput& a) {
+    if (tongs(a)) return std::string();
     return switched("a1 vorgegeben", a.a1_entered, "a1 ist der Abstand gruppierter Spalten");
 }
 
@@ -160,16 +158,19 @@ std::string say_two_sided(const DesignCode&, const ConnectionInput&, const Conne
 const std::vector<ChoiceField>& choice_fields() {
     using In = const ConnectionInput&;
     static const std::vector<ChoiceField> fields = {
-        // Page 1.
-        {1, [](In in) { return in.plate_height; },
-         [](ConnectionInput& in, double v) { in.plate_height = v; }, say_plate_height},
+        // Page 1. The side timbers' thickness is the user's: side plates take the plate's for as
+        // long as they are chosen, which page 1 shows in its own field.
+        {1, [](In in, int) { return in.plate_height; },
+         [](ConnectionInput& in, int, double v) { in.plate_height = v; }, say_plate_height,
+         [](double v) { return v > 0; }},
+        {1, [](In in, int) { return in.side_thickness; },
+         [](ConnectionInput& in, int, double v) { in.side_thickness = v; }, say_nothing},
         // Page 2: the kind of fastener, which the connection may not take (staples through steel
-        // plates into solid timber or glulam, a connector of the other kind of joint).
-        {2, [](In in) { return static_cast<double>(in.fastener_type); },
-         [](ConnectionInput& in, double v) { in.fastener_type = static_cast<int>(v); },
-         say_fastener_kind, true},
-        {2, flag<&ConnectionInput::free_parameters>, set_flag<&ConnectionInput::free_parameters>,
-         say_free_parameters},
+        // plates into solid timber or glulam, a connector of the other kind of joint), and the
+        // options the fastener and the members may not allow for now.
+        {2, [](In in, int) { return static_cast<double>(in.fastener_type); },
+         [](ConnectionInput& in, int, double v) { in.fastener_type = static_cast<int>(v); },
+         say_fastener_kind, nullptr, true},
         {2, flag<&ConnectionInput::predrilled>, set_flag<&ConnectionInput::predrilled>,
          say_predrilled},
         {2, flag<&ConnectionInput::douglas_fir>, set_flag<&ConnectionInput::douglas_fir>,
@@ -180,29 +181,21 @@ const std::vector<ChoiceField>& choice_fields() {
          say_threaded_rod},
         {2, flag<&ConnectionInput::rope_effect_increase>,
          set_flag<&ConnectionInput::rope_effect_increase>, say_rope_effect},
-        {2, flag<&ConnectionInput::washer_d_auto>, set_flag<&ConnectionInput::washer_d_auto>,
-         say_washer_auto},
-        {2, flag<&ConnectionInput::bolt_steel_grade>, set_flag<&ConnectionInput::bolt_steel_grade>,
-         say_steel_grade},
-        // Page 3: the arrangement of the fastener the input holds.
-        {3, [](In in) { return in.collar_columns[type_index(in)]; },
-         [](ConnectionInput& in, double v) { in.collar_columns[type_index(in)] = v; },
-         say_collar_columns},
-        {3, [](In in) { return static_cast<double>(in.grouped[type_index(in)]); },
-         [](ConnectionInput& in, double v) { in.grouped[type_index(in)] = static_cast<int>(v); },
+        // Page 3: the arrangement of the fastener. No collar columns at all is what a new
+        // position holds, not a user's choice: side timbers and plates complete it to 2.
+        {3, of_type<&ConnectionInput::collar_columns>, set_of_type<&ConnectionInput::collar_columns>,
+         say_collar_columns, [](double v) { return v > 0; }},
+        {3, of_type<&ConnectionInput::grouped>, set_of_type<&ConnectionInput::grouped>,
          say_grouped},
         {3, flag<&ConnectionInput::a1_entered>, set_flag<&ConnectionInput::a1_entered>,
          say_a1_entered},
-        {3, [](In in) { return static_cast<double>(in.type_flag_a[type_index(in)]); },
-         [](ConnectionInput& in, double v) {
-             in.type_flag_a[type_index(in)] = static_cast<int>(v);
-         },
+        {3, of_type<&ConnectionInput::type_flag_a>, set_of_type<&ConnectionInput::type_flag_a>,
          say_staggered},
-        {3, [](In in) { return static_cast<double>(in.collar_spacing_entered[3]); },
-         [](ConnectionInput& in, double v) { in.collar_spacing_entered[3] = static_cast<int>(v); },
+        {3, [](In in, int) { return static_cast<double>(in.collar_spacing_entered[3]); },
+         [](ConnectionInput& in, int, double v) { in.collar_spacing_entered[3] = static_cast<int>(v); },
          say_collar_edge_entered},
-        {3, [](In in) { return static_cast<double>(in.rafter_spacing_entered[3]); },
-         [](ConnectionInput& in, double v) { in.rafter_spacing_entered[3] = static_cast<int>(v); },
+        {3, [](In in, int) { return static_cast<double>(in.rafter_spacing_entered[3]); },
+         [](ConnectionInput& in, int, double v) { in.rafter_spacing_entered[3] = static_cast<int>(v); },
          say_rafter_edge_entered},
         {3, flag<&ConnectionInput::two_sided>, set_flag<&ConnectionInput::two_sided>,
          say_two_sided},
@@ -210,22 +203,68 @@ const std::vector<ChoiceField>& choice_fields() {
     return fields;
 }
 
-bool choice_compared(const ChoiceField& f, const ConnectionInput& before,
-                     const ConnectionInput& after) {
-    if (f.get(before) == f.get(after)) return false;
-    // The options and the arrangement of a fastener exchanged for another are the new
-    // fastener's: a rule changes them only where the fastener stays.
-    return f.kind || f.page < 2 || before.fastener_type == after.fastener_type;
+namespace {
+
+// The entered value of f differs from the used one.
+bool differs(const ChoiceField& f, const ConnectionInput& entered, const ConnectionInput& used) {
+    const int t = entered.fastener_type;
+    return f.get(entered, t) != f.get(used, t);
 }
 
-std::vector<std::string> changed_choice_lines(const DesignCode& dc, const ConnectionInput& before,
-                                              const ConnectionInput& after) {
-    std::vector<std::string> lines;
+// ... and is a value a user enters.
+bool overridden(const ChoiceField& f, const ConnectionInput& entered,
+                const ConnectionInput& used) {
+    const double mine = f.get(entered, entered.fastener_type);
+    return differs(f, entered, used) && (!f.user_value || f.user_value(mine));
+}
+
+} // namespace
+
+std::vector<OverriddenChoice> overridden_choices(const DesignCode& dc,
+                                                 const ConnectionInput& entered,
+                                                 const ConnectionInput& used) {
+    const bool exchanged = entered.fastener_type != used.fastener_type;
+    std::vector<OverriddenChoice> choices;
     for (const ChoiceField& f : choice_fields()) {
-        // Page 2 names a fastener it exchanged in words of its own ("... wurde gewählt").
-        if (f.kind || !choice_compared(f, before, after)) continue;
-        std::string line = f.line(dc, before, after);
-        if (!line.empty()) lines.push_back(std::move(line));
+        if (exchanged && !f.kind && f.page > 1) continue;
+        if (!overridden(f, entered, used)) continue;
+        std::string line = f.line(dc, entered, used);
+        if (!line.empty()) choices.push_back({f.page, std::move(line)});
     }
-    return lines;
+    return choices;
+}
+
+void keep_overridden_choices(ConnectionInput& next, const ConnectionInput& entered) {
+    const int t = entered.fastener_type;
+    for (const ChoiceField& f : choice_fields())
+        if (!f.kind && differs(f, entered, next)) f.set(next, t, f.get(entered, t));
+}
+
+std::string fastener_start_note(const ConnectionInput& in) {
+    const int type = in.fastener_type;
+    std::vector<std::string> values;
+    char text[64];
+    if (in.free_parameters) values.emplace_back("freie Parameter");
+    if (in.fastener_d > 0) {
+        std::snprintf(text, sizeof text, "d = %g mm", in.fastener_d);
+        values.emplace_back(text);
+    }
+    if (is_nail_staple_or_screw_type(type) && in.fastener_length > 0) {
+        std::snprintf(text, sizeof text, "l = %g mm", in.fastener_length);
+        values.emplace_back(text);
+    }
+    const bool bolt_like = type == DOWEL || type == BOLT || is_connector_type(type);
+    const int grade = bolt_like ? in.bolt_steel_grade
+                      : is_wood_screw_type(type) ? in.fastener_steel_grade
+                                                 : 0;
+    if (grade > 0 && steel_grade_name(grade) && *steel_grade_name(grade))
+        values.emplace_back(steel_grade_name(grade));
+    if (in.washer_d_auto && (type == BOLT || is_connector_type(type) || is_wood_screw_type(type)))
+        values.emplace_back("Unterlegscheibe automatisch");
+    std::string note = std::string(fastener_type_name(type, 0)) + " zum ersten Mal gew\x84hlt";
+    if (values.empty()) return note + ": alle Werte nach Vorgabe";
+    note += ", mit den Vorgaben ";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        note += (i ? ", " : "") + values[i];
+    return note;
 }

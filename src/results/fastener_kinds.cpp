@@ -2,6 +2,7 @@
 #include "results/fastener_kinds.h"
 
 #include "materials/material_codes.h"
+#include "materials/predicates.h"
 #include "results/stored_position.h"
 #include "util/input_choices.h"
 
@@ -12,6 +13,12 @@ int fastener_type_from_kind(int kind, int digit, int letter) {
     }
     if (kind == SPECIAL_NAIL_1A) return special_nail_of_class(digit, letter);
     return kind;
+}
+
+int fastener_page_kind(int type) {
+    if (is_wood_screw_type(type)) return SCREW_1A;
+    if (is_special_nail_type(type)) return SPECIAL_NAIL_1A;
+    return type;
 }
 
 bool fastener_type_offered(int type) {

@@ -15,6 +15,11 @@ inline constexpr std::array<int, 18> FASTENER_PAGE_KINDS = {
 // FastenerType from the kind and the class indices (digit 0..2, letter 0..5); -1 for a class
 // combination outside the mapping.
 int fastener_type_from_kind(int kind, int digit, int letter);
+// The kind of the fastener page that gives the type: a wood screw of any class is "Schraube DIN
+// 571", a special nail of any class (or product line) "Sondernagel"; every other type is its own
+// kind. What a kind keeps of its own (its values while the window is open) it keeps across its
+// classes.
+int fastener_page_kind(int type);
 // True when the kind list with its class lists can give the type: the FastenerType codes a user
 // can choose on the fastener page.
 bool fastener_type_offered(int type);

@@ -15,6 +15,7 @@
 #include "materials/predicates.h"
 #include "materials/steel_grades.h"
 #include "util/input_choices.h"
+#include "util/input_fields.h"
 #include "util/program_state.h"
 
 #include <algorithm>
@@ -94,17 +95,26 @@ void fixed_list_entry(ConnectionInput& in, const DiameterList& list) {
     if (count > 0) in.fastener_d = list.diameters[in.catalogue_record];
 }
 
+// The index in the bolt list of the bolt that holds the connector: the stored one moved into the
+// connector's range db_min .. db_max where its product line gives one; -1 for none in range.
+int connector_own_bolt(const ConnectionInput& in) {
+    const DiameterList& bolts = bolt_diameter_list();
+    const int n = std::min(bolts.count, DIAMETER_LIST_SIZE);
+    if (n <= 0 || !product_present(in)) return in.connector_bolt_index;
+    return connector_bolt_index(in.connector_bolt_index,
+                                connector_value(in.fastener_type, in.catalogue_record, "db_min"),
+                                connector_value(in.fastener_type, in.catalogue_record, "db_max"),
+                                bolts.diameters, n);
+}
+
 void connector(ConnectionInput& in) {
     const int type = in.fastener_type;
     bolt_grade(in);
     if (!product_present(in)) return; // refused with the reason; nothing is taken from it
     in.fastener_d = connector_value(type, in.catalogue_record, "dc");
     const DiameterList& bolts = bolt_diameter_list();
-    const int n = std::min(bolts.count, DIAMETER_LIST_SIZE);
-    if (n > 0) { // the built-in list; without it the stored bolt stays
-        in.connector_bolt_index = connector_bolt_index(
-            in.connector_bolt_index, connector_value(type, in.catalogue_record, "db_min"),
-            connector_value(type, in.catalogue_record, "db_max"), bolts.diameters, n);
+    if (std::min(bolts.count, DIAMETER_LIST_SIZE) > 0) { // without the list the stored bolt stays
+        in.connector_bolt_index = connector_own_bolt(in);
         in.connector_bolt_d =
             in.connector_bolt_index >= 0 ? bolts.diameters[in.connector_bolt_index] : 0.0;
     }
@@ -275,6 +285,18 @@ bool one_sided_connectors_possible(const ConnectionInput& in) {
     return in.connection_type == CONNECTION_SIDE_PLATES && timber_or_glulam(in.main_family);
 }
 
+bool fastener_kind_allowed(const ConnectionInput& in, int kind) {
+    if (kind == STAPLE) return staples_possible(in);
+    if (kind >= RING_A1 && kind <= DISC_C10) return two_sided_connectors_possible(in);
+    if (kind >= DISC_B1 && kind <= DISC_C11) return one_sided_connectors_possible(in);
+    const bool steel_main = in.main_family == STEEL_PLATE;
+    const bool boards = in.side_family == GYPSUM_BOARD || in.side_family == FERMACELL;
+    if (kind == DOWEL || kind == BOLT)
+        return steel_main || (!boards && in.side_family != FIBREBOARD);
+    if (is_nail_type(kind)) return !steel_main;
+    return !steel_main && !boards; // the screws
+}
+
 int fastener_kind_for_connection(const ConnectionInput& in, int kind) {
     if (kind == STAPLE && !staples_possible(in)) return BOLT;
     if (kind >= RING_A1 && kind <= DISC_C10 && !two_sided_connectors_possible(in))
@@ -319,6 +341,8 @@ void fastener_rules(const DesignCode& dc, ConnectionInput& in) {
     const int kind = fastener_kind_for_connection(in, in.fastener_type);
     if (kind != in.fastener_type) {
         carry_arrangement(in, in.fastener_type, kind);
+        const ConnectionInput replaced = in;
+        start_fastener_values(in, kind, replaced);
         in.fastener_type = kind;
     }
     catalogue_rules(in, dc.ec5);
@@ -327,6 +351,26 @@ void fastener_rules(const DesignCode& dc, ConnectionInput& in) {
         in.rope_effect_increase = 0;
     // Without the rope-effect increase a nail's effective length is its length.
     if (in.fastener_type == NAIL && !in.rope_effect_increase) in.fastener_lef = in.fastener_length;
+}
+
+void start_fastener_values(ConnectionInput& in, int type, const ConnectionInput& from) {
+    copy_input_group(InputFieldGroup::Fastener, in, ConnectionInput{});
+    constexpr int FK_4_6 = 23;
+    if (is_wood_screw(type)) in.fastener_steel_grade = FK_4_6;
+    if (type == BOLT || is_connector_type(type)) {
+        in.bolt_steel_grade = FK_4_6;
+        in.washer_d_auto = 1;
+    }
+    if (type == DOWEL) in.bolt_steel_grade = DOWEL_STEEL_GRADES[0];
+    if (type == BOLT && is_connector_type(from.fastener_type)) {
+        in.catalogue_record = std::max(0, connector_own_bolt(from));
+        in.bolt_steel_grade = from.bolt_steel_grade;
+        in.as_threaded_rod = from.as_threaded_rod;
+        in.as_fitted_bolt = from.as_fitted_bolt;
+        // Its washer, or the automatic one where it has none.
+        in.washer_outer_d = from.washer_outer_d;
+        in.washer_d_auto = from.washer_d_auto || !(from.washer_outer_d > 0) ? 1 : 0;
+    }
 }
 
 ConnectionInput normalised_input(const DesignCode& dc, ConnectionInput in) {

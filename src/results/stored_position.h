@@ -99,11 +99,28 @@ bool staples_possible(const ConnectionInput& in);
 bool two_sided_connectors_possible(const ConnectionInput& in);
 bool one_sided_connectors_possible(const ConnectionInput& in);
 
+// Whether the members allow a kind of page 2 (a FASTENER_PAGE_KINDS code) at all, as page 2
+// offers it, whatever its product data: staples and connectors as the three functions above;
+// nails and special nails not in a main member of steel; screws neither there nor through gypsum
+// or gypsum fibre boards; dowels and bolts in a main member of steel, else not through those
+// boards nor through fibreboard.
+bool fastener_kind_allowed(const ConnectionInput& in, int kind);
+
 // The fastener kind page 2 takes in place of a kind the connection does not take: staples and
 // one-sided connectors become bolts; two-sided connectors become bolts where the stored side
 // member is of solid timber or glulam (in side plates: the side timbers' family the position
 // keeps from before), nails elsewhere. Every other kind, and a kind the connection takes, stays.
 int fastener_kind_for_connection(const ConnectionInput& in, int kind);
+
+// Writes into in the values a fastener of this type starts with where nobody entered any: its
+// first choice in the window, or a kind the rules take in place of one the connection does not
+// take. These are the program's defaults, which take the first entry of the kind's list, with the
+// steel grade FK 4.6 for wood screws and bolts and the automatic washer for bolts and connectors,
+// so that nothing is designed with a grade no button shows or without a washer nobody chose. A
+// bolt that takes the place of a connector (from: the input holding it) is the connector's own
+// bolt, of its steel grade and with its washer and rod options. Only the fastener's own values
+// change (InputFieldGroup::Fastener), not its type.
+void start_fastener_values(ConnectionInput& in, int type, const ConnectionInput& from);
 
 // Whether the page rules may change the position now: not while a value stored in it refuses it
 // (SessionState::stored_refusal). The user mends that value on its page first; applied before,

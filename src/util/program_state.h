@@ -281,6 +281,9 @@ struct SessionState {
     // is, so that viewing a page never makes a refused position designable, and nothing is
     // designed; the user mends the value on its page.
     std::string stored_refusal;
+    // The input as the files gave it, before the page rules: what the interactive program takes
+    // as the user's entered values when the window opens (core/entered_values.h).
+    ConnectionInput stored_input;
 };
 
 struct ProgramState {

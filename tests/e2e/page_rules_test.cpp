@@ -266,9 +266,9 @@ TEST_F(PageRules, Page7DesignsWhatTheRulesAllowAndNamesWhatItLeavesOut) {
     EXPECT_GT(during, before);
 }
 
-// Page 3 applies its own rules when it is shown: a choice they do not allow is gone for good
-// there, and the page's message line says which and why.
-TEST_F(PageRules, Page3SaysWhatItsOwnRuleChanged) {
+// A page shown while its rule overrides a choice says which and why in its message line; the
+// choice stays the user's and comes back, unsaid, as soon as the rule allows it again.
+TEST_F(PageRules, Page3SaysWhatItsRuleOverridesWhileItLasts) {
     open_position(position, nails_from_both_sides);
     ScriptedUser user;
     user.then([] { type_number(&in().member_width, "6"); });
@@ -284,12 +284,10 @@ TEST_F(PageRules, Page3SaysWhatItsOwnRuleChanged) {
     });
     user.then([] { type_number(&in().member_width, "12"); });
     user.then([] {
-        // The page that cleared it said so; widening the member again does not choose it anew.
-        EXPECT_EQ(in().two_sided, 0);
+        EXPECT_EQ(in().two_sided, 1);
         click_tab(3);
     });
     user.then([] {
-        // Said once, on the visit that changed it.
         EXPECT_EQ(shown_words().find("aufgehoben"), std::string::npos) << shown_words();
         click_toolbar(CMD_END);
         answer_end_dialog(false);
@@ -298,9 +296,10 @@ TEST_F(PageRules, Page3SaysWhatItsOwnRuleChanged) {
     EXPECT_EQ(user.steps_left(), 0u);
 }
 
-// Page 2 is where the kind of fastener is chosen: built while the plates hold the staples off, it
-// takes the bolts for good and says so in its message line; back to side timbers, the bolts stay.
-TEST_F(PageRules, Page2SaysTheFastenerItsRuleExchanged) {
+// Page 2 shown while steel plates hold the staples off says which fastener the design takes in
+// their place; back to side timbers, the staples are back with their own values (the user's own
+// 1.53 x 60 mm, not the bolt's diameter), whichever pages were visited meanwhile.
+TEST_F(PageRules, Page2SaysTheFastenerItsRuleExchangedUntilTheStaplesAreBack) {
     open_position(position, staples_between_side_timbers);
     ScriptedUser user;
     user.then([] { click_radio(&in().connection_type, CONNECTION_SIDE_PLATES); });
@@ -310,11 +309,18 @@ TEST_F(PageRules, Page2SaysTheFastenerItsRuleExchanged) {
         EXPECT_NE(shown_words().find("Klammer -> Bolzen: in diesem Anschluss nicht m\x94glich"),
                   std::string::npos)
             << shown_words();
-        click_tab(1);
+        click_tab(3);
     });
+    user.then([] { click_tab(1); });
     user.then([] { click_radio(&in().connection_type, CONNECTION_SIDE_TIMBERS); });
     user.then([] {
-        EXPECT_EQ(in().fastener_type, BOLT);
+        EXPECT_EQ(in().fastener_type, STAPLE);
+        EXPECT_EQ(in().free_parameters, 1);
+        EXPECT_DOUBLE_EQ(in().fastener_d, 1.53);
+        EXPECT_DOUBLE_EQ(in().fastener_length, 60);
+        EXPECT_DOUBLE_EQ(in().fastener_dk, 11.2);
+        EXPECT_DOUBLE_EQ(in().fastener_fuk, 800);
+        EXPECT_EQ(in().rows[STAPLE], 3);
         click_toolbar(CMD_END);
         answer_end_dialog(false);
     });
@@ -324,7 +330,8 @@ TEST_F(PageRules, Page2SaysTheFastenerItsRuleExchanged) {
 
 // Nails laid out in 3 rows, 2 rafter and 4 collar columns, exchanged for bolts on page 2: the
 // bolts take the layout (each fastener keeps its own, and the bolts had none yet), start with the
-// automatic washer (M12: d_u = 44 mm, F_ax,Rk 10 408 N, not 0), and page 7 verifies them.
+// automatic washer (M12, chosen next: d_u = 44 mm, F_ax,Rk 10 408 N, not 0), and page 7 verifies
+// them.
 TEST_F(PageRules, BoltsChosenOnPage2KeepTheLayoutAndStartWithAWasher) {
     // After DIN EN 1995 with the annex "Deutschland", which the calling program hands over.
     const StoredPosition files = saved_position(
@@ -334,7 +341,6 @@ TEST_F(PageRules, BoltsChosenOnPage2KeepTheLayoutAndStartWithAWasher) {
             in().collar_height = 40;
             in().rafter_height = 40;
             in().side_length = 200;
-            in().catalogue_record = 3; // the bolt list's M12, when the bolts are chosen
             g_state.input = normalised_input(current_design_code(), g_state.input);
         },
         true);
@@ -343,6 +349,15 @@ TEST_F(PageRules, BoltsChosenOnPage2KeepTheLayoutAndStartWithAWasher) {
     ScriptedUser user;
     user.then([] { click_tab(2); });
     user.then([] { click_radio(&fastener_page_state().kind, BOLT); });
+    user.then([] {
+        // Bolts chosen the first time start with the first bolt of the list, and say so.
+        EXPECT_EQ(in().catalogue_record, 0);
+        EXPECT_NE(shown_words().find("Bolzen zum ersten Mal gew\x84hlt, mit den Vorgaben d = 6 mm, "
+                                     "FK 4.6, Unterlegscheibe automatisch"),
+                  std::string::npos)
+            << shown_words();
+        click_radio(&in().catalogue_record, 3);
+    });
     user.then([] {
         EXPECT_EQ(in().fastener_type, BOLT);
         EXPECT_EQ(in().rows[BOLT], 3);

@@ -22,6 +22,13 @@ protected:
         load_fastener_catalogues(TRN74_FIXTURES "/materials/one_record_each");
     }
     FastenerPageState& state() { return fastener_page_state(); }
+    // The page's texts joined by blanks: a wrapped note reads as one line.
+    bool says(const std::string& line) const {
+        std::string words;
+        for (const ScrollViewItem* it : items(SV_TEXT))
+            words += (words.empty() ? "" : " ") + it->text;
+        return words.find(line) != std::string::npos;
+    }
     std::string kind_enables() {
         std::string out;
         for (const char* t : {"Nagel", "Klammer", "Schraube DIN 571", "SPAX Senkkopf Teilgewinde",
@@ -102,6 +109,8 @@ TEST_F(FastenerPage, FastenerTypeFromKindAndClasses) {
 }
 
 // The user picks "Schraube DIN 571" and then the classes; the page stores the type they give.
+// Each kind keeps its own class: the special nail chosen next starts at class 1A, and the screw
+// chosen again has its class 2C back.
 TEST_F(FastenerPage, ChoosingKindAndClassesStoresTheType) {
     ConnectionInput& in = g_state.input;
     build();
@@ -123,11 +132,16 @@ TEST_F(FastenerPage, ChoosingKindAndClassesStoresTheType) {
     EXPECT_EQ(in.fastener_type, 7); // class 2C
 
     ASSERT_TRUE(click("Sondernagel"));
-    EXPECT_EQ(in.fastener_type, SPECIAL_NAIL_1A + 3 + 2); // 2C of the special nails
+    EXPECT_EQ(in.fastener_type, SPECIAL_NAIL_1A);
     build();
+    in.screw_choice_a = 1;
     in.screw_choice_b = 5;
     build();
     EXPECT_EQ(in.fastener_type, 39); // 2F
+
+    ASSERT_TRUE(click("Schraube DIN 571"));
+    EXPECT_EQ(in.fastener_type, 7);
+    EXPECT_EQ(in.with_washer, 0);
 }
 
 // Opening the page shows the stored type; it is not replaced by the classes of another one.
@@ -165,46 +179,48 @@ TEST_F(FastenerPage, ViewingKeepsTheStoredType) {
     EXPECT_EQ(in.fastener_type, DOWEL);
 }
 
-// A kind the connection no longer offers moves, and the page says where it moved.
+// A kind the connection does not offer is designed as another while the connection lasts, and
+// the page says which; once the connection takes it again, the user's kind is back.
 TEST_F(FastenerPage, UnavailableKindMovesVisibly) {
     ConnectionInput& in = g_state.input;
     const struct {
         int type, side, main, stored, moved;
-        const char* from;
-        const char* to;
     } cases[] = {
-        {CONNECTION_SIDE_PLATES, SOFTWOOD, SOFTWOOD, DISC_C1, BOLT, "Scheibendübel C1", "Bolzen"},
-        {CONNECTION_SIDE_TIMBERS, OSB, SOFTWOOD, DISC_C1, NAIL, "Scheibendübel C1", "Nagel"},
-        {CONNECTION_SIDE_PLATES, SOFTWOOD, SOFTWOOD, STAPLE, BOLT, "Klammer", "Bolzen"},
-        {CONNECTION_SIDE_TIMBERS, SOFTWOOD, SOFTWOOD, DISC_B1, BOLT, "Scheibendübel B1", "Bolzen"},
+        {CONNECTION_SIDE_PLATES, SOFTWOOD, SOFTWOOD, DISC_C1, BOLT},
+        {CONNECTION_SIDE_TIMBERS, OSB, SOFTWOOD, DISC_C1, NAIL},
+        {CONNECTION_SIDE_PLATES, SOFTWOOD, SOFTWOOD, STAPLE, BOLT},
+        {CONNECTION_SIDE_TIMBERS, SOFTWOOD, SOFTWOOD, DISC_B1, BOLT},
         // No rule names a kind for the screws: the first kind offered takes their place.
-        {CONNECTION_SIDE_TIMBERS, GYPSUM_BOARD, SOFTWOOD, 5, NAIL, "Schraube DIN 571", "Nagel"},
-        {CONNECTION_SIDE_TIMBERS, GYPSUM_BOARD, SOFTWOOD, BOLT, NAIL, "Bolzen", "Nagel"},
+        {CONNECTION_SIDE_TIMBERS, GYPSUM_BOARD, SOFTWOOD, 5, NAIL},
+        {CONNECTION_SIDE_TIMBERS, GYPSUM_BOARD, SOFTWOOD, BOLT, NAIL},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(fastener_type_name(c.stored, 0));
+        reset_program_state(g_state);
+        page_position_forget();
         fastener_page_reset_for_tests();
         in.connection_type = c.type;
         in.side_family = c.side;
         in.main_family = c.main;
         in.fastener_type = c.stored;
         build();
-        EXPECT_EQ(in.fastener_type, c.moved) << c.from;
-        const std::string line1 =
-            "\"" + cp437::from_utf8(c.from) + "\" ist hier nicht m\x94glich,";
-        const std::string line2 = "\"" + cp437::from_utf8(c.to) + "\" wurde gew\x84hlt.";
-        EXPECT_TRUE(has_text(line1)) << line1;
-        EXPECT_TRUE(has_text(line2)) << line2;
-        // The note stays while the moved kind is chosen, and goes with the next choice.
+        EXPECT_EQ(in.fastener_type, c.moved);
+        const std::string line = std::string(fastener_type_name(c.stored, 0)) + " -> " +
+                                 fastener_type_name(c.moved, 0) +
+                                 ": in diesem Anschluss nicht m\x94glich";
+        EXPECT_TRUE(says(line)) << line;
+        // The note stays while the connection lasts.
         build();
-        EXPECT_TRUE(has_text(line2));
+        EXPECT_TRUE(says(line));
+        // Members and connection that take the kind again give it back, without a note.
+        in.connection_type = c.stored == DISC_B1 ? CONNECTION_SIDE_PLATES : CONNECTION_SIDE_TIMBERS;
+        in.side_family = SOFTWOOD;
+        build();
+        EXPECT_EQ(in.fastener_type, c.stored);
+        EXPECT_FALSE(says(line));
     }
-    in.side_family = SOFTWOOD;
-    build();
-    EXPECT_TRUE(has_text("\"Nagel\" wurde gew\x84hlt."));
     ASSERT_TRUE(click("Stabdübel"_cp437.c_str()));
     EXPECT_EQ(in.fastener_type, DOWEL);
-    for (const ScrollViewItem* t : items(SV_TEXT))
-        EXPECT_EQ(t->text.find("wurde gew"), std::string::npos) << t->text;
 }
 
 // A stored ring or disc connector in a connection that does not take it: opening the position
@@ -264,14 +280,15 @@ TEST_F(FastenerPage, AConnectorTheConnectionDoesNotTakeMovesOnEveryRoad) {
 
         // Page 2 built on the stored position, and on the opened one: the same kind.
         fastener_page_reset_for_tests();
+        page_position_forget();
         build();
         EXPECT_EQ(in.fastener_type, c.kind);
         in = opened.input;
         fastener_page_reset_for_tests();
+        page_position_forget();
         build();
         EXPECT_EQ(in.fastener_type, c.kind);
         EXPECT_EQ(in.rows[c.kind], opened.input.rows[c.kind]);
-        EXPECT_FALSE(has_text("ist hier nicht m\x94glich,"));
     }
 }
 

@@ -237,7 +237,12 @@ TEST_F(LayoutPage, TwoSidedNailingByTheNailsReach) {
     build(draw_layout_page);
     EXPECT_TRUE(enabled(item_with_text("zweiseitig", SV_RADIO)));
     EXPECT_EQ(in.two_sided, 1);
+    // One tong carries what the pair carried: the switch doubles its thickness, which the user
+    // sets back to 2.4 cm; one tong never allows nailing from both sides.
     in.connection_type = CONNECTION_ONE_SIDED_TONG;
+    build(draw_layout_page);
+    EXPECT_DOUBLE_EQ(in.side_thickness, 4.8);
+    in.side_thickness = 2.4;
     build(draw_layout_page);
     EXPECT_FALSE(enabled(item_with_text("zweiseitig", SV_RADIO)));
     EXPECT_EQ(in.two_sided, 0);

@@ -5,7 +5,8 @@
 #include "widgets/widget_context.h"
 #include "annex/nad_record.h"
 #include "design/layout_state.h"
-#include "pages/page_notes.h"
+#include "pages/page_builders.h"
+#include "pages/page_position.h"
 #include "materials/catalogues.h"
 #include "materials/material_codes.h"
 #include "platform/window/window.h"
@@ -43,7 +44,7 @@ protected:
         win_install_message_hooks();
         reset_program_state(g_state);
         reset_layout_state();
-        page_notes_forget(); // every test is a page the user comes to
+        page_position_forget(); // every test is a page the user comes to
         nad_deactivate_for_tests(); // DIN 1052:2008
         Define_Prop_Sheet(0, 0, SCREEN_W - 1, SCREEN_H - 1, 0, 0, "", 220, 1);
         pxFgc(GetQELColor(-1));
@@ -61,9 +62,15 @@ protected:
         widget_context_reset();
         win_script_clear();
     }
-    // Builds the page as the main loop does: the area, no displacement, the screen's last pixel.
+    // Builds the page as the main loop does: the position derived from what the user entered,
+    // then the page on the area, no displacement, the screen's last pixel.
     void build(void (*page)(int, int, int, int, int)) {
+        page_position_derive(page == draw_system_page     ? 1
+                             : page == draw_fastener_page ? 2
+                             : page == draw_layout_page   ? 3
+                                                          : 7);
         page(area, 0, 0, SCREEN_W - 1, SCREEN_H - 1);
+        page_position_built();
     }
     // Screen position of a content point of the area.
     int sx(int cx) const { return sv_area(area)->x1 + cx - sv_area(area)->scroll_x; }
@@ -117,6 +124,8 @@ inline void one_combination() {
 // Side timbers C24 with nails 4.2 x 160, θ = 45° (the shared nail position) and one combination.
 inline void nails_on_side_timbers() {
     test_positions::nails_on_side_timbers(g_state.input);
+    // The nails reach through the member: the pages offer no nailing from both sides.
+    g_state.input.two_sided = 0;
     one_combination();
 }
 

@@ -4,6 +4,7 @@
 
 #include "pages/fastener_page.h"
 #include "pages/page_builders.h"
+#include "pages/page_position.h"
 #include "pages/system_page.h"
 
 #include "annex/nad_record.h"
@@ -63,6 +64,7 @@ protected:
         nad_deactivate_for_tests();
         system_page_reset_for_tests();
         fastener_page_reset_for_tests();
+        page_position_forget();
         catalogues_reset_for_tests();
         load_fastener_catalogues(product_data().c_str());
         // The pictures are drawn by their own tests; here a missing picture leaves the page
@@ -92,8 +94,13 @@ protected:
         g_state.input.previous_connection_type = g_state.input.connection_type;
         rebuild();
     }
-    // The build right after a change, before the next turn copies the type.
-    void rebuild() { page(area, 0, 0, W - 1, H - 1); }
+    // The build right after a change, before the next turn copies the type: the position is
+    // derived from what the user entered first, as the main loop does.
+    void rebuild() {
+        page_position_derive(page == draw_system_page ? 1 : 2);
+        page(area, 0, 0, W - 1, H - 1);
+        page_position_built();
+    }
 
     // One turn: the page is built, the sheet takes the scripted input, a change builds the
     // page again at once. Returns 1 when something changed.

@@ -201,7 +201,6 @@ TEST_F(KeptVerification, BuildingThePageWritesNothingOfTheState) {
              g_state.input.rows[NAIL] += 1;
              g_state.input.side_length_entered = 0;
          }},
-        {"side member thickness automatic", [] { g_state.input.side_size_entered = 0; }},
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);

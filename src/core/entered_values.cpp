@@ -1,0 +1,230 @@
+#include "core/entered_values.h"
+
+#include "annex/nad_sections.h"
+#include "materials/catalogue_access.h"
+#include "materials/material_codes.h"
+#include "materials/predicates.h"
+#include "results/changed_choices.h"
+#include "results/fastener_kinds.h"
+#include "results/stored_position.h"
+#include "util/input_choices.h"
+#include "util/input_fields.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// The plate a side-plate connection starts with (cm).
+constexpr double PLATE_START_THICKNESS = 1.0;
+
+int valid_type(int type) {
+    return type >= 0 && type < FASTENER_TYPE_COUNT ? type : 0;
+}
+
+// The slot of the kind of page 2 that gives the type.
+int kind_slot(int type) {
+    return valid_type(fastener_page_kind(valid_type(type)));
+}
+
+bool has_plate(const ConnectionInput& in) {
+    return std::find(PLATE_STEEL_GRADES.begin(), PLATE_STEEL_GRADES.end(), in.plate_steel_grade) !=
+               PLATE_STEEL_GRADES.end() ||
+           in.plate_height > 0;
+}
+
+bool plate_field(const InputField& f) {
+    return f.offset == offsetof(ConnectionInput, plate_thickness) ||
+           f.offset == offsetof(ConnectionInput, plate_height) ||
+           f.offset == offsetof(ConnectionInput, plate_steel_grade);
+}
+
+void copy_plate(ConnectionInput& dst, const ConnectionInput& src) {
+    dst.plate_thickness = src.plate_thickness;
+    dst.plate_height = src.plate_height;
+    dst.plate_steel_grade = src.plate_steel_grade;
+}
+
+// A side plate chosen while the position holds no plate at all (no steel grade, no height, the
+// thickness the program starts with) is shown as a plate one can design with: 10 mm of S235 as
+// high as the collar beam. It becomes the user's plate once the user changes one of its values;
+// until then the entered position keeps none, so that side plates and back change nothing.
+bool start_plate(ConnectionInput& in) {
+    if (in.connection_type != CONNECTION_SIDE_PLATES || has_plate(in)) return false;
+    in.plate_thickness = PLATE_START_THICKNESS;
+    in.plate_height = in.collar_height;
+    in.plate_steel_grade = PLATE_STEEL_GRADES[0];
+    return true;
+}
+
+bool fastener_values_differ(const ConnectionInput& a, const ConnectionInput& b) {
+    for (const InputField& f : input_fields())
+        if (f.group == InputFieldGroup::Fastener &&
+            std::memcmp(reinterpret_cast<const char*>(&a) + f.offset,
+                        reinterpret_cast<const char*>(&b) + f.offset, f.size) != 0)
+            return true;
+    return false;
+}
+
+// The class lists of a wood screw or special nail show the class of its type.
+void classes_of_type(ConnectionInput& in) {
+    const int type = in.fastener_type;
+    if (is_wood_screw_type(type)) {
+        in.screw_choice_a = (type - SCREW_1A) / 3;
+        in.screw_choice_b = (type - SCREW_1A) % 3;
+    } else if (type >= SPECIAL_NAIL_1A && type <= SPECIAL_NAIL_3C) {
+        in.screw_choice_a = (type - SPECIAL_NAIL_1A) / 3;
+        in.screw_choice_b = (type - SPECIAL_NAIL_1A) % 3;
+    } else if (type >= SPECIAL_NAIL_1D && type <= SPECIAL_NAIL_3F) {
+        in.screw_choice_a = (type - SPECIAL_NAIL_1D) / 3;
+        in.screw_choice_b = 3 + (type - SPECIAL_NAIL_1D) % 3;
+    }
+}
+
+// The kind page 2 takes in place of one the members do not allow at all (bolts in gypsum board,
+// nails in a main member of steel): the first kind of its list that they allow and that has its
+// product data; the type itself where it is allowed or no kind is.
+int kind_allowed_by_members(const DesignCode& dc, const ConnectionInput& in) {
+    const int type = in.fastener_type;
+    const int kind = fastener_page_kind(type);
+    if (std::find(FASTENER_PAGE_KINDS.begin(), FASTENER_PAGE_KINDS.end(), kind) ==
+            FASTENER_PAGE_KINDS.end() ||
+        fastener_kind_allowed(in, kind))
+        return type;
+    for (const int k : FASTENER_PAGE_KINDS) {
+        if (!fastener_kind_allowed(in, k) || fastener_catalogue_count(k) <= 0) continue;
+        if (k == SPECIAL_NAIL_1A && dc.ec5 && !dc.ec5->use_table_na15) continue;
+        return k;
+    }
+    return type;
+}
+
+} // namespace
+
+void EnteredValues::start(const ConnectionInput& stored) {
+    *this = EnteredValues{};
+    entered_ = stored;
+    // The two product lines without a product file are the special nail of their class, which
+    // the rules take for good (said when the position was opened).
+    if (entered_.fastener_type == SIMPSON_CNA || entered_.fastener_type == SIMPSON_CSA) {
+        const int nail = special_nail_of_class(entered_.screw_choice_a, entered_.screw_choice_b);
+        if (nail >= 0) {
+            carry_arrangement(entered_, entered_.fastener_type, nail);
+            entered_.fastener_type = nail;
+        }
+    }
+    classes_of_type(entered_);
+}
+
+bool EnteredValues::take(const ConnectionInput& shown, const ConnectionInput& now) {
+    if (std::memcmp(&shown, &now, sizeof now) == 0) return false;
+    if (now.fastener_type != shown.fastener_type) {
+        // Another fastener with its own values (the model import): the user's fastener before it
+        // keeps its values for a switch back.
+        kinds_[kind_slot(entered_.fastener_type)] = entered_;
+        came_from_ = -1;
+    } else if (shown.fastener_type != entered_.fastener_type && fastener_values_differ(shown, now)) {
+        // The user changes the fastener the rules put in place of the user's: it is the user's
+        // from now on, and the one it replaced keeps its values for a switch back.
+        kinds_[kind_slot(entered_.fastener_type)] = entered_;
+        copy_input_group(InputFieldGroup::Fastener, entered_, shown);
+        entered_.fastener_type = shown.fastener_type;
+    }
+    const std::size_t t = static_cast<std::size_t>(valid_type(now.fastener_type));
+    bool plate_taken = false, arrangement_taken = false;
+    for (const InputField& f : input_fields()) {
+        for (std::size_t k = 0; k < input_field_elements(f); ++k) {
+            if (input_element_equal(f, k, shown, now)) continue;
+            // A value of a plate or an arrangement that was only shown (started or carried)
+            // makes the whole of it the user's before the change is taken.
+            if (plate_field(f) && !plate_taken && !has_plate(entered_)) {
+                copy_plate(entered_, shown);
+                plate_taken = true;
+            }
+            if (input_field_per_type(f) && k == t && !arrangement_taken &&
+                entered_.rows[t] == 0 && shown.rows[t] != 0) {
+                copy_type_arrangement(static_cast<int>(t), entered_, shown);
+                arrangement_taken = true;
+            }
+            copy_input_element(f, k, entered_, now);
+        }
+    }
+    // A fastener type set from outside the page's lists brings the class they show.
+    if (now.fastener_type != shown.fastener_type) classes_of_type(entered_);
+    // One tong carries what the pair carried: a switch between the two forms doubles or halves
+    // the thickness once, unless the user typed a new one with it.
+    if (shown.side_thickness == now.side_thickness) {
+        if (shown.connection_type == CONNECTION_TONGS &&
+            now.connection_type == CONNECTION_ONE_SIDED_TONG)
+            entered_.side_thickness *= 2.0;
+        else if (shown.connection_type == CONNECTION_ONE_SIDED_TONG &&
+                 now.connection_type == CONNECTION_TONGS)
+            entered_.side_thickness /= 2.0;
+    }
+    return true;
+}
+
+bool EnteredValues::choose_kind(int kind) {
+    const int mine = kind_slot(entered_.fastener_type);
+    if (valid_type(kind) != kind || kind == mine) return false;
+    const int before = entered_.fastener_type;
+    kinds_[mine] = entered_;
+    const bool starts = !kinds_[kind];
+    if (starts)
+        start_fastener_values(entered_, kind, ConnectionInput{});
+    else
+        copy_input_group(InputFieldGroup::Fastener, entered_, *kinds_[kind]);
+    entered_.fastener_type = kind;
+    follow_class();
+    came_from_ = before;
+    return starts;
+}
+
+void EnteredValues::follow_class() {
+    const int type = fastener_type_from_kind(kind_slot(entered_.fastener_type),
+                                             entered_.screw_choice_a, entered_.screw_choice_b);
+    if (type < 0 || type == entered_.fastener_type) return;
+    came_from_ = entered_.fastener_type;
+    entered_.fastener_type = type;
+}
+
+ConnectionInput EnteredValues::derive(const DesignCode& dc) {
+    ConnectionInput shown = entered_;
+    const bool plate_started = start_plate(shown);
+    const int t = valid_type(entered_.fastener_type);
+    const bool carried = came_from_ >= 0 && came_from_ != t && entered_.rows[t] == 0;
+    if (carried) carry_arrangement(shown, came_from_, t);
+    ConnectionInput used = normalised_input(dc, shown);
+    const int allowed = kind_allowed_by_members(dc, used);
+    if (allowed != used.fastener_type) {
+        carry_arrangement(used, used.fastener_type, allowed);
+        const ConnectionInput replaced = used;
+        start_fastener_values(used, allowed, replaced);
+        used.fastener_type = allowed;
+        used = normalised_input(dc, used);
+    }
+
+    // What the rules derived becomes the entered value; what they override stays the user's.
+    ConnectionInput next = used;
+    keep_overridden_choices(next, entered_);
+    if (used.fastener_type != entered_.fastener_type) {
+        // The user's fastener, exchanged for another while the connection does not take it,
+        // keeps its values and its arrangement as the user left them.
+        copy_input_group(InputFieldGroup::Kind, next, entered_);
+        copy_input_group(InputFieldGroup::Fastener, next, entered_);
+        for (int type = 0; type < FASTENER_TYPE_COUNT; ++type)
+            copy_type_arrangement(type, next, entered_);
+    }
+    if (plate_started) copy_plate(next, entered_);
+    if (carried) copy_type_arrangement(t, next, entered_);
+    entered_ = next;
+    return used;
+}
+
+void EnteredValues::follow_build(const ConnectionInput& built) {
+    copy_input_group(InputFieldGroup::Derived, entered_, built);
+    // An automatic side length is the layout's.
+    if (built.side_length_entered == 0 && entered_.side_length_entered == 0)
+        entered_.side_length = built.side_length;
+}
