@@ -214,6 +214,12 @@ void saved(const char* path) {
 // session is lost either way: the program state stays as it is.
 bool save_input() {
     if (refused_read_only("Sichern")) return false;
+    // What the input file holds of a layout and of the fastener's case is what they give for the
+    // position now, whichever pages were shown since its last change.
+    if (page_rules_apply(g_state)) {
+        settle_position(current_design_code());
+        page_position_built();
+    }
     std::string failure;
     if (write_input_file_to(g_state.session.input_path, &failure) == 0) {
         input_file_saved();

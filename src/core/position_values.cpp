@@ -1,5 +1,6 @@
 #include "core/position_values.h"
 
+#include "core/position_layout.h"
 #include "design/fastener_record.h"
 #include "util/program_state.h"
 
@@ -12,6 +13,14 @@ void apply_fastener_case(ConnectionInput& in, const PartialFactors& factors,
     in.gamma_m_steel = factors.steel;
     if (factors.has_steel_section) in.gamma_m2_steel = factors.steel_m2;
     in.angle_less_back_angle = record.staple_angle_main;
+}
+
+void settle_position(const DesignCode& dc) {
+    design_connection_layout(dc);
+    ConnectionInput& in = g_state.input;
+    FastenerCalcRecord record;
+    prepare_fastener_record(dc, in, record, KLED_MEDIUM, 0.0, 90.0, 1, 0, 0, 0, 0.0);
+    apply_fastener_case(in, active_partial_factors(dc, in, 0), record);
 }
 
 void apply_group_kmods(LoadTable& table, const GroupKmods& kmods) {

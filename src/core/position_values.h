@@ -21,6 +21,12 @@ struct ProgramState;
 void apply_fastener_case(ConnectionInput& in, const PartialFactors& factors,
                          const FastenerCalcRecord& record);
 
+// Brings what the program's position holds of a layout and of the fastener page's case up to date
+// with its input: the layout of the position (its shear planes, automatic side length, a1 and
+// distances) and the partial factors and staple angle of the case page 2 shows. A save stores them
+// so, whichever pages were shown since the last change: they follow from the input alone.
+void settle_position(const DesignCode& dc);
+
 // Gives every group of the table the k_mod of kmods that is set (above 0).
 void apply_group_kmods(LoadTable& table, const GroupKmods& kmods);
 

@@ -396,3 +396,76 @@ TEST_F(PageRules, BoltsChosenOnPage2KeepTheLayoutAndStartWithAWasher) {
     EXPECT_EQ(run_program(), EXIT_NORMAL_END);
     EXPECT_EQ(user.steps_left(), 0u);
 }
+
+// Page 7 names what it leaves out also when it cannot design the position: staples in 4 rafter
+// columns on a rafter 10 cm high, steel plates chosen on page 1, give bolts that do not fit; the
+// page shows the layout's reason and, below it, the staples the design does not take.
+TEST_F(PageRules, Page7NamesWhatItLeavesOutAlsoWhenTheLayoutFails) {
+    open_position(position, [] {
+        staples_between_side_timbers();
+        in().rafter_height = 10;
+        in().rafter_columns[STAPLE] = 4;
+    });
+    ScriptedUser user;
+    user.then([] { click_radio(&in().connection_type, CONNECTION_SIDE_PLATES); });
+    user.then([] { click_tab(7); });
+    user.then([] {
+        const std::string words = shown_words();
+        EXPECT_EQ(words.find("Gesamtnachweis"), std::string::npos) << words;
+        EXPECT_NE(words.find("Nicht im Nachweis, solange die Eingabe es nicht zul\x84sst: - "
+                             "Klammer -> Bolzen: in diesem Anschluss nicht m\x94glich"),
+                  std::string::npos)
+            << words;
+        click_toolbar(CMD_END);
+        answer_end_dialog(false);
+    });
+    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+    EXPECT_EQ(user.steps_left(), 0u);
+}
+
+// A value nobody entered is never named as left out: a new position's collar columns, which side
+// timbers complete to 2, neither on its own nor after "Zangen" and back.
+TEST_F(PageRules, NoLineForAValueNobodyEntered) {
+    main_loop_set_page(1);
+    ScriptedUser user;
+    user.then([] { click_tab(3); });
+    user.then([] {
+        EXPECT_EQ(in().collar_columns[in().fastener_type], 2);
+        EXPECT_EQ(shown_words().find("Spalten Kehlb."), shown_words().find("Spalten Kehlb.:"));
+        click_tab(1);
+    });
+    user.then([] { click_radio(&in().connection_type, CONNECTION_TONGS); });
+    user.then([] { click_radio(&in().connection_type, CONNECTION_SIDE_TIMBERS); });
+    user.then([] { click_tab(7); });
+    user.then([] {
+        EXPECT_EQ(shown_words().find("Nicht im Nachweis"), std::string::npos) << shown_words();
+        click_toolbar(CMD_END);
+        answer_end_dialog(false);
+    });
+    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+    EXPECT_EQ(user.steps_left(), 0u);
+}
+
+// Page 3's message line says an override while it lasts: 3 collar columns cannot be grouped,
+// 4 typed again give the grouping back and the line goes.
+TEST_F(PageRules, Page3SaysAnOverrideOnlyWhileItLasts) {
+    open_position(position, grouped_bolts);
+    const std::string line = "\"gruppieren\" aufgehoben: nur bei gerader Spaltenzahl ab 4 am "
+                             "Kehlbalken und eingegebener Seitenholzl\x84nge";
+    ScriptedUser user;
+    user.then([] { click_tab(3); });
+    user.then([] { type_number(&in().collar_columns[BOLT], "3"); });
+    user.then([&] {
+        EXPECT_EQ(in().grouped[BOLT], 0);
+        EXPECT_NE(shown_words().find(line), std::string::npos) << shown_words();
+        type_number(&in().collar_columns[BOLT], "4");
+    });
+    user.then([&] {
+        EXPECT_EQ(in().grouped[BOLT], 1);
+        EXPECT_EQ(shown_words().find(line), std::string::npos) << shown_words();
+        click_toolbar(CMD_END);
+        answer_end_dialog(false);
+    });
+    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+    EXPECT_EQ(user.steps_left(), 0u);
+}
