@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -76,13 +77,20 @@ void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1
     sv_add_text(area, 100, g, "Gesamtnachweis", BOLD, BLACK_CI, 0);
     percentage(area, g, m, TEXT_BOLD);
     draw_utilisation_bar(area, g, m);
+    const int notes_width = std::max(300, std::min(700, width_m1 - 160));
+    int notes_y = g + 45;
+    // A check that gave no number ("---") says why, in the words of the print list.
+    if (summary.refusal[0] != '\0') {
+        const std::string reason(summary.refusal, strnlen(summary.refusal, sizeof summary.refusal));
+        notes_y = show_page_notes(area, 100, notes_y, notes_width, {"Grund: " + reason}) + 15;
+    }
     // What the user chose that the input does not allow for now: the verification is without it.
     const std::vector<std::string>& held = page_notes_held();
     if (!held.empty()) {
         std::vector<std::string> notes{HELD_CHOICES_HEADING};
         for (const std::string& line : held)
             notes.push_back("- " + line);
-        show_page_notes(area, 100, g + 45, std::max(300, std::min(700, width_m1 - 160)), notes);
+        show_page_notes(area, 100, notes_y, notes_width, notes);
     }
     sv_refresh(area);
 }
