@@ -23,6 +23,7 @@
 #include "util/file_access.h"
 #include "util/messages.h"
 #include "util/paths.h"
+#include "util/system_error.h"
 #include "util/textfile.h"
 
 namespace {
@@ -349,8 +350,9 @@ int nad_user_file_save(int n, const NationalAnnex* annex, std::string* reason) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
         if (ec)
-            return refuse_save(reason, "Die Datei " + path + " kann nicht gelöscht werden: "_cp437.c_str() +
-                                           ec.message());
+            return refuse_save(reason, "Die Datei " + path +
+                                           " kann nicht gelöscht werden: "_cp437.c_str() +
+                                           system_error_reason(ec.value()));
         return 1;
     }
     // The loader refuses an annex with a value outside the design's range: such a file would

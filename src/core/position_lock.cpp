@@ -2,6 +2,7 @@
 #include "core/position_lock.h"
 
 #include "util/codepage.h"
+#include "util/system_error.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 std::string PositionLock::lock_path(const std::string& folder, const std::string& name) {
@@ -30,8 +30,12 @@ bool PositionLock::acquire(const std::string& folder, const std::string& name,
     const int fd = ::open(path.c_str(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
+        // Opened without following a link, a lock file that is one fails as a loop of links.
+        const std::string reason = errno == ELOOP
+                                       ? "sie ist eine symbolische Verknüpfung"_cp437.c_str()
+                                       : system_error_reason(errno);
         failure_ = "Die Position " + name + " kann nicht gesperrt werden: die Sperrdatei " + path +
-                   " kann nicht angelegt werden (" + std::strerror(errno) + ")";
+                   " kann nicht angelegt werden (" + reason + ")";
         return false;
     }
     struct stat st {};

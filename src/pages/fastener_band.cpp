@@ -110,7 +110,13 @@ void capacity_rows(const FastenerPageFrame& f, const FastenerDesignResult& r) {
     const bool timbers = in.connection_type == CONNECTION_SIDE_TIMBERS;
     const char* letter = f.annex ? "F" : "R";
     char value[32];
-    sv_add_text(a, l + 130, b - 137, timbers ? "Laschen" : "Zangen", FONT, BLACK_CI, 0);
+    // The members whose spacings the rows show: the side member (for side plates the plate, with
+    // the distances of its holes), then the main member at the rafter's angle (for side plates
+    // the rafter, with the rules of steel-to-timber joints).
+    const char* side = timbers                                        ? "Laschen"
+                       : in.connection_type == CONNECTION_SIDE_PLATES ? "Bleche"
+                                                                      : "Zangen";
+    sv_add_text(a, l + 130, b - 137, side, FONT, BLACK_CI, 0);
     sv_add_text(a, l + 10, b - 137, letter, BOLD, BLACK_CI, 0);
     sv_add_text(a, l + 21, b - 135, f.annex ? "v,Rk" : "k", 0x10002, BLACK_CI, 0);
     std::snprintf(value, sizeof value, "  %5.0f N", r.fv_rk);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ void percentage(int area, int y, double u, int font) {
     sv_add_text(area, 522, y, text, font, BLACK_CI, 1);
 }
 
+int notes_width(int width_m1) {
+    return std::max(300, std::min(700, width_m1 - 160));
+}
+
 // What the user entered that the design takes otherwise for now: the verification is without it,
 // whether it gave a result or not.
 void show_overridden(int area, int y, int width_m1) {
@@ -40,7 +45,7 @@ void show_overridden(int area, int y, int width_m1) {
     std::vector<std::string> notes{OVERRIDDEN_HEADING};
     for (const std::string& line : overridden)
         notes.push_back("- " + line);
-    show_page_notes(area, 100, y, std::max(300, std::min(700, width_m1 - 160)), notes);
+    show_page_notes(area, 100, y, notes_width(width_m1), notes);
 }
 
 } // namespace
@@ -88,7 +93,14 @@ void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1
     sv_add_text(area, 100, g, "Gesamtnachweis", BOLD, BLACK_CI, 0);
     percentage(area, g, m, TEXT_BOLD);
     draw_utilisation_bar(area, g, m);
-    show_overridden(area, g + 45, width_m1);
+    int notes_y = g + 45;
+    // A check that gave no number ("---") says why, in the words of the print list.
+    if (summary.refusal[0] != '\0') {
+        const std::string reason(summary.refusal, strnlen(summary.refusal, sizeof summary.refusal));
+        notes_y = show_page_notes(area, 100, notes_y, notes_width(width_m1), {"Grund: " + reason}) +
+                  15;
+    }
+    show_overridden(area, notes_y, width_m1);
     sv_refresh(area);
 }
 

@@ -2,6 +2,7 @@
 #include "util/termination.h"
 
 #include "util/codepage.h"
+#include "util/system_error.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,28 +23,6 @@ namespace {
 
 // Tests and benchmarks switch off fsync; every run of the program writes durably.
 bool g_durable = true;
-
-std::string errno_reason(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "kein Platz auf dem Datentr\x84ger";
-    case EACCES:
-    case EPERM:
-        return "keine Berechtigung";
-    case EROFS:
-        return "der Datentr\x84ger ist schreibgesch\x81tzt";
-    case ELOOP:
-        return "zu viele symbolische Verkn\x81pfungen";
-    case ENAMETOOLONG:
-        return "der Name ist zu lang";
-    case ENOENT:
-    case ENOTDIR:
-        return "der Ordner fehlt";
-    default:
-        return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
-    }
-}
 
 const char* const NOT_REGULAR = "sie ist keine gew\x94hnliche Datei";
 
@@ -183,7 +162,7 @@ bool OutputFile::fail(const char* reason) {
 }
 
 bool OutputFile::fail_errno(int error) {
-    return fail(errno_reason(error).c_str());
+    return fail(system_error_reason(error).c_str());
 }
 
 bool OutputFile::open(const char* path) {

@@ -457,9 +457,12 @@ void editor_run(ScrollViewItem* item, int x1, int y1, int x2, int y2, int ax1, i
     static const MenuEntry menu[] = {{"Sonderzeichen", "_SPEC", editor_insert_special_character},
                                      {nullptr, nullptr, nullptr}};
     for (;;) {
+        // A close of the window the user confirmed ends the editing wherever the mouse rests.
+        if (win_close_requested()) break;
         if (!opening_press) {
             if (win_script_exhausted()) break;
             GetQELMessage(0x1400a, &rec);
+            if (win_close_requested()) break;
         }
         opening_press = false;
         if (M_SCROLL != 0) {

@@ -109,8 +109,11 @@ int run(Popup& p, int Y, bool* write) {
     QELMessage rec;
     InitQELMessage(&rec);
     for (;;) {
-        if (win_script_exhausted()) break;
+        // A close of the window the user confirmed ends the list without a choice, wherever the
+        // mouse rests in it.
+        if (win_script_exhausted() || win_close_requested()) break;
         int kind = GetQELMessage(0x14022, &rec);
+        if (win_close_requested()) break;
         if (kind == QELMSG_KEY) {
             int key = getkey();
             if (key == KEY_UP || key == KEY_DOWN) {

@@ -267,17 +267,19 @@ void sv_track_hover(int area) {
     int mask = (any_short_key() || a.return_on_key) ? 0x94022 : 0x84022;
     if (a.return_on_right) mask += 8;
     if (a.stop_flag) mask += 0x40000000;
+    // A close of the window the user confirmed ends the tracking wherever the mouse rests (a mouse
+    // at rest sends nothing else that would end it): the sheet ends on its next call.
     auto must_return = [&]() {
         return M_XPOS < tx1 || M_XPOS > tx2 || M_YPOS < ty1 || M_YPOS > ty2 || M_LEFT || M_SCROLL ||
                getkeymask() == 1 || (a.return_on_key && hitkey() != -1) ||
-               (a.return_on_right && M_RIGHT) || short_key_pending();
+               (a.return_on_right && M_RIGHT) || short_key_pending() || win_close_requested();
     };
     // A key that arrived with the event that brought us here ends the tracking at once: the
     // short keys below or the sheet (on its next call) take it.
     if (hitkey() != -1) return;
     for (;;) {
         if (a.stop_flag && *a.stop_flag) return;
-        if (win_script_exhausted()) return;
+        if (win_script_exhausted() || win_close_requested()) return;
         GetQELMessage(mask, &rec);
         if (must_return()) return;
         for (ScrollViewItem* it = a.first; it; it = it->next) {
@@ -301,17 +303,18 @@ void sv_track_hover(int area) {
             }
             if (cursor) setMouseCursor(cursor);
             for (;;) {
-                if (win_script_exhausted()) break;
+                if (win_script_exhausted() || win_close_requested()) break;
                 GetQELMessage(mask, &rec);
                 bool in_area = M_XPOS >= r.x1 && M_XPOS <= r.x2 && M_YPOS >= r.y1 && M_YPOS <= r.y2;
                 if (!in_item() || !in_area || M_LEFT || M_RIGHT || M_SCROLL || getkeymask() == 1 ||
-                    (a.return_on_key && hitkey() != -1) || short_key_pending())
+                    (a.return_on_key && hitkey() != -1) || short_key_pending() ||
+                    win_close_requested())
                     break;
             }
             sv_show_tooltip(nullptr, 0);
             if (sprite) draw_sprite(it, r, 1);
             if (cursor) setMouseCursor(0);
-            if (M_SCROLL || getkeymask() == 1) return;
+            if (M_SCROLL || getkeymask() == 1 || win_close_requested()) return;
         }
         if (must_return()) return;
     }

@@ -122,8 +122,9 @@ int toolbar_run(ToolbarDef* bar) {
     // is the click (its release may already be the next event), not one still to wait for.
     bool press_taken = M_LEFT != 0;
     for (;;) {
+        // A close of the window the user confirmed ends the tracking wherever the mouse rests.
         if (!in_bar(bar) || (win_script_exhausted() && !press_taken) ||
-            (!press_taken && sheet_key_pending())) {
+            (!press_taken && sheet_key_pending()) || win_close_requested()) {
             wait_release();
             break;
         }
@@ -151,6 +152,7 @@ int toolbar_run(ToolbarDef* bar) {
         bool tip_done = false, pressed = false;
         for (;;) {
             if ((win_script_exhausted() || sheet_key_pending()) && !press_taken) break;
+            if (win_close_requested()) break;
             bool inside = M_XPOS > bx1 && M_XPOS < bx2 && M_YPOS > by1 && M_YPOS < by2;
             if (item->flyout) {
                 const ToolbarDef* fly = item->flyout;
@@ -199,7 +201,7 @@ int toolbar_run(ToolbarDef* bar) {
             break;
         }
         toolbar_draw_item(bar->x1, bar->y1, item, bar);
-        if (win_script_exhausted()) break;
+        if (win_script_exhausted() || win_close_requested()) break;
     }
     QELSetTimer(old_timer);
     return result;

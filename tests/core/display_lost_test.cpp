@@ -330,6 +330,49 @@ TEST_F(ProgramOnADisplay, ADamagedNumberIsNamedAndCostsNoneOfItsNeighbours) {
     EXPECT_EQ(WEXITSTATUS(status), EXIT_NORMAL_END) << stderr_text();
 }
 
+// The user moves the pointer onto the page and leaves it there, closes the window (the window
+// manager's close request) and answers "Ja" to "Bearbeitung abbrechen?": the program ends at once
+// with exit code 3, releases the position and writes nothing. It waited until the pointer left
+// the page or the user clicked.
+TEST_F(ProgramOnADisplay, AConfirmedCloseEndsTheProgramWithThePointerOnThePage) {
+    if (!test_support::XdoHand::available()) GTEST_SKIP() << "xdotool is not installed";
+    const test_support::XdoHand xdo(server.display());
+    Hand hand(server.display(), 60);
+    ASSERT_TRUE(hand.listening());
+    const pid_t pid = start_on_display();
+    ASSERT_GT(pid, 0);
+    // Whatever fails, the program does not outlive the test (nor its hold on the position).
+    struct EndedWithTheTest {
+        pid_t pid;
+        ~EndedWithTheTest() {
+            if (::waitpid(pid, nullptr, WNOHANG) != 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } ended{pid};
+    const Window w = main_sheet_shown(hand);
+    ASSERT_NE(w, 0u) << "the main sheet never showed\n" << stderr_text();
+
+    // The pointer onto the page's empty space, where it stays; the page takes it over.
+    xdo.move(w, SCREEN_W - 60, SCREEN_H - 40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hand.request_close(w);
+    ASSERT_TRUE(Hand::wait_until([&] { return sheet_title_shown(hand, w); }, seconds(30)))
+        << "the question never showed\n"
+        << stderr_text();
+    xdo.key("j");
+    const int status = wait_at_most(pid, seconds(10));
+    hand.close();
+    ASSERT_NE(status, -1) << "the program still ran 10 s after the close was confirmed\n"
+                          << stderr_text();
+    ASSERT_TRUE(WIFEXITED(status)) << stderr_text();
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_ABANDONED) << stderr_text();
+    EXPECT_TRUE(lock_free(position.path("")));
+    EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.inp")));
+    EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.zaz")));
+    EXPECT_TRUE(unfinished_files(position.path("")).empty());
+}
+
 // A position folder that cannot be written: the window opens and asks, with the reason, whether
 // to open the position read-only. "n" ends the program with exit code 7 (not 4, another
 // program's lock); "j" shows the position, and "Ende" without saving writes nothing.

@@ -118,6 +118,132 @@ TEST_F(MainLoop, CloseRefusedGoesOn) {
     EXPECT_TRUE(std::filesystem::exists(position.path("KB1_01.inp")));
 }
 
+// Where the mouse rests (screen pixels) when a test leaves it on a place of the page.
+int g_place_x = 0, g_place_y = 0;
+
+// The close confirmed while the program waits on the user somewhere inside the sheet, the mouse
+// resting there: the program ends at once. What the user does after the "Ja" (a move, a click
+// where the mouse is, keys) is never taken, and nothing is written. The waits of the page's hover,
+// a button's tooltip, the toolbar, a field's edit box and a choice list each waited until the
+// mouse left the place or the user clicked.
+TEST_F(MainLoop, AConfirmedCloseEndsWhereverTheMouseRests) {
+    struct Case {
+        const char* where;
+        int page;
+        // Brings the mouse to its place and leaves it there; returns false where the page has no
+        // such place.
+        bool (*go_there)();
+        // What the user does after the "Ja"; returns the number of events queued.
+        int (*afterwards)();
+    };
+    static const Case cases[] = {
+        {"the page's empty space", 1,
+         [] {
+             win_script_move(SCREEN_W - 60, SCREEN_H - 40);
+             return true;
+         },
+         [] {
+             win_script_move(SCREEN_W - 61, SCREEN_H - 40);
+             click_toolbar(CMD_SAVE);
+             return 4;
+         }},
+        {"the button \"sichern\"", 1,
+         [] {
+             int x, y;
+             toolbar_point(CMD_SAVE, &x, &y);
+             win_script_move(x, y);
+             return true;
+         },
+         [] {
+             win_script_press(1);
+             win_script_release(1);
+             return 2;
+         }},
+        {"a button with a tooltip", 4,
+         [] {
+             const ScrollViewItem* button = find_on_page([](const ScrollViewItem& it) {
+                 return it.type == SV_SPRITE_BUTTON && (!it.enable || *it.enable);
+             });
+             if (!button) return false;
+             screen_place(button, (button->x1 + button->x2) / 2, (button->y1 + button->y2) / 2,
+                          &g_place_x, &g_place_y);
+             win_script_move(g_place_x, g_place_y);
+             return true;
+         },
+         [] {
+             win_script_move(g_place_x + 1, g_place_y);
+             win_script_move(g_place_x, g_place_y);
+             return 2;
+         }},
+        {"the edit box of the rafter's height", 1,
+         [] {
+             const ScrollViewItem* field = number_field_of(&g_state.input.rafter_height);
+             if (!field) return false;
+             int x, y;
+             screen_place(field, field->x1 + 2, field->y1 - 4, &x, &y);
+             win_script_click(x, y);
+             return true;
+         },
+         [] {
+             win_script_text("99");
+             win_script_key(KEY_ENTER);
+             return 3;
+         }},
+        {"an open choice list", 1,
+         [] {
+             const ScrollViewItem* list = find_on_page([](const ScrollViewItem& it) {
+                 return it.type == SV_CHOICE && (!it.enable || *it.enable);
+             });
+             if (!list) return false;
+             int x, y;
+             screen_place(list, list->x1 + 4, list->y1 - 4, &x, &y);
+             win_script_click(x, y);
+             return true;
+         },
+         [] {
+             win_script_key(KEY_DOWN);
+             win_script_key(KEY_ENTER);
+             return 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        // Every case a program of its own, on a fresh screen (a close is for the whole run).
+        test_support::start_headless_widgets(SCREEN_W, SCREEN_H);
+        win_set_picture_folder(position.path("pictures").c_str());
+        win_message_log_clear();
+        main_loop_set_page(1);
+        std::filesystem::remove(position.path("KB1_01.inp"));
+        static const Case* current;
+        static int after;
+        static bool found;
+        current = &c;
+        after = -1;
+        found = true;
+        {
+            ScriptedUser user;
+            if (c.page != 1) user.then([] { click_tab(current->page); });
+            user.then([] {
+                found = current->go_there();
+                if (!found) {
+                    win_script_close();
+                    win_script_answer(1);
+                    return;
+                }
+                win_script_close();
+                win_script_answer(1);
+                after = current->afterwards();
+            });
+            EXPECT_EQ(run_program(), EXIT_ABANDONED);
+        }
+        ASSERT_TRUE(found) << "no such place on page " << c.page;
+        EXPECT_NE(message_boxes().find("Bearbeitung abbrechen?"), std::string::npos);
+        EXPECT_EQ(win_script_pending(), after) << "the program went on after the close";
+        EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.inp")));
+        EXPECT_NE(g_state.input.rafter_height, 99.0);
+    }
+}
+
 TEST_F(MainLoop, HelpFollowsThePageAndTheConnectionType) {
     struct Case {
         int page;

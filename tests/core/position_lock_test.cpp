@@ -87,6 +87,11 @@ TEST(PositionLock, ALinkOrFifoIsNoLockFile) {
     PositionLock lock;
     EXPECT_FALSE(lock.acquire(dir, "KB1", PositionLockMode::Exclusive, 0));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "elsewhere"));
+    // Said in German, as what it is (the system's words were English, of a loop of links).
+    EXPECT_EQ(lock.failure(), "Die Position KB1 kann nicht gesperrt werden: die Sperrdatei " +
+                                  PositionLock::lock_path(dir, "KB1") +
+                                  " kann nicht angelegt werden (sie ist eine symbolische "
+                                  "Verkn\x81pfung)");
     ASSERT_EQ(mkfifo((folder.path / ".KB2.lock").c_str(), 0600), 0);
     EXPECT_FALSE(lock.acquire(dir, "KB2", PositionLockMode::Exclusive, 0));
     EXPECT_NE(lock.failure().find("keine gew\x94hnliche Datei"), std::string::npos)

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -94,7 +95,14 @@ TEST_F(UnwritableFolder, TheUserIsAskedAndEndingSaysWhichCaseItWas) {
     win_script_idle(1);
     const Outcome o = run_unwritable();
     EXPECT_EQ(o.exit_code, EXIT_POSITION_NOT_WRITABLE);
-    EXPECT_NE(o.boxes.find(QUESTION), std::string::npos) << o.boxes;
+    const std::size_t question = o.boxes.find(QUESTION);
+    ASSERT_NE(question, std::string::npos) << o.boxes;
+    // The system's reason in German: a read-only mount or a folder without write permission.
+    const std::size_t from = question + std::strlen(QUESTION);
+    const std::string reason = o.boxes.substr(from, o.boxes.find(')', from) - from);
+    EXPECT_TRUE(reason == "der Datentr\x84ger ist schreibgesch\x81tzt" ||
+                reason == "keine Berechtigung")
+        << reason;
     EXPECT_EQ(files_of(position.path("")), before);
 }
 

@@ -102,14 +102,15 @@ TEST_F(FastenerBand, DowelSpacingsAgainstTheHandCalculation) {
 }
 
 // Steel plates: the plate row takes the hole rule a1 = a2 = 2.4 d0, the end and edge distances
-// 1.2 d0, d0 = d + 1 mm; for the bolt of a connector the bolt the page shows.
+// 1.2 d0, d0 = d + 1 mm; for the bolt of a connector the bolt the page shows. The rows are named
+// by what they show: the plates, then the rafter (the timber at the rafter's angle), not tongs.
 TEST_F(FastenerBand, PlateRowUsesTheBoltShown) {
     ConnectionInput& in = g_state.input;
     in.connection_type = CONNECTION_SIDE_PLATES;
     in.fastener_type = BOLT;
     in.catalogue_record = 4; // M16
     build();
-    EXPECT_EQ(text_or_empty(130, B - 137), "Zangen");
+    EXPECT_EQ(text_or_empty(130, B - 137), "Bleche");
     EXPECT_EQ(text_or_empty(130, B - 120), "Sparren");
     EXPECT_EQ(text_or_empty(10, B - 137), "R"); // DIN 1052:2008
     EXPECT_EQ(text_or_empty(21, B - 135), "k");

@@ -130,6 +130,13 @@ TEST_F(UtilisationPage, ChecksWithoutANumberAreNotMet) {
     ASSERT_NE(percent, nullptr);
     EXPECT_EQ(percent->text, "---");
     EXPECT_EQ(win_pixel(sx(720), sy(overall->y1 - 4)), 0xFF0000u);
+    // Why, as the print list says it (DIN 1052: nails of 14 d without predrilling need side
+    // timbers of that thickness): below the overall line, not a bar without a reason.
+    const std::string why = "Seitenholz zu d\x81nn, Spaltgefahr gem. Gl. (218)";
+    EXPECT_EQ(s.refusal, why);
+    const ScrollViewItem* reason = item_with_text("Grund: " + why, SV_TEXT);
+    ASSERT_NE(reason, nullptr);
+    EXPECT_GT(reason->y1, overall->y1);
 }
 
 TEST_F(UtilisationPage, LayoutErrorShowsOnlyItsText) {

@@ -194,6 +194,20 @@ public:
         }
         XSync(dpy_, False);
     }
+    // The close request a window manager sends when the user closes the window (its close button,
+    // Alt+F4): the protocol message WM_DELETE_WINDOW, which asks the program to close it rather
+    // than destroying the window.
+    void request_close(Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy_, w, False, NoEventMask, &e);
+        XSync(dpy_, False);
+    }
     // What the window shows in the rectangle, 0xRRGGBB row by row (empty: not readable).
     std::vector<std::uint32_t> pixels(Window w, int x, int y, int width, int height) {
         XImage* image = XGetImage(dpy_, w, x, y, static_cast<unsigned>(width),

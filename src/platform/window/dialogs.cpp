@@ -278,6 +278,8 @@ int Menue_Manager(const MenuEntry* entries) {
         QELMessage m;
         InitQELMessage(&m);
         int kind = GetQELMessage(QELMSG_KEY | QELMSG_LEFT_DOWN | QELMSG_MOUSE_MOVE, &m);
+        // The user closed the window and confirmed it: the menu ends without a choice.
+        if (st().close_requested) break;
         bool in = M_XPOS > x1 && M_XPOS < x2 && M_YPOS > y1 + 1 && M_YPOS < y2 - 1;
         int k = in ? std::clamp((M_YPOS - y1 - 2) / row, 0, static_cast<int>(list.size()) - 1) : -1;
         if (kind == QELMSG_KEY) {

@@ -403,7 +403,8 @@ int string_list_popup(Control& c) {
         QELMessage m;
         InitQELMessage(&m);
         int kind = GetQELMessage(QELMSG_KEY | QELMSG_MOUSE_MOVE | QELMSG_LEFT_DOWN, &m);
-        if (kind == QELMSG_TIMEOUT) break; // a script that ran out
+        // A script that ran out, or a close of the window the user confirmed: no choice.
+        if (kind == QELMSG_TIMEOUT || st().close_requested) break;
         if (kind == QELMSG_KEY) {
             int k = getkey();
             if (k == KEY_UP)

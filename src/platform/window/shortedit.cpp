@@ -72,6 +72,9 @@ int edit_line(int x, int y, std::string& text, int shown, int max_len, bool nume
         QELMessage m;
         InitQELMessage(&m);
         int kind = GetQELMessage(QELMSG_KEY | QELMSG_LEFT_DOWN, &m);
+        // The user closed the window and confirmed it: the edit ends as with Esc, wherever the
+        // mouse rests, and the program with it.
+        if (st().close_requested) break;
         if (kind == QELMSG_LEFT_DOWN) {
             if (M_XPOS < x || M_XPOS > x2 || M_YPOS < y || M_YPOS > y2) {
                 // Leaving by a click keeps what was typed, and the click itself belongs to what
