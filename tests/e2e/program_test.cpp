@@ -323,6 +323,22 @@ TEST(Program, DamagedInputOrHandOverFilesGetTheErrorFormAndNoPrintList) {
     hex_input.replace(hex_input.find(" -8.200000 1.100000\n"), 20, " -8.200000 0x1000000\n");
     std::string hex_handover = handover;
     hex_handover.replace(hex_handover.find("-8.2 1.1\n"), 9, "-8.2 0x10\n");
+    // The bolts' "Spalten am Sparren" (value 152 of the line of counts) of the bolted example, 2,
+    // written as a decimal: cut to 1 column, two of the four bolts the user entered would be
+    // designed, with nearly twice the utilisation; refused instead.
+    std::string decimal_count_inputs[3];
+    const char* const decimal_counts[3] = {"1.5", "1.9", "1.0"};
+    for (int k = 0; k < 3; ++k) {
+        std::string& text = decimal_count_inputs[k];
+        text = input;
+        std::size_t at = 0;
+        for (int line = 1; line < 454; ++line)
+            at = text.find('\n', at) + 1;
+        for (int value = 1; value < 152; ++value)
+            at = text.find_first_not_of(' ', text.find(' ', at + 1));
+        ASSERT_EQ(text.substr(at, 4), "2 2 ");
+        text.replace(at, 1, decimal_counts[k]);
+    }
     std::string bad_handover = handover; // a run mode that stays standalone must not matter
     bad_handover.replace(bad_handover.find("#EUROCODE"), 9, "#EUROCOD");
     bad_handover.replace(bad_handover.find("Statik 0"), 8, "Statik 2");
@@ -344,6 +360,18 @@ TEST(Program, DamagedInputOrHandOverFilesGetTheErrorFormAndNoPrintList) {
          " \x9A"
          "bergabedatei KB1_01.x, Zeile 8 (#LOADS, Lastfall 1): die Querkraft V \xAE"
          "0x10\xAF ist keine Dezimalzahl\n"},
+        {decimal_count_inputs[0], handover,
+         " Eingabedatei KB1_01.inp, Zeile 454 (Anzahlen der Verbindungsmittel): Wert 152 (Spalten "
+         "im Sparren (Verbindungsmittelart 30)) \xAE"
+         "1.5\xAF ist keine ganze Zahl; es gilt die Vorgabe 0\n"},
+        {decimal_count_inputs[1], handover,
+         " Eingabedatei KB1_01.inp, Zeile 454 (Anzahlen der Verbindungsmittel): Wert 152 (Spalten "
+         "im Sparren (Verbindungsmittelart 30)) \xAE"
+         "1.9\xAF ist keine ganze Zahl; es gilt die Vorgabe 0\n"},
+        {decimal_count_inputs[2], handover,
+         " Eingabedatei KB1_01.inp, Zeile 454 (Anzahlen der Verbindungsmittel): Wert 152 (Spalten "
+         "im Sparren (Verbindungsmittelart 30)) \xAE"
+         "1.0\xAF ist keine ganze Zahl; es gilt die Vorgabe 0\n"},
     };
     for (const auto& c : cases) {
         TempFolder folder;
