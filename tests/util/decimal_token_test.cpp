@@ -234,6 +234,49 @@ TEST(DecimalToken, WholeNumbers) {
     EXPECT_EQ(read_decimal_int("2147483648", &got), DecimalRead::OutOfRange);
 }
 
+// The hexadecimal form of the fields written with "0x%x": the writer's int back through its
+// unsigned bits, and nothing strtol's base 16 would take besides.
+TEST(DecimalToken, HexadecimalWholeNumbersOfTheFieldsWrittenSo) {
+    const struct {
+        const char* text;
+        bool reads;
+        int value;
+    } cases[] = {
+        {"0x0", true, 0},
+        {"0x3", true, 3},
+        {"0X1F", true, 31},
+        {"0x380", true, 0x380},
+        {"0x7fffffff", true, INT_MAX},
+        {"0xffffffff", true, -1},
+        {"0x80000000", true, INT_MIN},
+        {"0x100000000", false, 0},
+        {"0x", false, 0},
+        {"3", false, 0},
+        {"010", false, 0},
+        {"-0x3", false, 0},
+        {"+0x3", false, 0},
+        {"0x3g", false, 0},
+        {"0x 3", false, 0},
+        {"0x1.8", false, 0},
+        {"x3", false, 0},
+        {"00x3", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        int got = 42;
+        EXPECT_EQ(hex_int_value(c.text, &got), c.reads) << c.text;
+        EXPECT_EQ(got, c.reads ? c.value : 42) << c.text;
+    }
+    // As "0x%x" writes every int.
+    for (const int v : {0, 1, 255, INT_MAX, -1, INT_MIN, -4}) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(v));
+        int got = 42;
+        EXPECT_TRUE(hex_int_value(text, &got)) << text;
+        EXPECT_EQ(got, v) << text;
+    }
+}
+
 // From a stream, a number is the whole run of number-like bytes: "0x10" and "12,57" are refused
 // whole (fscanf would read 0 and 12), the byte after the number stays for the next reader.
 TEST(DecimalToken, StreamsReadWholeTokens) {
