@@ -139,6 +139,14 @@ std::string decimal_refusal(DecimalRead result, bool whole_number) {
     }
 }
 
+std::string quoted_token(std::string_view token) {
+    std::string out(token.substr(0, 24));
+    for (char& ch : out)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == '\x7F') ch = '?';
+    if (token.size() > 24) out += "...";
+    return out;
+}
+
 namespace {
 
 // What fscanf would take as part of a number, and the letters and commas of the forms that are

@@ -53,6 +53,10 @@ bool hex_int_value(std::string_view token, int* value);
 // DecimalRead::Number.
 std::string decimal_refusal(DecimalRead result, bool whole_number);
 
+// A damaged piece of a file for a message: at most 24 bytes, control bytes shown as '?', "..."
+// after a piece that was cut.
+std::string quoted_token(std::string_view token);
+
 // The next number of a stream, where fscanf(" %lf") or fscanf(" %d") would look for it: white
 // space is passed over, then the token is the run of letters, digits, signs, points and commas
 // that follows (so that "0x10", "nan" or "12,57" is refused whole instead of read in part), at
