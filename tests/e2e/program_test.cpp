@@ -188,6 +188,29 @@ TEST(Program, ComponentIdsThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(read_file(folder.path / "sub" / "x_01.x"), HANDOVER);
 }
 
+// The file number names the position's files (and, as 2, turns the hand-over file's shear
+// forces): one that is no whole number is refused, never read as its whole part ("%d" took
+// "1.5" as file 1 and "x" as file 0).
+TEST(Program, AFileNumberThatIsNoWholeNumberIsRefused) {
+    TempFolder folder;
+    for (const char* name : {"KB1_00.x", "KB1_01.x", "KB1_02.x"})
+        write_file(folder.path / name, HANDOVER);
+    for (const char* number : {"1.5", "2.0", "1e0", "0x1", "x", ""}) {
+        Outcome r = run(folder, {"KB1", "1", number, "1"});
+        EXPECT_EQ(r.exit_code, 0) << number;
+        EXPECT_NE(r.err.find(std::string("Die Dateinummer \xC2\xAB") + number +
+                             "\xC2\xBB ist keine ganze Zahl."),
+                  std::string::npos)
+            << r.err;
+    }
+    for (const char* name : {"KB1_00.x", "KB1_01.x", "KB1_02.x"})
+        EXPECT_EQ(read_file(folder.path / name), HANDOVER) << name;
+    // Leading zeros are decimal: "010" is file 10.
+    write_file(folder.path / "KB1_10.x", HANDOVER);
+    EXPECT_EQ(run(folder, {"KB1", "1", "010", "1"}).exit_code, 1);
+    EXPECT_NE(read_file(folder.path / "KB1_10.x"), HANDOVER);
+}
+
 // Until the layout and the verification are part of the program, the batch run answers with
 // the error form, never with a utilisation.
 TEST(Program, BatchRunReplacesTheHandOverFileWithTheResult) {
