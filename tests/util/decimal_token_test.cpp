@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -237,35 +238,23 @@ TEST(DecimalToken, WholeNumbers) {
 // The hexadecimal form of the fields written with "0x%x": the writer's int back through its
 // unsigned bits, and nothing strtol's base 16 would take besides.
 TEST(DecimalToken, HexadecimalWholeNumbersOfTheFieldsWrittenSo) {
-    const struct {
-        const char* text;
-        bool reads;
-        int value;
-    } cases[] = {
-        {"0x0", true, 0},
-        {"0x3", true, 3},
-        {"0X1F", true, 31},
-        {"0x380", true, 0x380},
-        {"0x7fffffff", true, INT_MAX},
-        {"0xffffffff", true, -1},
-        {"0x80000000", true, INT_MIN},
-        {"0x100000000", false, 0},
-        {"0x", false, 0},
-        {"3", false, 0},
-        {"010", false, 0},
-        {"-0x3", false, 0},
-        {"+0x3", false, 0},
-        {"0x3g", false, 0},
-        {"0x 3", false, 0},
-        {"0x1.8", false, 0},
-        {"x3", false, 0},
-        {"00x3", false, 0},
-        {"", false, 0},
-    };
-    for (const auto& c : cases) {
+    const std::pair<const char*, int> taken[] = {{"0x0", 0},
+                                                 {"0x3", 3},
+                                                 {"0X1F", 31},
+                                                 {"0x380", 0x380},
+                                                 {"0x7fffffff", INT_MAX},
+                                                 {"0xffffffff", -1},
+                                                 {"0x80000000", INT_MIN}};
+    for (const auto& [text, value] : taken) {
         int got = 42;
-        EXPECT_EQ(hex_int_value(c.text, &got), c.reads) << c.text;
-        EXPECT_EQ(got, c.reads ? c.value : 42) << c.text;
+        EXPECT_TRUE(hex_int_value(text, &got)) << text;
+        EXPECT_EQ(got, value) << text;
+    }
+    for (const char* text : {"0x100000000", "0x", "3", "010", "-0x3", "+0x3", "0x3g", "0x 3",
+                             "0x1.8", "x3", "00x3", ""}) {
+        int got = 42;
+        EXPECT_FALSE(hex_int_value(text, &got)) << text;
+        EXPECT_EQ(got, 42) << text;
     }
     // As "0x%x" writes every int.
     for (const int v : {0, 1, 255, INT_MAX, -1, INT_MIN, -4}) {
