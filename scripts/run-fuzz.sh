@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target and runs each for FUZZ_SECONDS (default 20), starting from its
-# seed corpus in tests/fixtures/fuzz/<target>/ when there is one (replay a crash with
+# seed corpus in tests/fixtures/fuzz/<target>/ when there is one and with the dictionary
+# fuzz/<library>/<name>.dict beside its source when there is one (replay a crash with
 # build/fuzz/fuzz/<target> build/fuzz/artifacts/<target>-crash-...). As many targets run at once as
 # there are cores. Prints the number of executions of every target; a crash or a failed check
 # ends the script with an error and the end of that target's log.
@@ -20,8 +21,9 @@ trap 'rm -rf "$logs"' EXIT
 # fuzz_one NAME: runs one target in a folder of its own; its log goes to $logs/NAME.log and its
 # exit code to $logs/NAME.rc.
 fuzz_one() {
-    local name=$1 exe="$root/build/fuzz/fuzz/$1" work seeds=() max_len=4096 size
+    local name=$1 exe="$root/build/fuzz/fuzz/$1" work seeds=() max_len=4096 size dict=()
     work=$(mktemp -d)
+    [ -n "${dicts[$name]:-}" ] && dict=("-dict=${dicts[$name]}")
     if [ -d "tests/fixtures/fuzz/$name" ]; then
         seeds=("$root/tests/fixtures/fuzz/$name")
         # Seeds are whole files: mutations must be able to reach their ends.
@@ -32,7 +34,7 @@ fuzz_one() {
     fi
     local rc=0
     # A crashing input is kept in build/fuzz/artifacts/ to be replayed.
-    (cd "$work" && "$exe" -max_total_time="$seconds" -max_len="$max_len" \
+    (cd "$work" && "$exe" -max_total_time="$seconds" -max_len="$max_len" "${dict[@]}" \
         -artifact_prefix="$root/build/fuzz/artifacts/$name-" "$work" "${seeds[@]}" \
         >"$logs/$name.log" 2>&1) || rc=$?
     echo "$rc" >"$logs/$name.rc"
@@ -40,6 +42,13 @@ fuzz_one() {
 }
 
 shopt -s nullglob
+# The dictionary of each target: fuzz/<library>/<name>.dict beside fuzz/<library>/<name>.cpp.
+declare -A dicts=()
+for source in fuzz/*/*.cpp; do
+    library=$(basename "$(dirname "$source")")
+    base=$(basename "$source" .cpp)
+    [ -f "fuzz/$library/$base.dict" ] && dicts["fuzz_${library}_${base}"]="$root/fuzz/$library/$base.dict"
+done
 names=()
 for exe in build/fuzz/fuzz/fuzz_*; do
     [ -x "$exe" ] && names+=("$(basename "$exe")")

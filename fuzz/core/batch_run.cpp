@@ -14,8 +14,9 @@
 // field still reads, but holds a value no page offers, are searched for as well. Such a position
 // must end in the error form: a utilisation is only allowed for a position that passes the check
 // of stored values. Some of those write a number in a form its file is not written in
-// (hexadecimal, a decimal comma, a power of ten in the input file, a leading 0): a utilisation is
-// then a failure wherever the C library would have read the form as a number. A third kind
+// (hexadecimal, a decimal comma, a power of ten in the input file, a leading 0, a decimal where a
+// whole number stands): a utilisation is then a failure wherever the C library would have read
+// the form as a number (a whole-number field as strtod, which cuts nothing). A third kind
 // writes, into the input file, a value that contradicts the rule of
 // a field a page derives from other fields (docs/derived-fields.md): a utilisation then requires
 // that the page rules were applied before the design (once more they replace nothing) and that
@@ -201,11 +202,12 @@ long field_token(int v, int record, int index) {
 
 // The same value written in a form the files are not written in, which the C library would
 // nevertheless read (hexadecimal, a hexadecimal float, a power of ten in the input file) or read
-// in part (a decimal comma), or a decimal with a leading 0 that only looks octal.
+// in part (a decimal comma, a decimal in a whole-number field), or a decimal with a leading 0 that
+// only looks octal.
 std::string foreign_form(std::string_view token, std::minstd_rand& random) {
     const double v = std::strtod(std::string(token).c_str(), nullptr);
     char text[64];
-    switch (random() % 6) {
+    switch (random() % 7) {
     case 0: // "0x10"
         std::snprintf(text, sizeof text, "%s0x%llx", v < 0 ? "-" : "",
                       static_cast<unsigned long long>(std::fabs(v)) & 0xFFFFFFFFULL);
@@ -226,6 +228,10 @@ std::string foreign_form(std::string_view token, std::minstd_rand& random) {
     case 4: // "010", read as 10
         return std::string(token[0] == '-' ? "-0" : "0") +
                std::string(token.substr(token[0] == '-' ? 1 : 0));
+    case 5: // "2.5" or "2.0" for a count of 2: a whole number cut to 2 by "%d" or a cast
+        if (token.find('.') == std::string_view::npos)
+            return std::string(token) + (random() % 2 ? ".5" : ".0");
+        return std::string(token);
     default: { // "0X10": one byte of "0.10" damaged
         std::string damaged(token);
         const std::size_t point = damaged.find('.');
@@ -246,9 +252,21 @@ bool foreign_number(std::string_view token, DecimalForm form) {
            !decimal_value(text, form, &ignored);
 }
 
+// A token in a whole-number field that strtod reads whole as a finite number, while it is no
+// whole number of the decimal form: "1.5" and "1.0", "1e0", "0x2".
+bool foreign_whole(std::string_view token) {
+    const std::string text(token);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    int ignored = 0;
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(v) &&
+           !decimal_int_value(text, &ignored);
+}
+
 // The number fields of the files that hold such a token: the hand-over file's sections of
-// values, the input file's first line and the five numbers of every force row (a row's sixth
-// word is its comment).
+// values, the input file's first line, the five numbers of every force row (a row's sixth word
+// is its comment) and the line of counts per fastener type; the whole-number fields among them
+// (classes, flags, codes, counts) also hold no decimal.
 bool holds_foreign_number(std::string_view input, std::string_view handover) {
     const auto words = [](std::string_view line) {
         std::vector<std::string_view> out;
@@ -260,28 +278,61 @@ bool holds_foreign_number(std::string_view input, std::string_view handover) {
         }
         return out;
     };
-    bool values = false; // in a section of values
+    const auto foreign = [](std::string_view w, bool whole, DecimalForm form) {
+        return whole ? foreign_whole(w) : foreign_number(w, form);
+    };
+    // In "#SYSTEM" the materials (two each) and the service class; in a row of "#LOADS" or
+    // "#SPARREN" the class and the accidental flag.
+    int section = 0; // 1 "#SYSTEM", 2 rows, 0 no values
+    int system_value = 0;
     for (std::size_t at = 0; at < handover.size();) {
         std::size_t end = handover.find('\n', at);
         if (end == std::string_view::npos) end = handover.size();
         const std::string_view line = handover.substr(at, end - at);
-        if (!line.empty() && line[0] == '#')
-            values = line.starts_with("#SYSTEM") || line.starts_with("#LOADS") ||
-                     line.starts_with("#SPARREN");
-        else if (values)
-            for (std::string_view w : words(line))
-                if (foreign_number(w, DecimalForm::WithExponent)) return true;
+        if (!line.empty() && line[0] == '#') {
+            system_value = 0;
+            section = line.starts_with("#SYSTEM")                                  ? 1
+                      : line.starts_with("#LOADS") || line.starts_with("#SPARREN") ? 2
+                                                                                   : 0;
+        } else if (section != 0) {
+            const auto w = words(line);
+            const bool row = section == 2 && w.size() >= 4;
+            for (std::size_t k = 0; k < w.size(); ++k) {
+                const int n = section == 1 ? system_value++ : 0;
+                const bool whole =
+                    section == 1 ? n == 0 || n == 1 || n == 4 || n == 5 || n == 8 : row && k < 2;
+                if (foreign(w[k], whole, DecimalForm::WithExponent)) return true;
+            }
+        }
         at = end + 1;
     }
+    // The input file's first line (format, type, materials, grades and method, then six
+    // dimensions and two switches: 7 whole numbers, 6 decimals, 2 whole numbers), the force rows,
+    // and the line of counts (at least 35 values, every one whole but the plate thickness at its
+    // end; the number of side members and the plate thickness may stand on the next line).
+    bool counts_split = false;
     int number = 0;
     for (std::size_t at = 0; at < input.size(); ++number) {
         std::size_t end = input.find('\n', at);
         if (end == std::string_view::npos) end = input.size();
         const std::string_view line = input.substr(at, end - at);
-        if (number == 0 || line.starts_with("   ")) {
-            const auto w = words(line);
-            for (std::size_t k = 0; k < w.size() && (number == 0 || k < 5); ++k)
-                if (foreign_number(w[k], DecimalForm::Fixed)) return true;
+        const auto w = words(line);
+        if (number == 0) {
+            for (std::size_t k = 0; k < w.size(); ++k)
+                if (foreign(w[k], k < 7 || k >= 13, DecimalForm::Fixed)) return true;
+        } else if (counts_split) {
+            for (std::size_t k = 0; k < w.size() && k < 2; ++k)
+                if (foreign(w[k], k == 0, DecimalForm::Fixed)) return true;
+            counts_split = false;
+        } else if (w.size() >= 35) {
+            const bool thickness_here = w.size() % 5 == 2;
+            for (std::size_t k = 0; k < w.size(); ++k)
+                if (foreign(w[k], !(thickness_here && k + 1 == w.size()), DecimalForm::Fixed))
+                    return true;
+            counts_split = w.size() % 5 == 0;
+        } else if (line.starts_with("   ")) {
+            for (std::size_t k = 0; k < w.size() && k < 5; ++k)
+                if (foreign(w[k], k < 2, DecimalForm::Fixed)) return true;
         }
         at = end + 1;
     }

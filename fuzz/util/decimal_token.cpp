@@ -1,6 +1,8 @@
 // The number reader of the files against the C library on any bytes: what it takes is of the
 // decimal form and has the bits strtod gives; what strtod reads whole in that form (and within
-// the range of double) it takes; whole numbers as strtol; the stream reader on the same bytes.
+// the range of double) it takes; whole numbers as strtol; hexadecimal ones as strtoul of their
+// digits; the stream reader on the same bytes.
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -76,6 +78,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (char c : token)
             if (!digit(c) && c != '+' && c != '-') std::abort();
     }
+
+    // The hexadecimal form of the fields written "0x%x": "0x" and 1 to 8 digits, the writer's
+    // unsigned bits, nothing else.
+    int hex = 0;
+    if (hex_int_value(token, &hex)) {
+        if (!text || size < 3 || size > 10 || token[0] != '0' ||
+            (token[1] != 'x' && token[1] != 'X'))
+            std::abort();
+        for (std::size_t k = 2; k < size; ++k)
+            if (!std::isxdigit(static_cast<unsigned char>(token[k]))) std::abort();
+        if (static_cast<unsigned>(hex) != std::strtoul(token.c_str() + 2, nullptr, 16))
+            std::abort();
+    }
+    if (quoted_token(token).size() > 27) std::abort();
 
     std::FILE* file = std::tmpfile();
     if (!file) return 0;

@@ -2,11 +2,7 @@
 #include "annex/nad_scan.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cmath>
 #include <cstdarg>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -44,35 +40,13 @@ bool ends_number(std::FILE* file) {
 }
 } // namespace
 
-int scan_int(std::FILE* file, int* out) {
-    if (!file) return 0;
-    int c = skip_blanks(file);
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        c = next_byte(file);
-    }
-    if (c == EOF || !std::isdigit(c)) {
-        if (c != EOF) std::ungetc(c, file);
-        return 0;
-    }
-    long long value = 0;
-    bool overflow = false;
-    while (c != EOF && std::isdigit(c)) {
-        if (!overflow) {
-            value = value * 10 + (c - '0');
-            if (value > static_cast<long long>(INT_MAX) + 1) overflow = true;
-        }
-        c = next_byte(file);
-    }
-    if (c != EOF) std::ungetc(c, file);
-    if (negative) value = -value;
-    if (overflow || value > INT_MAX || value < INT_MIN || !ends_number(file)) return 0;
-    if (out) *out = static_cast<int>(value);
-    return 1;
-}
-
-int scan_double(std::FILE* file, double* out) {
+namespace {
+// The next number of the file, read whole by take: white space is passed over, then the run of
+// bytes a number may hold is taken (a number of another form, an exponent among them, or a run cut
+// at the buffer is malformed). A malformed run is given back whole (after a run cut at the buffer,
+// nothing is given back: reading stops anyway); a number must end at white space or at the end of
+// the file. 1 when take accepted the run, else 0.
+template <typename Take> int scan_number(std::FILE* file, Take take) {
     if (!file) return 0;
     int c = skip_blanks(file);
     if (c == EOF) return 0;
@@ -86,23 +60,34 @@ int scan_double(std::FILE* file, double* out) {
         run[length++] = static_cast<char>(c);
         c = next_byte(file);
     }
-    run[length] = '\0';
-    bool too_long = c != EOF && is_number_char(c);
-    // The annexes are written with "%lf": a number of another form (an exponent among them) is
-    // malformed, as is a run cut at the buffer.
-    double value = 0;
-    const bool number =
-        !too_long && decimal_value(std::string_view(run, static_cast<std::size_t>(length)),
-                                   DecimalForm::Fixed, &value);
-    // A malformed run is given back whole (after a run cut at the buffer, nothing is given back:
-    // reading stops anyway), so only then does the file seek.
+    const bool too_long = c != EOF && is_number_char(c);
+    const bool number = !too_long && take(std::string_view(run, static_cast<std::size_t>(length)));
+    // Only a malformed run makes the file seek.
     const long here = !number && !too_long ? std::ftell(file) : -1;
     if (here >= 0) {
         std::fseek(file, here - (c != EOF ? 1 : 0) - length, SEEK_SET);
     } else if (c != EOF) {
         std::ungetc(c, file);
     }
-    if (!number || !ends_number(file)) return 0;
+    return number && ends_number(file) ? 1 : 0;
+}
+} // namespace
+
+int scan_int(std::FILE* file, int* out) {
+    int value = 0;
+    if (!scan_number(file, [&](std::string_view run) { return decimal_int_value(run, &value); }))
+        return 0;
+    if (out) *out = value;
+    return 1;
+}
+
+int scan_double(std::FILE* file, double* out) {
+    // The annexes are written with "%lf": sign, digits, one point.
+    double value = 0;
+    if (!scan_number(file, [&](std::string_view run) {
+            return decimal_value(run, DecimalForm::Fixed, &value);
+        }))
+        return 0;
     if (out) *out = value;
     return 1;
 }

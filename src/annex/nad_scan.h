@@ -10,7 +10,8 @@
 
 namespace nadio {
 
-// Skips white space and reads an integer ("%d"); 1 when one was read (stored), else 0.
+// Skips white space and reads a whole number ("%d": sign and decimal digits; util/decimal_token.h);
+// 1 when one was read (stored), else 0. "1.5", "1e3" or "0x10" is malformed, never 1 or 0.
 int scan_int(std::FILE* file, int* out);
 // Skips white space and reads a decimal number as the annexes are written ("%lf": sign, digits, one
 // point; util/decimal_token.h); 1 when one was read, else 0.

@@ -43,6 +43,11 @@ constexpr int LISTED_PROBLEMS = 30;
 // The names of the values of a record, in the file's order.
 using Names = std::vector<std::string>;
 
+// A field of whole numbers held as a double.
+struct Whole {
+    double* target;
+};
+
 // Reads the file line by line. Every record stands on the line its writer gave it, so that a
 // missing or an extra value is found on its own line instead of shifting every later field.
 class LineReader {
@@ -124,8 +129,22 @@ public:
             value_problem(w, decimal_refusal(read, false), number(*target));
         return true;
     }
+    // A whole number the program keeps as a double (the rows and columns of the fastener types,
+    // written with "%.0lf"): a decimal is refused as in every other whole-number field, never
+    // cut to its whole part.
+    bool field(Whole whole) {
+        std::string_view w;
+        if (!word(&w)) return false;
+        int v = 0;
+        const DecimalRead read = read_decimal_int(w, &v);
+        if (read != DecimalRead::Number)
+            value_problem(w, decimal_refusal(read, true), number(*whole.target));
+        else
+            *whole.target = v;
+        return true;
+    }
     // Every value of the record; false when the file gave none.
-    template <typename... T> bool fields(T*... targets) { return (field(targets) && ...); }
+    template <typename... T> bool fields(T... targets) { return (field(targets) && ...); }
 
     // n bytes of text after one separating byte; the text may hold line ends.
     bool text(int n, std::string* out) {
@@ -673,11 +692,11 @@ void read_records(LineReader& r, int v) {
     if (r.begin_split("Anzahlen der Verbindungsmittel", &counts, 2)) {
         for (int j = 0; j < entries; ++j) {
             const int t = types[j];
-            r.fields(&in.collar_columns[t], &in.rafter_columns[t], &in.rows[t], &in.type_flag_a[t],
-                     &in.grouped[t]);
+            r.fields(Whole{&in.collar_columns[t]}, Whole{&in.rafter_columns[t]}, Whole{&in.rows[t]},
+                     &in.type_flag_a[t], &in.grouped[t]);
             in.type_flag_a[t] = 0;
         }
-        r.fields(&in.side_member_count, &in.plate_thickness);
+        r.fields(Whole{&in.side_member_count}, &in.plate_thickness);
     }
 
     static const Names collar_spacing = spacing_names("im Kehlbalken");

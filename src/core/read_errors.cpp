@@ -17,11 +17,3 @@ void report_read_error(const std::string& text) {
 const std::string& read_error_text() {
     return g_state.session.read_error;
 }
-
-std::string quoted_token(std::string_view token) {
-    std::string out(token.substr(0, 24));
-    for (char& ch : out)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == '\x7F') ch = '?';
-    if (token.size() > 24) out += "...";
-    return out;
-}

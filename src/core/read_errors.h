@@ -6,13 +6,11 @@
 // utilisation. Their numbers are read by util/decimal_token.h.
 #pragma once
 
+#include "util/decimal_token.h" // quoted_token, for the messages on a damaged piece
+
 #include <string>
-#include <string_view>
 
 // Keeps text as the position's read error unless an earlier one is kept already, and shows it.
 void report_read_error(const std::string& text);
 // The kept read error; empty when every file was read completely.
 const std::string& read_error_text();
-
-// A damaged piece of a file for a message: at most 24 bytes, control bytes shown as '?'.
-std::string quoted_token(std::string_view token);

@@ -226,8 +226,15 @@ int run_position(int argc, char** argv, int (*interactive)(),
     std::memcpy(s.component_id, argv[1], std::strlen(argv[1]) + 1);
     // Before anything activates an annex: the rule sets select by this number.
     nad_set_app_number_source(application_number);
+    // The file number names the position's files and, as 2, turns the shear forces of the
+    // hand-over file: "1.5" is no file number, never file 1.
     s.file_number = 0;
-    std::sscanf(argv[3], "%d", &s.file_number);
+    if (!decimal_int_value(argv[3], &s.file_number)) {
+        message_box("ABBRUCH",
+                    {std::string("Die Dateinummer ") + cp437::GUILLEMET_OPEN +
+                     quoted_token(argv[3]) + cp437::GUILLEMET_CLOSE + " ist keine ganze Zahl."});
+        return 0;
+    }
 
     // The environment has no product data folder of its own here: it follows from EXEC. Without
     // EXEC there are no product files: the program stops, as the box says. Without DATA or TEMP

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "qellib/qelexport.h"
 #include "util/codepage.h"
@@ -60,6 +61,13 @@ void read_name(std::FILE* file, char* buffer, int size) {
         if (n < size - 1) buffer[n++] = static_cast<char>(c);
     }
     buffer[n] = '\0';
+}
+
+// The object type, which the format writes "0x%x": hexadecimal after "0x", or a whole number of
+// the decimal form. Octal is no form of the file ("010" is 10).
+bool read_type(std::FILE* file, int* type) {
+    std::string token;
+    return scan_decimal_int(file, type, &token) || hex_int_value(token, type);
 }
 
 // One count of a record: present, not negative and not above the limit.
@@ -126,11 +134,13 @@ int qxp_header_write(std::FILE* file, const QxpObjectHeader* header) {
 int qxp_header_read(std::FILE* file, QxpObjectHeader* header) {
     if (!qxp_header_clear(header) || !file) return 0;
     int type = 0, id = 0;
-    if (std::fscanf(file, " %i%d", &type, &id) != 2) return 0;
+    if (!read_type(file, &type) || !scan_decimal_int(file, &id)) return 0;
     char name[200];
     read_name(file, name, sizeof name);
+    // Flags and comment mark, written with "%d"; missing ones are 0, a damaged one refuses the
+    // header.
     int rest[2] = {0, 0};
-    read_int_line(file, rest, 2);
+    if (read_int_line(file, rest, 2) < 0) return 0;
     header->type = type;
     header->id = id;
     header->flags = rest[0];

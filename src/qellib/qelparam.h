@@ -47,7 +47,9 @@ int qxp_header_set_comment(char* comment, QxpObjectHeader* header);
 // and "#EOC". 1, or 0 on a write error.
 int qxp_header_write(std::FILE* file, const QxpObjectHeader* header);
 // Reads the header lines into a header that holds no texts; 1, or 0 on a format or allocation
-// error (the texts read so far stay in the header for its owner to free).
+// error (the texts read so far stay in the header for its owner to free). The type is read in
+// the writer's "0x%x" or as a decimal whole number, the ID, flags and comment mark as decimal
+// whole numbers (util/decimal_token.h); missing flags and comment mark are 0.
 int qxp_header_read(std::FILE* file, QxpObjectHeader* header);
 
 // ---- parameter record ----

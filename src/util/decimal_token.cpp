@@ -111,6 +111,23 @@ DecimalRead read_decimal_int(std::string_view token, int* value) {
     return DecimalRead::Number;
 }
 
+bool hex_int_value(std::string_view token, int* value) {
+    if (token.size() < 3 || token.size() > 10 || token[0] != '0' ||
+        (token[1] != 'x' && token[1] != 'X'))
+        return false;
+    std::uint32_t v = 0;
+    for (const char c : token.substr(2)) {
+        const int digit = decimal_digit(c)         ? c - '0'
+                          : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                   : -1;
+        if (digit < 0) return false;
+        v = v * 16 + static_cast<std::uint32_t>(digit);
+    }
+    *value = static_cast<int>(v);
+    return true;
+}
+
 std::string decimal_refusal(DecimalRead result, bool whole_number) {
     switch (result) {
     case DecimalRead::Number:
@@ -120,6 +137,14 @@ std::string decimal_refusal(DecimalRead result, bool whole_number) {
     default:
         return whole_number ? " ist keine ganze Zahl" : " ist keine Dezimalzahl";
     }
+}
+
+std::string quoted_token(std::string_view token) {
+    std::string out(token.substr(0, 24));
+    for (char& ch : out)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == '\x7F') ch = '?';
+    if (token.size() > 24) out += "...";
+    return out;
 }
 
 namespace {

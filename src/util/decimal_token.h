@@ -42,10 +42,20 @@ inline bool decimal_int_value(std::string_view token, int* value) {
     return read_decimal_int(token, value) == DecimalRead::Number;
 }
 
+// A whole token "0x" or "0X" followed by 1 to 8 hexadecimal digits, as "0x%x" writes an int
+// through its unsigned bits ("0xffffffff" is -1). Only for the fields whose format writes them so
+// (the type of an exchange object, the flags of a print list): everywhere else a hexadecimal
+// token is no number.
+bool hex_int_value(std::string_view token, int* value);
+
 // Why a token was refused, for a message after the quoted token: " ist keine Dezimalzahl",
 // " ist keine ganze Zahl" or " liegt außerhalb des Zahlbereichs" (code page 437). Empty for
 // DecimalRead::Number.
 std::string decimal_refusal(DecimalRead result, bool whole_number);
+
+// A damaged piece of a file for a message: at most 24 bytes, control bytes shown as '?', "..."
+// after a piece that was cut.
+std::string quoted_token(std::string_view token);
 
 // The next number of a stream, where fscanf(" %lf") or fscanf(" %d") would look for it: white
 // space is passed over, then the token is the run of letters, digits, signs, points and commas

@@ -1,12 +1,14 @@
 #include "util/workdir.h"
 
+#include "util/decimal_token.h"
+
 #include <array>
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <glob.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,61 +47,23 @@ bool same_file(const char* a, const char* b) {
 }
 
 // One line of at most 199 characters into line (zero-ended, 200 bytes); the rest of a longer line
-// is read over so that the next call starts on the next line. False at the end of the file.
-bool read_line(std::FILE* file, char (&line)[200]) {
+// is read over so that the next call starts on the next line, and *cut tells it. False at the end
+// of the file.
+bool read_line(std::FILE* file, char (&line)[200], bool* cut) {
     std::size_t len = 0;
     int c = EOF;
     bool any = false;
+    *cut = false;
     while ((c = std::getc(file)) != EOF) {
         any = true;
         if (c == '\n') break;
-        if (len < sizeof line - 1) line[len++] = static_cast<char>(c);
+        if (len < sizeof line - 1)
+            line[len++] = static_cast<char>(c);
+        else
+            *cut = true;
     }
     line[len] = '\0';
     return any;
-}
-
-// strtol with "%i" bases, clamped to int.
-bool convert_int(const char*& p, int& value) {
-    char* end = nullptr;
-    long v = std::strtol(p, &end, 0);
-    if (end == p) return false;
-    p = end;
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    value = static_cast<int>(v);
-    return true;
-}
-
-bool convert_double(const char*& p, double& value) {
-    char* end = nullptr;
-    double v = std::strtod(p, &end);
-    if (end == p) return false;
-    p = end;
-    value = v;
-    return true;
-}
-
-template <typename T, typename Convert>
-int read_line_values(std::FILE* file, T* values, int n, Convert convert) {
-    int count = 0;
-    int result = 0;
-    char line[200];
-    if (file && read_line(file, line)) {
-        result = 1;
-        const char* p = line;
-        while (values && count < n) {
-            // Blanks, tabs and a CR of a CR LF line end all separate values.
-            while (*p && std::isspace(static_cast<unsigned char>(*p)))
-                ++p;
-            if (!*p || !convert(p, values[count])) break;
-            ++count;
-        }
-    }
-    if (values)
-        for (int i = count; i < n; ++i)
-            values[i] = T{};
-    return result;
 }
 
 } // namespace
@@ -268,30 +232,34 @@ void work_folder_reset() {
 }
 
 int read_int_line(std::FILE* file, int* values, int n) {
-    return read_line_values(file, values, n, convert_int);
-}
-
-int read_double_line(std::FILE* file, double* values, int n) {
-    return read_line_values(file, values, n, convert_double);
-}
-
-int read_ints(std::FILE* file, int* values, int n) {
     int count = 0;
-    if (!values) return 0;
-    long v = 0;
-    while (file && count < n && std::fscanf(file, " %li", &v) == 1)
-        values[count++] = static_cast<int>(v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v);
-    for (int i = count; i < n; ++i)
-        values[i] = 0;
-    return count;
-}
-
-int read_doubles(std::FILE* file, double* values, int n) {
-    int count = 0;
-    if (!values) return 0;
-    while (file && count < n && std::fscanf(file, " %lf", &values[count]) == 1)
-        ++count;
-    for (int i = count; i < n; ++i)
-        values[i] = 0.0;
-    return count;
+    int result = 0;
+    char line[200];
+    bool cut = false;
+    if (file && read_line(file, line, &cut)) {
+        result = 1;
+        const std::string_view text(line);
+        std::size_t at = 0;
+        while (values && count < n) {
+            // Blanks, tabs and a CR of a CR LF line end all separate values.
+            while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+                ++at;
+            if (at == text.size()) break;
+            std::size_t stop = at;
+            while (stop < text.size() && !std::isspace(static_cast<unsigned char>(text[stop])))
+                ++stop;
+            // A value that reaches the cut of a longer line is only its beginning.
+            if ((cut && stop == text.size()) ||
+                !decimal_int_value(text.substr(at, stop - at), &values[count])) {
+                result = -1;
+                break;
+            }
+            ++count;
+            at = stop;
+        }
+    }
+    if (values)
+        for (int i = count; i < n; ++i)
+            values[i] = 0;
+    return result;
 }

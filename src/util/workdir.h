@@ -56,13 +56,11 @@ bool temp_file_close(std::FILE* file);
 // Closes and removes the open temporary files and forgets the prefix, as at program start.
 void work_folder_reset();
 
-// Read one line (up to 199 characters; the rest of a longer line is skipped) and convert its
-// blank-separated values into the first n entries, ints as with "%i" (010 is 8, 0x10 is 16).
-// Conversion stops at the first value that does not convert; the rest of the array becomes 0.
-// 1 when a line was read; 0 without a line or a file, the whole array then 0.
+// Reads one line (up to 199 characters; the rest of a longer line is skipped) and converts its
+// first n blank-separated values into values, each a whole number of the decimal form
+// (util/decimal_token.h: "010" is 10; "0x10", "1.5" and a value cut with the line are no whole
+// numbers). Values the line does not hold become 0, and so does everything from a value that is
+// not a whole number on. 1 when a line was read and held whole numbers only (as far as it held
+// n values); -1 when one of its first n values was not a whole number; 0 without a line or a file
+// (the whole array then 0).
 int read_int_line(std::FILE* file, int* values, int n);
-int read_double_line(std::FILE* file, double* values, int n);
-// Read up to n values (" %i" / " %lf") from the stream; the rest of the array becomes 0. The
-// number of values read.
-int read_ints(std::FILE* file, int* values, int n);
-int read_doubles(std::FILE* file, double* values, int n);

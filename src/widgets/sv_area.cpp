@@ -5,7 +5,6 @@
 #include "platform/window/window.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -20,12 +19,9 @@ void read_user_settings() {
     const char* keys[4] = {"UseSheetBreakShortKey", "UseSheetOkShortKey", "UseSheetHelpShortKey",
                            "UseSheetJumpShortKey"};
     int* switches[4] = {&k.brk, &k.ok, &k.help, &k.jump};
-    for (int i = 0; i < 4; ++i) {
-        char buffer[21] = {};
-        int value = 0;
-        if (QELGetUserString(keys[i], buffer, 21) && std::sscanf(buffer, "%d", &value) == 1)
-            *switches[i] = value;
-    }
+    // A value that is no whole number is said, and the switch stays off.
+    for (int i = 0; i < 4; ++i)
+        win_user_int(keys[i], switches[i]);
 }
 
 int default_background() {

@@ -209,6 +209,11 @@ TEST(NadFile, IncompleteOrDamagedFilesAreRefusedWithLineAndSection) {
         "1.300000", damaged.find("1.300000", damaged.find("1.300000", line_start) + 1) + 1);
     ASSERT_LT(joints, damaged.find('\n', line_start));
     damaged[joints + 2] = '=';
+    // Line 210 holds the switch of table NA.1, a whole number: "1.0" is none, never 1.
+    std::string decimal_switch = text;
+    const std::size_t ec5_body = decimal_switch.find("#EC5\n 17\n 1\n 1\n");
+    ASSERT_NE(ec5_body, std::string::npos);
+    decimal_switch.replace(ec5_body + 13, 1, "1.0");
     std::string no_ec3 = text;
     const std::size_t ec3 = text.find("\n\n#EC3\n"), ec5 = text.find("\n\n#EC5\n");
     no_ec3.erase(ec3, ec5 - ec3);
@@ -220,6 +225,7 @@ TEST(NadFile, IncompleteOrDamagedFilesAreRefusedWithLineAndSection) {
     };
     const Case cases[] = {
         {"damaged byte", damaged, 214, "Abschnitt #EC5 unvollst\x84ndig oder fehlerhaft"},
+        {"decimal switch", decimal_switch, 210, "Abschnitt #EC5 unvollst\x84ndig oder fehlerhaft"},
         {"cut inside #EC9", text.substr(0, text.size() - 12), 243,
          "Abschnitt #EC9 unvollst\x84ndig oder fehlerhaft"},
         {"cut before #EC6", text.substr(0, text.find("\n\n#EC6\n")), 0, "Abschnitt #EC6 fehlt"},

@@ -562,6 +562,78 @@ TEST(InputFile, DamagedFilesAreRefusedWithTheLineAndTheProblem) {
     }
 }
 
+// The rows and columns of every fastener type (record 10) are whole numbers, as page 3 enters
+// them: a decimal there is refused with its line, field and token like any other whole-number
+// field, never cut to its whole part (3.5 columns would be designed as 3).
+TEST(InputFile, TheCountsOfTheFastenerTypesAreWholeNumbers) {
+    // Type 14 of the fixture stands at values 71 to 75 of line 454: 3 collar and 4 rafter
+    // columns, 5 rows; line 455 holds the number of side members and the plate thickness.
+    const struct {
+        int line, value; // the value counted from 1 on its line
+        const char* token;
+        const char* error; // null: read
+    } cases[] = {
+        {454, 71, "3.5",
+         "Wert 71 (Spalten im Kehlbalken (Verbindungsmittelart 14)) \xAE"
+         "3.5\xAF ist keine ganze Zahl; es gilt die Vorgabe 0"},
+        {454, 72, "4.0",
+         "Wert 72 (Spalten im Sparren (Verbindungsmittelart 14)) \xAE"
+         "4.0\xAF ist keine ganze Zahl; es gilt die Vorgabe 0"},
+        {454, 73, "0x5",
+         "Wert 73 (Reihen (Verbindungsmittelart 14)) \xAE"
+         "0x5\xAF ist keine ganze Zahl; es gilt die Vorgabe 0"},
+        {454, 73, "5e0",
+         "Wert 73 (Reihen (Verbindungsmittelart 14)) \xAE"
+         "5e0\xAF ist keine ganze Zahl; es gilt die Vorgabe 0"},
+        {454, 73, "99999999999",
+         "Wert 73 (Reihen (Verbindungsmittelart 14)) \xAE"
+         "99999999999\xAF liegt au\xE1"
+         "erhalb des Zahlbereichs; es gilt die Vorgabe 0"},
+        // Another type's group is read by the same rule, though it is not designed.
+        {454, 152, "2.5",
+         "Wert 152 (Spalten im Sparren (Verbindungsmittelart 30)) \xAE"
+         "2.5\xAF ist keine ganze Zahl; es gilt die Vorgabe 0"},
+        {455, 1, "2.0",
+         "Wert 171 (Anzahl der Seitenteile) \xAE"
+         "2.0\xAF ist keine ganze Zahl; es gilt die Vorgabe 2"},
+        // A whole number in any decimal spelling is one.
+        {454, 72, "+04", nullptr},
+    };
+    const std::string original = read_file(coretest::fixture("v25.inp"));
+    for (const auto& c : cases) {
+        // The fixture's line c.line with its value c.value replaced.
+        std::string text;
+        int number = 1;
+        for (std::size_t start = 0; start < original.size(); ++number) {
+            const std::size_t end = original.find('\n', start) + 1;
+            std::string line = original.substr(start, end - start);
+            if (number == c.line) {
+                std::size_t at = line.find_first_not_of(' ');
+                for (int k = 1; k < c.value; ++k)
+                    at = line.find_first_not_of(' ', line.find(' ', at));
+                line.replace(at, line.find_first_of(" \n", at) - at, c.token);
+            }
+            text += line;
+            start = end;
+        }
+        Position position;
+        write_file(position.path("bad.inp"), text);
+        read_position("bad.inp");
+        SCOPED_TRACE(c.token);
+        if (!c.error) {
+            EXPECT_EQ(g_state.session.read_error, "");
+            EXPECT_EQ(g_state.input.rafter_columns[14], 4);
+            continue;
+        }
+        EXPECT_EQ(g_state.session.read_error, "Eingabedatei bad.inp, Zeile " +
+                                                  std::to_string(c.line) +
+                                                  " (Anzahlen der Verbindungsmittel): " + c.error);
+        // The other values of the line are read.
+        EXPECT_EQ(g_state.input.rows[14], c.value == 73 ? 0 : 5);
+        EXPECT_EQ(g_state.input.collar_columns[14], c.value == 71 ? 0 : 3);
+    }
+}
+
 TEST(InputFile, DamagedFixturesAreRefused) {
     // One line of each fixture is damaged: a NaN in the connection type, and a file cut after
     // the fastener line.

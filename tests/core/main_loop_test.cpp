@@ -2,14 +2,20 @@
 // save, end with and without saving, cancel, close the window, help, the design-code list.
 #include "frame_fixture.h"
 #include "scripted_user.h"
+#include "support/fifo_writer.h"
 
 #include "annex/nad_record.h"
 #include "core/interactive_start.h"
 #include "util/program_state.h"
+#include "widgets/widgets_state.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace frametest;
@@ -63,6 +69,68 @@ TEST_F(MainLoop, EndWithNoWritesOnlyThePrintListWithoutResults) {
     EXPECT_EQ(run_program(), EXIT_NORMAL_END);
     EXPECT_FALSE(std::filesystem::exists(position.path("KB1_01.inp")));
     EXPECT_NE(read_all(position.path("KB1_01.zaz")).find(NO_RESULTS), std::string::npos);
+}
+
+// The user settings file is asked at the start: a FIFO, a file far too large for one (a sparse
+// one, as /dev/zero is endless) or a folder is named on standard error with the reason, and the
+// program starts with the defaults at once, neither waiting nor swelling; a link to a settings
+// file is read.
+TEST_F(MainLoop, WhatTheUserSettingsVariableNamesNeverHoldsUpTheStart) {
+    const std::string settings = position.path("settings");
+    test_support::write_file(settings, "UseSheetOkShortKey=1\n");
+    const std::string link = position.path("settings_link");
+    std::filesystem::create_symlink(settings, link);
+    const std::string fifo = position.path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = position.path("sparse");
+    {
+        const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, std::int64_t{8} << 20), 0);
+        ::close(fd);
+    }
+    // A start that waited for a writer would take the writer's key.
+    const test_support::FifoWriter writer(fifo, "UseSheetOkShortKey=1\n");
+    const std::string folder = position.path("").string();
+    const std::string refused = "Benutzereinstellungen (QEL_USER_SETTINGS): Die Datei ";
+    const struct {
+        std::string path;
+        std::string said; // empty: read
+    } cases[] = {
+        {fifo, refused + fifo +
+                   " kann nicht gelesen werden: sie ist keine gew\xC3\xB6hnliche Datei; es "
+                   "gelten die Vorgaben.\n"},
+        {sparse, refused + sparse +
+                     " kann nicht gelesen werden: sie ist zu gro\xC3\x9F (mehr als 1 MB); es "
+                     "gelten die Vorgaben.\n"},
+        {folder, refused + folder +
+                     " kann nicht gelesen werden: sie ist keine gew\xC3\xB6hnliche Datei; es "
+                     "gelten die Vorgaben.\n"},
+        {link, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        setenv("QEL_USER_SETTINGS", c.path.c_str(), 1);
+        win_clear_user_strings();
+        widgets_state_reset();
+        win_script_clear();
+        click_toolbar(CMD_END);
+        answer_end_dialog(false);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.said.empty()) {
+            EXPECT_EQ(err.find("Benutzereinstellung"), std::string::npos) << err;
+            EXPECT_EQ(widget_context().short_keys.ok, 1);
+            continue;
+        }
+        const std::size_t at = err.find(c.said);
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(c.said, at + 1), std::string::npos) << err; // once
+        EXPECT_EQ(widget_context().short_keys.ok, 0);
+    }
+    unsetenv("QEL_USER_SETTINGS");
+    win_clear_user_strings();
 }
 
 TEST_F(MainLoop, CancelInTheEndDialogGoesOn) {

@@ -188,6 +188,29 @@ TEST(Program, ComponentIdsThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(read_file(folder.path / "sub" / "x_01.x"), HANDOVER);
 }
 
+// The file number names the position's files (and, as 2, turns the hand-over file's shear
+// forces): one that is no whole number is refused, never read as its whole part ("%d" took
+// "1.5" as file 1 and "x" as file 0).
+TEST(Program, AFileNumberThatIsNoWholeNumberIsRefused) {
+    TempFolder folder;
+    for (const char* name : {"KB1_00.x", "KB1_01.x", "KB1_02.x"})
+        write_file(folder.path / name, HANDOVER);
+    for (const char* number : {"1.5", "2.0", "1e0", "0x1", "x", ""}) {
+        Outcome r = run(folder, {"KB1", "1", number, "1"});
+        EXPECT_EQ(r.exit_code, 0) << number;
+        EXPECT_NE(r.err.find(std::string("Die Dateinummer \xC2\xAB") + number +
+                             "\xC2\xBB ist keine ganze Zahl."),
+                  std::string::npos)
+            << r.err;
+    }
+    for (const char* name : {"KB1_00.x", "KB1_01.x", "KB1_02.x"})
+        EXPECT_EQ(read_file(folder.path / name), HANDOVER) << name;
+    // Leading zeros are decimal: "010" is file 10.
+    write_file(folder.path / "KB1_10.x", HANDOVER);
+    EXPECT_EQ(run(folder, {"KB1", "1", "010", "1"}).exit_code, 1);
+    EXPECT_NE(read_file(folder.path / "KB1_10.x"), HANDOVER);
+}
+
 // Until the layout and the verification are part of the program, the batch run answers with
 // the error form, never with a utilisation.
 TEST(Program, BatchRunReplacesTheHandOverFileWithTheResult) {
@@ -323,6 +346,22 @@ TEST(Program, DamagedInputOrHandOverFilesGetTheErrorFormAndNoPrintList) {
     hex_input.replace(hex_input.find(" -8.200000 1.100000\n"), 20, " -8.200000 0x1000000\n");
     std::string hex_handover = handover;
     hex_handover.replace(hex_handover.find("-8.2 1.1\n"), 9, "-8.2 0x10\n");
+    // The bolts' "Spalten am Sparren" (value 152 of the line of counts) of the bolted example, 2,
+    // written as a decimal: cut to 1 column, two of the four bolts the user entered would be
+    // designed, with nearly twice the utilisation; refused instead.
+    std::string decimal_count_inputs[3];
+    const char* const decimal_counts[3] = {"1.5", "1.9", "1.0"};
+    for (int k = 0; k < 3; ++k) {
+        std::string& text = decimal_count_inputs[k];
+        text = input;
+        std::size_t at = 0;
+        for (int line = 1; line < 454; ++line)
+            at = text.find('\n', at) + 1;
+        for (int value = 1; value < 152; ++value)
+            at = text.find_first_not_of(' ', text.find(' ', at + 1));
+        ASSERT_EQ(text.substr(at, 4), "2 2 ");
+        text.replace(at, 1, decimal_counts[k]);
+    }
     std::string bad_handover = handover; // a run mode that stays standalone must not matter
     bad_handover.replace(bad_handover.find("#EUROCODE"), 9, "#EUROCOD");
     bad_handover.replace(bad_handover.find("Statik 0"), 8, "Statik 2");
@@ -344,6 +383,18 @@ TEST(Program, DamagedInputOrHandOverFilesGetTheErrorFormAndNoPrintList) {
          " \x9A"
          "bergabedatei KB1_01.x, Zeile 8 (#LOADS, Lastfall 1): die Querkraft V \xAE"
          "0x10\xAF ist keine Dezimalzahl\n"},
+        {decimal_count_inputs[0], handover,
+         " Eingabedatei KB1_01.inp, Zeile 454 (Anzahlen der Verbindungsmittel): Wert 152 (Spalten "
+         "im Sparren (Verbindungsmittelart 30)) \xAE"
+         "1.5\xAF ist keine ganze Zahl; es gilt die Vorgabe 0\n"},
+        {decimal_count_inputs[1], handover,
+         " Eingabedatei KB1_01.inp, Zeile 454 (Anzahlen der Verbindungsmittel): Wert 152 (Spalten "
+         "im Sparren (Verbindungsmittelart 30)) \xAE"
+         "1.9\xAF ist keine ganze Zahl; es gilt die Vorgabe 0\n"},
+        {decimal_count_inputs[2], handover,
+         " Eingabedatei KB1_01.inp, Zeile 454 (Anzahlen der Verbindungsmittel): Wert 152 (Spalten "
+         "im Sparren (Verbindungsmittelart 30)) \xAE"
+         "1.0\xAF ist keine ganze Zahl; es gilt die Vorgabe 0\n"},
     };
     for (const auto& c : cases) {
         TempFolder folder;

@@ -71,6 +71,26 @@ TEST(RenderRobustness, DamageIsReportedWithItsLineAndTheRestStillRenders) {
          "#END_OF_TEXT\n0x0\n-1\n" +
              tail,
          0, "Abstand davor unlesbar", "weiter"},
+        // Whole numbers are whole and decimals decimal, as the writers write them: a pen, mode or
+        // unit "1.5" is not cut to 1, and a hexadecimal stands only where flags are written.
+        {"decimal pen number",
+         "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 2\n 4 1.5\n 1  0 0 5 2\n -1\n" + tail, 6,
+         "Befehl 4 mit falschen Werten", "weiter"},
+        {"hexadecimal text height",
+         "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 2\n 13 0x10\n 1  0 0 5 2\n -1\n" + tail, 6,
+         "Befehl 13 mit falschen Werten", "weiter"},
+        {"decimal anchor code",
+         "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 2\n 9 1 1 1 1 210.5 \xAE"
+         "a\xAF\n -1\n" +
+             tail,
+         6, "Befehl 9 mit falschen Werten", "weiter"},
+        {"decimal mode", "#ZAZ_YPOS 1.5 0.2\n" + tail, 1, "fehlenden oder falschen Werten",
+         "weiter"},
+        {"hexadecimal distance", "#ZAZ_YPOS 1 0x10\n#ZAZ_RESERVE 0x10\n" + tail, 2,
+         "fehlenden oder falschen Werten", "weiter"},
+        {"decimal unit number",
+         "\n#SHOWPARA\n0x10\n7\n2.5 0.5\n-1\n x\n#END_OF_TEXT\n0x0\n-1\n" + tail, 0,
+         "Abstand davor unlesbar", "weiter"},
         {"flags out of range",
          "\n#SHOWPARA\n99999999999\n7\n-1\n x\n#END_OF_TEXT\n0x0\n-1\n" + tail, 0, "ohne Kennzahl",
          "weiter"},

@@ -65,7 +65,10 @@ TEST(QxpHeader, CommentRoundTripsAsTextBlockFollowedByEoc) {
     std::fclose(f);
 }
 
-TEST(QxpHeader, ReadsForgivingAndRefusesMissingNumbers) {
+// The type is read in its writer's form "0x%x" or as a decimal whole number; ID, flags and comment
+// mark are decimal, as written: "%i" would read "010" as 8 and "0x10" as 16, and a flag "1.5"
+// would be cut to 1.
+TEST(QxpHeader, ReadsItsNumbersInTheFormsTheyAreWritten) {
     struct Case {
         std::string bytes;
         int ok, type, id, flags;
@@ -74,12 +77,21 @@ TEST(QxpHeader, ReadsForgivingAndRefusesMissingNumbers) {
     const std::string long_name(300, 'x');
     const Case cases[] = {
         {"0x3 12 " + quoted("abc") + "\n", 1, 3, 12, 0, "abc"}, // nothing behind the name
-        {"12 5 " + quoted("") + " 0x10 0\n", 1, 12, 5, 16, ""}, // flags with automatic base
-        {"3 1 abc 4 0\n", 1, 3, 1, 0, ""}, // no « : the byte is consumed, the rest is no number
+        {"0xfffffffc 010 " + quoted("") + " 010 0\n", 1, -4, 10, 10, ""},
+        {"12 5 " + quoted("") + " 7\n", 1, 12, 5, 7, ""}, // decimal type, no comment mark
         {"3 1 " + quoted(long_name) + " 2 0\n", 1, 3, 1, 2, nullptr}, // cut to 199 characters
         {"0x3\n", 0, 0, 0, 0, nullptr},
         {"", 0, 0, 0, 0, nullptr},
         {"abc 12", 0, 0, 0, 0, nullptr},
+        {"0x3g 12 " + quoted("a") + " 0 0\n", 0, 0, 0, 0, nullptr},
+        {"0x3 0x12 " + quoted("a") + " 0 0\n", 0, 0, 0, 0, nullptr},
+        {"3.5 12 " + quoted("a") + " 0 0\n", 0, 0, 0, 0, nullptr},
+        {"3 1.5 " + quoted("a") + " 0 0\n", 0, 0, 0, 0, nullptr},
+        {"3 1 " + quoted("a") + " 0x10 0\n", 0, 0, 0, 0, nullptr},
+        {"3 1 " + quoted("a") + " 1.5 0\n", 0, 0, 0, 0, nullptr},
+        {"3 1 " + quoted("a") + " 0 1.0\n", 0, 0, 0, 0, nullptr},
+        // No «: its byte is consumed and the name is empty; the rest "bc 4 0" holds no flags.
+        {"3 1 abc 4 0\n", 0, 0, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
         std::FILE* f = file_with(c.bytes);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -232,6 +233,37 @@ TEST(DecimalToken, WholeNumbers) {
     }
     int got = 0;
     EXPECT_EQ(read_decimal_int("2147483648", &got), DecimalRead::OutOfRange);
+}
+
+// The hexadecimal form of the fields written with "0x%x": the writer's int back through its
+// unsigned bits, and nothing strtol's base 16 would take besides.
+TEST(DecimalToken, HexadecimalWholeNumbersOfTheFieldsWrittenSo) {
+    const std::pair<const char*, int> taken[] = {{"0x0", 0},
+                                                 {"0x3", 3},
+                                                 {"0X1F", 31},
+                                                 {"0x380", 0x380},
+                                                 {"0x7fffffff", INT_MAX},
+                                                 {"0xffffffff", -1},
+                                                 {"0x80000000", INT_MIN}};
+    for (const auto& [text, value] : taken) {
+        int got = 42;
+        EXPECT_TRUE(hex_int_value(text, &got)) << text;
+        EXPECT_EQ(got, value) << text;
+    }
+    for (const char* text : {"0x100000000", "0x", "3", "010", "-0x3", "+0x3", "0x3g", "0x 3",
+                             "0x1.8", "x3", "00x3", ""}) {
+        int got = 42;
+        EXPECT_FALSE(hex_int_value(text, &got)) << text;
+        EXPECT_EQ(got, 42) << text;
+    }
+    // As "0x%x" writes every int.
+    for (const int v : {0, 1, 255, INT_MAX, -1, INT_MIN, -4}) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(v));
+        int got = 42;
+        EXPECT_TRUE(hex_int_value(text, &got)) << text;
+        EXPECT_EQ(got, v) << text;
+    }
 }
 
 // From a stream, a number is the whole run of number-like bytes: "0x10" and "12,57" are refused

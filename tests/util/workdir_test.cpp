@@ -197,24 +197,35 @@ TEST_F(WorkdirTest, TemporaryFileTableHoldsFiveAndDeletesOnClose) {
     EXPECT_EQ(files_in_temp(), 0);
 }
 
-TEST(WorkdirReaders, IntLineConvertsLikePercentI) {
+// The whole numbers of a line are decimal, as their writers' "%d" writes them: "%i" would read
+// "010" as 8 and "0x10" as 16, and strtol cuts "1.5" to 1.
+TEST(WorkdirReaders, IntLineReadsDecimalWholeNumbersOnly) {
     struct Case {
         const char* line;
+        int result;
         std::vector<int> expected; // n = expected.size()
     };
     const Case cases[] = {
-        {"3 0x10 010 x 5\n", {3, 16, 8, 0, 0}},
-        {"1 2\r\n", {1, 2, 0}},
-        {"\t-7  +4 0X1f\n", {-7, 4, 31}},
-        {"12abc 5\n", {12, 0}},
-        {"99999999999 -99999999999\n", {2147483647, -2147483647 - 1}},
-        {"\n", {0, 0}},
-        {"4 5", {4, 5}}, // last line without a line feed
+        {"3 -7 +4 010\n", 1, {3, -7, 4, 10}},
+        {"1 2\r\n", 1, {1, 2, 0}},
+        {"\t-7  +4\n", 1, {-7, 4}},
+        {"\n", 1, {0, 0}},
+        {"4 5", 1, {4, 5}},     // last line without a line feed
+        {"4 5 x\n", 1, {4, 5}}, // what follows the n values is not looked at
+        // From a value that is not a whole number on, the values are 0.
+        {"3 0x10 5\n", -1, {3, 0, 0}},
+        {"1.5 2\n", -1, {0, 0}},
+        {"2 1.0\n", -1, {2, 0}},
+        {"12abc 5\n", -1, {0, 0}},
+        {"1e3\n", -1, {0}},
+        {"nan 1\n", -1, {0, 0}},
+        {"99999999999 1\n", -1, {0, 0}},
     };
     for (const Case& c : cases) {
         std::FILE* f = stream_of(c.line);
         std::vector<int> values(c.expected.size(), -1);
-        EXPECT_EQ(read_int_line(f, values.data(), static_cast<int>(values.size())), 1) << c.line;
+        EXPECT_EQ(read_int_line(f, values.data(), static_cast<int>(values.size())), c.result)
+            << c.line;
         EXPECT_EQ(values, c.expected) << c.line;
         std::fclose(f);
     }
@@ -229,9 +240,10 @@ TEST(WorkdirReaders, LineReadersKeepToTheirLineAndArray) {
     EXPECT_EQ(values[1], 2);
     EXPECT_EQ(values[2], -1);
     EXPECT_EQ(values[3], -1);
-    // An over-long line is read up to its end; the next call starts on the following line.
-    EXPECT_EQ(read_int_line(f, values, 1), 1);
-    EXPECT_EQ(values[0], 2147483647);
+    // An over-long line is read up to its end; the next call starts on the following line. Its
+    // value cut at character 199 is no number.
+    EXPECT_EQ(read_int_line(f, values, 1), -1);
+    EXPECT_EQ(values[0], 0);
     EXPECT_EQ(read_int_line(f, values, 2), 1);
     EXPECT_EQ(values[0], 9);
     EXPECT_EQ(values[1], 0);
@@ -242,6 +254,12 @@ TEST(WorkdirReaders, LineReadersKeepToTheirLineAndArray) {
     EXPECT_EQ(values[1], 0);
     std::fclose(f);
 
+    // A value the cut goes through is not read as its first digits ("123" of "12345").
+    f = stream_of(std::string(196, ' ') + "12345\n");
+    EXPECT_EQ(read_int_line(f, values, 1), -1);
+    EXPECT_EQ(values[0], 0);
+    std::fclose(f);
+
     values[0] = -1;
     EXPECT_EQ(read_int_line(nullptr, values, 1), 0);
     EXPECT_EQ(values[0], 0);
@@ -249,48 +267,4 @@ TEST(WorkdirReaders, LineReadersKeepToTheirLineAndArray) {
     EXPECT_EQ(read_int_line(f, nullptr, 3), 1);
     EXPECT_EQ(read_int_line(f, values, -2), 0);
     std::fclose(f);
-}
-
-TEST(WorkdirReaders, DoubleLineStopsAtTheFirstNonNumber) {
-    std::FILE* f = stream_of("1.5 -2e3 abc 4\r\n0.25\r\n");
-    double values[4] = {-1, -1, -1, -1};
-    EXPECT_EQ(read_double_line(f, values, 4), 1);
-    EXPECT_DOUBLE_EQ(values[0], 1.5);
-    EXPECT_DOUBLE_EQ(values[1], -2000.0);
-    EXPECT_DOUBLE_EQ(values[2], 0.0);
-    EXPECT_DOUBLE_EQ(values[3], 0.0);
-    EXPECT_EQ(read_double_line(f, values, 2), 1);
-    EXPECT_DOUBLE_EQ(values[0], 0.25);
-    EXPECT_DOUBLE_EQ(values[1], 0.0);
-    EXPECT_EQ(read_double_line(f, values, 2), 0);
-    std::fclose(f);
-}
-
-TEST(WorkdirReaders, StreamReadersCrossLinesAndZeroTheRest) {
-    std::FILE* f = stream_of("1 2\r\n 0x1f\n010 z 9");
-    int ints[7] = {-1, -1, -1, -1, -1, -1, -1};
-    EXPECT_EQ(read_ints(f, ints, 6), 4);
-    EXPECT_EQ((std::vector<int>(ints, ints + 7)), (std::vector<int>{1, 2, 31, 8, 0, 0, -1}));
-    std::fclose(f);
-
-    f = stream_of("5 6 7");
-    ints[2] = -1;
-    EXPECT_EQ(read_ints(f, ints, 2), 2);
-    EXPECT_EQ(ints[1], 6);
-    EXPECT_EQ(ints[2], -1); // beyond n: untouched
-    std::fclose(f);
-
-    f = stream_of("0.5\r\n-1e-3  7 x 8");
-    double d[5] = {-1, -1, -1, -1, -1};
-    EXPECT_EQ(read_doubles(f, d, 4), 3);
-    EXPECT_DOUBLE_EQ(d[0], 0.5);
-    EXPECT_DOUBLE_EQ(d[1], -0.001);
-    EXPECT_DOUBLE_EQ(d[2], 7.0);
-    EXPECT_DOUBLE_EQ(d[3], 0.0);
-    EXPECT_DOUBLE_EQ(d[4], -1.0);
-    std::fclose(f);
-
-    EXPECT_EQ(read_doubles(nullptr, d, 2), 0);
-    EXPECT_DOUBLE_EQ(d[0], 0.0);
-    EXPECT_EQ(read_ints(nullptr, nullptr, 3), 0);
 }

@@ -1,12 +1,12 @@
 #include "platform/render/zaz_document.h"
 
+#include "util/decimal_token.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 #include <unistd.h>
@@ -55,50 +55,44 @@ std::vector<std::string_view> split(std::string_view s) {
     return out;
 }
 
+// A number of the list as its writers write it ("%f", "%.6g", "%lf"), read by the decimal reader
+// of every file of the program (util/decimal_token.h): "inf", "nan", a hexadecimal or a decimal
+// comma is no number.
 std::optional<double> to_double(std::string_view t) {
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     double v = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+    if (!decimal_value(t, DecimalForm::WithExponent, &v)) return std::nullopt;
     return v;
 }
 
+// A whole number written with "%d" (util/decimal_token.h): "1.5" is none, nor is "0x10".
+std::optional<long long> to_whole(std::string_view t) {
+    int v = 0;
+    if (decimal_int_value(t, &v)) return v;
+    return std::nullopt;
+}
+
+// A whole number where the list writes flags and codes, with "%d" or "0x%x". Every integer of the
+// format is an int: a larger one is no number of it.
 std::optional<long long> to_int(std::string_view t) {
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    int base = 10;
-    bool negative = false;
-    if (!t.empty() && t.front() == '-') {
-        negative = true;
-        t.remove_prefix(1);
-    }
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
-        base = 16;
-        t.remove_prefix(2);
-    }
-    long long v = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v, base);
-    if (ec != std::errc() || p != t.data() + t.size() || t.empty()) return std::nullopt;
-    // Every integer of the format is an int: a larger one is no number of it.
-    if (v > std::numeric_limits<int>::max()) return std::nullopt;
-    return negative ? -v : v;
+    int v = 0;
+    if (decimal_int_value(t, &v) || (hex_int_value(t, &v) && v >= 0)) return v;
+    return std::nullopt;
 }
 
-// A unit number ("<unit> <value>"): a small integer; anything else is unreadable, never cast.
-std::optional<int> unit_number(double v) {
-    if (!(v >= -1000 && v <= 1000)) return std::nullopt;
-    return static_cast<int>(v);
+// A unit number ("<unit> <value>"): a small whole number; anything else (a decimal among it) is
+// unreadable, never cut.
+std::optional<int> unit_number(std::string_view token) {
+    const auto v = to_whole(token);
+    if (!v || *v < -1000 || *v > 1000) return std::nullopt;
+    return static_cast<int>(*v);
 }
 
-// All tokens of the line as numbers, or nothing when one is not a number.
+// All tokens of the line as decimal numbers, or nothing when one is not a number.
 std::optional<std::vector<double>> numbers(std::string_view s) {
     std::vector<double> out;
     for (std::string_view t : split(s)) {
         auto v = to_double(t);
-        if (!v) {
-            auto i = to_int(t);
-            if (!i) return std::nullopt;
-            v = static_cast<double>(*i);
-        }
+        if (!v) return std::nullopt;
         out.push_back(*v);
     }
     return out;
@@ -200,40 +194,53 @@ private:
         std::size_t space = raw.find(' ');
         std::string_view name = raw.substr(0, space);
         std::string_view rest = space == std::string_view::npos ? "" : raw.substr(space + 1);
-        auto nums = numbers(rest);
-        auto need = [&](std::size_t n) {
-            if (nums && nums->size() >= n) return true;
+        // The mode, the first value of most control lines, is a whole number (flags and layout
+        // in "0x%x"); the values after it are decimal.
+        const std::vector<std::string_view> words = split(rest);
+        const auto mode = words.empty() ? std::nullopt : to_int(words[0]);
+        std::optional<std::vector<double>> nums{std::in_place};
+        for (std::size_t k = 0; k < words.size() && nums; ++k) {
+            const auto v = k == 0 && mode ? static_cast<double>(*mode) : to_double(words[k]);
+            if (v)
+                nums->push_back(*v);
+            else
+                nums.reset();
+        }
+        // whole_mode false: the first value is a decimal like the others.
+        auto need = [&](std::size_t n, bool whole_mode = true) {
+            const bool first =
+                whole_mode ? mode.has_value() : !words.empty() && to_double(words[0]).has_value();
+            if (nums && nums->size() >= n && first) return true;
             report("Steuerzeile " + std::string(name) + " mit fehlenden oder falschen Werten",
                    d.line);
             return false;
         };
-        auto as_int = [](double v) { return static_cast<int>(std::fmax(-1e9, std::fmin(1e9, v))); };
         if (name == "#ZAZ_FLAGS" || name == "#ZAZ_LAYOUT" || name == "#ZAZ_CONVERSION") {
             if (!need(1)) return;
             d.kind = name == "#ZAZ_FLAGS"    ? DirectiveKind::FLAGS
                      : name == "#ZAZ_LAYOUT" ? DirectiveKind::LAYOUT
                                              : DirectiveKind::CONVERSION;
-            d.mode = as_int((*nums)[0]);
+            d.mode = static_cast<int>(*mode);
             if (d.kind == DirectiveKind::CONVERSION) conversion_ = d.mode != 0;
         } else if (name == "#ZAZ_MARGINS") {
             if (!need(3)) return;
             d.kind = DirectiveKind::MARGINS;
-            d.mode = as_int((*nums)[0]);
+            d.mode = static_cast<int>(*mode);
             d.a = (*nums)[1];
             d.b = (*nums)[2];
         } else if (name == "#ZAZ_YPOS") {
             if (!need(2)) return;
             d.kind = DirectiveKind::YPOS;
-            d.mode = as_int((*nums)[0]);
+            d.mode = static_cast<int>(*mode);
             d.a = (*nums)[1];
         } else if (name == "#ZAZ_RESERVE") {
-            if (!need(1)) return;
+            if (!need(1, false)) return;
             d.kind = DirectiveKind::RESERVE;
             d.a = (*nums)[0];
         } else if (name == "#ZAZ_STORE_Y" || name == "#ZAZ_RESTORE_Y") {
             if (!need(1)) return;
             d.kind = name == "#ZAZ_STORE_Y" ? DirectiveKind::STORE_Y : DirectiveKind::RESTORE_Y;
-            d.mode = as_int((*nums)[0]);
+            d.mode = static_cast<int>(*mode);
             if (d.mode < 0 || d.mode > 9) {
                 report("Positionsspeicher außerhalb 0..9", d.line);
                 return;
@@ -241,7 +248,7 @@ private:
         } else if (name == "#ZAZ_BOOKMARK") {
             std::string_view r = rest;
             std::size_t sp = r.find(' ');
-            auto code = to_int(trim(r.substr(0, sp)));
+            auto code = to_whole(trim(r.substr(0, sp)));
             if (!code) {
                 report("Lesezeichen ohne Code", d.line);
                 return;
@@ -267,7 +274,7 @@ private:
         auto nums = numbers(line);
         if (!nums || nums->size() < 2) return std::nullopt;
         UnitValue u;
-        const auto unit = unit_number((*nums)[0]);
+        const auto unit = unit_number(split(line)[0]);
         if (!unit) return std::nullopt;
         u.unit = *unit;
         u.value = (*nums)[1];
@@ -374,7 +381,7 @@ private:
             report(std::string("Absatzkopf: ") + what + " unlesbar", part.line);
         };
         if (auto s = next()) {
-            auto style = to_int(*s);
+            auto style = to_whole(*s);
             if (style && *style >= 0 && *style < 1000)
                 part.style = static_cast<int>(*style);
             else
@@ -391,11 +398,12 @@ private:
         if (part.flags & 0x20) {
             auto l = next();
             auto nums = l ? numbers(*l) : std::nullopt;
+            const auto words = l ? split(*l) : std::vector<std::string_view>{};
             if (nums && nums->size() >= 4 && std::fabs((*nums)[1]) <= MAX_COORDINATE &&
-                std::fabs((*nums)[3]) <= MAX_COORDINATE && unit_number((*nums)[0]) &&
-                unit_number((*nums)[2])) {
-                part.first_indent = {*unit_number((*nums)[0]), (*nums)[1]};
-                part.rest_indent = {*unit_number((*nums)[2]), (*nums)[3]};
+                std::fabs((*nums)[3]) <= MAX_COORDINATE && unit_number(words[0]) &&
+                unit_number(words[2])) {
+                part.first_indent = {*unit_number(words[0]), (*nums)[1]};
+                part.rest_indent = {*unit_number(words[2]), (*nums)[3]};
             } else {
                 bad("Einzüge");
             }
@@ -407,7 +415,7 @@ private:
             long long count = -1;
             if (kind && *kind == 2 && head.size() == 1) count = 1;
             if (kind && *kind == 0 && head.size() >= 2) {
-                auto n = to_int(head[1]);
+                auto n = to_whole(head[1]);
                 if (n && *n >= 0 && *n <= 64) count = *n;
             }
             if (count < 0) {
@@ -685,7 +693,7 @@ private:
         c.line = line_no() - 1;
         std::string_view rest = line;
         std::size_t sp = rest.find(' ');
-        auto code = to_int(rest.substr(0, sp));
+        auto code = to_whole(rest.substr(0, sp));
         if (!code) {
             report("Grafik: unlesbare Befehlszeile", c.line);
             return;
@@ -706,14 +714,34 @@ private:
             c.text = clip(text);
         }
         auto tokens = split(nums_part);
+        // Pens, styles, modes, anchors, hatches and colours are whole numbers: a decimal there
+        // is a wrong value, never cut.
+        const auto whole_operand = [code = c.code](std::size_t k) {
+            switch (code) {
+            case 4:
+            case 7:
+            case 8:
+            case 20:
+            case 23:
+            case 50:
+            case 51:
+            case 62:
+                return true;
+            case 9:
+            case 10:
+                return k == 4;
+            default:
+                return false;
+            }
+        };
         auto number_tokens = [&](std::size_t from, std::size_t to) {
             for (std::size_t k = from; k < to && k < tokens.size(); ++k) {
-                auto v = to_double(tokens[k]);
-                if (!v) {
-                    auto i = to_int(tokens[k]);
-                    if (!i) return false;
-                    v = static_cast<double>(*i);
+                std::optional<double> v = to_double(tokens[k]);
+                if (whole_operand(k)) {
+                    const auto whole = to_whole(tokens[k]);
+                    v = whole ? std::optional<double>(static_cast<double>(*whole)) : std::nullopt;
                 }
+                if (!v) return false;
                 c.values.push_back(*v);
             }
             return true;
@@ -761,7 +789,7 @@ private:
             need = 0;
             break;
         case 18: {
-            auto n = tokens.empty() ? std::nullopt : to_int(tokens[0]);
+            auto n = tokens.empty() ? std::nullopt : to_whole(tokens[0]);
             if (!n || *n < 0 || *n > MAX_POLYGON_POINTS ||
                 tokens.size() < 1 + 2 * static_cast<std::size_t>(*n)) {
                 report("Grafik: Vieleck mit falscher Punktzahl", c.line);
@@ -782,7 +810,7 @@ private:
         }
         case 38: {
             // kind, pattern text (may hold blanks), 0
-            auto kind = tokens.empty() ? std::nullopt : to_int(tokens[0]);
+            auto kind = tokens.empty() ? std::nullopt : to_whole(tokens[0]);
             if (!kind) {
                 ok = false;
                 break;

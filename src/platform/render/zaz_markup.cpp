@@ -1,10 +1,10 @@
 #include "platform/render/zaz_markup.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/base/font_glyphs.h"
 #include "util/codepage.h"
+#include "util/decimal_token.h"
 
 namespace zazr {
 
@@ -115,8 +115,9 @@ MarkedLine mark_up_line(std::string_view text, unsigned& emphasis,
                     ++e;
                 if (e == k) break;
                 double v = 0;
-                auto [p, ec] = std::from_chars(body.data() + k, body.data() + e, v);
-                if (ec != std::errc() || !std::isfinite(v) || std::fabs(v) > 1e4) break;
+                if (!decimal_value(body.substr(k, e - k), DecimalForm::WithExponent, &v) ||
+                    std::fabs(v) > 1e4)
+                    break;
                 g.v.push_back(v);
                 k = e;
             }

@@ -1,5 +1,6 @@
 #include "platform/render/zaz_pages.h"
 #include "util/codepage.h"
+#include "util/decimal_token.h"
 
 #include <algorithm>
 #include <array>
@@ -890,13 +891,12 @@ private:
             while (e < s.size() && s[e] != ' ')
                 ++e;
             if (e == i) break;
-            try {
-                std::size_t used = 0;
-                double d = std::stod(s.substr(i, e - i), &used);
-                if (std::isfinite(d)) out.push_back(d);
-            } catch (...) {
+            // The decimal reader of the program's files: a value that is none makes the whole
+            // line none, as a part of a number ("1.5abc") does.
+            double d = 0;
+            if (!decimal_value(std::string_view(s).substr(i, e - i), DecimalForm::WithExponent, &d))
                 return {};
-            }
+            out.push_back(d);
             i = e;
         }
         return out;

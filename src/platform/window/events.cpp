@@ -1,5 +1,5 @@
 // Mouse and keyboard: scripted input (headless) or SDL events (window), the mouse globals, the
-// key buffer, the waiting calls, the clipboard, the close request and the user settings.
+// key buffer, the waiting calls, the clipboard and the close request.
 #include "platform/window/window_internal.h"
 #include "platform/window/window_script.h"
 
@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 // The mouse as the last event left it, read by every caller after an event call.
 int M_XPOS = 0, M_YPOS = 0, M_LEFT = 0, M_RIGHT = 0, M_SCROLL = 0;
@@ -657,49 +656,6 @@ void QELSetCloseFct(int (*callback)()) {
 }
 int win_close_requested() {
     return st().close_requested ? 1 : 0;
-}
-
-// ---- user settings ----
-
-int QELGetUserString(const char* key, char* buffer, int size) {
-    if (!key || !buffer || size <= 0) return 0;
-    State& s = st();
-    std::string value;
-    bool found = false;
-    auto it = s.user_strings.find(key);
-    if (it != s.user_strings.end()) {
-        value = it->second;
-        found = true;
-    } else if (const char* file = std::getenv("QEL_USER_SETTINGS")) {
-        std::ifstream in(file);
-        std::string line;
-        std::string prefix = std::string(key) + "=";
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.compare(0, prefix.size(), prefix) == 0) {
-                value = line.substr(prefix.size());
-                found = true;
-                break;
-            }
-        }
-    }
-    if (!found) return 0;
-    std::size_t n = std::min(value.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, value.data(), n);
-    buffer[n] = '\0';
-    return 1;
-}
-
-void win_set_user_string(const char* key, const char* value) {
-    if (!key) return;
-    if (value)
-        st().user_strings[key] = value;
-    else
-        st().user_strings.erase(key);
-}
-
-void win_clear_user_strings() {
-    st().user_strings.clear();
 }
 
 int win_script_exhausted() {

@@ -360,8 +360,13 @@ void QELSetCloseFct(int (*callback)());
 int win_close_requested(); // 1 once the callback agreed (or without callback)
 
 // User settings of the environment ("UseSheetOkShortKey"): from the file named by the
-// environment variable QEL_USER_SETTINGS (lines "key=value"), or set by tests. Nonzero: found.
+// environment variable QEL_USER_SETTINGS (lines "key=value"; a regular file of at most 1 MB, read
+// once, else said on standard error and the defaults stand), or set by tests. Nonzero: found.
 int QELGetUserString(const char* key, char* buffer, int size);
+// A setting that is a whole number (util/decimal_token.h): 1 with *value when found and whole;
+// 0 when not found; -1 when its value is no whole number, said on standard error with the file,
+// its line, the key and the value (*value keeps its default).
+int win_user_int(const char* key, int* value);
 void win_set_user_string(const char* key, const char* value); // value null removes
 void win_clear_user_strings();
 

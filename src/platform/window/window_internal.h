@@ -124,7 +124,12 @@ struct State {
     int (*close_fn)() = nullptr;
     bool close_requested = false;
     std::string clipboard;
-    std::map<std::string, std::string> user_strings;
+    std::map<std::string, std::string> user_strings; // set by tests, before the file
+    // The user settings file, read once at the first question: its name, and each key's value
+    // and line (the first line of a key counts).
+    bool user_file_read = false;
+    std::string user_file;
+    std::map<std::string, std::pair<std::string, int>> user_file_values;
     std::string frame_title; // code page 1252, also without a window
 };
 
