@@ -1,0 +1,866 @@
+// A hand walking the pages at random, as a user does who tries things out: the connection type,
+// the members, the fastener and its options, rows and columns, in any order, the results page now
+// and then, and "sichern". Three things must hold wherever the walk goes:
+// - the batch run of the saved files (the real program in a process of its own, as a calling
+//   program starts it) gives page 7's result, or both refuse with the same reason;
+// - each value page 7 names as left out of its verification is one the user entered;
+// - a switch of the fastener kind or the connection type and straight back leaves the saved input
+//   file as it was.
+// CI walks a fixed seed; TRN74_WALK_SEED=<n> walks another one, TRN74_WALK_SEED=random a new one
+// each run (TRN74_WALK_STEPS=<n> another length). A failure names the seed and the steps that led
+// to it, and ends the walk.
+#include "core/scripted_user.h"
+#include "e2e/stored_position_runs.h"
+
+#include "materials/fastener_types.h"
+#include "materials/material_codes.h"
+#include "materials/predicates.h"
+#include "materials/steel_grades.h"
+#include "pages/verification_cache.h"
+#include "results/fastener_kinds.h"
+#include "results/overall_utilisation.h"
+#include "results/stored_position.h"
+#include "support/positions.h"
+#include "util/codepage.h"
+#include "util/input_choices.h"
+#include "util/program_state.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace frametest;
+
+namespace {
+
+// ---- what page 7 says it leaves out: the one place that knows its wording ----
+
+// The name page 7's lines give the kind of fastener, which they do not name ("Klammer -> Bolzen:
+// ..."); every other line names its field.
+const std::string KIND_FIELD = "Verbindungsmittel";
+
+// A value page 7 names as left out of its verification: the field as the line names it and the
+// value the user gave it ("1" for a switch that was on, "0" for one that was off).
+struct LeftOut {
+    std::string line, field, entered;
+};
+
+// The lines under page 7's heading of what its verification leaves out ("- " before each; a line
+// too long for the page goes on in the next items), each read as its field and the user's value:
+// a switch is quoted ("\"gruppieren\" aufgehoben: ..."), a value stands after its field's name
+// and before the arrow ("Spalten Kehlb. 4 -> 2: ..."), and a line that starts with neither names
+// the kind of fastener the user chose.
+std::vector<LeftOut> left_out_on_page_7() {
+    const std::string heading =
+        "Nicht im Nachweis, solange die Eingabe es nicht zulässt:"_cp437.c_str();
+    static const char* const valued[] = {"Spalten Kehlb.", "Stahlgüte"_cp437.c_str(),
+                                         "Blechhöhe"_cp437.c_str()};
+    std::vector<std::string> lines;
+    bool under = false;
+    for (const ScrollViewItem* it = shown_page() ? shown_page()->first : nullptr; it;
+         it = it->next) {
+        if (it->type != SV_TEXT) continue;
+        if (it->text == heading) {
+            under = true;
+        } else if (under && it->text.starts_with("- ")) {
+            lines.push_back(it->text.substr(2));
+        } else if (under && !lines.empty()) {
+            lines.back() += " " + it->text;
+        }
+    }
+    std::vector<LeftOut> out;
+    for (const std::string& line : lines) {
+        LeftOut l{line, "", ""};
+        if (line.starts_with("\"")) {
+            const std::size_t close = line.find('"', 1);
+            l.field = line.substr(1, close == std::string::npos ? close : close - 1);
+            const std::string rest = close == std::string::npos ? "" : line.substr(close + 1);
+            l.entered = rest.starts_with(" aufgehoben") ? "1"
+                        : rest.starts_with(" gesetzt")  ? "0"
+                                                        : "";
+        } else {
+            const std::string before = line.substr(0, std::min(line.find(" -> "), line.find(':')));
+            l.field = KIND_FIELD;
+            l.entered = before;
+            for (const char* name : valued)
+                if (before.starts_with(std::string(name) + " ")) {
+                    l.field = name;
+                    l.entered = before.substr(std::string(name).size() + 1);
+                }
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+// ---- the controls the hand uses ----
+
+ConnectionInput& in() {
+    return g_state.input;
+}
+
+// The fastener type whose arrangement page 3 shows.
+int arrangement_type() {
+    const int t = in().fastener_type;
+    return t >= 0 && t < FASTENER_TYPE_COUNT ? t : 0;
+}
+
+// A control of a page: the items bound to what bound() gives now. A number field offers a few
+// usual values and, now and then, the ends of its range.
+struct Control {
+    int page;
+    int type; // SV_RADIO, SV_CHECKBOX, SV_NUMBER_FIELD or SV_CHOICE
+    const char* name;
+    const void* (*bound)();
+    // The field's name in page 7's lines (null: page 7 never names it).
+    const char* said = nullptr;
+    std::vector<double> values = {};
+    std::vector<double> edges = {};
+    int weight = 2;
+};
+
+#define BOUND(expression) []() -> const void* { return &(expression); }
+
+const std::vector<Control>& controls() {
+    static const double D_MIN = SYSTEM_DIMENSION_MIN, D_MAX = SYSTEM_DIMENSION_MAX;
+    static const double R_MIN = ROW_COUNT_MIN, R_MAX = ROW_COUNT_MAX;
+    static const std::vector<Control> all = {
+        // Page 1: the system.
+        {1, SV_RADIO, "Anschlusstyp", BOUND(in().connection_type), nullptr, {}, {}, 4},
+        {1, SV_RADIO, "Sparren/Kehlbalken", BOUND(in().main_family)},
+        {1, SV_RADIO, "Seitenholz", BOUND(in().side_family)},
+        {1, SV_RADIO, "Blech", BOUND(in().plate_steel_grade), nullptr, {}, {}, 1},
+        {1,
+         SV_NUMBER_FIELD,
+         "Holzbreite",
+         BOUND(in().member_width),
+         nullptr,
+         {6, 8, 10, 12, 14, 16, 20, 24},
+         {D_MIN, D_MAX},
+         3},
+        {1,
+         SV_NUMBER_FIELD,
+         "Seitenholzdicke",
+         BOUND(in().side_thickness),
+         nullptr,
+         {2.4, 3, 4, 6, 8, 10},
+         {D_MIN, D_MAX},
+         3},
+        {1,
+         SV_NUMBER_FIELD,
+         "Blechdicke",
+         BOUND(in().plate_thickness),
+         nullptr,
+         {0.5, 0.8, 1, 1.2, 1.5, 2},
+         {D_MIN, D_MAX}},
+        {1,
+         SV_NUMBER_FIELD,
+         "Blechhöhe",
+         BOUND(in().plate_height),
+         "Blechhöhe"_cp437.c_str(),
+         {10, 16, 20, 22, 30},
+         {D_MIN, D_MAX},
+         1},
+        {1, SV_CHECKBOX, "Seitenholzlänge vorgegeben", BOUND(in().side_length_entered)},
+        {1,
+         SV_NUMBER_FIELD,
+         "Seitenholzlänge",
+         BOUND(in().side_length),
+         nullptr,
+         {40, 60, 80, 100, 150},
+         {D_MIN, D_MAX},
+         1},
+        // Page 2: the fastener.
+        {2,
+         SV_RADIO,
+         KIND_FIELD.c_str(),
+         BOUND(fastener_page_state().kind),
+         KIND_FIELD.c_str(),
+         {},
+         {},
+         6},
+        {2, SV_CHOICE, "Klasse (Ziffer)", BOUND(in().screw_choice_a), KIND_FIELD.c_str()},
+        {2, SV_CHOICE, "Klasse (Buchstabe)", BOUND(in().screw_choice_b), KIND_FIELD.c_str()},
+        {2, SV_RADIO, "Durchmesser", BOUND(in().catalogue_record), nullptr, {}, {}, 3},
+        {2, SV_RADIO, "Länge", BOUND(in().catalogue_length)},
+        {2, SV_RADIO, "Bolzen des Dübels", BOUND(in().connector_bolt_index)},
+        {2, SV_CHECKBOX, "freie Parameter", BOUND(in().free_parameters), "freie Parameter"},
+        {2, SV_NUMBER_FIELD, "d", BOUND(in().fastener_d), nullptr, {1.53, 2, 3.1, 4.2, 6, 8}},
+        {2, SV_NUMBER_FIELD, "l", BOUND(in().fastener_length), nullptr, {40, 60, 90, 120, 160}},
+        {2, SV_RADIO, "Stahlgüte", BOUND(in().bolt_steel_grade), "Stahlgüte"_cp437.c_str()},
+        {2, SV_RADIO, "Stahlgüte der Schraube", BOUND(in().fastener_steel_grade)},
+        {2, SV_CHECKBOX, "Unterlegscheibe automatisch", BOUND(in().washer_d_auto),
+         "automatisch (Unterlegscheibe)"},
+        {2, SV_CHECKBOX, "mit Unterlegscheibe", BOUND(in().with_washer), nullptr, {}, {}, 1},
+        {2, SV_CHECKBOX, "vorgebohrt", BOUND(in().predrilled), "vorgebohrt", {}, {}, 1},
+        {2, SV_CHECKBOX, "Douglasie", BOUND(in().douglas_fir), "Douglasie", {}, {}, 1},
+        {2,
+         SV_CHECKBOX,
+         "Fichte, Tanne, Kiefer",
+         BOUND(in().spruce_fir_pine),
+         "Fichte, Tanne, Kiefer",
+         {},
+         {},
+         1},
+        {2,
+         SV_CHECKBOX,
+         "als Gewindestange",
+         BOUND(in().as_threaded_rod),
+         "als Gewindestange",
+         {},
+         {},
+         1},
+        {2, SV_CHECKBOX, "als Passbolzen", BOUND(in().as_fitted_bolt), nullptr, {}, {}, 1},
+        {2,
+         SV_CHECKBOX,
+         "erhöhen",
+         BOUND(in().rope_effect_increase),
+         "erhöhen (Seilwirkung)"_cp437.c_str(),
+         {},
+         {},
+         1},
+        // Page 3: the arrangement of the fastener the position holds.
+        {3,
+         SV_NUMBER_FIELD,
+         "Zeilen",
+         BOUND(in().rows[arrangement_type()]),
+         nullptr,
+         {1, 2, 3, 4, 5, 6},
+         {R_MIN, R_MAX},
+         3},
+        {3,
+         SV_NUMBER_FIELD,
+         "Spalten Sparren",
+         BOUND(in().rafter_columns[arrangement_type()]),
+         nullptr,
+         {1, 2, 3, 4, 5, 6},
+         {R_MIN, R_MAX},
+         3},
+        {3,
+         SV_NUMBER_FIELD,
+         "Spalten Kehlb.",
+         BOUND(in().collar_columns[arrangement_type()]),
+         "Spalten Kehlb.",
+         {1, 2, 3, 4, 5, 6},
+         {R_MIN, R_MAX},
+         3},
+        {3,
+         SV_CHECKBOX,
+         "gruppieren",
+         BOUND(in().grouped[arrangement_type()]),
+         "gruppieren",
+         {},
+         {},
+         4},
+        {3, SV_RADIO, "Nagelbild", BOUND(in().two_sided), "zweiseitig", {}, {}, 4},
+        {3, SV_CHECKBOX, "a1 vorgegeben", BOUND(in().a1_entered), "a1 vorgegeben"},
+        {3, SV_NUMBER_FIELD, "a1", BOUND(g_state.spacing_a1), nullptr, {6, 10, 15, 25}},
+        {3,
+         SV_CHECKBOX,
+         "Randabstand Sparr. vorgegeben",
+         BOUND(in().rafter_spacing_entered[3]),
+         "Randabstand Sparr. vorgegeben",
+         {},
+         {},
+         1},
+        {3,
+         SV_NUMBER_FIELD,
+         "Randabstand Sparr.",
+         BOUND(in().rafter_spacing[3]),
+         nullptr,
+         {2.5, 4, 6, 8},
+         {},
+         1},
+        {3,
+         SV_CHECKBOX,
+         "Randabstand Kehlb. vorgegeben",
+         BOUND(in().collar_spacing_entered[3]),
+         "Randabstand Kehlb. vorgegeben",
+         {},
+         {},
+         1},
+        {3,
+         SV_NUMBER_FIELD,
+         "Randabstand Kehlb.",
+         BOUND(in().collar_spacing[3]),
+         nullptr,
+         {2.5, 4, 6, 8},
+         {},
+         1},
+    };
+    return all;
+}
+
+#undef BOUND
+
+bool enabled(const ScrollViewItem* it) {
+    return !it->enable || *it->enable != 0;
+}
+
+// The enabled items of the page shown that belong to the control.
+std::vector<const ScrollViewItem*> items_of(const Control& c) {
+    std::vector<const ScrollViewItem*> items;
+    const void* bound = c.bound();
+    for (const ScrollViewItem* it = shown_page() ? shown_page()->first : nullptr; it;
+         it = it->next) {
+        if (it->type != c.type || !enabled(it)) continue;
+        const void* to = c.type == SV_NUMBER_FIELD ? static_cast<const void*>(it->bound_double)
+                                                   : static_cast<const void*>(it->bound_int);
+        if (to == bound) items.push_back(it);
+    }
+    return items;
+}
+
+const ScrollViewItem* radio_with_value(const Control& c, int value) {
+    for (const ScrollViewItem* it : items_of(c))
+        if (it->type_value == value) return it;
+    return nullptr;
+}
+
+// A choice list opened, moved to the entry with the keys, taken with Enter; Esc leaves the field
+// the editing moved on to.
+void choose_entry(const ScrollViewItem* it, int entry) {
+    int x, y;
+    screen_place(it, it->x1 + 10, it->y1 - 4, &x, &y);
+    win_script_click(x, y);
+    for (int k = *it->bound_int; k < entry; ++k)
+        win_script_key(KEY_DOWN);
+    for (int k = *it->bound_int; k > entry; --k)
+        win_script_key(KEY_UP);
+    win_script_key(KEY_ENTER);
+    win_script_key(KEY_ESC);
+}
+
+std::string number_text(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// A value as page 7's lines and the walk's record compare it: a number in its shortest form.
+std::string value_key(const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' ? number_text(v) : text;
+}
+
+std::string utf8(const std::string& cp437_text) {
+    return cp437::to_utf8(cp437_text);
+}
+
+// Blanks, line breaks and wrapped lines all as one blank.
+std::string one_blank(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// ---- the positions a walk starts from ----
+
+void one_combination() {
+    test_positions::use_combination(g_state.collar_beam_forces, 0, 0, 0.8) = {1, 0,  0, -4,
+                                                                              2, {}, {}};
+}
+
+struct Start {
+    const char* name;
+    bool annex;      // DIN EN 1995 with the annex "Deutschland"; false: DIN 1052:2008
+    void (*build)(); // null: the shipped example as it lies in data/example
+};
+
+const std::vector<Start>& starts() {
+    static const std::vector<Start> all = {
+        {"das Beispiel (Zangen, Bolzen M12)", true, nullptr},
+        {"Bolzen in gruppierten Spalten zwischen Seitenhölzern", true,
+         [] {
+             test_positions::grouped_bolts_on_side_timbers(in());
+             one_combination();
+         }},
+        {"Nägel zweiseitig zwischen Seitenhölzern", false,
+         [] {
+             test_positions::nails_on_side_timbers(in());
+             in().member_width = 12;
+             in().fastener_length = 90;
+             in().predrilled = 1;
+             one_combination();
+         }},
+        {"Stabdübel in Seitenblechen", true,
+         [] {
+             test_positions::dowels_in_side_plates(in());
+             in().plate_thickness = 1.0;
+             in().plate_steel_grade = PLATE_STEEL_GRADES[0];
+             in().bolt_steel_grade = DOWEL_STEEL_GRADES[0];
+             one_combination();
+         }},
+    };
+    return all;
+}
+
+// ---- the walk ----
+
+// The seed of this run: TRN74_WALK_SEED (a number, or "random"), else the fixed seed of CI.
+std::uint64_t walk_seed() {
+    const char* text = std::getenv("TRN74_WALK_SEED");
+    if (!text || !*text) return 20240611;
+    if (std::string(text) == "random") return std::random_device{}();
+    return std::strtoull(text, nullptr, 10);
+}
+
+int walk_steps() {
+    if (const char* text = std::getenv("TRN74_WALK_STEPS"); text && *text) return std::atoi(text);
+#if defined(__SANITIZE_ADDRESS__)
+    return 120; // a sanitised build runs the pages many times slower
+#else
+    return 300;
+#endif
+}
+
+class Walk {
+public:
+    Walk(std::uint64_t seed, int steps, const coretest::Position& position)
+        : seed_(seed), budget_(steps), rng_(seed), position_(position) {
+        start_ = &starts()[pick(starts().size())];
+    }
+
+    const Start& start() const { return *start_; }
+    std::uint64_t seed() const { return seed_; }
+    bool failed() const { return !failure_.empty(); }
+
+    // The hand at a wait of the main sheet: what the last steps call for is checked, then it
+    // takes one more step (or ends the program).
+    void next() {
+        note_boxes();
+        if (!started_) {
+            started_ = true;
+            take_start_values();
+        }
+        if (main_loop_page() == 7) check_left_out();
+        while (!failed() && !plan_.empty()) {
+            auto step = std::move(plan_.front());
+            plan_.pop_front();
+            if (step()) return;
+        }
+        if (failed() || steps_ >= budget_) {
+            click_toolbar(CMD_END);
+            answer_end_dialog(false);
+            return;
+        }
+        take_a_step();
+    }
+
+    // The seed, the start and every step up to the failure, numbered, with what went wrong.
+    std::string report() const {
+        std::string text = "TRN74_WALK_SEED=" + std::to_string(seed_) +
+                           ", start: " + std::string(start_->name) + "\n";
+        for (const std::string& line : log_)
+            text += line + "\n";
+        return text + "after step " + std::to_string(steps_) + ": " + failure_;
+    }
+
+private:
+    using PlanStep = std::function<bool()>; // true when it gave the program input
+
+    std::size_t pick(std::size_t n) { return n ? static_cast<std::size_t>(rng_() % n) : 0; }
+
+    void log_step(const std::string& words) {
+        ++steps_;
+        log_.push_back(std::to_string(steps_) + ": " + words);
+    }
+
+    void fail(const std::string& what) {
+        if (!failed()) failure_ = what;
+    }
+
+    // What the message boxes said since the last step, below it in the list.
+    void note_boxes() {
+        const auto& boxes = win_message_log();
+        for (; boxes_seen_ < boxes.size(); ++boxes_seen_) {
+            std::string line = "     box \"" + utf8(boxes[boxes_seen_].title) + "\":";
+            for (const std::string& l : boxes[boxes_seen_].lines)
+                line += " " + utf8(l);
+            log_.push_back(line);
+        }
+    }
+
+    void entered(const char* field, const std::string& value) {
+        if (field) entered_[field].insert(value_key(value));
+    }
+
+    // The opened position's values are the user's (saved in an earlier session), but for the
+    // collar columns of tongs, which the rules set to none.
+    void take_start_values() {
+        const ConnectionInput& i = in();
+        const int t = arrangement_type();
+        entered(KIND_FIELD.c_str(), fastener_type_name(i.fastener_type, 0));
+        for (const Control& c : controls()) {
+            if (!c.said || c.type != SV_CHECKBOX) continue;
+            entered(c.said, std::to_string(*static_cast<const int*>(c.bound())));
+        }
+        entered("zweiseitig", std::to_string(i.two_sided));
+        if (i.connection_type == CONNECTION_SIDE_TIMBERS ||
+            i.connection_type == CONNECTION_SIDE_PLATES)
+            entered("Spalten Kehlb.", number_text(i.collar_columns[t]));
+        if (i.fastener_type == BOLT || i.fastener_type == DOWEL ||
+            is_connector_type(i.fastener_type))
+            entered("Stahlgüte"_cp437.c_str(), steel_grade_name(i.bolt_steel_grade));
+        if (i.connection_type == CONNECTION_SIDE_PLATES)
+            entered("Blechhöhe"_cp437.c_str(), number_text(i.plate_height));
+    }
+
+    // Page 7's list of what its verification leaves out names only values the user entered.
+    void check_left_out() {
+        for (const LeftOut& l : left_out_on_page_7()) {
+            const auto field = entered_.find(l.field);
+            if (field == entered_.end()) {
+                fail("page 7 leaves out \"" + utf8(l.line) + "\": the walk never set " +
+                     utf8(l.field));
+                return;
+            }
+            if (!l.entered.empty() && !field->second.count(value_key(l.entered))) {
+                std::string values;
+                for (const std::string& v : field->second)
+                    values += (values.empty() ? "" : ", ") + utf8(v);
+                fail("page 7 leaves out \"" + utf8(l.line) + "\": the walk never entered " +
+                     utf8(l.entered) + " in " + utf8(l.field) + " (it entered " + values + ")");
+                return;
+            }
+        }
+    }
+
+    // ---- the steps ----
+
+    void take_a_step() {
+        const int page = main_loop_page();
+        const std::size_t r = pick(100);
+        if (r < 7) return save_and_compare();
+        if (r < 11 && (page == 1 || page == 2)) return switch_and_back(page);
+        if (r < 29 || !use_a_control(page)) go_to_another_page(page);
+    }
+
+    void go_to_another_page(int page) {
+        static const int pages[] = {1, 2, 3, 7};
+        int to = page;
+        while (to == page)
+            to = pages[pick(4)];
+        click_tab(to);
+        log_step("Seite " + std::to_string(to));
+    }
+
+    // One enabled control of the page, by weight; false when the page has none.
+    bool use_a_control(int page) {
+        struct Offer {
+            const Control* control;
+            std::vector<const ScrollViewItem*> items;
+        };
+        std::vector<Offer> offers;
+        int total = 0;
+        for (const Control& c : controls()) {
+            if (c.page != page) continue;
+            std::vector<const ScrollViewItem*> items = items_of(c);
+            // A radio already chosen offers nothing to click; a list needs a second entry.
+            std::erase_if(items, [](const ScrollViewItem* it) {
+                return (it->type == SV_RADIO && *it->bound_int == it->type_value) ||
+                       (it->type == SV_CHOICE && it->extra < 2);
+            });
+            if (items.empty()) continue;
+            offers.push_back({&c, items});
+            total += c.weight;
+        }
+        if (offers.empty()) return false;
+        int w = static_cast<int>(pick(total));
+        const Offer* o = &offers[0];
+        for (const Offer& offer : offers) {
+            o = &offer;
+            if ((w -= offer.control->weight) < 0) break;
+        }
+        use(*o->control, o->items[pick(o->items.size())]);
+        return true;
+    }
+
+    void use(const Control& c, const ScrollViewItem* it) {
+        const std::string where = "Seite " + std::to_string(c.page) + ", " + std::string(c.name);
+        switch (c.type) {
+        case SV_RADIO:
+            click_toggle(it);
+            log_step(where + " \"" + utf8(it->text) + "\"");
+            // The kind is said by the type it gives with the class lists, the nailing pattern
+            // as the switch "zweiseitig", any other choice by its text.
+            if (c.bound() == &fastener_page_state().kind)
+                entered(c.said, fastener_type_name(fastener_type_from_kind(it->type_value,
+                                                                           in().screw_choice_a,
+                                                                           in().screw_choice_b),
+                                                   0));
+            else if (c.bound() == &in().two_sided)
+                entered(c.said, std::to_string(it->type_value));
+            else
+                entered(c.said, it->text);
+            return;
+        case SV_CHECKBOX: {
+            const int now = *it->bound_int ? 0 : 1;
+            click_toggle(it);
+            log_step(where + (now ? " an" : " aus"));
+            entered(c.said, std::to_string(now));
+            return;
+        }
+        case SV_NUMBER_FIELD: {
+            const bool edge = !c.edges.empty() && pick(8) == 0;
+            const double v = edge ? c.edges[pick(c.edges.size())] : c.values[pick(c.values.size())];
+            type_number(it->bound_double, number_text(v).c_str());
+            log_step(where + " " + number_text(v));
+            entered(c.said, number_text(v));
+            return;
+        }
+        case SV_CHOICE: {
+            int entry = *it->bound_int;
+            while (entry == *it->bound_int)
+                entry = static_cast<int>(pick(it->extra));
+            const int digit = it->bound_int == &in().screw_choice_a ? entry : in().screw_choice_a;
+            const int letter = it->bound_int == &in().screw_choice_b ? entry : in().screw_choice_b;
+            choose_entry(it, entry);
+            log_step(where + " \"" + utf8(it->list[entry].text ? it->list[entry].text : "") + "\"");
+            const int type = fastener_type_from_kind(fastener_page_state().kind, digit, letter);
+            if (type >= 0) entered(KIND_FIELD.c_str(), fastener_type_name(type, 0));
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    std::string saved_input() const { return read_all(position_.path("KB1_01.inp")); }
+
+    // "sichern"; then the batch run of the saved files against page 7 of the same state.
+    void save_and_compare() {
+        click_toolbar(CMD_SAVE);
+        log_step("sichern");
+        plan_.push_back([this] {
+            const std::string saved = saved_input();
+            if (main_loop_page() == 7) {
+                compare_with_batch_run(saved);
+                return false;
+            }
+            click_tab(7);
+            log_step("Seite 7");
+            plan_.push_front([this, saved] {
+                compare_with_batch_run(saved);
+                return false;
+            });
+            return true;
+        });
+    }
+
+    // What page 7 shows: a utilisation, or a refusal with the words it shows for it.
+    struct Result {
+        bool number = false;
+        double u = 0;
+        std::string reason;
+        std::string said() const {
+            char text[64];
+            std::snprintf(text, sizeof text, "%lf", u);
+            return number ? std::string(text) : "refused: \"" + utf8(reason) + "\"";
+        }
+    };
+
+    static Result page_7_result() {
+        Result r;
+        r.reason = shown_words();
+        if (r.reason.find("Gesamtnachweis") == std::string::npos) return r;
+        r.u = overall_utilisation(verified_summary());
+        r.number = std::isfinite(r.u);
+        return r;
+    }
+
+    // The batch run of the saved input file as a calling program starts it for a position of
+    // its own: "#CALL" in batch mode and, after DIN EN 1995, the annex (the walk keeps the start's
+    // design code and annex); the forces are the input file's.
+    Result batch_result(const std::string& saved) const {
+        StoredPosition p;
+        p.input = saved;
+        p.handover_rest = in().design_code_choice == CHOICE_EN_1995 ? DEUTSCHLAND : "";
+        p.exec = exec_with_screw_lines();
+        const Written w = batch_run(p);
+        Result r;
+        const std::string head = "#AUSNUTZUNG\n";
+        if (!w.handover.starts_with(head)) {
+            r.reason = "no result in the hand-over file: " + w.handover;
+            return r;
+        }
+        const std::string rest = w.handover.substr(head.size());
+        if (rest.starts_with(" -1.0\n")) {
+            r.reason = rest.substr(6);
+            return r;
+        }
+        r.number = true;
+        r.u = std::strtod(rest.c_str(), nullptr);
+        return r;
+    }
+
+    // Equal: the same utilisation as the hand-over file writes it (six decimals: page 7's value
+    // within half a unit of the last), or page 7 shows the batch run's reason.
+    void compare_with_batch_run(const std::string& saved) {
+        const Result batch = batch_result(saved);
+        const Result page = page_7_result();
+        bool same = false;
+        if (batch.number && page.number)
+            same = std::fabs(batch.u - page.u) <= 5e-7 * (1 + 1e-9);
+        else if (!batch.number && !page.number)
+            same = one_blank(page.reason).find(one_blank(batch.reason)) != std::string::npos;
+        if (!same)
+            fail("the batch run of the saved files gives " + batch.said() + ", page 7 " +
+                 (page.number ? page.said() : "shows \"" + utf8(page.reason) + "\""));
+    }
+
+    // "sichern", the fastener kind (page 2) or the connection type (page 1) switched to another
+    // one and straight back, "sichern" again: the input file is the same, byte for byte.
+    void switch_and_back(int page) {
+        const Control& c = controls()[page == 1 ? 0 : kind_control_index()];
+        const ScrollViewItem* chosen = nullptr;
+        for (const ScrollViewItem* it : items_of(c))
+            if (*it->bound_int == it->type_value) chosen = it;
+        if (!chosen) return go_to_another_page(page);
+        const int back = chosen->type_value;
+        const std::string back_text = chosen->text;
+        click_toolbar(CMD_SAVE);
+        log_step("sichern");
+        plan_.push_back([this, &c, back, back_text] {
+            const std::string before = saved_input();
+            std::vector<const ScrollViewItem*> others = items_of(c);
+            std::erase_if(
+                others, [](const ScrollViewItem* it) { return *it->bound_int == it->type_value; });
+            if (others.empty()) return false;
+            const ScrollViewItem* other = others[pick(others.size())];
+            click_toggle(other);
+            log_step("Seite " + std::to_string(c.page) + ", " + std::string(c.name) + " \"" +
+                     utf8(other->text) + "\"");
+            plan_.push_front([this, &c, back, back_text, before] {
+                const ScrollViewItem* it = radio_with_value(c, back);
+                if (!it) {
+                    log_.push_back("     (\"" + utf8(back_text) + "\" is not offered now)");
+                    return false;
+                }
+                click_toggle(it);
+                log_step("Seite " + std::to_string(c.page) + ", " + std::string(c.name) +
+                         " zurück: \"" + utf8(back_text) + "\"");
+                plan_.push_front([this, before] {
+                    click_toolbar(CMD_SAVE);
+                    log_step("sichern");
+                    plan_.push_front([this, before] {
+                        const std::string after = saved_input();
+                        if (after != before) fail(first_difference(before, after));
+                        return false;
+                    });
+                    return true;
+                });
+                return true;
+            });
+            return true;
+        });
+    }
+
+    static std::size_t kind_control_index() {
+        for (std::size_t k = 0; k < controls().size(); ++k)
+            if (controls()[k].name == KIND_FIELD) return k;
+        return 0;
+    }
+
+    // The first line of the input file that a switch and back changed: its number and the values
+    // that differ (a line of the file can hold hundreds).
+    static std::string first_difference(const std::string& before, const std::string& after) {
+        std::size_t line = 1, start = 0;
+        for (std::size_t k = 0; k < std::min(before.size(), after.size()); ++k) {
+            if (before[k] != after[k]) break;
+            if (before[k] == '\n') {
+                ++line;
+                start = k + 1;
+            }
+        }
+        auto words_at = [start](const std::string& text) {
+            std::vector<std::string> words;
+            std::string word;
+            for (std::size_t k = start; k < text.size() && text[k] != '\n'; ++k) {
+                if (text[k] != ' ') word += text[k];
+                if ((text[k] == ' ' || k + 1 == text.size() || text[k + 1] == '\n') &&
+                    !word.empty())
+                    words.push_back(std::move(word)), word.clear();
+            }
+            return words;
+        };
+        const std::vector<std::string> a = words_at(before), b = words_at(after);
+        std::string text =
+            "the switch and back changed the saved input file, line " + std::to_string(line) + ":";
+        int said = 0;
+        for (std::size_t k = 0; k < std::max(a.size(), b.size()) && said < 12; ++k) {
+            const std::string x = k < a.size() ? a[k] : "(none)",
+                              y = k < b.size() ? b[k] : "(none)";
+            if (x == y) continue;
+            text += " value " + std::to_string(k + 1) + " " + utf8(x) + " -> " + utf8(y) + ";";
+            ++said;
+        }
+        return text;
+    }
+
+    std::uint64_t seed_;
+    int budget_;
+    std::mt19937_64 rng_;
+    const coretest::Position& position_;
+    const Start* start_ = nullptr;
+    bool started_ = false;
+    int steps_ = 0;
+    std::vector<std::string> log_;
+    std::size_t boxes_seen_ = 0;
+    std::string failure_;
+    std::deque<PlanStep> plan_;
+    // Every value the user entered (or the opened position held), by the field's name in page 7's
+    // lines.
+    std::map<std::string, std::set<std::string>> entered_;
+};
+
+using PageWalk = Frame;
+
+} // namespace
+
+TEST_F(PageWalk, WhatTheWindowSavesTheBatchRunDesigns) {
+    Walk walk(walk_seed(), walk_steps(), position);
+    const std::string exec = exec_with_screw_lines();
+    use_product_files(exec);
+    if (walk.start().build) {
+        const StoredPosition files = saved_position(
+            [&] {
+                walk.start().build();
+                g_state.input = normalised_input(current_design_code(), g_state.input);
+            },
+            walk.start().annex);
+        test_support::write_file(position.path("KB1_01.inp"), files.input);
+        test_support::write_file(position.path("KB1_01.txt"), files.title);
+    } else {
+        for (const char* name : {"KB1_01.inp", "KB1_01.txt"})
+            std::filesystem::copy_file(std::string(TRN74_DATA) + "/example/" + name,
+                                       position.path(name));
+    }
+    main_loop_set_page(1);
+    // The program takes its product files from the environment's program folder.
+    const std::string exec_before = std::getenv("EXEC") ? std::getenv("EXEC") : "";
+    setenv("EXEC", exec.c_str(), 1);
+    {
+        ScriptedUser user;
+        for (int k = 0; k < walk_steps() + 8; ++k)
+            user.then([&] { walk.next(); });
+        run_program();
+    }
+    setenv("EXEC", exec_before.c_str(), 1);
+    use_product_files("");
+    if (walk.failed()) ADD_FAILURE() << walk.report();
+}
