@@ -428,16 +428,75 @@ int walk_steps() {
 #endif
 }
 
+// One step of the hand as a replay names it: 'T' a tab (value: the page), 'S' "sichern" and the
+// comparison with the batch run, 'B' the switch of a control to value and back between two saves,
+// 'C' the use of a control (a radio's value, a check box's new state, a number, a list's entry).
+struct Action {
+    char what = 'T';
+    int control = -1;
+    double value = 0;
+
+    std::string token() const {
+        std::string t(1, what);
+        if (what == 'T') return t + number_text(value);
+        if (what == 'S') return t;
+        return t + std::to_string(control) + "=" + number_text(value);
+    }
+    static bool parse(const std::string& token, Action* a) {
+        if (token.empty()) return false;
+        a->what = token[0];
+        char* end = nullptr;
+        if (a->what == 'S') return token.size() == 1;
+        if (a->what == 'T') {
+            a->value = std::strtod(token.c_str() + 1, &end);
+            return *end == '\0';
+        }
+        if (a->what != 'B' && a->what != 'C') return false;
+        a->control = static_cast<int>(std::strtol(token.c_str() + 1, &end, 10));
+        if (*end != '=' || a->control < 0 || a->control >= static_cast<int>(controls().size()))
+            return false;
+        a->value = std::strtod(end + 1, &end);
+        return *end == '\0';
+    }
+};
+
+// TRN74_WALK_REPLAY: the steps a failure printed (blank-separated), to take again in place of
+// the seed's; a step the page does not offer at its turn is left out. The seed still chooses
+// the position the walk starts from.
+std::deque<Action> replayed_steps() {
+    std::deque<Action> steps;
+    const char* text = std::getenv("TRN74_WALK_REPLAY");
+    std::string token;
+    for (const char* c = text ? text : "";; ++c) {
+        if (*c && *c != ' ') {
+            token += *c;
+            continue;
+        }
+        Action a;
+        if (!token.empty() && Action::parse(token, &a))
+            steps.push_back(a);
+        else if (!token.empty())
+            ADD_FAILURE() << "TRN74_WALK_REPLAY: no step " << token;
+        token.clear();
+        if (!*c) break;
+    }
+    return steps;
+}
+
 class Walk {
 public:
     Walk(std::uint64_t seed, int steps, const coretest::Position& position)
         : seed_(seed), budget_(steps), rng_(seed), position_(position) {
         start_ = &starts()[pick(starts().size())];
+        replay_ = replayed_steps();
+        replaying_ = !replay_.empty();
     }
 
     const Start& start() const { return *start_; }
-    std::uint64_t seed() const { return seed_; }
     bool failed() const { return !failure_.empty(); }
+    // How many times at most the walk waits for the hand: a step, or "sichern" with a switch and
+    // back (four), and the end.
+    int waits() const { return (replaying_ ? 4 * static_cast<int>(replay_.size()) : budget_) + 8; }
 
     // The hand at a wait of the main sheet: what the last steps call for is checked, then it
     // takes one more step (or ends the program).
@@ -453,21 +512,31 @@ public:
             plan_.pop_front();
             if (step()) return;
         }
-        if (failed() || steps_ >= budget_) {
+        while (!failed() && replaying_ && !replay_.empty()) {
+            const Action a = replay_.front();
+            replay_.pop_front();
+            if (take(a)) return;
+            log_.push_back("     (" + a.token() + " is not offered here)");
+        }
+        if (failed() || replaying_ || steps_ >= budget_) {
             click_toolbar(CMD_END);
             answer_end_dialog(false);
             return;
         }
-        take_a_step();
+        take(choose());
     }
 
-    // The seed, the start and every step up to the failure, numbered, with what went wrong.
+    // The seed, the start and every step up to the failure, numbered, with what went wrong, and
+    // the steps as TRN74_WALK_REPLAY takes them.
     std::string report() const {
         std::string text = "TRN74_WALK_SEED=" + std::to_string(seed_) +
                            ", start: " + std::string(start_->name) + "\n";
         for (const std::string& line : log_)
             text += line + "\n";
-        return text + "after step " + std::to_string(steps_) + ": " + failure_;
+        text += "after step " + std::to_string(steps_) + ": " + failure_ + "\nTRN74_WALK_REPLAY=\"";
+        for (std::size_t k = 0; k < tokens_.size(); ++k)
+            text += (k ? " " : "") + tokens_[k];
+        return text + "\"";
     }
 
 private:
@@ -475,9 +544,11 @@ private:
 
     std::size_t pick(std::size_t n) { return n ? static_cast<std::size_t>(rng_() % n) : 0; }
 
-    void log_step(const std::string& words) {
+    // A step: its words in the list; token, where it is a step of its own, for the replay.
+    void log_step(const std::string& words, const Action* action = nullptr) {
         ++steps_;
         log_.push_back(std::to_string(steps_) + ": " + words);
+        if (action) tokens_.push_back(action->token());
     }
 
     void fail(const std::string& what) {
@@ -542,110 +613,151 @@ private:
 
     // ---- the steps ----
 
-    void take_a_step() {
+    // The next step at random: another page now and then, "sichern" (with a switch and back on
+    // pages 1 and 2 now and then), else a control the page offers, by weight.
+    Action choose() {
         const int page = main_loop_page();
         const std::size_t r = pick(100);
-        if (r < 7) return save_and_compare();
-        if (r < 11 && (page == 1 || page == 2)) return switch_and_back(page);
-        if (r < 29 || !use_a_control(page)) go_to_another_page(page);
-    }
-
-    void go_to_another_page(int page) {
+        if (r < 7) return {'S'};
+        if (r < 11 && (page == 1 || page == 2)) {
+            const int c = page == 1 ? control_named("Anschlusstyp") : control_named(KIND_FIELD);
+            std::vector<const ScrollViewItem*> others = items_of(controls()[c]);
+            std::erase_if(
+                others, [](const ScrollViewItem* it) { return *it->bound_int == it->type_value; });
+            if (!others.empty()) return {'B', c, double(others[pick(others.size())]->type_value)};
+        }
+        if (r >= 29) {
+            int total = 0;
+            std::vector<std::pair<int, std::vector<const ScrollViewItem*>>> offers;
+            for (int c = 0; c < static_cast<int>(controls().size()); ++c) {
+                if (controls()[c].page != page) continue;
+                std::vector<const ScrollViewItem*> items = offered(controls()[c]);
+                if (items.empty()) continue;
+                offers.emplace_back(c, items);
+                total += controls()[c].weight;
+            }
+            int w = static_cast<int>(pick(total));
+            for (const auto& [c, items] : offers) {
+                if ((w -= controls()[c].weight) >= 0) continue;
+                const Control& control = controls()[c];
+                const ScrollViewItem* it = items[pick(items.size())];
+                switch (control.type) {
+                case SV_RADIO:
+                    return {'C', c, double(it->type_value)};
+                case SV_CHECKBOX:
+                    return {'C', c, double(*it->bound_int ? 0 : 1)};
+                case SV_NUMBER_FIELD: {
+                    const bool edge = !control.edges.empty() && pick(8) == 0;
+                    return {'C', c,
+                            edge ? control.edges[pick(control.edges.size())]
+                                 : control.values[pick(control.values.size())]};
+                }
+                default: {
+                    int entry = *it->bound_int;
+                    while (entry == *it->bound_int)
+                        entry = static_cast<int>(pick(it->extra));
+                    return {'C', c, double(entry)};
+                }
+                }
+            }
+        }
         static const int pages[] = {1, 2, 3, 7};
         int to = page;
         while (to == page)
             to = pages[pick(4)];
-        click_tab(to);
-        log_step("Seite " + std::to_string(to));
+        return {'T', -1, double(to)};
     }
 
-    // One enabled control of the page, by weight; false when the page has none.
-    bool use_a_control(int page) {
-        struct Offer {
-            const Control* control;
-            std::vector<const ScrollViewItem*> items;
-        };
-        std::vector<Offer> offers;
-        int total = 0;
-        for (const Control& c : controls()) {
-            if (c.page != page) continue;
-            std::vector<const ScrollViewItem*> items = items_of(c);
-            // A radio already chosen offers nothing to click; a list needs a second entry.
-            std::erase_if(items, [](const ScrollViewItem* it) {
-                return (it->type == SV_RADIO && *it->bound_int == it->type_value) ||
-                       (it->type == SV_CHOICE && it->extra < 2);
-            });
-            if (items.empty()) continue;
-            offers.push_back({&c, items});
-            total += c.weight;
-        }
-        if (offers.empty()) return false;
-        int w = static_cast<int>(pick(total));
-        const Offer* o = &offers[0];
-        for (const Offer& offer : offers) {
-            o = &offer;
-            if ((w -= offer.control->weight) < 0) break;
-        }
-        use(*o->control, o->items[pick(o->items.size())]);
-        return true;
+    static int control_named(const std::string& name) {
+        for (int c = 0; c < static_cast<int>(controls().size()); ++c)
+            if (controls()[c].name == name) return c;
+        return 0;
     }
 
-    void use(const Control& c, const ScrollViewItem* it) {
-        const std::string where = "Seite " + std::to_string(c.page) + ", " + std::string(c.name);
-        switch (c.type) {
-        case SV_RADIO:
-            click_toggle(it);
-            log_step(where + " \"" + utf8(it->text) + "\"");
-            // The kind is said by the type it gives with the class lists, the nailing pattern
-            // as the switch "zweiseitig", any other choice by its text.
-            if (c.bound() == &fastener_page_state().kind)
-                entered(c.said, fastener_type_name(fastener_type_from_kind(it->type_value,
-                                                                           in().screw_choice_a,
-                                                                           in().screw_choice_b),
-                                                   0));
-            else if (c.bound() == &in().two_sided)
-                entered(c.said, std::to_string(it->type_value));
-            else
-                entered(c.said, it->text);
-            return;
-        case SV_CHECKBOX: {
-            const int now = *it->bound_int ? 0 : 1;
-            click_toggle(it);
-            log_step(where + (now ? " an" : " aus"));
-            entered(c.said, std::to_string(now));
-            return;
-        }
-        case SV_NUMBER_FIELD: {
-            const bool edge = !c.edges.empty() && pick(8) == 0;
-            const double v = edge ? c.edges[pick(c.edges.size())] : c.values[pick(c.values.size())];
-            type_number(it->bound_double, number_text(v).c_str());
-            log_step(where + " " + number_text(v));
-            entered(c.said, number_text(v));
-            return;
-        }
-        case SV_CHOICE: {
-            int entry = *it->bound_int;
-            while (entry == *it->bound_int)
-                entry = static_cast<int>(pick(it->extra));
-            const int digit = it->bound_int == &in().screw_choice_a ? entry : in().screw_choice_a;
-            const int letter = it->bound_int == &in().screw_choice_b ? entry : in().screw_choice_b;
-            choose_entry(it, entry);
-            log_step(where + " \"" + utf8(it->list[entry].text ? it->list[entry].text : "") + "\"");
-            const int type = fastener_type_from_kind(fastener_page_state().kind, digit, letter);
-            if (type >= 0) entered(KIND_FIELD.c_str(), fastener_type_name(type, 0));
-            return;
-        }
+    // The items of the control the page offers to use: a radio not yet chosen, a list of more
+    // than one entry.
+    static std::vector<const ScrollViewItem*> offered(const Control& c) {
+        std::vector<const ScrollViewItem*> items = items_of(c);
+        std::erase_if(items, [](const ScrollViewItem* it) {
+            return (it->type == SV_RADIO && *it->bound_int == it->type_value) ||
+                   (it->type == SV_CHOICE && it->extra < 2);
+        });
+        return items;
+    }
+
+    // Takes the step; false when the page does not offer it now (a replayed step).
+    bool take(const Action& a) {
+        switch (a.what) {
+        case 'T':
+            click_tab(static_cast<int>(a.value));
+            log_step("Seite " + number_text(a.value), &a);
+            return true;
+        case 'S':
+            save_and_compare(a);
+            return true;
+        case 'B':
+            return switch_and_back(a);
         default:
-            return;
+            return use(a);
         }
+    }
+
+    bool use(const Action& a) {
+        const Control& c = controls()[a.control];
+        const std::string where = "Seite " + std::to_string(c.page) + ", " + std::string(c.name);
+        const int v = static_cast<int>(a.value);
+        for (const ScrollViewItem* it : offered(c)) {
+            switch (c.type) {
+            case SV_RADIO:
+                if (it->type_value != v) continue;
+                // The kind is said by the type it gives with the class lists, the nailing
+                // pattern as the switch "zweiseitig", any other choice by its text.
+                if (c.bound() == &fastener_page_state().kind)
+                    entered(c.said,
+                            fastener_type_name(fastener_type_from_kind(v, in().screw_choice_a,
+                                                                       in().screw_choice_b),
+                                               0));
+                else if (c.bound() == &in().two_sided)
+                    entered(c.said, std::to_string(v));
+                else
+                    entered(c.said, it->text);
+                click_toggle(it);
+                log_step(where + " \"" + utf8(it->text) + "\"", &a);
+                return true;
+            case SV_CHECKBOX:
+                if (*it->bound_int == v) continue;
+                click_toggle(it);
+                log_step(where + (v ? " an" : " aus"), &a);
+                entered(c.said, std::to_string(v));
+                return true;
+            case SV_NUMBER_FIELD:
+                type_number(it->bound_double, number_text(a.value).c_str());
+                log_step(where + " " + number_text(a.value), &a);
+                entered(c.said, number_text(a.value));
+                return true;
+            case SV_CHOICE: {
+                if (v == *it->bound_int || v < 0 || v >= it->extra) continue;
+                const int digit = it->bound_int == &in().screw_choice_a ? v : in().screw_choice_a;
+                const int letter = it->bound_int == &in().screw_choice_b ? v : in().screw_choice_b;
+                const int type = fastener_type_from_kind(fastener_page_state().kind, digit, letter);
+                if (type >= 0) entered(KIND_FIELD.c_str(), fastener_type_name(type, 0));
+                log_step(where + " \"" + utf8(it->list[v].text ? it->list[v].text : "") + "\"", &a);
+                choose_entry(it, v);
+                return true;
+            }
+            default:
+                continue;
+            }
+        }
+        return false;
     }
 
     std::string saved_input() const { return read_all(position_.path("KB1_01.inp")); }
 
     // "sichern"; then the batch run of the saved files against page 7 of the same state.
-    void save_and_compare() {
+    void save_and_compare(const Action& a) {
         click_toolbar(CMD_SAVE);
-        log_step("sichern");
+        log_step("sichern", &a);
         plan_.push_back([this] {
             const std::string saved = saved_input();
             if (main_loop_page() == 7) {
@@ -670,7 +782,7 @@ private:
         std::string said() const {
             char text[64];
             std::snprintf(text, sizeof text, "%lf", u);
-            return number ? std::string(text) : "refused: \"" + utf8(reason) + "\"";
+            return number ? std::string(text) : "refused: \"" + utf8(one_blank(reason)) + "\"";
         }
     };
 
@@ -686,7 +798,7 @@ private:
     // The batch run of the saved input file as a calling program starts it for a position of
     // its own: "#CALL" in batch mode and, after DIN EN 1995, the annex (the walk keeps the start's
     // design code and annex); the forces are the input file's.
-    Result batch_result(const std::string& saved) const {
+    static Result batch_result(const std::string& saved) {
         StoredPosition p;
         p.input = saved;
         p.handover_rest = in().design_code_choice == CHOICE_EN_1995 ? DEUTSCHLAND : "";
@@ -720,28 +832,27 @@ private:
             same = one_blank(page.reason).find(one_blank(batch.reason)) != std::string::npos;
         if (!same)
             fail("the batch run of the saved files gives " + batch.said() + ", page 7 " +
-                 (page.number ? page.said() : "shows \"" + utf8(page.reason) + "\""));
+                 (page.number ? page.said() : "shows \"" + utf8(one_blank(page.reason)) + "\""));
     }
 
     // "sichern", the fastener kind (page 2) or the connection type (page 1) switched to another
     // one and straight back, "sichern" again: the input file is the same, byte for byte.
-    void switch_and_back(int page) {
-        const Control& c = controls()[page == 1 ? 0 : kind_control_index()];
+    bool switch_and_back(const Action& a) {
+        const Control& c = controls()[a.control];
         const ScrollViewItem* chosen = nullptr;
         for (const ScrollViewItem* it : items_of(c))
-            if (*it->bound_int == it->type_value) chosen = it;
-        if (!chosen) return go_to_another_page(page);
+            if (c.type == SV_RADIO && *it->bound_int == it->type_value) chosen = it;
+        if (!chosen || !radio_with_value(c, static_cast<int>(a.value)) ||
+            chosen->type_value == static_cast<int>(a.value))
+            return false;
         const int back = chosen->type_value;
         const std::string back_text = chosen->text;
         click_toolbar(CMD_SAVE);
-        log_step("sichern");
-        plan_.push_back([this, &c, back, back_text] {
+        log_step("sichern", &a);
+        plan_.push_back([this, &c, a, back, back_text] {
             const std::string before = saved_input();
-            std::vector<const ScrollViewItem*> others = items_of(c);
-            std::erase_if(
-                others, [](const ScrollViewItem* it) { return *it->bound_int == it->type_value; });
-            if (others.empty()) return false;
-            const ScrollViewItem* other = others[pick(others.size())];
+            const ScrollViewItem* other = radio_with_value(c, static_cast<int>(a.value));
+            if (!other) return false;
             click_toggle(other);
             log_step("Seite " + std::to_string(c.page) + ", " + std::string(c.name) + " \"" +
                      utf8(other->text) + "\"");
@@ -768,12 +879,7 @@ private:
             });
             return true;
         });
-    }
-
-    static std::size_t kind_control_index() {
-        for (std::size_t k = 0; k < controls().size(); ++k)
-            if (controls()[k].name == KIND_FIELD) return k;
-        return 0;
+        return true;
     }
 
     // The first line of the input file that a switch and back changed: its number and the values
@@ -803,8 +909,8 @@ private:
             "the switch and back changed the saved input file, line " + std::to_string(line) + ":";
         int said = 0;
         for (std::size_t k = 0; k < std::max(a.size(), b.size()) && said < 12; ++k) {
-            const std::string x = k < a.size() ? a[k] : "(none)",
-                              y = k < b.size() ? b[k] : "(none)";
+            const std::string x = k < a.size() ? a[k] : "(none)";
+            const std::string y = k < b.size() ? b[k] : "(none)";
             if (x == y) continue;
             text += " value " + std::to_string(k + 1) + " " + utf8(x) + " -> " + utf8(y) + ";";
             ++said;
@@ -817,9 +923,12 @@ private:
     std::mt19937_64 rng_;
     const coretest::Position& position_;
     const Start* start_ = nullptr;
+    std::deque<Action> replay_;
+    bool replaying_ = false;
     bool started_ = false;
     int steps_ = 0;
     std::vector<std::string> log_;
+    std::vector<std::string> tokens_;
     std::size_t boxes_seen_ = 0;
     std::string failure_;
     std::deque<PlanStep> plan_;
@@ -856,7 +965,7 @@ TEST_F(PageWalk, WhatTheWindowSavesTheBatchRunDesigns) {
     setenv("EXEC", exec.c_str(), 1);
     {
         ScriptedUser user;
-        for (int k = 0; k < walk_steps() + 8; ++k)
+        for (int k = 0; k < walk.waits(); ++k)
             user.then([&] { walk.next(); });
         run_program();
     }
