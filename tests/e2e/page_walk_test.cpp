@@ -27,10 +27,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -349,6 +351,18 @@ std::string value_key(const std::string& text) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     return !text.empty() && end && *end == '\0' ? number_text(v) : text;
+}
+
+// A file's bytes (an input file holds a megabyte of force tables: read in blocks).
+std::string file_bytes(const std::filesystem::path& path) {
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char block[1 << 16];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
+            bytes.append(block, n);
+        std::fclose(f);
+    }
+    return bytes;
 }
 
 std::string utf8(const std::string& cp437_text) {
@@ -752,22 +766,25 @@ private:
         return false;
     }
 
-    std::string saved_input() const { return read_all(position_.path("KB1_01.inp")); }
+    using Saved = std::shared_ptr<const std::string>;
+    Saved saved_input() const {
+        return std::make_shared<const std::string>(file_bytes(position_.path("KB1_01.inp")));
+    }
 
     // "sichern"; then the batch run of the saved files against page 7 of the same state.
     void save_and_compare(const Action& a) {
         click_toolbar(CMD_SAVE);
         log_step("sichern", &a);
         plan_.push_back([this] {
-            const std::string saved = saved_input();
+            const Saved saved = saved_input();
             if (main_loop_page() == 7) {
-                compare_with_batch_run(saved);
+                compare_with_batch_run(*saved);
                 return false;
             }
             click_tab(7);
             log_step("Seite 7");
             plan_.push_front([this, saved] {
-                compare_with_batch_run(saved);
+                compare_with_batch_run(*saved);
                 return false;
             });
             return true;
@@ -802,15 +819,19 @@ private:
         StoredPosition p;
         p.input = saved;
         p.handover_rest = in().design_code_choice == CHOICE_EN_1995 ? DEUTSCHLAND : "";
-        p.exec = exec_with_screw_lines();
-        const Written w = batch_run(p);
+        test_support::TempFolder folder;
+        write_files(folder.path, p, RUN_MODE_BATCH);
+        const test_support::Outcome run =
+            test_support::run(folder, {"KB1", "0", "1", "0"}, {}, exec_with_screw_lines());
+        const std::string handover = file_bytes(folder.path / "KB1_01.x");
         Result r;
         const std::string head = "#AUSNUTZUNG\n";
-        if (!w.handover.starts_with(head)) {
-            r.reason = "no result in the hand-over file: " + w.handover;
+        if (run.exit_code != EXIT_NORMAL_END || !handover.starts_with(head)) {
+            r.reason = "exit code " + std::to_string(run.exit_code) + ", hand-over file \"" +
+                       handover + "\", " + run.err;
             return r;
         }
-        const std::string rest = w.handover.substr(head.size());
+        const std::string rest = handover.substr(head.size());
         if (rest.starts_with(" -1.0\n")) {
             r.reason = rest.substr(6);
             return r;
@@ -850,7 +871,7 @@ private:
         click_toolbar(CMD_SAVE);
         log_step("sichern", &a);
         plan_.push_back([this, &c, a, back, back_text] {
-            const std::string before = saved_input();
+            const Saved before = saved_input();
             const ScrollViewItem* other = radio_with_value(c, static_cast<int>(a.value));
             if (!other) return false;
             click_toggle(other);
@@ -869,8 +890,8 @@ private:
                     click_toolbar(CMD_SAVE);
                     log_step("sichern");
                     plan_.push_front([this, before] {
-                        const std::string after = saved_input();
-                        if (after != before) fail(first_difference(before, after));
+                        const Saved after = saved_input();
+                        if (*after != *before) fail(first_difference(*before, *after));
                         return false;
                     });
                     return true;
