@@ -8,7 +8,9 @@
 //   file as it was.
 // CI walks a fixed seed; TRN74_WALK_SEED=<n> walks another one, TRN74_WALK_SEED=random a new one
 // each run (TRN74_WALK_STEPS=<n> another length). A failure names the seed and the steps that led
-// to it, and ends the walk.
+// to it, and ends the walk; TRN74_WALK_REPLAY takes those steps again, or any part of them.
+// Page 7's wording is read in one place, left_out_on_page_7(), and the controls' table names the
+// fields in the same words.
 #include "core/scripted_user.h"
 #include "e2e/stored_position_runs.h"
 
@@ -128,174 +130,86 @@ struct Control {
     int weight = 2;
 };
 
+using Bound = const void* (*)();
+
+Control radio(int page, const char* name, Bound bound, const char* said = nullptr, int weight = 2) {
+    return {page, SV_RADIO, name, bound, said, {}, {}, weight};
+}
+Control box(int page, const char* name, Bound bound, const char* said = nullptr, int weight = 2) {
+    return {page, SV_CHECKBOX, name, bound, said, {}, {}, weight};
+}
+Control list(int page, const char* name, Bound bound, const char* said) {
+    return {page, SV_CHOICE, name, bound, said, {}, {}, 2};
+}
+Control number(int page, const char* name, Bound bound, std::vector<double> values,
+               std::vector<double> edges, const char* said = nullptr, int weight = 2) {
+    return {page, SV_NUMBER_FIELD, name, bound, said, std::move(values), std::move(edges), weight};
+}
+
 #define BOUND(expression) []() -> const void* { return &(expression); }
 
+// What the hand uses, page by page: the controls the walk names (the field's name in page 7's
+// lines where page 7 can name it), with their weights and a number field's values.
 const std::vector<Control>& controls() {
-    static const double D_MIN = SYSTEM_DIMENSION_MIN, D_MAX = SYSTEM_DIMENSION_MAX;
-    static const double R_MIN = ROW_COUNT_MIN, R_MAX = ROW_COUNT_MAX;
+    const std::vector<double> system = {SYSTEM_DIMENSION_MIN, SYSTEM_DIMENSION_MAX};
+    const std::vector<double> counts = {ROW_COUNT_MIN, ROW_COUNT_MAX};
+    const std::vector<double> few = {1, 2, 3, 4, 5, 6};
     static const std::vector<Control> all = {
         // Page 1: the system.
-        {1, SV_RADIO, "Anschlusstyp", BOUND(in().connection_type), nullptr, {}, {}, 4},
-        {1, SV_RADIO, "Sparren/Kehlbalken", BOUND(in().main_family)},
-        {1, SV_RADIO, "Seitenholz", BOUND(in().side_family)},
-        {1, SV_RADIO, "Blech", BOUND(in().plate_steel_grade), nullptr, {}, {}, 1},
-        {1,
-         SV_NUMBER_FIELD,
-         "Holzbreite",
-         BOUND(in().member_width),
-         nullptr,
-         {6, 8, 10, 12, 14, 16, 20, 24},
-         {D_MIN, D_MAX},
-         3},
-        {1,
-         SV_NUMBER_FIELD,
-         "Seitenholzdicke",
-         BOUND(in().side_thickness),
-         nullptr,
-         {2.4, 3, 4, 6, 8, 10},
-         {D_MIN, D_MAX},
-         3},
-        {1,
-         SV_NUMBER_FIELD,
-         "Blechdicke",
-         BOUND(in().plate_thickness),
-         nullptr,
-         {0.5, 0.8, 1, 1.2, 1.5, 2},
-         {D_MIN, D_MAX}},
-        {1,
-         SV_NUMBER_FIELD,
-         "Blechhöhe",
-         BOUND(in().plate_height),
-         "Blechhöhe"_cp437.c_str(),
-         {10, 16, 20, 22, 30},
-         {D_MIN, D_MAX},
-         1},
-        {1, SV_CHECKBOX, "Seitenholzlänge vorgegeben", BOUND(in().side_length_entered)},
-        {1,
-         SV_NUMBER_FIELD,
-         "Seitenholzlänge",
-         BOUND(in().side_length),
-         nullptr,
-         {40, 60, 80, 100, 150},
-         {D_MIN, D_MAX},
-         1},
+        radio(1, "Anschlusstyp", BOUND(in().connection_type), nullptr, 4),
+        radio(1, "Sparren/Kehlbalken", BOUND(in().main_family)),
+        radio(1, "Seitenholz", BOUND(in().side_family)),
+        radio(1, "Blech", BOUND(in().plate_steel_grade), nullptr, 1),
+        number(1, "Holzbreite", BOUND(in().member_width), {6, 8, 10, 12, 14, 16, 20, 24}, system,
+               nullptr, 3),
+        number(1, "Seitenholzdicke", BOUND(in().side_thickness), {2.4, 3, 4, 6, 8, 10}, system,
+               nullptr, 3),
+        number(1, "Blechdicke", BOUND(in().plate_thickness), {0.5, 0.8, 1, 1.2, 1.5, 2}, system),
+        number(1, "Blechhöhe", BOUND(in().plate_height), {10, 16, 20, 22, 30}, system,
+               "Blechhöhe"_cp437.c_str(), 1),
+        box(1, "Seitenholzlänge vorgegeben", BOUND(in().side_length_entered)),
+        number(1, "Seitenholzlänge", BOUND(in().side_length), {40, 60, 80, 100, 150}, system,
+               nullptr, 1),
         // Page 2: the fastener.
-        {2,
-         SV_RADIO,
-         KIND_FIELD.c_str(),
-         BOUND(fastener_page_state().kind),
-         KIND_FIELD.c_str(),
-         {},
-         {},
-         6},
-        {2, SV_CHOICE, "Klasse (Ziffer)", BOUND(in().screw_choice_a), KIND_FIELD.c_str()},
-        {2, SV_CHOICE, "Klasse (Buchstabe)", BOUND(in().screw_choice_b), KIND_FIELD.c_str()},
-        {2, SV_RADIO, "Durchmesser", BOUND(in().catalogue_record), nullptr, {}, {}, 3},
-        {2, SV_RADIO, "Länge", BOUND(in().catalogue_length)},
-        {2, SV_RADIO, "Bolzen des Dübels", BOUND(in().connector_bolt_index)},
-        {2, SV_CHECKBOX, "freie Parameter", BOUND(in().free_parameters), "freie Parameter"},
-        {2, SV_NUMBER_FIELD, "d", BOUND(in().fastener_d), nullptr, {1.53, 2, 3.1, 4.2, 6, 8}},
-        {2, SV_NUMBER_FIELD, "l", BOUND(in().fastener_length), nullptr, {40, 60, 90, 120, 160}},
-        {2, SV_RADIO, "Stahlgüte", BOUND(in().bolt_steel_grade), "Stahlgüte"_cp437.c_str()},
-        {2, SV_RADIO, "Stahlgüte der Schraube", BOUND(in().fastener_steel_grade)},
-        {2, SV_CHECKBOX, "Unterlegscheibe automatisch", BOUND(in().washer_d_auto),
-         "automatisch (Unterlegscheibe)"},
-        {2, SV_CHECKBOX, "mit Unterlegscheibe", BOUND(in().with_washer), nullptr, {}, {}, 1},
-        {2, SV_CHECKBOX, "vorgebohrt", BOUND(in().predrilled), "vorgebohrt", {}, {}, 1},
-        {2, SV_CHECKBOX, "Douglasie", BOUND(in().douglas_fir), "Douglasie", {}, {}, 1},
-        {2,
-         SV_CHECKBOX,
-         "Fichte, Tanne, Kiefer",
-         BOUND(in().spruce_fir_pine),
-         "Fichte, Tanne, Kiefer",
-         {},
-         {},
-         1},
-        {2,
-         SV_CHECKBOX,
-         "als Gewindestange",
-         BOUND(in().as_threaded_rod),
-         "als Gewindestange",
-         {},
-         {},
-         1},
-        {2, SV_CHECKBOX, "als Passbolzen", BOUND(in().as_fitted_bolt), nullptr, {}, {}, 1},
-        {2,
-         SV_CHECKBOX,
-         "erhöhen",
-         BOUND(in().rope_effect_increase),
-         "erhöhen (Seilwirkung)"_cp437.c_str(),
-         {},
-         {},
-         1},
+        radio(2, KIND_FIELD.c_str(), BOUND(fastener_page_state().kind), KIND_FIELD.c_str(), 6),
+        list(2, "Klasse (Ziffer)", BOUND(in().screw_choice_a), KIND_FIELD.c_str()),
+        list(2, "Klasse (Buchstabe)", BOUND(in().screw_choice_b), KIND_FIELD.c_str()),
+        radio(2, "Durchmesser", BOUND(in().catalogue_record), nullptr, 3),
+        radio(2, "Länge", BOUND(in().catalogue_length)),
+        radio(2, "Bolzen des Dübels", BOUND(in().connector_bolt_index)),
+        box(2, "freie Parameter", BOUND(in().free_parameters), "freie Parameter"),
+        number(2, "d", BOUND(in().fastener_d), {1.53, 2, 3.1, 4.2, 6, 8}, {}),
+        number(2, "l", BOUND(in().fastener_length), {40, 60, 90, 120, 160}, {}),
+        radio(2, "Stahlgüte", BOUND(in().bolt_steel_grade), "Stahlgüte"_cp437.c_str()),
+        radio(2, "Stahlgüte der Schraube", BOUND(in().fastener_steel_grade)),
+        box(2, "Unterlegscheibe automatisch", BOUND(in().washer_d_auto),
+            "automatisch (Unterlegscheibe)"),
+        box(2, "mit Unterlegscheibe", BOUND(in().with_washer), nullptr, 1),
+        box(2, "vorgebohrt", BOUND(in().predrilled), "vorgebohrt", 1),
+        box(2, "Douglasie", BOUND(in().douglas_fir), "Douglasie", 1),
+        box(2, "Fichte, Tanne, Kiefer", BOUND(in().spruce_fir_pine), "Fichte, Tanne, Kiefer", 1),
+        box(2, "als Gewindestange", BOUND(in().as_threaded_rod), "als Gewindestange", 1),
+        box(2, "als Passbolzen", BOUND(in().as_fitted_bolt), nullptr, 1),
+        box(2, "erhöhen", BOUND(in().rope_effect_increase), "erhöhen (Seilwirkung)"_cp437.c_str(),
+            1),
         // Page 3: the arrangement of the fastener the position holds.
-        {3,
-         SV_NUMBER_FIELD,
-         "Zeilen",
-         BOUND(in().rows[arrangement_type()]),
-         nullptr,
-         {1, 2, 3, 4, 5, 6},
-         {R_MIN, R_MAX},
-         3},
-        {3,
-         SV_NUMBER_FIELD,
-         "Spalten Sparren",
-         BOUND(in().rafter_columns[arrangement_type()]),
-         nullptr,
-         {1, 2, 3, 4, 5, 6},
-         {R_MIN, R_MAX},
-         3},
-        {3,
-         SV_NUMBER_FIELD,
-         "Spalten Kehlb.",
-         BOUND(in().collar_columns[arrangement_type()]),
-         "Spalten Kehlb.",
-         {1, 2, 3, 4, 5, 6},
-         {R_MIN, R_MAX},
-         3},
-        {3,
-         SV_CHECKBOX,
-         "gruppieren",
-         BOUND(in().grouped[arrangement_type()]),
-         "gruppieren",
-         {},
-         {},
-         4},
-        {3, SV_RADIO, "Nagelbild", BOUND(in().two_sided), "zweiseitig", {}, {}, 4},
-        {3, SV_CHECKBOX, "a1 vorgegeben", BOUND(in().a1_entered), "a1 vorgegeben"},
-        {3, SV_NUMBER_FIELD, "a1", BOUND(g_state.spacing_a1), nullptr, {6, 10, 15, 25}},
-        {3,
-         SV_CHECKBOX,
-         "Randabstand Sparr. vorgegeben",
-         BOUND(in().rafter_spacing_entered[3]),
-         "Randabstand Sparr. vorgegeben",
-         {},
-         {},
-         1},
-        {3,
-         SV_NUMBER_FIELD,
-         "Randabstand Sparr.",
-         BOUND(in().rafter_spacing[3]),
-         nullptr,
-         {2.5, 4, 6, 8},
-         {},
-         1},
-        {3,
-         SV_CHECKBOX,
-         "Randabstand Kehlb. vorgegeben",
-         BOUND(in().collar_spacing_entered[3]),
-         "Randabstand Kehlb. vorgegeben",
-         {},
-         {},
-         1},
-        {3,
-         SV_NUMBER_FIELD,
-         "Randabstand Kehlb.",
-         BOUND(in().collar_spacing[3]),
-         nullptr,
-         {2.5, 4, 6, 8},
-         {},
-         1},
+        number(3, "Zeilen", BOUND(in().rows[arrangement_type()]), few, counts, nullptr, 3),
+        number(3, "Spalten Sparren", BOUND(in().rafter_columns[arrangement_type()]), few, counts,
+               nullptr, 3),
+        number(3, "Spalten Kehlb.", BOUND(in().collar_columns[arrangement_type()]), few, counts,
+               "Spalten Kehlb.", 3),
+        box(3, "gruppieren", BOUND(in().grouped[arrangement_type()]), "gruppieren", 4),
+        radio(3, "Nagelbild", BOUND(in().two_sided), "zweiseitig", 4),
+        box(3, "a1 vorgegeben", BOUND(in().a1_entered), "a1 vorgegeben"),
+        number(3, "a1", BOUND(g_state.spacing_a1), {6, 10, 15, 25}, {}),
+        box(3, "Randabstand Sparr. vorgegeben", BOUND(in().rafter_spacing_entered[3]),
+            "Randabstand Sparr. vorgegeben", 1),
+        number(3, "Randabstand Sparr.", BOUND(in().rafter_spacing[3]), {2.5, 4, 6, 8}, {}, nullptr,
+               1),
+        box(3, "Randabstand Kehlb. vorgegeben", BOUND(in().collar_spacing_entered[3]),
+            "Randabstand Kehlb. vorgegeben", 1),
+        number(3, "Randabstand Kehlb.", BOUND(in().collar_spacing[3]), {2.5, 4, 6, 8}, {}, nullptr,
+               1),
     };
     return all;
 }
@@ -508,6 +422,8 @@ public:
 
     const Start& start() const { return *start_; }
     bool failed() const { return !failure_.empty(); }
+    // The walk ended the program itself ("Ende", "Nein"), after its last step or a failure.
+    bool ended() const { return ended_; }
     // How many times at most the walk waits for the hand: a step, or "sichern" with a switch and
     // back (four), and the end.
     int waits() const { return (replaying_ ? 4 * static_cast<int>(replay_.size()) : budget_) + 8; }
@@ -535,6 +451,7 @@ public:
         if (failed() || replaying_ || steps_ >= budget_) {
             click_toolbar(CMD_END);
             answer_end_dialog(false);
+            ended_ = true;
             return;
         }
         take(choose());
@@ -584,25 +501,31 @@ private:
         if (field) entered_[field].insert(value_key(value));
     }
 
-    // The opened position's values are the user's (saved in an earlier session), but for the
-    // collar columns of tongs, which the rules set to none.
+    // The opened position's values are the user's (saved in an earlier session), as far as the
+    // pages show them as the user's: not the collar columns of tongs (the rules set none), nor
+    // the steel grade of a fastener without one, nor the height of a plate not chosen.
     void take_start_values() {
         const ConnectionInput& i = in();
-        const int t = arrangement_type();
-        entered(KIND_FIELD.c_str(), fastener_type_name(i.fastener_type, 0));
+        const bool tongs =
+            i.connection_type == CONNECTION_TONGS || i.connection_type == CONNECTION_ONE_SIDED_TONG;
+        const bool steel = i.fastener_type == BOLT || i.fastener_type == DOWEL ||
+                           is_connector_type(i.fastener_type);
         for (const Control& c : controls()) {
-            if (!c.said || c.type != SV_CHECKBOX) continue;
-            entered(c.said, std::to_string(*static_cast<const int*>(c.bound())));
+            const void* b = c.bound();
+            const bool shown =
+                !(b == &i.collar_columns[arrangement_type()] && tongs) &&
+                !(b == &i.bolt_steel_grade && !steel) &&
+                !(b == &i.plate_height && i.connection_type != CONNECTION_SIDE_PLATES);
+            if (!c.said || c.type == SV_CHOICE || !shown) continue;
+            if (b == &fastener_page_state().kind)
+                entered(c.said, fastener_type_name(i.fastener_type, 0));
+            else if (b == &i.bolt_steel_grade)
+                entered(c.said, steel_grade_name(i.bolt_steel_grade));
+            else if (c.type == SV_NUMBER_FIELD)
+                entered(c.said, number_text(*static_cast<const double*>(b)));
+            else
+                entered(c.said, std::to_string(*static_cast<const int*>(b)));
         }
-        entered("zweiseitig", std::to_string(i.two_sided));
-        if (i.connection_type == CONNECTION_SIDE_TIMBERS ||
-            i.connection_type == CONNECTION_SIDE_PLATES)
-            entered("Spalten Kehlb.", number_text(i.collar_columns[t]));
-        if (i.fastener_type == BOLT || i.fastener_type == DOWEL ||
-            is_connector_type(i.fastener_type))
-            entered("Stahlgüte"_cp437.c_str(), steel_grade_name(i.bolt_steel_grade));
-        if (i.connection_type == CONNECTION_SIDE_PLATES)
-            entered("Blechhöhe"_cp437.c_str(), number_text(i.plate_height));
     }
 
     // Page 7's list of what its verification leaves out names only values the user entered.
@@ -947,6 +870,7 @@ private:
     std::deque<Action> replay_;
     bool replaying_ = false;
     bool started_ = false;
+    bool ended_ = false;
     int steps_ = 0;
     std::vector<std::string> log_;
     std::vector<std::string> tokens_;
@@ -988,8 +912,9 @@ TEST_F(PageWalk, WhatTheWindowSavesTheBatchRunDesigns) {
         ScriptedUser user;
         for (int k = 0; k < walk.waits(); ++k)
             user.then([&] { walk.next(); });
-        run_program();
+        EXPECT_EQ(run_program(), EXIT_NORMAL_END);
     }
+    EXPECT_TRUE(walk.ended()) << walk.report();
     setenv("EXEC", exec_before.c_str(), 1);
     use_product_files("");
     if (walk.failed()) ADD_FAILURE() << walk.report();
