@@ -270,6 +270,9 @@ std::string value_key(const std::string& text) {
 // A file's bytes (an input file holds a megabyte of force tables: read in blocks).
 std::string file_bytes(const std::filesystem::path& path) {
     std::string bytes;
+    std::error_code size_unknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, size_unknown);
+    if (!size_unknown) bytes.reserve(size);
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         char block[1 << 16];
         for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
@@ -350,7 +353,7 @@ std::uint64_t walk_seed() {
 int walk_steps() {
     if (const char* text = std::getenv("TRN74_WALK_STEPS"); text && *text) return std::atoi(text);
 #if defined(__SANITIZE_ADDRESS__)
-    return 120; // a sanitised build runs the pages many times slower
+    return 100; // a sanitised build runs the pages and the batch runs several times slower
 #else
     return 300;
 #endif
