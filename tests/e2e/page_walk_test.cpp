@@ -380,7 +380,7 @@ struct Action {
         if (a->what == 'S') return token.size() == 1;
         if (a->what == 'T') {
             a->value = std::strtod(token.c_str() + 1, &end);
-            return *end == '\0';
+            return *end == '\0' && end != token.c_str() + 1 && a->value >= 1 && a->value <= 7;
         }
         if (a->what != 'B' && a->what != 'C') return false;
         a->control = static_cast<int>(std::strtol(token.c_str() + 1, &end, 10));
