@@ -18,6 +18,7 @@
 
 #include "core/main_loop.h"
 #include "pages/page_work.h"
+#include "pages/verification_cache.h"
 #include "platform/window/window.h"
 #include "platform/window/window_script.h"
 #include "util/program_state.h"
@@ -309,6 +310,55 @@ void BM_Page7AfterAnEdit(benchmark::State& state) {
     close_main_sheet();
 }
 BENCHMARK(BM_Page7AfterAnEdit)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Page 7 of huge after one change of each kind (argument): the bolts' steel grade FK 5.6 -> 8.8
+// (0), the option "als Passbolzen" (1), the method "Vereinfachter Nachweis nach NAD" in place of
+// "Genauer Nachweis" (2), and a working value the fastener page writes, which designs the same run
+// input (3). The iteration's time is the turn that builds page 7 after the change (CPU of the
+// program's thread); the change is then undone and page 7 built again, untimed, so that every
+// iteration starts from the position as read with its verification kept. The counter runs is the
+// number of verification runs per timed turn.
+void BM_Page7AfterAChange(benchmark::State& state) {
+    if (!load_huge_once()) {
+        state.SkipWithError("the position could not be made");
+        return;
+    }
+    const int kind = static_cast<int>(state.range(0));
+    static const char* const names[] = {"steel grade", "option", "method", "working value"};
+    const ConnectionInput read = g_state.input;
+    const auto change = [kind](ConnectionInput& in) {
+        if (kind == 0) in.bolt_steel_grade = 25;
+        if (kind == 1) in.as_fitted_bolt = 1;
+        if (kind == 2) in.calc_method = METHOD_SIMPLIFIED;
+        if (kind == 3) in.gamma_m_main += 0.05;
+    };
+    const auto page7 = [] {
+        click_tab(7);
+        main_loop_turn();
+    };
+    open_on(7);
+    page7();
+    long runs = 0;
+    for (auto _ : state) {
+        change(g_state.input);
+        const long before = verification_cache_runs();
+        const double cpu = thread_cpu_ms();
+        page7();
+        state.SetIterationTime((thread_cpu_ms() - cpu) / 1e3);
+        runs += verification_cache_runs() - before;
+        g_state.input = read;
+        page7();
+    }
+    state.counters["runs"] =
+        benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kAvgIterations);
+    state.SetLabel(names[kind]);
+    close_main_sheet();
+}
+BENCHMARK(BM_Page7AfterAChange)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

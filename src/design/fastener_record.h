@@ -127,6 +127,8 @@ struct PartialFactors {
     // no design divides by.
     double steel_m2 = 0;
     int has_steel_section = 0; // 1 when steel and steel_m2 come from an annex's steel section
+
+    bool operator==(const PartialFactors&) const = default;
 };
 
 // The partial factors of the input's members for a design situation (accidental != 0: the

@@ -94,6 +94,8 @@ struct GroupGeometry {
     std::vector<std::uint64_t> position;   // bits of x and y of each fastener
     std::vector<int> column, row;          // class of dx and of dy of each fastener
     std::vector<double> column_dx, row_dy; // dx (not turned) and dy of each class
+
+    bool operator==(const GroupGeometry&) const = default;
 };
 // The geometry of the rafter group (rafter) or the collar group of the layout handed in.
 GroupGeometry group_geometry(const LayoutView& lv, bool rafter);

@@ -70,6 +70,8 @@ struct ConnectionLayout {
     double rafter_column_spacing = 0, rafter_row_spacing = 0; // signed, cm
     double collar_y_bottom = 0;
     int iterations = 0;
+
+    bool operator==(const ConnectionLayout&) const = default;
 };
 
 // Rafter table (LAYOUT_POSITIONS + 2 entries; the last two are the end clamp bolts).

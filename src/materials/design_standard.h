@@ -21,6 +21,9 @@ struct DesignCode {
     // The national-rules flag of the annex's timber section, 0 without one. Read where it lies:
     // whatever keeps a value derived from it compares the flag, not only the section.
     int national_rules() const;
+
+    // The same sections (what they hold is the annex's, compared where it is kept).
+    bool operator==(const DesignCode&) const = default;
 };
 
 // The code the program-wide switch stands for now. Only the places that set up a case or a run

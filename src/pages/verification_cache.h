@@ -1,16 +1,18 @@
-// The verification behind the utilisation page, kept for the input it was run on.
+// The verification behind the utilisation page, kept for the run input it designed.
 //
 // The page is built after every event of the main loop, and a position of thousands of
 // combinations takes a second to verify. The page therefore keeps the outcome of its last input
-// check, layout and verification run together with a copy of everything they read, and runs them
-// again only when the state now differs from that copy in any byte. A state that differs only in
-// what the layout derives anyway is laid out again but not verified again: the verification's own
-// input is compared too, after the layout.
+// check, layout and verification run together with the run input it was designed from, and runs
+// them again only when the program state differs from the one it met then and the check and the
+// layout of the new state give another run input (or what the run reads outside the state, the
+// catalogues, grades and annex, changed).
 //
-// The check, the layout and the run work on a copy of the position, as the batch run works on its
-// run input: the program state, the program's layout and its CheckSummary are never written here,
-// so that building or preparing page 7 changes nothing the user saves, prints or sees elsewhere,
-// and a run stopped half way (or a program that has to end meanwhile) leaves nothing to put back.
+// The check, the layout and the run work on a copy of the position, as a batch run of the saved
+// files works on its run input, and the layout starts as that batch run's does: the program
+// state, the program's layout and its CheckSummary are never written here, so that building or
+// preparing page 7 changes nothing the user saves, prints or sees elsewhere, what it shows is
+// what the batch run designs, and a run stopped half way (or a program that has to end
+// meanwhile) leaves nothing to put back.
 #pragma once
 
 #include "util/program_state.h"
@@ -22,11 +24,11 @@ inline constexpr int VERIFY_STOPPED = -1;
 
 // The input check and layout (check_product_data, the layout design) and, when they pass, the
 // verification without a print list of the position as the program state holds it, or what they
-// gave for this same state before. Returns the code of the check or layout (0: passed); with 0,
-// verified_summary() holds the result. With a watch the verification asks it after every
-// combination; when the watch stops it, nothing of the run is kept and the code is
-// VERIFY_STOPPED. Called ahead (while the user does nothing on another page) it leaves the
-// outcome for the first build of page 7 that meets the same state.
+// gave before for a state that designs the same run input. Returns the code of the check or layout
+// (0: passed); with 0, verified_summary() holds the result. With a watch the verification asks it
+// after every combination; when the watch stops it, nothing of the run is kept and the code is
+// VERIFY_STOPPED (an outcome kept before stays kept). Called ahead (while the user does nothing on
+// another page) it leaves the outcome for the first build of page 7 that meets the same state.
 int verify_for_page(RunWatch* watch = nullptr);
 // The CheckSummary of the kept outcome: the result of the last verify_for_page that returned 0.
 const CheckSummary& verified_summary();

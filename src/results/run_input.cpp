@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -32,6 +33,23 @@ double rafter_outer_column_edge_mm(const ConnectionInput& in) {
 
 } // namespace
 
+bool operator==(const RunInput& a, const RunInput& b) {
+    // Every member in its order, by a structured binding: a member added to RunInput stops the
+    // build here until it is named too.
+    const auto members = [](const RunInput& r) {
+        const auto& [dc, in, side, plate, width, collar_h, rafter_h, collar_cols, collar_rows,
+                     rafter_cols, rafter_rows, plate_e1, plate_e2, extent, edge, persistent,
+                     accidental, collar_forces, lower_forces, upper_forces, print, layout,
+                     rafter_table, collar_table, component_id, rafter_geometry, collar_geometry] =
+            r;
+        return std::tie(dc, in, side, plate, width, collar_h, rafter_h, collar_cols, collar_rows,
+                        rafter_cols, rafter_rows, plate_e1, plate_e2, extent, edge, persistent,
+                        accidental, collar_forces, lower_forces, upper_forces, print, layout,
+                        rafter_table, collar_table, component_id, rafter_geometry, collar_geometry);
+    };
+    return members(a) == members(b);
+}
+
 RunInput make_run_input(const DesignCode& dc) {
     return make_run_input(dc, g_state, program_layout_result());
 }
@@ -41,7 +59,7 @@ RunInput make_run_input(const DesignCode& dc, const ProgramState& state, LayoutR
     const ConnectionLayout& lay = kept.layout;
     const GroupGeometry rafter_geometry = group_geometry(kept.view(), true);
     const GroupGeometry collar_geometry = group_geometry(kept.view(), false);
-    return RunInput{
+    RunInput ri{
         .dc = dc,
         .in = in,
         .side_thickness_mm = input_side_thickness_mm(in),
@@ -70,6 +88,10 @@ RunInput make_run_input(const DesignCode& dc, const ProgramState& state, LayoutR
         .rafter_geometry = rafter_geometry,
         .collar_geometry = collar_geometry,
     };
+    // Not read by any check: cleared, so that positions that differ in them alone give equal run
+    // inputs.
+    ri.in.gamma_m_main = ri.in.gamma_m_side = ri.in.gamma_m_steel = ri.in.gamma_m2_steel = 0;
+    return ri;
 }
 
 PrintListInput make_print_list_input() {

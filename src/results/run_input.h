@@ -22,7 +22,8 @@
 struct RunInput {
     DesignCode dc;
     // The position's input as the run starts; the checks read their partial factors from the
-    // two sets below, never from the factor fields of this copy.
+    // two sets below, never from the factor fields of this copy, which hold 0 (the position's
+    // are working values that the pages set).
     ConnectionInput in;
     // The member sizes of the input (which holds cm) in mm, as the formulas take them.
     double side_thickness_mm = 0;  // side timbers, tongs
@@ -79,6 +80,10 @@ struct RunInput {
         return {layout, rafter_positions(), collar_positions(), &rafter_geometry, &collar_geometry};
     }
 };
+
+// Two run inputs are equal where a run reads the same of both: every member, the force tables and
+// the print options by what they hold (the records' own equalities).
+bool operator==(const RunInput& a, const RunInput& b);
 
 // The run input of the program's position under the design code dc. Built after the layout
 // design, which may still size the side members.

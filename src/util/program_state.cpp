@@ -32,6 +32,24 @@ const LoadCombination& CombinationRows::operator[](int k) const {
     return index < rows_.size() ? rows_[index] : zero;
 }
 
+// Every member of a row in its bytes: two ints, seven doubles and the comment, no padding.
+static_assert(sizeof(LoadCombination) == 2 * sizeof(int) + 7 * sizeof(double) + 64,
+              "a new field of LoadCombination: see that the comparison still reads every byte");
+
+bool CombinationRows::operator==(const CombinationRows& other) const {
+    return rows_.size() == other.rows_.size() &&
+           (rows_.empty() || std::memcmp(rows_.data(), other.rows_.data(),
+                                         rows_.size() * sizeof(LoadCombination)) == 0);
+}
+
+static_assert(sizeof(CheckSummary) ==
+                  sizeof(int) + CHECK_SUMMARY_SIZE * (70 + sizeof(double)) + 256,
+              "a new field of CheckSummary: see that the comparison still reads every byte");
+
+bool CheckSummary::operator==(const CheckSummary& other) const {
+    return std::memcmp(this, &other, sizeof other) == 0;
+}
+
 LoadGroupHeader default_group_header() {
     return LoadGroupHeader{0, KLED_MEDIUM, 0, 1, 0.8};
 }

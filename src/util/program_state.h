@@ -155,6 +155,8 @@ struct ConnectionInput {
     double kc_upper = 1.0;
     double kc_spare = 1.0;
     double kc_lower = 1.0;
+
+    bool operator==(const ConnectionInput&) const = default;
 };
 
 // ---- design internal forces ----
@@ -164,6 +166,8 @@ struct LoadGroupHeader {
     int expanded;
     int kmod_auto;
     double kmod;
+
+    bool operator==(const LoadGroupHeader&) const = default;
 };
 
 // A group's load-duration class is one of the six, or none for a group whose k_mod is entered:
@@ -205,6 +209,9 @@ public:
     // Row k, the zero row when it is not held.
     const LoadCombination& operator[](int k) const;
     void clear() { rows_.clear(); }
+    // The same rows held, each with the same bytes (a working value that is not a number equals
+    // itself; -0 is not +0).
+    bool operator==(const CombinationRows& other) const;
 
     LoadCombination* begin() { return rows_.data(); }
     LoadCombination* end() { return rows_.data() + rows_.size(); }
@@ -218,10 +225,14 @@ private:
 struct LoadGroup {
     LoadGroupHeader header;
     CombinationRows combinations;
+
+    bool operator==(const LoadGroup&) const = default;
 };
 
 struct LoadTable {
     LoadGroup groups[LOAD_GROUPS];
+
+    bool operator==(const LoadTable&) const = default;
 };
 
 // kmod by load-duration class (rows) and 0-based service class (columns) for handed-over groups.
@@ -240,6 +251,9 @@ struct CheckSummary {
     // Why a check could not be carried out (the first reason of the run, code page 437); empty
     // when every check gave a number. A utilisation that is not a number always has one.
     char refusal[256] = {};
+
+    // The same bytes: a utilisation that is not a number equals itself.
+    bool operator==(const CheckSummary& other) const;
 };
 
 struct PrintOptions {
@@ -250,10 +264,14 @@ struct PrintOptions {
     double spare_plot_width = 10, spare_plot_height = 8;
     double section_plot_width = 10, section_plot_height = 8;
     std::string remarks_text; // "Vorbemerkungen"; empty when there are none
+
+    bool operator==(const PrintOptions&) const = default;
 };
 
 struct ImportOptions {
     int words[9] = {};
+
+    bool operator==(const ImportOptions&) const = default;
 };
 
 // ---- session ----
@@ -284,6 +302,8 @@ struct SessionState {
     // The input as the files gave it, before the page rules: what the interactive program takes
     // as the user's entered values when the window opens (core/entered_values.h).
     ConnectionInput stored_input;
+
+    bool operator==(const SessionState&) const = default;
 };
 
 struct ProgramState {
@@ -313,6 +333,10 @@ struct ProgramState {
     char exec_folder[FOLDER_SIZE] = {};
     char data_folder[FOLDER_SIZE] = {};
     char product_data_folder[FOLDER_SIZE] = {};
+
+    // Every member equal, the records' own way (numbers by value, the combination rows and the
+    // summary by their bytes): a record added to the state needs an equality of its own.
+    bool operator==(const ProgramState&) const = default;
 };
 
 extern ProgramState g_state;

@@ -10,6 +10,7 @@
 #include "core/position_layout.h"
 #include "design/input_check.h"
 #include "design/layout.h"
+#include "design/layout_state.h"
 #include "materials/design_standard.h"
 #include "results/stored_position.h"
 #include "results/verification_run.h"
@@ -219,17 +220,50 @@ TEST_F(KeptVerification, BuildingThePageWritesNothingOfTheState) {
     }
 }
 
-// A refused input is never kept: the page shows the refusal, and after the fix the figures of a
-// new run.
-TEST_F(KeptVerification, ARefusalIsNotKept) {
+// Page 7 designs the position as a batch run of the saved files designs it, whatever the program
+// laid out before. Here the program's layout is that of another position, bolts in two rows on
+// side timbers 22 cm high (the arrangement page drew it before the user turned to side plates);
+// the new position, dowels in three rows in plates 30 cm high under a force across the collar
+// beam, settles in its layout's first iteration, which takes the plates' edge distance from the
+// row spacing of the layout it starts from. From the bolts' layout that edge distance is
+// negative and the bearing in the plates cannot be checked; the batch run starts from no layout.
+TEST_F(KeptVerification, DesignsAsTheBatchRunWhateverWasLaidOutBefore) {
+    const auto position = [](void (*kind)(ConnectionInput&), auto&& details) {
+        reset_input_to_defaults(g_state);
+        page_test::one_combination();
+        kind(g_state.input);
+        details(g_state.input, g_state.collar_beam_forces.groups[0].combinations[0]);
+        g_state.input = normalised_input(current_design_code(), g_state.input);
+    };
+    position(test_positions::grouped_bolts_on_side_timbers,
+             [](ConnectionInput&, LoadCombination&) {});
+    ASSERT_EQ(design_connection_layout(), 0);
+    position(test_positions::dowels_in_side_plates, [](ConnectionInput& in, LoadCombination& c) {
+        in.rows[DOWEL] = 3;
+        in.plate_height = in.collar_height = 30;
+        c.N = 0;
+    });
+    figures();
+    const CheckSummary shown = verified_summary();
+    // The batch run: a program that has laid out nothing before.
+    reset_layout_state();
+    const CheckSummary batch = fresh_summary();
+    EXPECT_STREQ(batch.refusal, "");
+    expect_same(shown, batch);
+}
+
+// A refused input shows its refusal, never kept figures; the outcome kept before stays kept for
+// its own input: after the fix the page shows its figures without a run.
+TEST_F(KeptVerification, ARefusalShowsItselfAndKeepsTheKeptOutcome) {
     const std::vector<std::string> good = figures();
-    g_state.collar_beam_forces.groups[0].header.used = 0;
-    EXPECT_EQ(figures(), std::vector<std::string>{
-                             "Bitte mindstens eine Schnittgrößenkombination eingeben"_cp437});
     const long runs = verification_cache_runs();
+    g_state.collar_beam_forces.groups[0].header.used = 0;
+    for (int build = 0; build < 2; ++build)
+        EXPECT_EQ(figures(), std::vector<std::string>{
+                                 "Bitte mindstens eine Schnittgrößenkombination eingeben"_cp437});
     g_state.collar_beam_forces.groups[0].header.used = 1;
     EXPECT_EQ(figures(), good);
-    EXPECT_EQ(verification_cache_runs(), runs + 1);
+    EXPECT_EQ(verification_cache_runs(), runs);
 }
 
 } // namespace

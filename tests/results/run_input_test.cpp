@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class RunInputTest : public ::testing::Test {
@@ -114,6 +116,53 @@ TEST_F(RunInputTest, TheLayoutIsACopy) {
     EXPECT_EQ(ri.layout_view().rafter[1].x, 4.5);
     EXPECT_EQ(ri.rafter_table.size(), static_cast<std::size_t>(LAYOUT_POSITIONS + 2));
     EXPECT_EQ(ri.collar_table.size(), static_cast<std::size_t>(LAYOUT_POSITIONS));
+}
+
+// Two run inputs are equal where a run reads the same of both: a copy equals its original, an
+// edit of any kind of member tells them apart (the force tables and the print options by what
+// they hold, not where), and positions that differ only in the working partial factors the pages
+// leave in the input give equal run inputs.
+TEST_F(RunInputTest, EqualWhereARunReadsTheSame) {
+    g_state.input.member_width = 12.0;
+    g_state.collar_beam_forces.groups[0].combinations[0].N = -10;
+    connection_layout().rafter_count = 2;
+    const RunInput original = make_run_input(current_design_code());
+    const ProgramState other_place = g_state; // the same tables, held elsewhere
+    LayoutResult layout = program_layout_result();
+    EXPECT_TRUE(make_run_input(current_design_code(), other_place, layout) == original);
+
+    struct Edit {
+        const char* what;
+        std::function<void(ProgramState&, LayoutResult&)> edit;
+    };
+    const Edit edits[] = {
+        {"a value of the input", [](ProgramState& s, LayoutResult&) { s.input.rows[BOLT] = 3; }},
+        {"a force",
+         [](ProgramState& s, LayoutResult&) {
+             s.collar_beam_forces.groups[0].combinations[0].N = -10.5;
+         }},
+        {"a print option", [](ProgramState& s, LayoutResult&) { s.print_options.options ^= 4; }},
+        {"the component id", [](ProgramState& s, LayoutResult&) { s.component_id[0] = 'X'; }},
+        {"the layout's record", [](ProgramState&, LayoutResult& l) { l.layout.iterations = 7; }},
+        {"a fastener's place", [](ProgramState&, LayoutResult& l) { l.rafter[1].x = 0.5; }},
+        {"+0 to -0 in a force",
+         [](ProgramState& s, LayoutResult&) {
+             s.collar_beam_forces.groups[0].combinations[0].V = -0.0;
+         }},
+    };
+    for (const Edit& e : edits) {
+        ProgramState state = g_state;
+        LayoutResult edited = program_layout_result();
+        e.edit(state, edited);
+        EXPECT_FALSE(make_run_input(current_design_code(), state, std::move(edited)) == original)
+            << e.what;
+    }
+
+    ProgramState factors = g_state;
+    factors.input.gamma_m_main = 1.25;
+    factors.input.gamma_m_steel = 1.0;
+    EXPECT_TRUE(make_run_input(current_design_code(), factors, program_layout_result()) ==
+                original);
 }
 
 } // namespace
