@@ -104,7 +104,9 @@ int kind_allowed_by_members(const DesignCode& dc, const ConnectionInput& in) {
 
 void EnteredValues::start(const ConnectionInput& stored) {
     *this = EnteredValues{};
+    carried_from_.fill(-1);
     entered_ = stored;
+    shown_ = stored;
     // The two product lines without a product file are the special nail of their class, which
     // the rules take for good (said when the position was opened).
     if (entered_.fastener_type == SIMPSON_CNA || entered_.fastener_type == SIMPSON_CSA) {
@@ -122,15 +124,22 @@ bool EnteredValues::take(const ConnectionInput& shown, const ConnectionInput& no
     if (now.fastener_type != shown.fastener_type) {
         // Another fastener with its own values (the model import): the user's fastener before it
         // keeps its values for a switch back.
-        kinds_[kind_slot(entered_.fastener_type)] = entered_;
-        came_from_ = -1;
+        remember_kind();
+        not_entered_ = 0;
     } else if (shown.fastener_type != entered_.fastener_type && fastener_values_differ(shown, now)) {
         // The user changes the fastener the rules put in place of the user's: it is the user's
-        // from now on, and the one it replaced keeps its values for a switch back.
-        kinds_[kind_slot(entered_.fastener_type)] = entered_;
+        // from now on, with the values the rules started it with, and the one it replaced keeps
+        // its values for a switch back.
+        remember_kind();
         copy_input_group(InputFieldGroup::Fastener, entered_, shown);
         entered_.fastener_type = shown.fastener_type;
+        not_entered_ = fastener_choice_bits();
     }
+    // A choice the user sets is the user's from now on.
+    const std::vector<ChoiceField>& fields = choice_fields();
+    for (std::size_t i = 0; i < fields.size() && i < 32; ++i)
+        if (fields[i].get(shown, shown.fastener_type) != fields[i].get(now, shown.fastener_type))
+            not_entered_ &= ~(1u << i);
     const std::size_t t = static_cast<std::size_t>(valid_type(now.fastener_type));
     bool plate_taken = false, arrangement_taken = false;
     for (const InputField& f : input_fields()) {
@@ -153,14 +162,15 @@ bool EnteredValues::take(const ConnectionInput& shown, const ConnectionInput& no
     // A fastener type set from outside the page's lists brings the class they show.
     if (now.fastener_type != shown.fastener_type) classes_of_type(entered_);
     // One tong carries what the pair carried: a switch between the two forms doubles or halves
-    // the thickness once, unless the user typed a new one with it.
+    // the thickness once, unless the user typed a new one with it; within what the field takes.
     if (shown.side_thickness == now.side_thickness) {
+        double& t = entered_.side_thickness;
         if (shown.connection_type == CONNECTION_TONGS &&
             now.connection_type == CONNECTION_ONE_SIDED_TONG)
-            entered_.side_thickness *= 2.0;
+            t = std::min(2.0 * t, SYSTEM_DIMENSION_MAX);
         else if (shown.connection_type == CONNECTION_ONE_SIDED_TONG &&
                  now.connection_type == CONNECTION_TONGS)
-            entered_.side_thickness /= 2.0;
+            t = std::max(t / 2.0, SYSTEM_DIMENSION_MIN);
     }
     return true;
 }
@@ -169,32 +179,52 @@ bool EnteredValues::choose_kind(int kind) {
     const int mine = kind_slot(entered_.fastener_type);
     if (valid_type(kind) != kind || kind == mine) return false;
     const int before = entered_.fastener_type;
-    kinds_[mine] = entered_;
+    remember_kind();
     const bool starts = !kinds_[kind];
-    if (starts)
+    if (starts) {
         start_fastener_values(entered_, kind, ConnectionInput{});
-    else
+        not_entered_ = fastener_choice_bits();
+    } else {
         copy_input_group(InputFieldGroup::Fastener, entered_, *kinds_[kind]);
+        not_entered_ = kinds_not_entered_[kind];
+    }
     entered_.fastener_type = kind;
+    came_from(before);
     follow_class();
-    came_from_ = before;
     return starts;
+}
+
+void EnteredValues::remember_kind() {
+    const int mine = kind_slot(entered_.fastener_type);
+    kinds_[mine] = entered_;
+    kinds_not_entered_[mine] = not_entered_;
+}
+
+void EnteredValues::came_from(int from) {
+    const int t = valid_type(entered_.fastener_type);
+    if (entered_.rows[t] != 0 || carried_from_[t] >= 0) return;
+    from = valid_type(from);
+    // A type that shows another's arrangement passes that one on.
+    if (entered_.rows[from] == 0 && carried_from_[from] >= 0) from = carried_from_[from];
+    if (from != t) carried_from_[t] = from;
 }
 
 void EnteredValues::follow_class() {
     const int type = fastener_type_from_kind(kind_slot(entered_.fastener_type),
                                              entered_.screw_choice_a, entered_.screw_choice_b);
     if (type < 0 || type == entered_.fastener_type) return;
-    came_from_ = entered_.fastener_type;
+    const int before = entered_.fastener_type;
     entered_.fastener_type = type;
+    came_from(before);
 }
 
 ConnectionInput EnteredValues::derive(const DesignCode& dc) {
     ConnectionInput shown = entered_;
     const bool plate_started = start_plate(shown);
     const int t = valid_type(entered_.fastener_type);
-    const bool carried = came_from_ >= 0 && came_from_ != t && entered_.rows[t] == 0;
-    if (carried) carry_arrangement(shown, came_from_, t);
+    const int from = carried_from_[t];
+    const bool carried = from >= 0 && entered_.rows[t] == 0;
+    if (carried) carry_arrangement(shown, from, t);
     ConnectionInput used = normalised_input(dc, shown);
     const int allowed = kind_allowed_by_members(dc, used);
     if (allowed != used.fastener_type) {
@@ -219,6 +249,7 @@ ConnectionInput EnteredValues::derive(const DesignCode& dc) {
     if (plate_started) copy_plate(next, entered_);
     if (carried) copy_type_arrangement(t, next, entered_);
     entered_ = next;
+    shown_ = shown;
     return used;
 }
 

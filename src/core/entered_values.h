@@ -57,13 +57,29 @@ public:
     void follow_build(const ConnectionInput& built);
 
     const ConnectionInput& input() const { return entered_; }
+    // The entered values as the last derivation showed them to the rules: with the plate a side
+    // plate starts with and the arrangement a fastener type shows of another until it has its own.
+    // What the rules change of these is what the design takes otherwise than entered.
+    const ConnectionInput& shown() const { return shown_; }
+    // The choices (bits by their index in choice_fields()) whose entered value nobody entered: the
+    // start values of a fastener kind chosen the first time, until the user sets them.
+    unsigned not_entered() const { return not_entered_; }
 
 private:
     ConnectionInput entered_{};
+    ConnectionInput shown_{};
     // Each kind's own values as the user left them (only InputFieldGroup::Fastener is read), by
     // the FastenerType code of the kind's row on page 2.
     std::array<std::optional<ConnectionInput>, FASTENER_TYPE_COUNT> kinds_{};
-    // The fastener type the user came from: a type without an arrangement of its own shows that
-    // one, which becomes its own once the user changes it (carry_arrangement).
-    int came_from_ = -1;
+    unsigned not_entered_ = 0;
+    std::array<unsigned, FASTENER_TYPE_COUNT> kinds_not_entered_{};
+    // For each fastener type without an arrangement of its own, the type whose arrangement it
+    // shows (-1: none): the type the user came from when it was first chosen. It shows that one
+    // for as long as it has none of its own, and takes it as its own once the user changes it
+    // (carry_arrangement); a switch away and back shows the same.
+    std::array<int, FASTENER_TYPE_COUNT> carried_from_{};
+    // Notes that the user came from type `from` to the entered type.
+    void came_from(int from);
+    // The entered kind's values (and which of them nobody entered) kept for a switch back.
+    void remember_kind();
 };

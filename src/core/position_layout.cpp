@@ -34,8 +34,9 @@ void apply_layout(ProgramState& state, const LayoutDerived& derived) {
 }
 
 int design_connection_layout(const DesignCode& dc) {
-    LayoutResult result =
-        design_connection_layout(dc, layout_position(g_state), program_layout_result());
+    // Every layout of the position starts from none, as the batch run's one layout does: what it
+    // derives follows from the position alone, not from the layout a page drew before.
+    LayoutResult result = design_connection_layout(dc, layout_position(g_state), LayoutResult{});
     apply_layout(g_state, result.derived);
     const int code = result.code;
     keep_program_layout(std::move(result));

@@ -500,6 +500,10 @@ int unsettled_or_refused(LayoutRun& run, int code, bool holds_somewhere) {
 // as the governing one.
 int collar_group_angle(LayoutRun& run, double* governing) {
     if (const int code = place_collar_group(run.in, run.pv, run.spacing_a1, run.out)) return code;
+    // The plate's edge distance across the rows: from the rows this iteration placed (the plate
+    // bearing's k1 takes it).
+    run.in.layout_distances[2] =
+        (run.in.plate_height - (run.in.rows[run.type] - 1) * run.lay.collar_row_spacing) / 2;
     collar_pass(run.in, run.forces, {run.valid.data(), run.valid_count}, run.scratch, run.work,
                 run.out);
     const FastenerPosition* cp = run.out.collar.data();
@@ -523,8 +527,6 @@ int layout_iteration(LayoutRun& run, double* governing) {
     const double s_col = column_spacing(run, sp);
     run.s_row = row_spacing(run, sp);
     const double E = end_distance(run, sp);
-    in.layout_distances[2] =
-        (in.plate_height - (in.rows[run.type] - 1) * run.lay.collar_row_spacing) / 2;
     in.layout_distances[3] = E;
 
     double e_p = 0;
@@ -694,10 +696,19 @@ LayoutResult design_connection_layout(const DesignCode& dc, const LayoutPosition
                                       LayoutResult start) {
     LayoutResult result = std::move(start);
     LayoutDerived& derived = result.derived;
-    derived.spacing_a1_cm = position.spacing_a1;
+    // An automatic "a1" is the placement's: a layout refused before it places the collar group
+    // derives none, whichever layout ran before.
+    derived.spacing_a1_cm = position.input.a1_entered ? position.spacing_a1 : 0.0;
     for (std::vector<CombinationWork>& group : derived.working_values)
         group.clear();
     ConnectionInput in = position.input;
+    // What a run derives starts from nothing but what the user gave, so that a run refused on the
+    // way derives the same whatever ran before: the distances the placement sets (the plate's end
+    // distance stays where the user gave it) and an automatic side length.
+    in.layout_distances[1] = in.plate_end_distance_entered ? in.layout_distances[1] : 0.0;
+    in.layout_distances[0] = in.layout_distances[1];
+    in.layout_distances[2] = in.layout_distances[3] = 0.0;
+    if (!in.side_length_entered) in.side_length = 0.0;
     result.code = laid_out(dc, position, in, result);
     derived.shear_planes = in.shear_planes;
     derived.side_thickness_cm = in.side_thickness;

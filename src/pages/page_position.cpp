@@ -61,7 +61,7 @@ void page_position_derive(int page) {
         apply_group_kmods(*table, automatic_kmods(dc, g_state.input, *table, "", nullptr));
 
     std::vector<OverriddenChoice> overridden =
-        overridden_choices(dc, entered.input(), g_state.input);
+        overridden_choices(dc, entered.shown(), g_state.input, entered.not_entered());
     if (acted) {
         // What this action began: the start values of a kind chosen the first time, and every
         // override that was not there before it.

@@ -222,16 +222,29 @@ bool overridden(const ChoiceField& f, const ConnectionInput& entered,
 
 std::vector<OverriddenChoice> overridden_choices(const DesignCode& dc,
                                                  const ConnectionInput& entered,
-                                                 const ConnectionInput& used) {
+                                                 const ConnectionInput& used,
+                                                 unsigned not_entered) {
     const bool exchanged = entered.fastener_type != used.fastener_type;
     std::vector<OverriddenChoice> choices;
-    for (const ChoiceField& f : choice_fields()) {
+    const std::vector<ChoiceField>& fields = choice_fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const ChoiceField& f = fields[i];
+        if ((not_entered >> i) & 1u) continue;
         if (exchanged && !f.kind && f.page > 1) continue;
         if (!overridden(f, entered, used)) continue;
         std::string line = f.line(dc, entered, used);
         if (!line.empty()) choices.push_back({f.page, std::move(line)});
     }
     return choices;
+}
+
+unsigned fastener_choice_bits() {
+    const std::vector<ChoiceField>& fields = choice_fields();
+    static_assert(sizeof(unsigned) * 8 >= 32);
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < fields.size() && i < 32; ++i)
+        if (fields[i].page == 2 && !fields[i].kind) bits |= 1u << i;
+    return bits;
 }
 
 void keep_overridden_choices(ConnectionInput& next, const ConnectionInput& entered) {

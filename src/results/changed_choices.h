@@ -42,11 +42,16 @@ struct OverriddenChoice {
 
 // Every choice whose entered value the rules override in used (a value the user entered that
 // differs from the used one), with its line, in the order of the pages; choices with nothing to
-// say are left out. Where the rules exchanged the fastener, only the kind is listed: the other
-// choices of pages 2 and 3 are the user's fastener's.
+// say are left out, and those whose bit (the index in choice_fields()) is set in not_entered: a
+// value nobody entered (a fastener kind's start value). Where the rules exchanged the fastener,
+// only the kind is listed: the other choices of pages 2 and 3 are the user's fastener's.
 std::vector<OverriddenChoice> overridden_choices(const DesignCode& dc,
                                                  const ConnectionInput& entered,
-                                                 const ConnectionInput& used);
+                                                 const ConnectionInput& used,
+                                                 unsigned not_entered = 0);
+// The bits of the choices of page 2 that belong to one fastener kind (every page-2 choice but the
+// kind itself), by their index in choice_fields().
+unsigned fastener_choice_bits();
 
 // Puts back into next (a copy of the used values that becomes the entered values) every choice
 // the rules override or complete: the entered value stays. The fastener's own values and its

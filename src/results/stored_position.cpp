@@ -356,7 +356,14 @@ void fastener_rules(const DesignCode& dc, ConnectionInput& in) {
 void start_fastener_values(ConnectionInput& in, int type, const ConnectionInput& from) {
     copy_input_group(InputFieldGroup::Fastener, in, ConnectionInput{});
     constexpr int FK_4_6 = 23;
-    if (is_wood_screw(type)) in.fastener_steel_grade = FK_4_6;
+    // The wire of nails and screws: the 600 N/mm² the design takes for nails and approved screws;
+    // staples the least their rules ask of it, 800 N/mm² (EN 1995-1-1, 8.4); wood screws their
+    // grade's.
+    if (is_nail_staple_or_screw_type(type)) in.fastener_fuk = type == STAPLE ? 800.0 : 600.0;
+    if (is_wood_screw(type)) {
+        in.fastener_steel_grade = FK_4_6;
+        in.fastener_fuk = steel_grade_record(FK_4_6).f_u;
+    }
     if (type == BOLT || is_connector_type(type)) {
         in.bolt_steel_grade = FK_4_6;
         in.washer_d_auto = 1;

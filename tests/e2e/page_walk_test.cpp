@@ -12,6 +12,7 @@
 // Page 7's wording is read in one place, left_out_on_page_7(), and the controls' table names the
 // fields in the same words.
 #include "core/scripted_user.h"
+#include "pages/page_position.h"
 #include "e2e/stored_position_runs.h"
 
 #include "materials/fastener_types.h"
@@ -508,13 +509,20 @@ private:
     // pages show them as the user's: not the collar columns of tongs (the rules set none), nor
     // the steel grade of a fastener without one, nor the height of a plate not chosen.
     void take_start_values() {
-        const ConnectionInput& i = in();
+        const ConnectionInput& i = page_position_entered();
         const bool tongs =
             i.connection_type == CONNECTION_TONGS || i.connection_type == CONNECTION_ONE_SIDED_TONG;
         const bool steel = i.fastener_type == BOLT || i.fastener_type == DOWEL ||
                            is_connector_type(i.fastener_type);
+        // A control bound to a field of the position reads the user's entered value of it.
+        const auto* used = reinterpret_cast<const char*>(&in());
+        auto entered_field = [&](const void* b) -> const void* {
+            const auto* p = static_cast<const char*>(b);
+            if (p < used || p >= used + sizeof(ConnectionInput)) return b;
+            return reinterpret_cast<const char*>(&i) + (p - used);
+        };
         for (const Control& c : controls()) {
-            const void* b = c.bound();
+            const void* b = entered_field(c.bound());
             const bool shown =
                 !(b == &i.collar_columns[arrangement_type()] && tongs) &&
                 !(b == &i.bolt_steel_grade && !steel) &&
