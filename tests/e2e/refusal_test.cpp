@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +56,45 @@ TEST(ProgramRefusal, ADamagedAnnexFileEndsTheExampleWithTheFileAndLine) {
     const std::string list = read_file(folder.path / "KB1_01.zaz");
     EXPECT_NE(list.find(expected), std::string::npos) << list;
     EXPECT_EQ(list.find("Ausnutzung"), std::string::npos) << list;
+}
+
+// A partial factor of the annex outside what its sheet lets a user enter, 1,0 to 2,0: gamma_M of
+// punched metal plates -1.25 was taken as it stood, gamma_M of connections 5.0 designed the
+// example with capacities divided by 5.0.
+TEST(ProgramRefusal, AnAnnexPartialFactorOutOfRangeEndsTheExampleWithTheFileLineAndFactor) {
+    const struct {
+        std::size_t column; // of the value in line 214: mdf, softboard, joints, punched plates
+        const char* value;
+        const char* said;
+    } cases[] = {
+        {3, "-1.250000", "EC5 gamma_M Nagelplatten = -1.25"},
+        {2, "5.000000", "EC5 gamma_M Verbindungen = 5"},
+        {2, "0.000000", "EC5 gamma_M Verbindungen = 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        TempFolder folder;
+        const std::filesystem::path data = example_with_own_data(folder);
+        const std::filesystem::path annex = data / "NAD" / "Deutschland.NAD";
+        std::string text = read_file(annex);
+        const std::string line = "\n 1.300000 1.300000 1.300000 1.250000 1.000000\n";
+        const std::size_t at = text.find(line); // line 214
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(std::count(text.begin(), text.begin() + at + 1, '\n'), 213);
+        const std::size_t value = at + 2 + 9 * c.column;
+        text.replace(value, 8, c.value);
+        write_file(annex, text);
+        const std::string expected = "Nationaler Anhang \xAE"
+                                     "Deutschland\xAF konnte nicht geladen werden: Datei "
+                                     "NAD/Deutschland.NAD, Zeile 214: " +
+                                     std::string(c.said) +
+                                     " liegt au\xE1"
+                                     "erhalb des Bereichs von 1,0 bis 2,0";
+        EXPECT_EQ(run_example(folder, data), "#AUSNUTZUNG\n -1.0\n " + expected + "\n");
+        const std::string list = read_file(folder.path / "KB1_01.zaz");
+        EXPECT_NE(list.find(expected), std::string::npos) << list;
+        EXPECT_EQ(list.find("Ausnutzung"), std::string::npos) << list;
+    }
 }
 
 TEST(ProgramRefusal, AMissingAnnexFileEndsTheExampleWithAnError) {
