@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -445,33 +446,41 @@ namespace {
 // those of the entry before it, also across calls; zero until the first conversion.
 NationalAnnex g_conversion;
 bool g_conversion_zeroed = false;
+// What the look at the user's annex folder said: every list of the annexes looks again, and the
+// user reads each note once per run.
+std::set<std::string> g_folder_notes;
+
+void folder_note(const std::string& text) {
+    if (g_folder_notes.insert(text).second) msg_print("%s", text.c_str());
+}
 } // namespace
 
 void nad_conversion_reset() {
     g_conversion_zeroed = false;
+    g_folder_notes.clear();
 }
 
 void Safeguard_Proper_Version() {
     namespace fs = std::filesystem;
     const char* dram = nad_env_folder("DRAM");
     if (!dram) {
-        msg_print("%s", "Der Benutzerdatenordner (DRAM) ist nicht bekannt: eigene nationale "
-                        "Anhänge sind nicht verfügbar."_cp437.c_str());
+        folder_note("Der Benutzerdatenordner (DRAM) ist nicht bekannt: eigene nationale "
+                    "Anhänge sind nicht verfügbar."_cp437.c_str());
         return;
     }
     std::error_code ec;
     fs::path folder = native_path(path_join(dram, "NADS"));
     if (fs::exists(folder, ec)) return; // done before, or never needed
     if (!fs::create_directory(folder, ec) || ec) {
-        msg_print("Der Ordner %s kann nicht angelegt werden: eigene nationale Anhänge sind nicht "
-                  "verfügbar."_cp437.c_str(),
-                  folder.string().c_str());
+        folder_note("Der Ordner " + folder.string() +
+                    " kann nicht angelegt werden: eigene nationale Anhänge sind nicht "
+                    "verfügbar."_cp437.c_str());
         return;
     }
     if (!fs::is_directory(folder, ec)) {
-        msg_print(
-            "%s ist kein Ordner: eigene nationale Anhänge sind nicht verfügbar."_cp437.c_str(),
-            folder.string().c_str());
+        folder_note(
+            folder.string() +
+            " ist kein Ordner: eigene nationale Anhänge sind nicht verfügbar."_cp437.c_str());
         return;
     }
     std::FILE* old_list = open_input_file_limited(path_join(dram, "NADs-EC2.DEF").c_str(),

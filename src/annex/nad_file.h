@@ -59,7 +59,9 @@ int nad_user_file_save(int n, const NationalAnnex* annex, std::string* reason = 
 // The one-time migration of DRAM/NADs-EC2.DEF into DRAM/NADS/1.NAD, 2.NAD, ...; the folder NADS
 // marks it as done.
 void Safeguard_Proper_Version();
-// The conversion record of Safeguard_Proper_Version starts from zero again.
+// The conversion record of Safeguard_Proper_Version starts from zero again, and its notes on the
+// user's annex folder (no DRAM, a folder NADS that cannot be made), said once per run, may be
+// said again.
 void nad_conversion_reset();
 
 // The folder of an environment variable (DATA, DRAM, EXEC), or null when it is missing or empty.
