@@ -243,6 +243,11 @@ void case_densities(const DesignCode& dc, const ApplicabilityCase& c, CaseDensit
     out.found2 = material_density(dc, c.main_family, c.main_grade, c.t2, &out.rho2, c.user);
 }
 
+bool wire_strength_checked(int fastener_type) {
+    return fastener_type == STAPLE || is_wood_screw_type(fastener_type) ||
+           is_special_nail_type(fastener_type);
+}
+
 int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c) {
     return check_fastener_applicability(dc, c, case_densities(dc, c));
 }
@@ -256,8 +261,7 @@ int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& 
 
     const int type = c.fastener_type;
     if (type == NO_CONNECTION || type == GLUED) return 0;
-    if (c.fu_k < 10.0 && (type == STAPLE || is_wood_screw_type(type) || is_special_nail_type(type)))
-        return CHECK_FUK_ZERO;
+    if (c.fu_k < LEAST_WIRE_STRENGTH && wire_strength_checked(type)) return CHECK_FUK_ZERO;
     if (x.annex || !is_solid_timber_material(c.side_family)) {
         if (plate(c.side_family) && plate(c.main_family)) return CHECK_STEEL_TO_STEEL;
     } else if (c.t1 < 24.0) {

@@ -34,6 +34,13 @@ struct ApplicabilityCase {
 // 0 when the case may be designed, else the CheckCode of the first rule that fails.
 int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c);
 
+// The least tensile strength f_u,k of the wire (N/mm^2) of staples, wood screws and special nails
+// that the check takes (wire_strength_checked); below it the fastener is refused with
+// CHECK_FUK_ZERO ("fuk = 0"). Nails are designed with 600 N/mm^2 whatever is stored.
+inline constexpr double LEAST_WIRE_STRENGTH = 10.0;
+// Whether the check refuses a fastener kind for its f_u,k below LEAST_WIRE_STRENGTH.
+bool wire_strength_checked(int fastener_type);
+
 // The members' densities of a case as material_density gives them (found: what it returned; a
 // density is set only where found), for a caller that needs them besides the check.
 struct CaseDensities {
