@@ -108,6 +108,42 @@ TEST(ProgramRefusal, AMissingAnnexFileEndsTheExampleWithAnError) {
     EXPECT_EQ(read_file(folder.path / "KB1_01.zaz").find(folder.path.string()), std::string::npos);
 }
 
+// Four bolt columns on the example's rafter of 20 cm: the layout refuses the position. The print
+// list named the reason after either design code; the hand-over file said "unbekannter Fehler"
+// after DIN 1052:2008, where the calculation's check texts have none for the layout's code.
+TEST(ProgramRefusal, ALayoutRefusalReachesTheCallingProgramInThePrintListsWords) {
+    const std::string words = "Sparren nicht hoch genug => Verbindungsmittel k\x94nnen nicht "
+                              "untergebracht werden";
+    for (const bool annex : {true, false}) {
+        SCOPED_TRACE(annex ? "DIN EN 1995" : "DIN 1052:2008");
+        TempFolder folder;
+        const std::filesystem::path data = example_with_own_data(folder);
+        // Value 151 of the line of counts: the bolts' "Anzahl der Spalten am Sparren", 2 -> 4.
+        std::string input = read_file(folder.path / "KB1_01.inp");
+        std::size_t line = 0;
+        for (std::size_t end; (end = input.find('\n', line)) != std::string::npos; line = end + 1)
+            if (end - line > 300) break;
+        std::size_t at = line;
+        for (int value = 0; value <= 151; ++value) {
+            at = input.find_first_not_of(' ', at);
+            if (value < 151) at = input.find(' ', at);
+        }
+        ASSERT_EQ(input.compare(at, 2, "2 "), 0);
+        input[at] = '4';
+        write_file(folder.path / "KB1_01.inp", input);
+        if (!annex) {
+            // Without "#EUROCODE" the hand-over file designs after DIN 1052:2008.
+            std::string request = read_file(folder.path / "KB1_01.x");
+            const std::size_t eurocode = request.find("#EUROCODE");
+            ASSERT_NE(eurocode, std::string::npos);
+            write_file(folder.path / "KB1_01.x", request.substr(0, eurocode));
+        }
+        EXPECT_EQ(run_example(folder, data), "#AUSNUTZUNG\n -1.0\n " + words + "\n");
+        const std::string list = read_file(folder.path / "KB1_01.zaz");
+        EXPECT_NE(list.find(words), std::string::npos) << list;
+    }
+}
+
 // One damaged number in the shipped example's files, each still a number the readers take: the
 // position is refused before the layout, naming the field, the value and what is allowed.
 TEST(ProgramRefusal, AStoredValueNoPageOffersIsRefusedWithItsField) {
