@@ -7,6 +7,8 @@
 #include "materials/material_codes.h"
 #include "materials/material_getters.h"
 #include "materials/predicates.h"
+#include "util/codepage.h"
+#include "util/program_state.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -241,6 +243,27 @@ CaseDensities case_densities(const DesignCode& dc, const ApplicabilityCase& c) {
 void case_densities(const DesignCode& dc, const ApplicabilityCase& c, CaseDensities& out) {
     out.found1 = material_density(dc, c.side_family, c.side_grade, c.t1, &out.rho1, c.user);
     out.found2 = material_density(dc, c.main_family, c.main_grade, c.t2, &out.rho2, c.user);
+}
+
+bool nails_should_be_predrilled(const DesignCode& dc, const ConnectionInput& in) {
+    constexpr double PREDRILLING_DENSITY = 500.0; // kg/m^3
+    if (in.predrilled || !is_nail_type(in.fastener_type)) return false;
+    auto dense = [&dc](int family, int grade, double thickness_cm) {
+        double rho_k = 0.0;
+        return is_timber_material(family) &&
+               material_density(dc, family, grade, thickness_cm * 10.0, &rho_k, nullptr) &&
+               rho_k > PREDRILLING_DENSITY;
+    };
+    const bool side_timber = in.connection_type != CONNECTION_SIDE_PLATES;
+    return (side_timber && dense(in.side_family, in.side_grade, in.side_thickness)) ||
+           dense(in.main_family, in.main_grade, in.member_width);
+}
+
+const char* nail_predrilling_advice(const DesignCode& dc) {
+    return dc.annex() ? "Nägel in Holz mit einer Rohdichte über 500 kg/m3 sollten vorgebohrt "
+                        "werden (DIN EN 1995-1-1, 8.3.1.2(2))"_cp437.c_str()
+                      : "Nägel in Holz mit einer Rohdichte über 500 kg/m3 sollten vorgebohrt "
+                        "werden"_cp437.c_str();
 }
 
 bool wire_strength_checked(int fastener_type) {
