@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "annex/nad_ec0.h"
 #include "annex/nad_ec2.h"
@@ -278,7 +279,10 @@ int check_design_values(const NationalAnnex* a, std::string* reason, RecordField
 }
 
 // The line (from 1) of bytes that held the number the reader stored in one field of a section:
-// the first line up to which a fresh read of the section has stored it. 0 when none has.
+// the first line up to which a fresh read of the section stores it. The reader writes the field
+// once, when it reaches its number, and the defaults lie inside the ranges a refused value lies
+// outside of: a read up to any later line stores it too, so the line is found by halving (a
+// section may be followed by any number of blank lines). 0 when no read stores it.
 template <class Section>
 int line_of_field(const std::string& bytes, long start, const Section& read, RecordField field,
                   int (*reader)(std::FILE*, Section*)) {
@@ -286,21 +290,35 @@ int line_of_field(const std::string& bytes, long start, const Section& read, Rec
     const auto* at = static_cast<const unsigned char*>(field.at);
     if (at < base || at >= base + sizeof read || field.size > sizeof read - (at - base)) return 0;
     const std::size_t offset = static_cast<std::size_t>(at - base);
-    const std::size_t size = field.size;
-    int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + start, '\n'));
-    for (std::size_t end = static_cast<std::size_t>(start); end < bytes.size(); ++line) {
+    const std::size_t first = static_cast<std::size_t>(start);
+    // The end (behind its line break) of every line from the section's start on.
+    std::vector<std::size_t> ends;
+    for (std::size_t end = first; end < bytes.size();) {
         const std::size_t next = bytes.find('\n', end);
         end = next == std::string::npos ? bytes.size() : next + 1;
-        std::string part = bytes.substr(static_cast<std::size_t>(start), end - start);
+        ends.push_back(end);
+    }
+    auto stored_up_to = [&](std::size_t end) {
+        std::string part = bytes.substr(first, end - first);
         std::FILE* file = fmemopen(part.data(), part.size(), "r");
-        if (!file) return 0;
+        if (!file) return false;
         Section fresh{};
         reader(file, &fresh);
         std::fclose(file);
-        if (std::memcmp(reinterpret_cast<const unsigned char*>(&fresh) + offset, at, size) == 0)
-            return line;
+        return std::memcmp(reinterpret_cast<const unsigned char*>(&fresh) + offset, at,
+                           field.size) == 0;
+    };
+    if (ends.empty() || !stored_up_to(ends.back())) return 0;
+    std::size_t low = 0, high = ends.size() - 1; // the line sought lies in [low, high]
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (stored_up_to(ends[middle]))
+            high = middle;
+        else
+            low = middle + 1;
     }
-    return 0;
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + start, '\n')) +
+           static_cast<int>(low);
 }
 
 // The line of the annex file's bytes that held a field of the record read from them; 0 when it

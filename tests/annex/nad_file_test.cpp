@@ -352,6 +352,24 @@ TEST(NadFile, APartialFactorOutOfRangeIsRefusedWithItsLine) {
         EXPECT_EQ(error.what, std::string(c.what) + " liegt au\xE1"
                                                     "erhalb des Bereichs von 1,0 bis 2,0");
     }
+    // Blank lines count as lines, however many stand before the value.
+    {
+        NationalAnnex a;
+        nad_builtin_germany(&a);
+        a.ec5.gamma_m_punched_plates = -1.25;
+        std::string text = written(a);
+        const std::size_t value = text.find(" -1.250000");
+        ASSERT_NE(value, std::string::npos);
+        const std::size_t line_start = text.rfind('\n', value) + 1;
+        const int line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + line_start, '\n'));
+        text.insert(line_start, std::string(100000, '\n'));
+        write_all(env.dram() / "NADS" / "1.NAD", text);
+        NationalAnnex loaded;
+        NadReadError error;
+        EXPECT_EQ(nad_file_load(1, nullptr, &loaded, &error), 0);
+        EXPECT_EQ(error.line, line + 100000);
+    }
     // The limits themselves are inside.
     NationalAnnex edges;
     nad_builtin_germany(&edges);
