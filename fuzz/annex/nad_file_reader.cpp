@@ -1,9 +1,15 @@
-// Feeds arbitrary bytes to the annex-file reader, the legacy section readers, the embedded-annex
-// reader and the wind and snow value reader.
+// Feeds arbitrary bytes to the annex-file reader, the loader (its range checks and the line it
+// names for a value out of range), the legacy section readers, the embedded-annex reader and the
+// wind and snow value reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "annex/nad_ec0.h"
 #include "annex/nad_ec2.h"
@@ -15,7 +21,38 @@
 #include "annex/nad_record.h"
 #include "annex/nad_wusl.h"
 
+namespace {
+
+// A user folder (DRAM) of the run's own, removed at its end: the loader reads NADS/1.NAD there.
+std::string user_annex_file() {
+    static std::string folder;
+    if (folder.empty()) {
+        char name[] = "/tmp/trn74_nad_fuzz_XXXXXX";
+        if (!::mkdtemp(name)) return {};
+        folder = name;
+        std::filesystem::create_directory(folder + "/NADS");
+        ::setenv("DRAM", folder.c_str(), 1);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
+    }
+    return folder + "/NADS/1.NAD";
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (const std::string path = user_annex_file(); !path.empty()) {
+        if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+            const bool written = std::fwrite(data, 1, size, out) == size;
+            if (std::fclose(out) == 0 && written) {
+                static NationalAnnex loaded;
+                NadReadError error;
+                nad_file_load(1, nullptr, &loaded, &error);
+            }
+        }
+    }
     std::FILE* file = std::tmpfile();
     if (!file) return 0;
     std::fwrite(data, 1, size, file);

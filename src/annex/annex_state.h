@@ -11,6 +11,7 @@
 // | nad_part_counts | the edition switches                     | set by the editor             |
 // | nad_ec2         | the German annex's concrete defaults     | read once from DATA           |
 // | nad_file        | the record old lists are converted with  | entries inherit load factors  |
+// | nad_file        | the notes said on the user's folder      | each is said once per run     |
 // | nad_file        | the last file read whole: its bytes and  | the same annex named twice in |
 // |                 | the record before and after (a cache)    | one run is parsed once        |
 //

@@ -1,15 +1,18 @@
 // Annex files: writer, reader, load and the one-time migration.
 #include "annex/nad_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "annex/nad_ec0.h"
 #include "annex/nad_ec2.h"
@@ -194,6 +197,156 @@ void nad_file_forget_last_read() {
     g_last_read = LastRead{};
 }
 
+namespace {
+
+// A field of the record: where it lies and how many bytes it takes.
+struct RecordField {
+    const void* at = nullptr;
+    std::size_t size = 0;
+};
+
+// The first value out of range: its field in the record, for the line of the file that held it.
+int check_design_values(const NationalAnnex* a, std::string* reason, RecordField* field) {
+    if (!a) return 0;
+    int count = 0;
+    auto note = [&count, reason, field](const char* what, RecordField at, double value,
+                                        const char* range) {
+        if (count++ != 0) return;
+        if (reason) {
+            char text[200];
+            std::snprintf(text, sizeof text, "%s = %g liegt außerhalb %s"_cp437, what, value,
+                          range);
+            *reason = text;
+        }
+        if (field) *field = at;
+    };
+    auto factor = [&note](const char* what, const double& value) {
+        if (!(value >= NAD_PARTIAL_FACTOR_LOW && value <= NAD_PARTIAL_FACTOR_HIGH))
+            note(what, {&value, sizeof value}, value, "des Bereichs von 1,0 bis 2,0");
+    };
+    auto flag = [&note](const char* what, const int& value, int largest) {
+        if (value < 0 || value > largest) {
+            char range[40];
+            std::snprintf(range, sizeof range, "von 0 bis %d", largest);
+            note(what, {&value, sizeof value}, value, range);
+        }
+    };
+    const NadEc5Section& e5 = a->ec5;
+    factor("EC5 gamma_M Vollholz", e5.gamma_m_solid);
+    factor("EC5 gamma_M Brettschichtholz", e5.gamma_m_glulam);
+    factor("EC5 gamma_M Brettsperrholz", e5.gamma_m_clt);
+    factor("EC5 gamma_M LVL, Sperrholz, OSB", e5.gamma_m_lvl_plywood_osb);
+    factor("EC5 gamma_M Spanplatten", e5.gamma_m_particleboard);
+    factor("EC5 gamma_M harte Faserplatten", e5.gamma_m_hardboard);
+    factor("EC5 gamma_M mittelharte Faserplatten", e5.gamma_m_medium_board);
+    factor("EC5 gamma_M MDF", e5.gamma_m_mdf);
+    factor("EC5 gamma_M poröse Faserplatten"_cp437, e5.gamma_m_softboard);
+    factor("EC5 gamma_M Verbindungen", e5.gamma_m_joints);
+    factor("EC5 gamma_M Nagelplatten", e5.gamma_m_punched_plates);
+    factor("EC5 gamma_M Stahl in Verbindungen", e5.gamma_m_steel_in_connections);
+    factor("EC5 gamma_M Gipsplatten", e5.gamma_m_gypsum);
+    factor("EC5 gamma_M außergewöhnlich"_cp437, e5.gamma_m_accidental);
+    factor("EC5 gamma_M Brandschutz", e5.gamma_m_fire);
+    for (int k = 0; k < 5; ++k)
+        for (int sc = 0; sc < 3; ++sc)
+            if (!(e5.kmod_table[k][sc] > 0.0 && e5.kmod_table[k][sc] <= 1.1))
+                note("EC5 kmod", {&e5.kmod_table[k][sc], sizeof(double)}, e5.kmod_table[k][sc],
+                     "von 0 bis 1,1");
+    auto crack = [&note](const char* what, const double& value) {
+        if (!(value > 0.0 && value <= 1.0))
+            note(what, {&value, sizeof value}, value, "von 0 bis 1");
+    };
+    crack("EC5 kcr Voll- und Brettschichtholz", e5.kcr_solid_glulam);
+    crack("EC5 kcr sonst", e5.kcr_other);
+    flag("EC5 kcr-Verfahren", e5.kcr_mode, 2);
+    flag("EC5 Tab. NA.1", e5.use_table_na1, 1);
+    flag("EC5 kurz/sehr kurz", e5.kmod_mean_short_inst, 1);
+    flag("EC5 NA.8.1.6", e5.na816_reduce_tension, 1);
+    flag("EC5 NA.20", e5.na20_reduce_capacity, 1);
+    flag("EC5 NA.21", e5.na21_raise_capacity, 1);
+    flag("EC5 NA.7", e5.na7_hole_plus_1mm, 1);
+    flag("EC5 vereinfachtes Verfahren", e5.simplified_method_allowed, 1);
+    flag("EC5 Gewindestangen", e5.threaded_rods_allowed, 1);
+    const NadEc3Part1& e3 = a->ec3.part1;
+    factor("EC3 gamma_M0", e3.gamma_m0);
+    factor("EC3 gamma_M1", e3.gamma_m1);
+    factor("EC3 gamma_M2", e3.gamma_m2);
+    factor("EC3 gamma_M0 außergewöhnlich"_cp437, e3.gamma_m0_acc);
+    factor("EC3 gamma_M1 außergewöhnlich"_cp437, e3.gamma_m1_acc);
+    factor("EC3 gamma_M2 außergewöhnlich"_cp437, e3.gamma_m2_acc);
+    factor("EC9 gamma_M1", a->ec9.gamma_m1);
+    factor("EC9 gamma_M2", a->ec9.gamma_m2);
+    return count;
+}
+
+// The line (from 1) of bytes that held the number the reader stored in one field of a section:
+// the first line up to which a fresh read of the section stores it. The reader writes the field
+// once, when it reaches its number, and the defaults lie inside the ranges a refused value lies
+// outside of: a read up to any later line stores it too, so the line is found by halving (a
+// section may be followed by any number of blank lines). 0 when no read stores it.
+template <class Section>
+int line_of_field(const std::string& bytes, long start, const Section& read, RecordField field,
+                  int (*reader)(std::FILE*, Section*)) {
+    const auto* base = reinterpret_cast<const unsigned char*>(&read);
+    const auto* at = static_cast<const unsigned char*>(field.at);
+    if (at < base || at >= base + sizeof read || field.size > sizeof read - (at - base)) return 0;
+    const std::size_t offset = static_cast<std::size_t>(at - base);
+    const std::size_t first = static_cast<std::size_t>(start);
+    // The end (behind its line break) of every line from the section's start on.
+    std::vector<std::size_t> ends;
+    for (std::size_t end = first; end < bytes.size();) {
+        const std::size_t next = bytes.find('\n', end);
+        end = next == std::string::npos ? bytes.size() : next + 1;
+        ends.push_back(end);
+    }
+    auto stored_up_to = [&](std::size_t end) {
+        std::string part = bytes.substr(first, end - first);
+        std::FILE* file = fmemopen(part.data(), part.size(), "r");
+        if (!file) return false;
+        Section fresh{};
+        reader(file, &fresh);
+        std::fclose(file);
+        return std::memcmp(reinterpret_cast<const unsigned char*>(&fresh) + offset, at,
+                           field.size) == 0;
+    };
+    if (ends.empty() || !stored_up_to(ends.back())) return 0;
+    std::size_t low = 0, high = ends.size() - 1; // the line sought lies in [low, high]
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (stored_up_to(ends[middle]))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + start, '\n')) +
+           static_cast<int>(low);
+}
+
+// The line of the annex file's bytes that held a field of the record read from them; 0 when it
+// cannot be told.
+int line_of_value(const std::string& bytes, const NationalAnnex& a, RecordField field) {
+    if (bytes.empty() || !field.at) return 0;
+    const char* keys[] = {"#EC3", "#EC5", "#EC9"};
+    long starts[3] = {-1, -1, -1};
+    std::string copy = bytes;
+    std::FILE* file = fmemopen(copy.data(), copy.size(), "r");
+    if (!file) return 0;
+    find_keyword_lines(file, keys, 3, starts);
+    std::fclose(file);
+    const auto ec3 = [](std::FILE* f, NadEc3Section* s) { return nad_ec3_read(f, s, 1); };
+    const auto ec5 = [](std::FILE* f, NadEc5Section* s) { return nad_ec5_read(f, s, 1); };
+    const auto ec9 = [](std::FILE* f, NadEc9Section* s) { return nad_ec9_read(f, s); };
+    int line = 0;
+    if (starts[0] >= 0) line = line_of_field<NadEc3Section>(bytes, starts[0], a.ec3, field, ec3);
+    if (starts[1] >= 0 && line == 0)
+        line = line_of_field<NadEc5Section>(bytes, starts[1], a.ec5, field, ec5);
+    if (starts[2] >= 0 && line == 0)
+        line = line_of_field<NadEc9Section>(bytes, starts[2], a.ec9, field, ec9);
+    return line;
+}
+
+} // namespace
+
 int nad_file_load(int n, const char* file_name, NationalAnnex* a, NadReadError* error) {
     if (error) error->design_values_only = 0;
     if (!a) return refuse(error, 0, "kein Datensatz");
@@ -249,75 +402,16 @@ int nad_file_load(int n, const char* file_name, NationalAnnex* a, NadReadError* 
     nad_set_rules_flag(&a->ec6, a->national_rules);
     nad_set_rules_flag(&a->ec9, a->national_rules);
     std::string range;
-    if (nad_check_design_values(a, &range) > 0) {
+    RecordField field;
+    if (check_design_values(a, &range, &field) > 0) {
         if (error) error->design_values_only = 1;
-        return refuse(error, 0, range);
+        return refuse(error, line_of_value(g_last_read.bytes, *a, field), range);
     }
     return 1;
 }
 
 int nad_check_design_values(const NationalAnnex* a, std::string* reason) {
-    if (!a) return 0;
-    int count = 0;
-    auto note = [&count, reason](const char* what, double value, const char* range) {
-        if (count++ == 0 && reason) {
-            char text[200];
-            std::snprintf(text, sizeof text, "%s = %g liegt außerhalb %s"_cp437, what, value,
-                          range);
-            *reason = text;
-        }
-    };
-    auto factor = [&note](const char* what, double value) {
-        if (!std::isfinite(value) || value < 1.0) note(what, value, "des Bereichs ab 1,0");
-    };
-    auto flag = [&note](const char* what, int value, int largest) {
-        if (value < 0 || value > largest) {
-            char range[40];
-            std::snprintf(range, sizeof range, "von 0 bis %d", largest);
-            note(what, value, range);
-        }
-    };
-    const NadEc5Section& e5 = a->ec5;
-    factor("EC5 gamma_M Vollholz", e5.gamma_m_solid);
-    factor("EC5 gamma_M Brettschichtholz", e5.gamma_m_glulam);
-    factor("EC5 gamma_M LVL, Sperrholz, OSB", e5.gamma_m_lvl_plywood_osb);
-    factor("EC5 gamma_M Spanplatten", e5.gamma_m_particleboard);
-    factor("EC5 gamma_M harte Faserplatten", e5.gamma_m_hardboard);
-    factor("EC5 gamma_M mittelharte Faserplatten", e5.gamma_m_medium_board);
-    factor("EC5 gamma_M MDF", e5.gamma_m_mdf);
-    factor("EC5 gamma_M poröse Faserplatten"_cp437, e5.gamma_m_softboard);
-    factor("EC5 gamma_M Verbindungen", e5.gamma_m_joints);
-    factor("EC5 gamma_M Stahl in Verbindungen", e5.gamma_m_steel_in_connections);
-    factor("EC5 gamma_M Gipsplatten", e5.gamma_m_gypsum);
-    factor("EC5 gamma_M außergewöhnlich"_cp437, e5.gamma_m_accidental);
-    for (int k = 0; k < 5; ++k)
-        for (int sc = 0; sc < 3; ++sc)
-            if (!(e5.kmod_table[k][sc] > 0.0 && e5.kmod_table[k][sc] <= 1.1))
-                note("EC5 kmod", e5.kmod_table[k][sc], "von 0 bis 1,1");
-    auto crack = [&note](const char* what, double value) {
-        if (!(value > 0.0 && value <= 1.0)) note(what, value, "von 0 bis 1");
-    };
-    crack("EC5 kcr Voll- und Brettschichtholz", e5.kcr_solid_glulam);
-    crack("EC5 kcr sonst", e5.kcr_other);
-    flag("EC5 kcr-Verfahren", e5.kcr_mode, 2);
-    flag("EC5 Tab. NA.1", e5.use_table_na1, 1);
-    flag("EC5 kurz/sehr kurz", e5.kmod_mean_short_inst, 1);
-    flag("EC5 NA.8.1.6", e5.na816_reduce_tension, 1);
-    flag("EC5 NA.20", e5.na20_reduce_capacity, 1);
-    flag("EC5 NA.21", e5.na21_raise_capacity, 1);
-    flag("EC5 NA.7", e5.na7_hole_plus_1mm, 1);
-    flag("EC5 vereinfachtes Verfahren", e5.simplified_method_allowed, 1);
-    flag("EC5 Gewindestangen", e5.threaded_rods_allowed, 1);
-    const NadEc3Part1& e3 = a->ec3.part1;
-    factor("EC3 gamma_M0", e3.gamma_m0);
-    factor("EC3 gamma_M1", e3.gamma_m1);
-    factor("EC3 gamma_M2", e3.gamma_m2);
-    factor("EC3 gamma_M0 außergewöhnlich"_cp437, e3.gamma_m0_acc);
-    factor("EC3 gamma_M1 außergewöhnlich"_cp437, e3.gamma_m1_acc);
-    factor("EC3 gamma_M2 außergewöhnlich"_cp437, e3.gamma_m2_acc);
-    factor("EC9 gamma_M1", a->ec9.gamma_m1);
-    factor("EC9 gamma_M2", a->ec9.gamma_m2);
-    return count;
+    return check_design_values(a, reason, nullptr);
 }
 
 namespace {
@@ -372,33 +466,41 @@ namespace {
 // those of the entry before it, also across calls; zero until the first conversion.
 NationalAnnex g_conversion;
 bool g_conversion_zeroed = false;
+// What the look at the user's annex folder said: every list of the annexes looks again, and the
+// user reads each note once per run.
+std::set<std::string> g_folder_notes;
+
+void folder_note(const std::string& text) {
+    if (g_folder_notes.insert(text).second) msg_print("%s", text.c_str());
+}
 } // namespace
 
 void nad_conversion_reset() {
     g_conversion_zeroed = false;
+    g_folder_notes.clear();
 }
 
 void Safeguard_Proper_Version() {
     namespace fs = std::filesystem;
     const char* dram = nad_env_folder("DRAM");
     if (!dram) {
-        msg_print("%s", "Der Benutzerdatenordner (DRAM) ist nicht bekannt: eigene nationale "
-                        "Anhänge sind nicht verfügbar."_cp437.c_str());
+        folder_note("Der Benutzerdatenordner (DRAM) ist nicht bekannt: eigene nationale "
+                    "Anhänge sind nicht verfügbar."_cp437.c_str());
         return;
     }
     std::error_code ec;
     fs::path folder = native_path(path_join(dram, "NADS"));
     if (fs::exists(folder, ec)) return; // done before, or never needed
     if (!fs::create_directory(folder, ec) || ec) {
-        msg_print("Der Ordner %s kann nicht angelegt werden: eigene nationale Anhänge sind nicht "
-                  "verfügbar."_cp437.c_str(),
-                  folder.string().c_str());
+        folder_note("Der Ordner " + folder.string() +
+                    " kann nicht angelegt werden: eigene nationale Anhänge sind nicht "
+                    "verfügbar."_cp437.c_str());
         return;
     }
     if (!fs::is_directory(folder, ec)) {
-        msg_print(
-            "%s ist kein Ordner: eigene nationale Anhänge sind nicht verfügbar."_cp437.c_str(),
-            folder.string().c_str());
+        folder_note(
+            folder.string() +
+            " ist kein Ordner: eigene nationale Anhänge sind nicht verfügbar."_cp437.c_str());
         return;
     }
     std::FILE* old_list = open_input_file_limited(path_join(dram, "NADs-EC2.DEF").c_str(),

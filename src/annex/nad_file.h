@@ -59,14 +59,26 @@ int nad_user_file_save(int n, const NationalAnnex* annex, std::string* reason = 
 // The one-time migration of DRAM/NADs-EC2.DEF into DRAM/NADS/1.NAD, 2.NAD, ...; the folder NADS
 // marks it as done.
 void Safeguard_Proper_Version();
-// The conversion record of Safeguard_Proper_Version starts from zero again.
+// The conversion record of Safeguard_Proper_Version starts from zero again, and its notes on the
+// user's annex folder (no DRAM, a folder NADS that cannot be made), said once per run, may be
+// said again.
 void nad_conversion_reset();
 
 // The folder of an environment variable (DATA, DRAM, EXEC), or null when it is missing or empty.
 const char* nad_env_folder(const char* variable);
 
-// The values the design reads, checked after every load: partial factors of at least 1.0, k_mod
-// in (0, 1.1], k_cr in (0, 1], switches within their codes. Returns the number of values out of
-// range; reason (when given) describes the first. A load with such a value is refused, never
-// repaired with defaults: the engineer must see that the annex file is wrong.
+// The range of a partial factor gamma_M, as the annex sheets let a user enter it. No design value
+// lies above the characteristic one (1.0 in the accidental and fire situations), and the national
+// annexes ask for 1.0 to about 1.5; 2.0 leaves room above them and still catches a slipped digit
+// (1.3 become 13, 5.3 or 0.13), which would design every capacity with another factor. A factor
+// of 0 or less would make a capacity infinite or negative.
+inline constexpr double NAD_PARTIAL_FACTOR_LOW = 1.0;
+inline constexpr double NAD_PARTIAL_FACTOR_HIGH = 2.0;
+
+// The values the design reads or an annex print shows as partial factors, checked after every
+// load: every gamma_M of the timber section and the gamma_M the design reads of the steel and
+// aluminium sections within NAD_PARTIAL_FACTOR_LOW to _HIGH, k_mod in (0, 1.1], k_cr in (0, 1],
+// switches within their codes. Returns the number of values out of range; reason (when given)
+// describes the first. A load with such a value is refused with the file's line that holds it,
+// never repaired with defaults: the engineer must see that the annex file is wrong.
 int nad_check_design_values(const NationalAnnex* annex, std::string* reason);

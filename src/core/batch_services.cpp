@@ -15,7 +15,7 @@ const BatchServices& batch_services() {
 
 bool batch_services_complete() {
     return g_services.design_connection_layout && g_services.calculate_results &&
-           g_services.write_print_list && g_services.check_message_text;
+           g_services.write_print_list;
 }
 
 void batch_services_reset() {

@@ -15,8 +15,6 @@ struct BatchServices {
     // Writes the print list (flag 1; PRINT_LIST_AFTER_LAYOUT right after the layout, which it
     // then does not repeat), fills the CheckSummary and returns the layout's check code.
     int (*write_print_list)(int flag) = nullptr;
-    // The check text of a code in the current design code; null or "" when it has none.
-    const char* (*check_message_text)(int code) = nullptr;
 };
 
 void batch_services_set(const BatchServices& services);

@@ -159,6 +159,10 @@ bool EnteredValues::take(const ConnectionInput& shown, const ConnectionInput& no
             copy_input_element(f, k, entered_, now);
         }
     }
+    // A side length the user now gives starts from the one the layout gave.
+    if (!shown.side_length_entered && now.side_length_entered &&
+        shown.side_length == now.side_length)
+        entered_.side_length = shown.side_length;
     // A fastener type set from outside the page's lists brings the class they show.
     if (now.fastener_type != shown.fastener_type) classes_of_type(entered_);
     // One tong carries what the pair carried: a switch between the two forms doubles or halves
@@ -255,7 +259,4 @@ ConnectionInput EnteredValues::derive(const DesignCode& dc) {
 
 void EnteredValues::follow_build(const ConnectionInput& built) {
     copy_input_group(InputFieldGroup::Derived, entered_, built);
-    // An automatic side length is the layout's.
-    if (built.side_length_entered == 0 && entered_.side_length_entered == 0)
-        entered_.side_length = built.side_length;
 }

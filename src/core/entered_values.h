@@ -51,9 +51,10 @@ public:
     // becomes the entered value; what they override stays the user's.
     ConnectionInput derive(const DesignCode& dc);
 
-    // What a build derived on the position besides the rules (the layout's shear planes, side
-    // length and distances, the fastener case's partial factors and staple angle) follows into the
-    // entered values; nothing else a build may write is taken.
+    // What a build derived on the position besides the rules (the layout's shear planes and
+    // distances, the fastener case's partial factors and staple angle) follows into the entered
+    // values; nothing else a build may write is taken. An automatic side length stays what the
+    // files gave until the user gives one (a layout refused on the way has none to give).
     void follow_build(const ConnectionInput& built);
 
     const ConnectionInput& input() const { return entered_; }

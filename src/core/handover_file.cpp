@@ -673,12 +673,8 @@ int run_batch(std::string* refusal) {
         if (code == PRINT_LIST_NOT_WRITTEN) {
             result = unwritten_list_result();
         } else if (code != 0) {
-            // Side plates: the plate is named where the text speaks of the side timber.
-            const char* text = g_state.input.connection_type == CONNECTION_SIDE_PLATES
-                                   ? side_plate_layout_text(code)
-                                   : nullptr;
-            if (!text) text = s.check_message_text(code);
-            result = error_result(text && *text ? text : "unbekannter Fehler");
+            // In the print list's words, after either design code.
+            result = error_result(layout_refusal_text(code, g_state.input.connection_type).c_str());
         }
     }
     const char* path = g_state.session.handover_path;

@@ -14,7 +14,6 @@
 #include "core/position_values.h"
 #include "core/read_errors.h"
 #include "core/start_annex_warning.h"
-#include "design/check_texts.h"
 #include "design/input_check.h"
 #include "materials/catalogues.h"
 #include "materials/design_standard.h"
@@ -369,8 +368,7 @@ int run_position(int argc, char** argv, int (*interactive)(),
 
     // Every run mode can write the hand-over file (the interactive save runs the batch run in
     // hand-over mode), so the design services are there for all of them.
-    batch_services_set(
-        {design_connection_layout, verify_position, write_position_print_list, check_message_text});
+    batch_services_set({design_connection_layout, verify_position, write_position_print_list});
     position_after_reading(version > 0);
     // A refused hand-over file is answered with the error result whatever its run mode says.
     const bool batch = s.session.run_mode == RUN_MODE_BATCH || handover < 0;

@@ -1,6 +1,7 @@
 // Every stored field compared with the list or range the input pages offer for it.
 #include "core/stored_value_check.h"
 
+#include "design/applicability.h"
 #include "materials/catalogue_access.h"
 #include "materials/catalogues.h"
 #include "materials/fastener_types.h"
@@ -119,6 +120,12 @@ public:
         if (failed_) return false;
         if (std::isfinite(v) && v > 0) return true;
         return refuse(field, number_text(v), std::string("eine Zahl über 0"_cp437) + unit);
+    }
+
+    bool at_least(const std::string& field, double v, double low, const char* unit) {
+        if (failed_) return false;
+        if (std::isfinite(v) && v >= low) return true;
+        return refuse(field, number_text(v), "ab " + number_text(low) + unit);
     }
 
 private:
@@ -303,7 +310,16 @@ void check_fastener(Checker& c, const ConnectionInput& in) {
         } else if (!replaced_by_connection) {
             check_catalogue_product(c, in, type);
         }
-        c.positive("Zugfestigkeit fu,k", in.fastener_fuk, " N/mm\xFD");
+        // The design takes the wire's own f_u,k of staples, special nails and screws whose
+        // strength is entered, and refuses one below its least with a bare "fuk = 0"; a screw
+        // of a steel grade takes the grade's, which the page's rule puts in.
+        const bool own_strength =
+            wire_strength_checked(type) &&
+            !(is_wood_screw_type(type) && in.fastener_steel_grade != SCREW_FUK_ENTERED);
+        if (own_strength)
+            c.at_least("Zugfestigkeit fu,k", in.fastener_fuk, LEAST_WIRE_STRENGTH, " N/mm\xFD");
+        else
+            c.positive("Zugfestigkeit fu,k", in.fastener_fuk, " N/mm\xFD");
         if (is_wood_screw_type(type) && in.fastener_steel_grade != SCREW_FUK_ENTERED &&
             !in_list(BOLT_STEEL_GRADES, in.fastener_steel_grade))
             c.refuse("Stahlgüte der Schraube"_cp437.c_str(),

@@ -7,6 +7,8 @@
 #include "materials/material_codes.h"
 #include "materials/material_getters.h"
 #include "materials/predicates.h"
+#include "util/codepage.h"
+#include "util/program_state.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -243,6 +245,32 @@ void case_densities(const DesignCode& dc, const ApplicabilityCase& c, CaseDensit
     out.found2 = material_density(dc, c.main_family, c.main_grade, c.t2, &out.rho2, c.user);
 }
 
+bool nails_should_be_predrilled(const DesignCode& dc, const ConnectionInput& in) {
+    constexpr double PREDRILLING_DENSITY = 500.0; // kg/m^3
+    if (in.predrilled || !is_nail_type(in.fastener_type)) return false;
+    auto dense = [&dc](int family, int grade, double thickness_cm) {
+        double rho_k = 0.0;
+        return is_timber_material(family) &&
+               material_density(dc, family, grade, thickness_cm * 10.0, &rho_k, nullptr) &&
+               rho_k > PREDRILLING_DENSITY;
+    };
+    const bool side_timber = in.connection_type != CONNECTION_SIDE_PLATES;
+    return (side_timber && dense(in.side_family, in.side_grade, in.side_thickness)) ||
+           dense(in.main_family, in.main_grade, in.member_width);
+}
+
+const char* nail_predrilling_advice(const DesignCode& dc) {
+    return dc.annex() ? "Nägel in Holz mit einer Rohdichte über 500 kg/m3 sollten vorgebohrt "
+                        "werden (DIN EN 1995-1-1, 8.3.1.2(2))"_cp437.c_str()
+                      : "Nägel in Holz mit einer Rohdichte über 500 kg/m3 sollten vorgebohrt "
+                        "werden"_cp437.c_str();
+}
+
+bool wire_strength_checked(int fastener_type) {
+    return fastener_type == STAPLE || is_wood_screw_type(fastener_type) ||
+           is_special_nail_type(fastener_type);
+}
+
 int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c) {
     return check_fastener_applicability(dc, c, case_densities(dc, c));
 }
@@ -256,8 +284,7 @@ int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& 
 
     const int type = c.fastener_type;
     if (type == NO_CONNECTION || type == GLUED) return 0;
-    if (c.fu_k < 10.0 && (type == STAPLE || is_wood_screw_type(type) || is_special_nail_type(type)))
-        return CHECK_FUK_ZERO;
+    if (c.fu_k < LEAST_WIRE_STRENGTH && wire_strength_checked(type)) return CHECK_FUK_ZERO;
     if (x.annex || !is_solid_timber_material(c.side_family)) {
         if (plate(c.side_family) && plate(c.main_family)) return CHECK_STEEL_TO_STEEL;
     } else if (c.t1 < 24.0) {

@@ -4,6 +4,7 @@
 
 #include "materials/design_standard.h"
 
+struct ConnectionInput;
 struct UserMaterialValues;
 
 // What the check reads of one fastener design case (mm, N/mm^2).
@@ -33,6 +34,23 @@ struct ApplicabilityCase {
 
 // 0 when the case may be designed, else the CheckCode of the first rule that fails.
 int check_fastener_applicability(const DesignCode& dc, const ApplicabilityCase& c);
+
+// The least tensile strength f_u,k of the wire (N/mm^2) of staples, wood screws and special nails
+// that the check takes (wire_strength_checked); below it the fastener is refused with
+// CHECK_FUK_ZERO ("fuk = 0"). Nails are designed with 600 N/mm^2 whatever is stored.
+inline constexpr double LEAST_WIRE_STRENGTH = 10.0;
+// Whether the check refuses a fastener kind for its f_u,k below LEAST_WIRE_STRENGTH.
+bool wire_strength_checked(int fastener_type);
+
+// EN 1995-1-1 8.3.1.2(2): timber of a characteristic density above 500 kg/m^3 should be predrilled
+// for nails. True for nails and special nails stored as not predrilled in a member of such timber
+// (side timbers, rafter and collar beam; rho_k in kg/m^3). The design takes them as stored, with
+// the embedment strength and spacings of nails without predrilling, which give the lower
+// capacity; the fastener page and the print list advise the predrilling
+// (nail_predrilling_advice).
+bool nails_should_be_predrilled(const DesignCode& dc, const ConnectionInput& in);
+// The advice, one sentence in code page 437, with the clause under the annex.
+const char* nail_predrilling_advice(const DesignCode& dc);
 
 // The members' densities of a case as material_density gives them (found: what it returned; a
 // density is set only where found), for a caller that needs them besides the check.

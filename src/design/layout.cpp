@@ -702,13 +702,12 @@ LayoutResult design_connection_layout(const DesignCode& dc, const LayoutPosition
     for (std::vector<CombinationWork>& group : derived.working_values)
         group.clear();
     ConnectionInput in = position.input;
-    // What a run derives starts from nothing but what the user gave, so that a run refused on the
-    // way derives the same whatever ran before: the distances the placement sets (the plate's end
-    // distance stays where the user gave it) and an automatic side length.
+    // The distances the placement sets start from nothing but what the user gave (the plate's end
+    // distance where the user gave it), so that a run refused on the way derives the same
+    // whatever ran before.
     in.layout_distances[1] = in.plate_end_distance_entered ? in.layout_distances[1] : 0.0;
     in.layout_distances[0] = in.layout_distances[1];
     in.layout_distances[2] = in.layout_distances[3] = 0.0;
-    if (!in.side_length_entered) in.side_length = 0.0;
     result.code = laid_out(dc, position, in, result);
     derived.shear_planes = in.shear_planes;
     derived.side_thickness_cm = in.side_thickness;

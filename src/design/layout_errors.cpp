@@ -6,6 +6,7 @@
 #include "util/program_state.h"
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -83,4 +84,13 @@ const char* layout_error_text(int code, int connection_type) {
     if (connection_type == CONNECTION_SIDE_PLATES)
         if (const char* text = side_plate_layout_text(code)) return text;
     return layout_error_text(code);
+}
+
+std::string layout_refusal_text(int code, int connection_type) {
+    const char* text = layout_error_text(code, connection_type);
+    if (!text) text = check_message_text(code);
+    if (text && *text) return text;
+    char fallback[48];
+    std::snprintf(fallback, sizeof fallback, "unbekannter Fehler (%d)", code);
+    return fallback;
 }

@@ -1,6 +1,7 @@
 #include "materials/catalogues.h"
 
 #include "materials/catalogue_bounds.h"
+#include "materials/fastener_types.h"
 #include "materials/material_codes.h"
 #include "util/codepage.h"
 #include "util/decimal_token.h"
@@ -58,6 +59,9 @@ constinit Store g_store;
 struct Texts {
     std::string folder;
     std::string line_problems[CATALOGUE_KINDS][CATALOGUE_RECORDS];
+    // Why a file gave no product at all (empty: it was read, or never looked for), following
+    // "Produktdatei NAME": " fehlt", ", Zeile 2: ...".
+    std::string file_problems[CATALOGUE_KINDS];
 };
 Texts g_texts;
 
@@ -109,17 +113,21 @@ const char* fastener_field_name(FastenerField field) {
     return "";
 }
 
-// "Wert N (NAME) «WORD» ist keine Dezimalzahl" (or "ganze Zahl") for the word at index (from 0)
-// of a line.
-std::string unreadable_value(int index, const std::string& name, const std::string& word,
-                             bool whole = false) {
+// A word of a line in guillemets, cut to 24 characters, control bytes shown as '?'.
+std::string unreadable_word(const std::string& word) {
     std::string quoted = word.substr(0, 24);
     for (char& ch : quoted)
         if (static_cast<unsigned char>(ch) < 0x20) ch = '?';
     if (word.size() > 24) quoted += "...";
+    return cp437::GUILLEMET_OPEN + quoted + cp437::GUILLEMET_CLOSE;
+}
+
+// "Wert N (NAME) «WORD» ist keine Dezimalzahl" (or "ganze Zahl") for the word at index (from 0)
+// of a line.
+std::string unreadable_value(int index, const std::string& name, const std::string& word,
+                             bool whole = false) {
     return "Wert " + std::to_string(index + 1) + (name.empty() ? "" : " (" + name + ")") + " " +
-           cp437::GUILLEMET_OPEN + quoted + cp437::GUILLEMET_CLOSE +
-           (whole ? " ist keine ganze Zahl" : " ist keine Dezimalzahl");
+           unreadable_word(word) + (whole ? " ist keine ganze Zahl" : " ist keine Dezimalzahl");
 }
 
 std::string too_few_values(int words, int wanted) {
@@ -448,15 +456,45 @@ void clear_catalogue(int id) {
         line = 0;
     for (std::string& problem : g_texts.line_problems[id])
         problem.clear();
+    g_texts.file_problems[id].clear();
+}
+
+// What follows "Produktdatei NAME" for a file that could not be opened.
+std::string open_problem_text(int problem) {
+    switch (problem) {
+    case INPUT_MISSING:
+        return " fehlt im Ordner 9R-Trn74/DATA";
+    case INPUT_NOT_REGULAR:
+        return " ist keine gewöhnliche Datei (ein Ordner, eine FIFO oder ein Gerät)"_cp437.c_str();
+    case INPUT_TOO_LARGE:
+        return " ist größer als 16 MB und wird nicht gelesen"_cp437.c_str();
+    default:
+        return " kann nicht gelesen werden (keine Leseberechtigung oder Lesefehler)";
+    }
+}
+
+// The first word of a line, as a value's problem quotes it.
+std::string first_word(const char* line) {
+    std::vector<std::string> words;
+    int count = 0;
+    split_words(line, &count, &words);
+    return unreadable_word(count > 0 ? words[0] : std::string());
 }
 
 int read_by_id(int id) {
     g_store.due[id] = false;
     if (g_store.loaded[id]) return 1;
     std::string path = path_join(catalogue_folder(), FILE_NAMES[id]);
-    std::FILE* file = open_input_file_limited(path.c_str(), ENVIRONMENT_TEXT_LIMIT, nullptr);
-    if (!file) return 0;
+    int problem = INPUT_OK;
+    std::FILE* file = open_input_file_limited(path.c_str(), ENVIRONMENT_TEXT_LIMIT, &problem);
+    if (!file) {
+        clear_catalogue(id);
+        g_texts.file_problems[id] = open_problem_text(problem);
+        return 0;
+    }
     int result = read_catalogue_file(id, file, FILE_NAMES[id]);
+    if (std::ferror(file) && g_texts.file_problems[id].empty())
+        g_texts.file_problems[id] = open_problem_text(INPUT_UNREADABLE);
     std::fclose(file);
     return result;
 }
@@ -465,6 +503,40 @@ int read_by_id(int id) {
 // start-up would have read it (the same messages, the same records).
 void read_if_due(int id) {
     if (g_store.due[id]) read_by_id(id);
+}
+
+// The values of a product line of a catalogue, by their names in docs/product-data.md:
+// "dc hc he t r db_min db_max F", "d dk l1 l2 ...".
+std::string product_line_values(int id, int version) {
+    std::string names;
+    auto add = [&names](const char* name) {
+        if (!names.empty()) names += ' ';
+        names += name;
+    };
+    if (is_connector_id(id)) {
+        const ConnectorLayout lay = connector_layout(id, version);
+        for (int k = 0; k < lay.count; ++k)
+            add(connector_field_name(lay.fields[k]));
+        return names;
+    }
+    const FastenerLayout lay = fastener_layout(id, version);
+    for (int k = 0; k < lay.fixed_count; ++k)
+        add(fastener_field_name(lay.fixed[k]));
+    switch (lay.variable) {
+    case Variable::NONE:
+        break;
+    case Variable::LENGTHS_THEN_VALUES:
+        add("l1 l2 ... lef1 lef2 ...");
+        break;
+    case Variable::PAIRS:
+        add("l1 lef1 l2 lef2 ...");
+        break;
+    default:
+        add("l1 l2 ...");
+        break;
+    }
+    if (lay.second_line) names += " (in der nächsten Zeile je Länge ein Wert)"_cp437.c_str();
+    return names;
 }
 
 void fill_diameters(DiameterList& list, const double* values, int count) {
@@ -486,16 +558,31 @@ int read_catalogue_file(int id, std::FILE* file, const char* name) {
     int& count = connector ? g_store.connectors[id].count : g_store.fasteners[id].count;
 
     const std::string bad_header = BAD_HEADER;
+    std::string& file_problem = g_texts.file_problems[id];
+    auto at_line = [&reader](const std::string& what) {
+        return ", Zeile " + std::to_string(reader.line_number()) + ": " + what;
+    };
     bool complete = true;
-    if (reader.next_value_line()) {
+    if (!reader.next_value_line()) {
+        file_problem = " enthält keine Wertzeile: die Version (erste Wertzeile) und die Anzahl der "
+                       "Produkte (zweite Wertzeile) fehlen, die Datei ist leer oder "
+                       "abgeschnitten"_cp437.c_str();
+    } else {
         if (!leading_int(reader.line(), &version)) {
             reader.report(bad_header);
+            file_problem = at_line("die Version " + first_word(reader.line()) +
+                                   " ist keine ganze Zahl (erste Wertzeile)");
             return 0;
         }
-        if (reader.next_value_line()) {
+        if (!reader.next_value_line()) {
+            file_problem = " endet nach der Version: die Anzahl der Produkte (zweite Wertzeile) "
+                           "fehlt, die Datei ist abgeschnitten";
+        } else {
             int announced = 0;
             if (!leading_int(reader.line(), &announced)) {
                 reader.report(bad_header);
+                file_problem = at_line("die Anzahl der Produkte " + first_word(reader.line()) +
+                                       " ist keine ganze Zahl (zweite Wertzeile)");
                 return 0;
             }
             const bool as_announced = announced >= 0 && announced <= CATALOGUE_RECORDS;
@@ -506,6 +593,9 @@ int read_catalogue_file(int id, std::FILE* file, const char* name) {
             } else if (announced < 0) {
                 reader.report("Anzahl " + std::to_string(announced) + " " +
                               "ungültig"_cp437.c_str());
+                file_problem = at_line("die Anzahl der Produkte " + std::to_string(announced) +
+                                       " ist ungültig (zulässig: 0 bis "_cp437.c_str() +
+                                       std::to_string(CATALOGUE_RECORDS) + ")");
                 announced = 0;
             }
             count = announced;
@@ -754,9 +844,19 @@ std::string catalogue_gap_text(int fastener_type, int record, int free_parameter
     read_if_due(id);
     const std::string file = FILE_NAMES[id];
     const int count = connector ? g_store.connectors[id].count : g_store.fasteners[id].count;
-    if (count <= 0)
-        return "Produktdatei " + file + " enthält keine Zeile: Produkt nach "_cp437.c_str() +
-               "docs/product-data.md eintragen";
+    if (count <= 0) {
+        if (!g_texts.file_problems[id].empty())
+            return "Produktdatei " + file + g_texts.file_problems[id];
+        // A file that holds no product line yet (many ship so): what its reader must enter.
+        const int version =
+            connector ? g_store.connectors[id].version : g_store.fasteners[id].version;
+        return "Produktdatei " + file +
+               " im Ordner 9R-Trn74/DATA enthält kein Produkt für "_cp437.c_str() +
+               fastener_type_name(fastener_type, 0) + ": die Werte " +
+               product_line_values(id, version) +
+               " des verwendeten Produkts aus ETA, Leistungserklärung oder Datenblatt als Zeile "
+               "eintragen und die Anzahl in der zweiten Wertzeile erhöhen"_cp437.c_str();
+    }
     // A line of the file stands for the record (read or not), or the file ends before it.
     const bool in_file = record >= 0 && record < count && record < CATALOGUE_RECORDS &&
                          g_store.record_lines[id][record] > 0;

@@ -3,9 +3,11 @@
 #include "pages/fastener_page.h"
 
 #include "pages/material_screen_lists.h"
+#include "pages/page_services.h"
 
 #include "annex/nad_record.h"
 #include "annex/nad_sections.h"
+#include "design/applicability.h"
 #include "design/check_texts.h"
 #include "materials/catalogue_access.h"
 #include "materials/material_codes.h"
@@ -49,6 +51,21 @@ int rope_box(const FastenerPageFrame& f, int y, const char* text, int hint) {
                     &s.rope_allowed);
     const int lines = fastener_hint(f, hint, y + 17, y + 217, s.rope_allowed);
     return y + 17 + 17 * lines;
+}
+
+// Nails not predrilled in timber above 500 kg/m^3: the advice to predrill, from y, below the
+// "vorgebohrt" box (the design takes them as they are). The room it takes (0 without it).
+int predrilling_advice(const FastenerPageFrame& f, int y) {
+    const DesignCode dc = current_design_code();
+    if (!nails_should_be_predrilled(dc, g_state.input)) return 0;
+    // Where the hints stand (fastener_hint), every line measured, the last one too.
+    const int x = f.X3 + 25;
+    const std::vector<std::string> lines =
+        wrapped_lines(nail_predrilling_advice(dc), FONT, f.left + 3 * f.W - x - 10);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        sv_add_text(f.area, x + 5, y + 17 * static_cast<int>(k), lines[k].c_str(), FONT, BLACK_CI,
+                    0);
+    return 17 * static_cast<int>(lines.size()) + 3;
 }
 
 int rope_hint_code(const ConnectionInput& in) {
@@ -199,14 +216,15 @@ int fastener_nail_columns(const FastenerPageFrame& f) {
     fastener_dimension_row(f, true, b - 200, "l", "ef", &in.fastener_lef, &s.lef_field);
 
     const int x = f.X3 + 30;
+    sv_add_checkbox(f.area, x, 75, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
+    const int o = predrilling_advice(f, 95);
     if (f.annex) {
-        sv_add_checkbox(f.area, x, 75, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
-        sv_add_checkbox(f.area, x, 95, "Bauholz mit Fasersätigung (8.3.2(8))"_cp437.c_str(), FONT,
-                        BLACK_CI, &in.wet_timber, &s.always);
-        sv_add_checkbox(f.area, x, 115, "Mindestdicke t nach Gleichung (8.18)", FONT, BLACK_CI,
+        sv_add_checkbox(f.area, x, o + 95, "Bauholz mit Fasersätigung (8.3.2(8))"_cp437.c_str(),
+                        FONT, BLACK_CI, &in.wet_timber, &s.always);
+        sv_add_checkbox(f.area, x, o + 115, "Mindestdicke t nach Gleichung (8.18)", FONT, BLACK_CI,
                         &in.min_thickness_rule, &s.always);
-        const int m = fastener_hint(f, HINT_SOFTWOOD_REDUCED_MIN_THICKNESS, 135, 335, 1);
-        const int a = 17 * m;
+        const int m = fastener_hint(f, HINT_SOFTWOOD_REDUCED_MIN_THICKNESS, o + 135, o + 335, 1);
+        const int a = o + 17 * m;
         sv_add_checkbox(f.area, x, a + 138, "Fv,Rk gemäß 8.2.2(2) erhöhen"_cp437.c_str(), FONT,
                         BLACK_CI, &in.rope_effect_increase, &s.rope_allowed);
         const int p = fastener_hint(f, rope_hint_code(in), a + 155, a + 355, s.rope_allowed);
@@ -216,11 +234,10 @@ int fastener_nail_columns(const FastenerPageFrame& f) {
         const int q = fastener_hint(f, HINT_NAILS_IN_LINE_REDUCED, yb + 20, yb + 220, 1);
         return yb + 20 + 17 * q;
     }
-    sv_add_checkbox(f.area, x, 75, "vorgebohrt", FONT, BLACK_CI, &in.predrilled, &s.always);
-    sv_add_checkbox(f.area, x, 95, "Mindestdicke t nach Gleichung (219)", FONT, BLACK_CI,
+    sv_add_checkbox(f.area, x, o + 95, "Mindestdicke t nach Gleichung (219)", FONT, BLACK_CI,
                     &in.min_thickness_rule, &s.always);
-    const int m = fastener_hint(f, HINT_SOFTWOOD_REDUCED_MIN_THICKNESS, 115, 315, 1);
-    const int a = 17 * m;
+    const int m = fastener_hint(f, HINT_SOFTWOOD_REDUCED_MIN_THICKNESS, o + 115, o + 315, 1);
+    const int a = o + 17 * m;
     sv_add_checkbox(f.area, x, a + 118, "Rk gemäß 12.5.3 (9) erhöhen"_cp437.c_str(), FONT,
                     BLACK_CI, &in.rope_effect_increase, &s.rope_allowed);
     const int p = fastener_hint(f, rope_hint_code(in), a + 135, a + 335, s.rope_allowed);
@@ -303,8 +320,9 @@ int fastener_special_nail_columns(const FastenerPageFrame& f) {
         sv_add_checkbox(f.area, x, 75, "vorgebohrt mit d > d Kern", FONT, BLACK_CI,
                         &in.predrilled, &s.predrilled_enabled);
         sv_add_checkbox(f.area, x, 95, core, FONT, BLACK_CI, &in.predrilled_core, &s.always);
-        const int n = fastener_hint(f, HINT_SPECIAL_NAIL_FAXK_70, 115, 315, 1);
-        const int a = 17 * n;
+        const int o = predrilling_advice(f, 115);
+        const int n = fastener_hint(f, HINT_SPECIAL_NAIL_FAXK_70, o + 115, o + 315, 1);
+        const int a = o + 17 * n;
         if (!f.annex) {
             c = rope_box(f, a + 118, rope_text, rope_hint_code(in)) + 3;
         } else {
@@ -313,9 +331,11 @@ int fastener_special_nail_columns(const FastenerPageFrame& f) {
             c = rope_box(f, a + 138, rope_text, rope_hint_code(in)) + 3;
         }
     } else {
-        sv_add_checkbox(f.area, x, 75, "Nägel um 1d versetzt angeordnet"_cp437.c_str(), FONT,
+        // No predrilling on offer here: the advice stands first.
+        const int o = predrilling_advice(f, 75);
+        sv_add_checkbox(f.area, x, o + 75, "Nägel um 1d versetzt angeordnet"_cp437.c_str(), FONT,
                         BLACK_CI, &in.nails_offset_1d, &s.always);
-        c = rope_box(f, 95, rope_text, rope_hint_code(in)) + 3;
+        c = rope_box(f, o + 95, rope_text, rope_hint_code(in)) + 3;
     }
     return fastener_min_thickness_box(f, c);
 }

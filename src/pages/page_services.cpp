@@ -93,5 +93,16 @@ void show_page_error(int area, int left, int, int right, int bottom, int code) {
     }
     sv_add_bitmap(area, "Errors.bmp", left, bottom - 192, right - 36, bottom - 67,
                   sv_get_background(area));
-    sv_add_text(area, left + 110, bottom - 157, text, ERROR_TEXT_FLAGS, BLACK_CI, 0);
+    const int x = left + 110, y = bottom - 157;
+    const int measure = right - 36 - 10 - x;
+    if (text_pixel_width_in_font(text, ERROR_TEXT_FLAGS) <= measure) {
+        sv_add_text(area, x, y, text, ERROR_TEXT_FLAGS, BLACK_CI, 0);
+        return;
+    }
+    // A reason longer than the band (a product file's, which says what to enter) goes on in
+    // the lines below, inside the picture.
+    const std::vector<std::string> lines = wrapped_lines(text, ERROR_TEXT_FLAGS, measure);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        sv_add_text(area, x, y + 17 * static_cast<int>(k), lines[k].c_str(), ERROR_TEXT_FLAGS,
+                    BLACK_CI, 0);
 }

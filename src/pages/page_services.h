@@ -15,7 +15,8 @@ void show_input_error(int area, int x, int y, int code);
 // Shows a calculation code's check text ("unbekannter Fehler" when it has none). Code 0 shows
 // nothing. With an area of 0 or more the picture "Errors.bmp" fills the band from
 // (left, bottom - 192) to (right - 36, bottom - 67) and the text goes bold and black to
-// (left + 110, bottom - 157); with a negative area it appears in a message box titled "Fehler".
+// (left + 110, bottom - 157), a text wider than the picture in lines below one another; with a
+// negative area it appears in a message box titled "Fehler".
 void show_page_error(int area, int left, int top, int right, int bottom, int code);
 
 // The text in lines no wider than width in the font, broken at blanks; a word wider than a line

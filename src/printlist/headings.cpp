@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int FORMATTED_LIMIT = 255;  // characters of a formatted heading, text or note line
+constexpr int FORMATTED_LIMIT = ZAZ_LINE_LIMIT;
 constexpr int PREPARED_LIMIT = 998;   // a prepared line and its line break stay below 1000
 constexpr int OLD_FORMAT_LEVEL = 334; // viewers of this level and below need the older forms
 

@@ -13,6 +13,9 @@ void zaz_write_heading(std::FILE* file, int level, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 // Closes the open bookmark groups (once per level up to the last bookmark level).
 void zaz_close_bookmarks(std::FILE* file);
+// Characters of a formatted heading, text or note line; a longer one is cut there.
+inline constexpr int ZAZ_LINE_LIMIT = 255;
+
 // One line of running text in the text style.
 void zaz_write_text_line(std::FILE* file, const char* format, ...)
     __attribute__((format(printf, 2, 3)));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "annex/nad_record.h"
+#include "design/applicability.h"
 #include "design/layout_state.h"
 #include "materials/catalogues.h"
 #include "materials/design_standard.h"
@@ -55,6 +56,12 @@ void write_steel_line(std::FILE* file, const ConnectionInput& in) {
         zaz_write_text_line(file, "%s", "Verwendung der Holzarten: Fichte, Tanne oder Kiefer");
 }
 
+// Nails not predrilled in timber that should be predrilled: designed as stored, and advised.
+void write_predrilling_advice(const DesignCode& dc, std::FILE* file, const ConnectionInput& in) {
+    if (nails_should_be_predrilled(dc, in))
+        zaz_write_text_line(file, "%s", nail_predrilling_advice(dc));
+}
+
 // The bolt of a ring or disc connector: its diameter from the fixed bolt list.
 void write_connector_bolt_line(std::FILE* file, const ConnectionInput& in) {
     const DiameterList& bolts = bolt_diameter_list();
@@ -78,6 +85,7 @@ void write_description(const DesignCode& dc, std::FILE* file, const ConnectionIn
         if (in.predrilled_core)
             zaz_write_text_line(file, "Vorgebohrt mit Bohrlochdurchmesser %s Kerndurchmesser",
                                 std::string(1, cp437::LESS_EQUAL).c_str());
+        write_predrilling_advice(dc, file, in);
     } else if (type == NAIL) {
         zaz_write_text_line(file, "%s, %.1lf x %.1lf mm, %s, d╬\\k╬r = %.1lf mm%s%s"_cp437.c_str(),
                             name, in.fastener_d, in.fastener_length, arrangement(in),
@@ -90,6 +98,7 @@ void write_description(const DesignCode& dc, std::FILE* file, const ConnectionIn
             zaz_write_text_line(
                 file, "%s",
                 "Tragfähigkeit wird gemäß DIN EN 1995-1-1, 8.3.1.1(8) abgemindert"_cp437.c_str());
+        write_predrilling_advice(dc, file, in);
     } else if (type == SPAX_CSK_PART_THREAD || type == SPAX_WASHER_HEAD_PART_THREAD ||
                type == SPAX_USER) {
         zaz_write_text_line(

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "annex/nad_list.h"
 #include "annex/nad_record.h"
@@ -45,19 +46,8 @@ void report_unwritable() {
         message_box("Fehler", {"Die Druckliste kann nicht erzeugt werden!", reason});
 }
 
-// The input check failed: the layout's own short text. A code without one gives the
-// calculation's text (a refused input its reason) rather than no reason at all.
-std::string refusal_text(int code, int connection_type) {
-    const char* text = layout_error_text(code, connection_type);
-    if (!text) text = check_message_text(code);
-    if (text && *text) return text;
-    char fallback[48];
-    std::snprintf(fallback, sizeof fallback, "unbekannter Fehler (%d)", code);
-    return fallback;
-}
-
 void show_layout_error(const PrintListInput& li, int code) {
-    message_box("Fehler", {refusal_text(code, li.in.connection_type)});
+    message_box("Fehler", {layout_refusal_text(code, li.in.connection_type)});
 }
 
 // The list states the refusal in the box's words instead of standing empty or keeping an older
@@ -66,7 +56,19 @@ void write_refusal(const PrintListInput& li, std::FILE* file, int code) {
     if (li.title_line[0] != '\0') zaz_write_text_line(file, "%s", li.title_line);
     zaz_write_text_line(file, "%s",
                         "╬bDie Position kann nicht nachgewiesen werden:╬r"_cp437.c_str());
-    zaz_write_text_line(file, "%s", refusal_text(code, li.in.connection_type).c_str());
+    // A reason longer than a line of the list (a product file's, which says what to enter) goes
+    // on in the next lines, broken at a blank, so that no word of it is cut.
+    const std::string reason = layout_refusal_text(code, li.in.connection_type);
+    std::string_view rest = reason;
+    while (rest.size() > static_cast<std::size_t>(ZAZ_LINE_LIMIT)) {
+        std::size_t cut = rest.rfind(' ', ZAZ_LINE_LIMIT);
+        if (cut == std::string_view::npos || cut == 0) cut = ZAZ_LINE_LIMIT;
+        zaz_write_text_line(file, "%s", std::string(rest.substr(0, cut)).c_str());
+        rest.remove_prefix(cut);
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+    }
+    zaz_write_text_line(file, "%s", std::string(rest).c_str());
 }
 
 void write_frame(const PrintListInput& li, std::FILE* file) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -260,7 +261,7 @@ TEST(NadFile, ValuesOutOfRangeRefuseTheFileInsteadOfBeingReplaced) {
     EXPECT_EQ(nad_file_load(1, nullptr, &loaded, &error), 0);
     EXPECT_EQ(error.path, (env.dram() / "NADS" / "1.NAD").string());
     EXPECT_EQ(error.what, "EC5 gamma_M Verbindungen = 0 liegt au\xE1"
-                          "erhalb des Bereichs ab 1,0");
+                          "erhalb des Bereichs von 1,0 bis 2,0");
 
     struct Case {
         void (*spoil)(NationalAnnex&);
@@ -273,10 +274,11 @@ TEST(NadFile, ValuesOutOfRangeRefuseTheFileInsteadOfBeingReplaced) {
                                                                  "erhalb von 0 bis 1,1"},
         {[](NationalAnnex& x) { x.ec5.na816_reduce_tension = 7; }, "EC5 NA.8.1.6 = 7 liegt au\xE1"
                                                                    "erhalb von 0 bis 1"},
-        {[](NationalAnnex& x) { x.ec3.part1.gamma_m2 = 0.5; }, "EC3 gamma_M2 = 0.5 liegt au\xE1"
-                                                               "erhalb des Bereichs ab 1,0"},
+        {[](NationalAnnex& x) { x.ec3.part1.gamma_m2 = 0.5; },
+         "EC3 gamma_M2 = 0.5 liegt au\xE1"
+         "erhalb des Bereichs von 1,0 bis 2,0"},
         {[](NationalAnnex& x) { x.ec9.gamma_m1 = 0; }, "EC9 gamma_M1 = 0 liegt au\xE1"
-                                                       "erhalb des Bereichs ab 1,0"},
+                                                       "erhalb des Bereichs von 1,0 bis 2,0"},
     };
     for (const Case& c : cases) {
         NationalAnnex x;
@@ -289,6 +291,100 @@ TEST(NadFile, ValuesOutOfRangeRefuseTheFileInsteadOfBeingReplaced) {
     NationalAnnex germany;
     nad_builtin_germany(&germany);
     EXPECT_EQ(nad_check_design_values(&germany, nullptr), 0);
+}
+
+// A partial factor outside what the annex sheets let a user enter (1,0 to 2,0), whether the
+// design reads it or only the annex print shows it, refuses the file naming the factor and the
+// line that holds it. Each case writes a value found nowhere else in the file.
+TEST(NadFile, APartialFactorOutOfRangeIsRefusedWithItsLine) {
+    Environment env;
+    struct Case {
+        void (*spoil)(NationalAnnex&);
+        const char* token; // the value as the writer puts it into the file
+        const char* what;
+    };
+    const Case cases[] = {
+        {[](NationalAnnex& x) { x.ec5.gamma_m_punched_plates = -1.25; }, "-1.250000",
+         "EC5 gamma_M Nagelplatten = -1.25"},
+        {[](NationalAnnex& x) { x.ec5.gamma_m_joints = 5.0; }, "5.000000",
+         "EC5 gamma_M Verbindungen = 5"},
+        {[](NationalAnnex& x) { x.ec5.gamma_m_joints = 0.0; }, nullptr,
+         "EC5 gamma_M Verbindungen = 0"},
+        {[](NationalAnnex& x) { x.ec5.gamma_m_clt = 0.125; }, "0.125000",
+         "EC5 gamma_M Brettsperrholz = 0.125"},
+        {[](NationalAnnex& x) { x.ec5.gamma_m_fire = 4.25; }, "4.25",
+         "EC5 gamma_M Brandschutz = 4.25"},
+        // Written twice: with six decimals ("0.450000") in an older line that the reader passes
+        // over, and with two in the line it reads; the refusal names the second.
+        {[](NationalAnnex& x) { x.ec5.gamma_m_solid = 0.45; }, "0.45",
+         "EC5 gamma_M Vollholz = 0.45"},
+        {[](NationalAnnex& x) { x.ec3.part1.gamma_m2 = 12.5; }, "12.500000", "EC3 gamma_M2 = 12.5"},
+        {[](NationalAnnex& x) { x.ec9.gamma_m2 = -3.5; }, "-3.500000", "EC9 gamma_M2 = -3.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NationalAnnex a;
+        nad_builtin_germany(&a);
+        c.spoil(a);
+        const std::string text = written(a);
+        write_all(env.dram() / "NADS" / "1.NAD", text);
+        // The expected line: where the token stands as a whole word, counted here.
+        int expected_line = 0;
+        if (c.token) {
+            int line = 1, seen = 0;
+            const std::string token = c.token;
+            auto blank = [](char b) { return std::isspace(static_cast<unsigned char>(b)) != 0; };
+            for (std::size_t at = 0; at < text.size(); ++at) {
+                if (text[at] == '\n') ++line;
+                const std::size_t end = at + token.size();
+                if ((at == 0 || blank(text[at - 1])) &&
+                    text.compare(at, token.size(), token) == 0 &&
+                    (end == text.size() || blank(text[end]))) {
+                    ++seen;
+                    expected_line = line;
+                }
+            }
+            ASSERT_EQ(seen, 1); // a token found nowhere else
+        }
+        NationalAnnex loaded;
+        NadReadError error;
+        EXPECT_EQ(nad_file_load(1, nullptr, &loaded, &error), 0);
+        EXPECT_EQ(error.design_values_only, 1);
+        EXPECT_EQ(error.name, "NADS/1.NAD");
+        if (c.token)
+            EXPECT_EQ(error.line, expected_line);
+        else
+            EXPECT_GT(error.line, 0);
+        EXPECT_EQ(error.what, std::string(c.what) + " liegt au\xE1"
+                                                    "erhalb des Bereichs von 1,0 bis 2,0");
+    }
+    // Blank lines count as lines, however many stand before the value.
+    {
+        NationalAnnex a;
+        nad_builtin_germany(&a);
+        a.ec5.gamma_m_punched_plates = -1.25;
+        std::string text = written(a);
+        const std::size_t value = text.find(" -1.250000");
+        ASSERT_NE(value, std::string::npos);
+        const std::size_t line_start = text.rfind('\n', value) + 1;
+        const int line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + line_start, '\n'));
+        text.insert(line_start, std::string(100000, '\n'));
+        write_all(env.dram() / "NADS" / "1.NAD", text);
+        NationalAnnex loaded;
+        NadReadError error;
+        EXPECT_EQ(nad_file_load(1, nullptr, &loaded, &error), 0);
+        EXPECT_EQ(error.line, line + 100000);
+    }
+    // The limits themselves are inside.
+    NationalAnnex edges;
+    nad_builtin_germany(&edges);
+    edges.ec5.gamma_m_joints = 2.0;
+    edges.ec5.gamma_m_punched_plates = 1.0;
+    write_all(env.dram() / "NADS" / "1.NAD", written(edges));
+    NationalAnnex loaded;
+    EXPECT_EQ(nad_file_load(1, nullptr, &loaded, nullptr), 1);
+    EXPECT_DOUBLE_EQ(loaded.ec5.gamma_m_joints, 2.0);
 }
 
 TEST(NadFile, FindSectionStopsAtTheNextEntryAndRestoresThePosition) {
@@ -447,14 +543,13 @@ TEST(NadFile, UserFileSaveRefusesValuesTheLoaderWouldRefuse) {
     const Case cases[] = {
         {[](NationalAnnex& x) { x.ec5.gamma_m_solid = 0.9; },
          "EC5 gamma_M Vollholz = 0.9 liegt au\xE1"
-         "erhalb des Bereichs ab 1,0"},
-        {[](NationalAnnex& x) { x.ec5.kmod_table[2][1] = 1.2; },
-         "EC5 kmod = 1.2 liegt au\xE1"
-         "erhalb von 0 bis 1,1"},
+         "erhalb des Bereichs von 1,0 bis 2,0"},
+        {[](NationalAnnex& x) { x.ec5.kmod_table[2][1] = 1.2; }, "EC5 kmod = 1.2 liegt au\xE1"
+                                                                 "erhalb von 0 bis 1,1"},
         {[](NationalAnnex& x) { x.ec3.part1.gamma_m1_acc = 0.95; },
          "EC3 gamma_M1 au\xE1"
          "ergew\x94hnlich = 0.95 liegt au\xE1"
-         "erhalb des Bereichs ab 1,0"},
+         "erhalb des Bereichs von 1,0 bis 2,0"},
     };
     for (const Case& c : cases) {
         NationalAnnex bad = good;

@@ -139,7 +139,7 @@ TEST_F(Ec5SheetTest, DesignFieldsKeepTheLoadersLimits) {
     EXPECT_DOUBLE_EQ(s.gamma_m_solid, 1.3);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], "Eingabefehler|Der Wert 0,9 ist hier nicht zul\x84ssig.|Zul\x84ssig sind "
-                          "Werte ab 1.");
+                          "Werte von 1 bis 2.");
     edit(solid, "1,0");
     EXPECT_DOUBLE_EQ(s.gamma_m_solid, 1.0);
     struct Case {
@@ -149,10 +149,20 @@ TEST_F(Ec5SheetTest, DesignFieldsKeepTheLoadersLimits) {
         const char* range;
     };
     const Case cases[] = {
-        {&s.kmod_table[3][1], "1,2", s.kmod_table[3][1], "gr\x94\xE1" "er als 0 bis 1,1"},
-        {&s.kmod_table[0][0], "0", s.kmod_table[0][0], "gr\x94\xE1" "er als 0 bis 1,1"},
-        {&s.kcr_other, "1,5", s.kcr_other, "gr\x94\xE1" "er als 0 bis 1"},
-        {&s.gamma_m_joints, "0,5", s.gamma_m_joints, "ab 1"},
+        {&s.kmod_table[3][1], "1,2", s.kmod_table[3][1],
+         "gr\x94\xE1"
+         "er als 0 bis 1,1"},
+        {&s.kmod_table[0][0], "0", s.kmod_table[0][0],
+         "gr\x94\xE1"
+         "er als 0 bis 1,1"},
+        {&s.kcr_other, "1,5", s.kcr_other,
+         "gr\x94\xE1"
+         "er als 0 bis 1"},
+        {&s.gamma_m_joints, "0,5", s.gamma_m_joints, "von 1 bis 2"},
+        {&s.gamma_m_joints, "5", s.gamma_m_joints, "von 1 bis 2"},
+        {&s.gamma_m_punched_plates, "-1,25", s.gamma_m_punched_plates, "von 1 bis 2"},
+        {&s.gamma_m_clt, "0", s.gamma_m_clt, "von 1 bis 2"},
+        {&s.gamma_m_fire, "0", s.gamma_m_fire, "von 1 bis 2"},
     };
     for (const Case& c : cases) {
         g_boxes.clear();
@@ -185,7 +195,8 @@ TEST_F(Ec5SheetTest, AnnexWithAValueOutOfRangeOpensForRepair) {
     NadEditorAnnex editor;
     ASSERT_EQ(nad_editor_open(2, &editor), 1);
     EXPECT_EQ(editor.editable, 1);
-    const std::string reason = "EC5 gamma_M Vollholz = 0.9 liegt au\xE1" "erhalb des Bereichs ab 1,0";
+    const std::string reason = "EC5 gamma_M Vollholz = 0.9 liegt au\xE1"
+                               "erhalb des Bereichs von 1,0 bis 2,0";
     EXPECT_EQ(editor.problem, reason);
     EXPECT_DOUBLE_EQ(editor.annex.ec5.gamma_m_solid, 0.9);
     EXPECT_STREQ(editor.annex.name, "Kaputt");

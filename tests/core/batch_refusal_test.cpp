@@ -40,8 +40,7 @@ struct NailedPosition {
         group.combinations[0].N = -10;
         group.combinations[0].V = 5;
         g_state.input.design_code_choice = CHOICE_EN_1995;
-        batch_services_set({design_connection_layout, verify_position, write_position_print_list,
-                            check_message_text});
+        batch_services_set({design_connection_layout, verify_position, write_position_print_list});
     }
     ~NailedPosition() { test_support::reset_all_state(); }
     void activate(const char* annex) {
@@ -129,8 +128,7 @@ int list_with_kept_refusal(int) {
 TEST(BatchRefusal, AKeptRefusalIsHandedOverInsteadOfTheNumbers) {
     NailedPosition p;
     p.activate("Deutschland");
-    batch_services_set(
-        {layout_designed, verify_position, list_with_kept_refusal, check_message_text});
+    batch_services_set({layout_designed, verify_position, list_with_kept_refusal});
     EXPECT_EQ(run_batch(), 1);
     EXPECT_EQ(p.handover(), "#AUSNUTZUNG\n -1.0\n Seitenh\x94lzer: f_v,k von C24 nicht bekannt\n");
 }

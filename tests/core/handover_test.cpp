@@ -6,6 +6,7 @@
 #include "core/batch_services.h"
 #include "core/core_state.h"
 #include "core_test_util.h"
+#include "design/check_texts.h"
 #include "design/input_check.h"
 #include "support/positions.h"
 #include "support/reset_all.h"
@@ -349,8 +350,7 @@ TEST(HandOver, ARefusedFileIsAnsweredWithTheErrorFormAndNoPrintList) {
                         [](int) {
                             ++*counter;
                             return 0;
-                        },
-                        [](int) { return ""; }});
+                        }});
     EXPECT_EQ(run_batch(), 1);
     core_state_reset();
     EXPECT_EQ(read_file(position.path("KB1_01.x")),
@@ -389,9 +389,6 @@ int print_list(int flag) {
     calculate(nullptr); // the list's verification fills the CheckSummary
     return 0;
 }
-const char* text(int code) {
-    return code == 46 ? "Verbindungsmittel passen nicht" : "";
-}
 
 struct Services {
     Services(int code, std::initializer_list<double> u) {
@@ -402,7 +399,7 @@ struct Services {
         g_print_lists = 0;
         // A position a user could have entered: the stored values pass their check.
         test_positions::nails_on_side_timbers(g_state.input);
-        batch_services_set({layout, calculate, print_list, text});
+        batch_services_set({layout, calculate, print_list});
     }
     ~Services() { test_support::reset_all_state(); }
 };
@@ -445,13 +442,34 @@ TEST(BatchRun, AnInputErrorGivesThreeLinesAndAListThatStatesIt) {
     Services s(46, {});
     EXPECT_EQ(run_batch(), 1);
     EXPECT_EQ(read_file(position.path("KB1_01.x")),
-              "#AUSNUTZUNG\n -1.0\n Verbindungsmittel passen nicht\n");
+              "#AUSNUTZUNG\n -1.0\n Vorderer/Hinterer Mindestrandabstand (e1c, e1t) "
+              "unterschritten\n");
     // The list is rewritten with the refusal, so that no older result stands in it.
     EXPECT_EQ(g_print_lists, 1);
-    // A code without text in this design code.
-    Services t(120, {});
+    // A code without any text says its number, as the print list does.
+    Services t(CHECK_LENGTH_INVALID, {});
     run_batch();
-    EXPECT_EQ(read_file(position.path("KB1_01.x")), "#AUSNUTZUNG\n -1.0\n unbekannter Fehler\n");
+    EXPECT_EQ(read_file(position.path("KB1_01.x")),
+              "#AUSNUTZUNG\n -1.0\n unbekannter Fehler (5)\n");
+}
+
+// The layout's codes mostly have a check text only under the annex: after DIN 1052:2008 the
+// calling program got "unbekannter Fehler" where the print list named the reason. Both now get the
+// layout's words, after either design code.
+TEST(BatchRun, ALayoutRefusalReachesTheCallingProgramInThePrintListsWordsAfterEitherCode) {
+    const std::string words = "Sparren nicht hoch genug => Verbindungsmittel k\x94nnen nicht "
+                              "untergebracht werden";
+    for (const bool annex : {false, true}) {
+        SCOPED_TRACE(annex ? "DIN EN 1995" : "DIN 1052:2008");
+        Position position;
+        Services s(CHECK_RAFTER_TOO_LOW, {});
+        if (annex)
+            nad_activate_defaults_for_tests(1);
+        else
+            nad_deactivate_for_tests();
+        EXPECT_EQ(run_batch(), 1);
+        EXPECT_EQ(read_file(position.path("KB1_01.x")), "#AUSNUTZUNG\n -1.0\n " + words + "\n");
+    }
 }
 
 // Side plates: where the text of a refusal names the side timber, the calling program reads the

@@ -5,6 +5,7 @@
 
 #include "support/positions.h"
 #include "support/screen_golden.h"
+#include "util/codepage.h"
 #include "widgets/text_runs.h"
 
 #include <filesystem>
@@ -107,8 +108,11 @@ TEST_P(SmallScreen, AnOpenEditBoxLeavesTheUnitInSight) {
 // line): pages 3 and 7 show the reason centred in the page, in lines that fit it, on a plate that
 // no edge of the drawn members crosses.
 TEST_P(SmallScreen, ARefusalStandsCentredAndWrappedOnItsPlate) {
-    const std::string reason = "Produktdatei ec5_ringduebel_a1.dat enth\x84lt keine Zeile: Produkt "
-                               "nach docs/product-data.md eintragen";
+    const std::string reason =
+        "Produktdatei ec5_ringduebel_a1.dat im Ordner 9R-Trn74/DATA enthält kein Produkt für "
+        "Ringdübel A1: die Werte dc hc he t r db_min db_max F des verwendeten Produkts aus ETA, "
+        "Leistungserklärung oder Datenblatt als Zeile eintragen und die Anzahl in "
+        "der zweiten Wertzeile erhöhen"_cp437;
     for (int page : {3, 7}) {
         SCOPED_TRACE("page " + std::to_string(page));
         test_support::start_headless_widgets(GetParam().width, GetParam().height);

@@ -260,6 +260,56 @@ TEST(StoredValueCheck, EveryDamagedFieldOfTheNailIsRefusedWithItsName) {
     test_support::reset_all_state();
 }
 
+// Staples, special nails and screws with an entered f_u,k are designed with the stored f_u,k, and
+// one below 10 N/mm^2 was refused by the design with a bare "fuk = 0": the stored value check
+// names the field, the value and the least value. A screw of a steel grade takes the grade's
+// strength (the page's rule puts it in), and a nail is designed with 600 N/mm^2: for them any
+// positive number passes, as before.
+TEST(StoredValueCheck, AWireStrengthTheDesignCannotTakeIsRefusedWithItsLeastValue) {
+    Position position;
+    const std::string least = cp437::from_utf8("ab 10 N/mm²");
+    struct Case {
+        const char* what;
+        int type;
+        int steel_grade;
+        double fuk;
+        bool passes;
+    } cases[] = {
+        {"staple 0.5", STAPLE, 23, 0.5, false},
+        {"staple 9.99", STAPLE, 23, 9.99, false},
+        {"staple 10", STAPLE, 23, 10.0, true},
+        {"special nail 5", SPECIAL_NAIL_2B, 23, 5.0, false},
+        {"screw with its f_u,k entered 5", SCREW_1A, SCREW_FUK_ENTERED, 5.0, false},
+        {"screw of a steel grade 5", SCREW_1A, 23, 5.0, true},
+        {"nail 5", NAIL, 23, 5.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_nail_position();
+        ConnectionInput& input = g_state.input;
+        input.fastener_type = c.type;
+        input.free_parameters = 1;
+        input.fastener_d = c.type == STAPLE ? 1.53 : 4.2;
+        input.fastener_length = c.type == STAPLE ? 50 : 120;
+        input.fastener_steel_grade = c.steel_grade;
+        input.rows[c.type] = 3;
+        input.collar_columns[c.type] = 4;
+        input.rafter_columns[c.type] = 2;
+        input.fastener_fuk = c.fuk;
+        StoredValueProblem problem;
+        EXPECT_EQ(check_stored_position(g_state, &problem), c.passes)
+            << problem.field << " " << problem.value;
+        if (c.passes) continue;
+        EXPECT_EQ(problem.field, "Zugfestigkeit fu,k");
+        EXPECT_EQ(problem.value, c.fuk == 0.5 ? "0.5" : c.fuk == 5.0 ? "5" : "9.99");
+        EXPECT_EQ(problem.allowed, least);
+        EXPECT_EQ(stored_value_problem_text(problem),
+                  cp437::from_utf8("Ungültiger Wert in der Position: Zugfestigkeit fu,k ") +
+                      problem.value + " (zul\x84ssig: " + least + ")");
+    }
+    test_support::reset_all_state();
+}
+
 // The lists come from the pages: every kind of the fastener page is accepted, and nothing else.
 TEST(StoredValueCheck, TheFastenerKindsAreThoseOfThePage) {
     int offered = 0;

@@ -5,6 +5,7 @@
 #include "materials/design_code.h"
 #include "materials/material_codes.h"
 #include "support/reset_all.h"
+#include "util/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -292,3 +293,106 @@ TEST_F(Applicability, Connectors) {
 }
 
 } // namespace
+
+namespace {
+
+// Nails d = 4.2 mm on side timbers 4 cm, members 8 cm, both C24 (rho_k 350), not predrilled.
+ConnectionInput nails_in_c24() {
+    ConnectionInput in;
+    in.connection_type = CONNECTION_SIDE_TIMBERS;
+    in.fastener_type = NAIL;
+    in.fastener_d = 4.2;
+    in.side_family = in.main_family = SOFTWOOD;
+    in.side_grade = in.main_grade = 5; // C24
+    in.side_thickness = 4;
+    in.member_width = 8;
+    in.predrilled = 0;
+    return in;
+}
+
+} // namespace
+
+// EN 1995-1-1 8.3.1.2(2): timber of rho_k above 500 kg/m^3 should be predrilled for nails. EN 338
+// densities: D30 530, D24 485, C24 350 kg/m^3; steel plates count as no timber.
+TEST_F(Applicability, NailsInTimberAbove500ShouldBePredrilled) {
+    use_code(Code::EC5);
+    struct Case {
+        const char* what;
+        void (*change)(ConnectionInput&);
+        bool advised;
+    } cases[] = {
+        {"C24 only", [](ConnectionInput&) {}, false},
+        {"side timbers D30",
+         [](ConnectionInput& in) {
+             in.side_family = HARDWOOD;
+             in.side_grade = 2; // D30
+         },
+         true},
+        {"rafter and collar beam D30",
+         [](ConnectionInput& in) {
+             in.main_family = HARDWOOD;
+             in.main_grade = 2; // D30
+         },
+         true},
+        {"D30 predrilled",
+         [](ConnectionInput& in) {
+             in.main_family = HARDWOOD;
+             in.main_grade = 2; // D30
+             in.predrilled = 1;
+         },
+         false},
+        {"D24, 485 kg/m^3",
+         [](ConnectionInput& in) {
+             in.side_family = in.main_family = HARDWOOD;
+             in.side_grade = in.main_grade = 1; // D24
+         },
+         false},
+        {"special nails in D30",
+         [](ConnectionInput& in) {
+             in.fastener_type = SPECIAL_NAIL_2B;
+             in.main_family = HARDWOOD;
+             in.main_grade = 2; // D30
+         },
+         true},
+        {"wood screws in D30",
+         [](ConnectionInput& in) {
+             in.fastener_type = SCREW_1A;
+             in.main_family = HARDWOOD;
+             in.main_grade = 2; // D30
+         },
+         false},
+        {"steel side plates on C24",
+         [](ConnectionInput& in) {
+             in.connection_type = CONNECTION_SIDE_PLATES;
+             in.side_family = STEEL_PLATE;
+         },
+         false},
+        {"steel side plates on D30",
+         [](ConnectionInput& in) {
+             in.connection_type = CONNECTION_SIDE_PLATES;
+             in.side_family = STEEL_PLATE;
+             in.main_family = HARDWOOD;
+             in.main_grade = 2; // D30
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionInput in = nails_in_c24();
+        c.change(in);
+        EXPECT_EQ(nails_should_be_predrilled(current_design_code(), in), c.advised);
+    }
+    EXPECT_STREQ(nail_predrilling_advice(current_design_code()),
+                 "N\x84gel in Holz mit einer Rohdichte \x81"
+                 "ber 500 kg/m3 sollten vorgebohrt "
+                 "werden (DIN EN 1995-1-1, 8.3.1.2(2))");
+    use_code(Code::DIN1052);
+    ConnectionInput in = nails_in_c24();
+    in.main_family = HARDWOOD;
+    in.main_grade = 0; // D30 of DIN 1052:2008, 530 kg/m^3
+    EXPECT_TRUE(nails_should_be_predrilled(current_design_code(), in));
+    EXPECT_STREQ(nail_predrilling_advice(current_design_code()),
+                 "N\x84gel in Holz mit einer Rohdichte \x81"
+                 "ber 500 kg/m3 sollten vorgebohrt "
+                 "werden");
+}

@@ -101,3 +101,23 @@ TEST(EnvironmentFiles, AHelpFileThatIsNoRegularFileShowsNoTopic) {
     }
     Init_Helpview("", "");
 }
+
+// Without DRAM there are no user annexes: the run says so once, where every look at the list of
+// annexes said it again (three times in a batch run of the example), and designs the example
+// with the shipped annex.
+TEST(EnvironmentFiles, AMissingUserFolderIsSaidOnce) {
+    TempFolder folder;
+    for (const char* name : {"KB1_01.inp", "KB1_01.x", "KB1_01.txt"})
+        std::filesystem::copy_file(std::string(TRN74_DATA) + "/example/" + name,
+                                   folder.path / name);
+    const test_support::ProgramOutcome r =
+        test_support::run_program(TRN74_EXE, TRN74_DATA, folder, {"KB1", "0", "1", "0"}, {"DRAM"});
+    EXPECT_EQ(r.exit_code, 1);
+    const std::string note = "Der Benutzerdatenordner (DRAM) ist nicht bekannt: eigene nationale "
+                             "Anhänge sind nicht verfügbar.";
+    int said = 0;
+    for (std::size_t at = r.err.find(note); at != std::string::npos; at = r.err.find(note, at + 1))
+        ++said;
+    EXPECT_EQ(said, 1) << r.err;
+    EXPECT_EQ(read_file(folder.path / "KB1_01.x").rfind("#AUSNUTZUNG\n 0.", 0), 0u);
+}

@@ -426,48 +426,75 @@ TEST(PositionRuns, ARunThatWaitedAnswersOnlyItsOwnRequest) {
 
 namespace {
 
-// One caller that shares the position with others: it takes the position's lock, writes its
-// request, starts the run with the lock passed on (the descriptor as number 10 and
-// TRN74_LOCK_FD=10), waits for it and reads the answer before it lets the lock go.
+// A caller that passes the lock on, step by step: it takes the position's lock (waiting as long
+// as it takes), writes its request, starts the run with the lock passed on (the descriptor as
+// number 10 and TRN74_LOCK_FD=10), waits for it and reads the answer, and lets the lock go.
+class LockPassingCaller {
+public:
+    explicit LockPassingCaller(std::filesystem::path folder) : folder_(std::move(folder)) {
+        lock_ = ::open((folder_ / ".KB1.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (lock_ >= 0 && ::flock(lock_, LOCK_EX) != 0) release();
+    }
+    ~LockPassingCaller() { release(); }
+    LockPassingCaller(const LockPassingCaller&) = delete;
+    LockPassingCaller& operator=(const LockPassingCaller&) = delete;
+
+    bool holds() const { return lock_ >= 0; }
+    bool write(const std::string& request) const {
+        const int out =
+            ::open((folder_ / "KB1_01.x").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = out >= 0 && ::write(out, request.data(), request.size()) ==
+                                             static_cast<ssize_t>(request.size());
+        if (out >= 0) ::close(out);
+        return written;
+    }
+    // The run, its output to /dev/null; -1 when it did not start.
+    pid_t start() const {
+        test_support::ExecStrings envp(test_support::program_environment(
+            TRN74_DATA, folder_, {}, {}, {}, {}, {"TRN74_LOCK_FD=10"}));
+        test_support::ExecStrings argv(
+            test_support::program_arguments(TRN74_EXE, {"KB1", "0", "1", "0"}));
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, lock_, 10);
+        pid_t pid = 0;
+        const int started =
+            posix_spawn(&pid, TRN74_EXE, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return started == 0 ? pid : -1;
+    }
+    // The run's exit code (-1 when it did not end normally) and what the file then holds.
+    int wait(pid_t pid) {
+        int status = 0;
+        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        answer = read_file(folder_ / "KB1_01.x");
+        return WEXITSTATUS(status);
+    }
+    void release() {
+        if (lock_ >= 0) ::close(lock_);
+        lock_ = -1;
+    }
+
+    std::string answer;
+
+private:
+    std::filesystem::path folder_;
+    int lock_ = -1;
+};
+
+// One caller that shares the position with others and passes the lock on, all steps at once.
 struct PassingCaller {
     int exit_code = -1;
     std::string answer;
 
     void call(const std::filesystem::path& folder, const std::string& request) {
-        const int lock = ::open((folder / ".KB1.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (lock < 0) return;
-        if (::flock(lock, LOCK_EX) == 0) {
-            const int out = ::open((folder / "KB1_01.x").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            const bool written = out >= 0 && ::write(out, request.data(), request.size()) ==
-                                                 static_cast<ssize_t>(request.size());
-            if (out >= 0) ::close(out);
-            if (written) run(folder, lock);
-        }
-        ::close(lock);
-    }
-
-private:
-    void run(const std::filesystem::path& folder, int lock) {
-        test_support::ExecStrings envp(test_support::program_environment(
-            TRN74_DATA, folder, {}, {}, {}, {}, {"TRN74_LOCK_FD=10"}));
-        test_support::ExecStrings argv(
-            test_support::program_arguments(TRN74_EXE, {"KB1", "0", "1", "0"}));
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, lock, 10);
-        pid_t pid = 0;
-        const int started =
-            posix_spawn(&pid, TRN74_EXE, &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (started != 0) return;
-        int status = 0;
-        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return;
-        exit_code = WEXITSTATUS(status);
-        answer = read_file(folder / "KB1_01.x");
+        LockPassingCaller caller(folder);
+        if (!caller.holds() || !caller.write(request)) return;
+        exit_code = caller.wait(caller.start());
+        answer = caller.answer;
     }
 };
 
@@ -552,4 +579,124 @@ TEST(PositionRuns, APassedLockThatIsNotThePositionsIsRefused) {
         EXPECT_FALSE(std::filesystem::exists(folder.path / "KB1_01.zaz"));
     }
     ::close(holder);
+}
+
+// A caller that passes the lock on and one that does not (an "old-way" caller: it writes its
+// request without the lock and starts its run) on one position. The lock keeps the runs apart,
+// but not the old-way caller's writing, which can come at any moment of the passing caller's
+// turn. What the passing caller then gets, as docs/position-lock.md states it:
+// - written before its run read the file: its run answers the old-way request with exit code 1,
+//   and the passing caller reads that answer as if it were its own (the program cannot tell the
+//   requests apart); the old-way run finds an answer in place of its request and ends with exit
+//   code 5;
+// - written while its run computed: its run ends with exit code 5 and leaves the old-way request
+//   in the file; the old-way run answers it once the lock is let go;
+// - written after its run ended, before it read the answer: exit code 1, and it reads the old-way
+//   request, no answer.
+// In every case the print list, the plot files and the hand-over file come from one run each, and
+// the old-way run waits for the lock.
+TEST(PositionRuns, APassingCallerAndAnOldWayCallerOnOnePosition) {
+    const std::string mine = example_request(0), theirs = example_request(1);
+    std::string mine_alone, theirs_alone;
+    for (auto [request, answer] : {std::pair{&mine, &mine_alone}, {&theirs, &theirs_alone}}) {
+        TempFolder folder;
+        copy_example_position(folder);
+        write_file(folder.path / "KB1_01.x", *request);
+        ASSERT_EQ(run(folder, {"KB1", "0", "1", "0"}).exit_code, 1);
+        *answer = read_file(folder.path / "KB1_01.x");
+        ASSERT_EQ(answer->rfind("#AUSNUTZUNG\n 0.", 0), 0u) << *answer;
+    }
+    ASSERT_NE(mine_alone, theirs_alone);
+
+    {
+        SCOPED_TRACE("the old-way caller writes before the passing caller's run reads");
+        TempFolder folder;
+        copy_example_position(folder);
+        FileReads reads(folder, "KB1_01.x");
+        ASSERT_TRUE(reads.watching());
+        LockPassingCaller passing(folder.path);
+        ASSERT_TRUE(passing.holds());
+        ASSERT_TRUE(passing.write(mine));
+        write_file(folder.path / "KB1_01.x", theirs);
+        const pid_t old_way = start(folder, {"KB1", "0", "1", "0"});
+        ASSERT_GT(old_way, 0);
+        ASSERT_TRUE(reads.next()); // the old-way run has read its request and waits
+        EXPECT_EQ(passing.wait(passing.start()), 1);
+        EXPECT_EQ(passing.answer, theirs_alone); // not the answer to its own request
+        passing.release();
+        const auto outcome = finish(folder, old_way);
+        EXPECT_EQ(outcome.exit_code, 5) << outcome.err;
+        EXPECT_EQ(read_file(folder.path / "KB1_01.x"), theirs_alone);
+        EXPECT_TRUE(temporaries_in(folder).empty());
+    }
+    {
+        SCOPED_TRACE("the old-way caller writes after the passing caller's run ended");
+        TempFolder folder;
+        copy_example_position(folder);
+        FileReads reads(folder, "KB1_01.x");
+        ASSERT_TRUE(reads.watching());
+        LockPassingCaller passing(folder.path);
+        ASSERT_TRUE(passing.holds());
+        ASSERT_TRUE(passing.write(mine));
+        EXPECT_EQ(passing.wait(passing.start()), 1);
+        EXPECT_EQ(passing.answer, mine_alone);
+        reads.forget();
+        write_file(folder.path / "KB1_01.x", theirs);
+        const pid_t old_way = start(folder, {"KB1", "0", "1", "0"});
+        ASSERT_GT(old_way, 0);
+        ASSERT_TRUE(reads.next());
+        // Where the passing caller reads its answer only now, it finds the other request.
+        EXPECT_EQ(read_file(folder.path / "KB1_01.x"), theirs);
+        passing.release();
+        const auto outcome = finish(folder, old_way);
+        EXPECT_EQ(outcome.exit_code, 1) << outcome.err;
+        EXPECT_EQ(read_file(folder.path / "KB1_01.x"), theirs_alone);
+    }
+
+    // While the passing caller's run computes: the position `large`, its run stopped right after
+    // it read its request and before it put anything in place (a run that got there first is
+    // tried once more).
+    TempFolder reference;
+    make_large(reference);
+    const std::string big_mine = read_file(reference.path / "handover");
+    std::string big_theirs = big_mine;
+    const std::size_t angle = big_theirs.find("\n0 45\n");
+    ASSERT_NE(angle, std::string::npos);
+    big_theirs.replace(angle, 6, "\n0 50\n");
+    write_file(reference.path / "KB1_01.x", big_theirs);
+    ASSERT_EQ(run(reference, {"KB1", "0", "1", "0"}).exit_code, 1);
+    const std::vector<std::string> theirs_outputs = outputs_of(reference);
+    ASSERT_EQ(theirs_outputs[3].rfind("#AUSNUTZUNG\n 0.", 0), 0u) << theirs_outputs[3];
+    bool stopped_while_computing = false;
+    for (int attempt = 0; attempt < 5 && !stopped_while_computing; ++attempt) {
+        SCOPED_TRACE("the old-way caller writes while the passing caller's run computes");
+        TempFolder folder;
+        make_large(folder);
+        FileReads reads(folder, "KB1_01.x");
+        ASSERT_TRUE(reads.watching());
+        LockPassingCaller passing(folder.path);
+        ASSERT_TRUE(passing.holds());
+        ASSERT_TRUE(passing.write(big_mine));
+        const pid_t run_of_passing = passing.start();
+        ASSERT_GT(run_of_passing, 0);
+        ASSERT_TRUE(reads.next());
+        ::kill(run_of_passing, SIGSTOP);
+        stopped_while_computing = !std::filesystem::exists(folder.path / "KB1_01.zaz");
+        write_file(folder.path / "KB1_01.x", big_theirs);
+        const pid_t old_way = start(folder, {"KB1", "0", "1", "0"});
+        ASSERT_GT(old_way, 0);
+        ASSERT_TRUE(reads.next());
+        ::kill(run_of_passing, SIGCONT);
+        const int passing_exit = passing.wait(run_of_passing);
+        if (stopped_while_computing) {
+            EXPECT_EQ(passing_exit, 5);
+            EXPECT_EQ(passing.answer, big_theirs); // the other request, no answer
+        }
+        passing.release();
+        const auto outcome = finish(folder, old_way);
+        EXPECT_EQ(outcome.exit_code, 1) << outcome.err;
+        EXPECT_EQ(outputs_of(folder), theirs_outputs);
+        EXPECT_TRUE(temporaries_in(folder).empty());
+    }
+    RecordProperty("stopped_while_computing", stopped_while_computing ? 1 : 0);
 }

@@ -39,8 +39,10 @@ std::string page_words() {
 }
 
 const std::string EMPTY_A1 =
-    "Produktdatei ec5_ringduebel_a1.dat enthält keine Zeile: Produkt nach "
-    "docs/product-data.md eintragen"_cp437;
+    "Produktdatei ec5_ringduebel_a1.dat im Ordner 9R-Trn74/DATA enthält kein Produkt für "
+    "Ringdübel A1: die Werte dc hc he t r db_min db_max F des verwendeten Produkts aus ETA, "
+    "Leistungserklärung oder Datenblatt als Zeile eintragen und die Anzahl in "
+    "der zweiten Wertzeile erhöhen"_cp437;
 
 // The EXEC folder the program reads for the rest of the test.
 class ExecFolder {
@@ -78,7 +80,7 @@ TEST_F(ProductDataPages, AConnectorOfAnEmptyProductFileIsRefusedWithItsFileOnEve
             EXPECT_FALSE(kind->enable && *kind->enable); // greyed
             EXPECT_EQ(fastener_page_state().kind, RING_A1);
             EXPECT_EQ(in.fastener_type, RING_A1);
-            EXPECT_NE(text_holding(EMPTY_A1), nullptr);
+            EXPECT_NE(page_words().find(EMPTY_A1), std::string::npos) << page_words();
             // The kind's row names its product file, the note says what that means.
             EXPECT_NE(text_holding("ec5_ringduebel_a1.dat"), nullptr);
             EXPECT_NE(
@@ -102,7 +104,12 @@ TEST_F(ProductDataPages, AConnectorOfAnEmptyProductFileIsRefusedWithItsFileOnEve
     EXPECT_EQ(in.fastener_type, RING_A1);
     const std::string list = read_all(position.path("KB1_01.zaz"));
     EXPECT_NE(list.find("Die Position kann nicht nachgewiesen werden:"), std::string::npos);
-    EXPECT_NE(list.find(EMPTY_A1), std::string::npos);
+    // Longer than a line of the list (255 characters): in two lines, broken at a blank.
+    ASSERT_GT(EMPTY_A1.size(), 255u);
+    const std::size_t cut = EMPTY_A1.rfind(' ', 255);
+    const std::size_t first = list.find(" " + EMPTY_A1.substr(0, cut) + "\n");
+    EXPECT_NE(first, std::string::npos) << list;
+    EXPECT_NE(list.find(" " + EMPTY_A1.substr(cut + 1) + "\n", first), std::string::npos) << list;
     EXPECT_EQ(list.find("Typ A1 dc"), std::string::npos);
 }
 

@@ -6,15 +6,19 @@
 #include "materials/material_codes.h"
 #include "support/positions.h"
 #include "support/program_run.h"
-#include "support/temp_folder.h"
-#include "util/messages.h"
-#include "util/program_state.h"
 #include "support/reset_all.h"
 #include "support/ring_a1_position.h"
+#include "support/temp_folder.h"
+#include "util/codepage.h"
+#include "util/messages.h"
+#include "util/program_state.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -170,8 +174,8 @@ TEST(ProductData, RingConnectorA1RunsInBatchModeWithTheHandCalculatedCapacity) {
     EXPECT_NEAR(f_rd, printed_rd, 0.0005);
 }
 
-// The shipped A1 file holds no line: the batch run says which file is empty and where adding a
-// line is explained, never "unbekannter Fehler".
+// The shipped A1 file holds no line: the batch run says which file is empty, where it lies and
+// what to enter, never "unbekannter Fehler".
 TEST(ProductData, AnEmptyProductFileIsNamedInTheHandOverFile) {
     TempFolder folder;
     write_file(folder.path / "KB1_01.inp", ring_a1_position(0));
@@ -179,13 +183,68 @@ TEST(ProductData, AnEmptyProductFileIsNamedInTheHandOverFile) {
     Outcome r = run(folder, {"KB1", "0", "1", "0"});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(read_file(folder.path / "KB1_01.x"),
-              "#AUSNUTZUNG\n -1.0\n Produktdatei ec5_ringduebel_a1.dat enth\x84lt keine Zeile: "
-              "Produkt nach docs/product-data.md eintragen\n");
+              "#AUSNUTZUNG\n -1.0\n " +
+                  std::string("Produktdatei ec5_ringduebel_a1.dat im Ordner 9R-Trn74/DATA enthält "
+                              "kein Produkt für Ringdübel A1: die Werte dc hc he t r db_min "
+                              "db_max F des verwendeten Produkts aus ETA, Leistungserklärung oder "
+                              "Datenblatt als Zeile eintragen und die Anzahl in "
+                              "der zweiten Wertzeile erhöhen\n"_cp437));
     // Nothing was calculated: the list states the refusal instead of a result.
     const std::string list = read_file(folder.path / "KB1_01.zaz");
     EXPECT_NE(list.find("Die Position kann nicht nachgewiesen werden:"), std::string::npos);
     EXPECT_NE(list.find("ec5_ringduebel_a1.dat"), std::string::npos);
     EXPECT_EQ(list.find("Typ A1 dc"), std::string::npos);
+}
+
+// A product file that holds no product because it cannot be read: the batch run says what is
+// wrong with the file, where it said "enthält keine Zeile" as for a file without lines, and
+// neither waits for a FIFO nor reads a device in the file's place.
+TEST(ProductData, AProductFileThatCannotBeReadIsNamedWithWhatIsWrong) {
+    struct Case {
+        const char* what;
+        const char* content; // null: a FIFO; "->" and a path: a link to it
+        const char* said;
+    } cases[] = {
+        {"a FIFO", nullptr, " ist keine gewöhnliche Datei (ein Ordner, eine FIFO oder ein Gerät)"},
+        {"/dev/zero", "->/dev/zero",
+         " ist keine gewöhnliche Datei (ein Ordner, eine FIFO oder ein Gerät)"},
+        {"a damaged version", "# Ringdübel A1\n1x\n1\n65 30 15 5 0 12 24 975\n",
+         ", Zeile 2: die Version «1x» ist keine ganze Zahl (erste Wertzeile)"},
+        {"a damaged count", "# Ringdübel A1\n1\n#\n1,0\n65 30 15 5 0 12 24 975\n",
+         ", Zeile 4: die Anzahl der Produkte «1,0» ist keine ganze Zahl (zweite Wertzeile)"},
+        {"a file cut after its version", "# Ringdübel A1\n1\n",
+         " endet nach der Version: die Anzahl der Produkte (zweite Wertzeile) fehlt, die Datei "
+         "ist abgeschnitten"},
+        {"a file cut in its comments", "# Ringdübel A1 nach DIN EN 9",
+         " enthält keine Wertzeile: die Version (erste Wertzeile) und die Anzahl der Produkte "
+         "(zweite Wertzeile) fehlen, die Datei ist leer oder abgeschnitten"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path exec = exec_with_a1_lines(folder, "", 0);
+        const fs::path file = exec / "9R-Trn74" / "DATA" / "ec5_ringduebel_a1.dat";
+        fs::remove(file);
+        if (!c.content)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else if (std::string(c.content).rfind("->", 0) == 0)
+            fs::create_symlink(c.content + 2, file);
+        else
+            write_file(file, cp437::from_utf8(c.content));
+        write_file(folder.path / "KB1_01.inp", ring_a1_position(0));
+        copy_example_handover(folder);
+        const pid_t pid = test_support::start_program(
+            TRN74_EXE, TRN74_DATA, folder, {"KB1", "0", "1", "0"}, {}, {}, exec.string());
+        ASSERT_GT(pid, 0);
+        const int status = test_support::wait_at_most(pid, std::chrono::seconds(30));
+        ASSERT_TRUE(WIFEXITED(status)) << "the run did not end";
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(read_file(folder.path / "KB1_01.x"),
+                  "#AUSNUTZUNG\n -1.0\n Produktdatei ec5_ringduebel_a1.dat" +
+                      cp437::from_utf8(c.said) + "\n");
+        const std::string list = read_file(folder.path / "KB1_01.zaz");
+        EXPECT_NE(list.find(cp437::from_utf8(c.said)), std::string::npos) << list;
+    }
 }
 
 // One damaged byte in the screw file: the head of DIN 571 d = 8 mm becomes 92.57 mm in place of

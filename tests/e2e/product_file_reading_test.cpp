@@ -58,15 +58,15 @@ TEST(ProductFileReading, ABatchRunReadsOnlyTheFileOfItsFastener) {
     const Case cases[] = {
         {"bolts: no product file", read_file(example + "KB1_01.inp"), "", "",
          "#AUSNUTZUNG\n 0.600911\n"},
-        {"ring connector: its file, broken line and all",
-         ring_a1_position(1), "# vergessen\n80 30 15 6 0 12 24\n",
+        {"ring connector: its file, broken line and all", ring_a1_position(1),
+         "# vergessen\n80 30 15 6 0 12 24\n",
          // The comment lines and the version come before the broken line.
          "Katalog ec5_ringduebel_a1.dat, Zeile LINE: die Zeile hat 7 statt mindestens 8 Werte; "
          "Zeile übergangen\n",
          "#AUSNUTZUNG\n "},
         {"ring connector without its file", ring_a1_position(0), nullptr, "",
-         "#AUSNUTZUNG\n -1.0\n Produktdatei ec5_ringduebel_a1.dat enth\x84lt keine Zeile: "
-         "Produkt nach docs/product-data.md eintragen\n"},
+         "#AUSNUTZUNG\n -1.0\n Produktdatei ec5_ringduebel_a1.dat fehlt im Ordner "
+         "9R-Trn74/DATA\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

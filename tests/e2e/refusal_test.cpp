@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -57,6 +58,45 @@ TEST(ProgramRefusal, ADamagedAnnexFileEndsTheExampleWithTheFileAndLine) {
     EXPECT_EQ(list.find("Ausnutzung"), std::string::npos) << list;
 }
 
+// A partial factor of the annex outside what its sheet lets a user enter, 1,0 to 2,0: gamma_M of
+// punched metal plates -1.25 was taken as it stood, gamma_M of connections 5.0 designed the
+// example with capacities divided by 5.0.
+TEST(ProgramRefusal, AnAnnexPartialFactorOutOfRangeEndsTheExampleWithTheFileLineAndFactor) {
+    const struct {
+        std::size_t column; // of the value in line 214: mdf, softboard, joints, punched plates
+        const char* value;
+        const char* said;
+    } cases[] = {
+        {3, "-1.250000", "EC5 gamma_M Nagelplatten = -1.25"},
+        {2, "5.000000", "EC5 gamma_M Verbindungen = 5"},
+        {2, "0.000000", "EC5 gamma_M Verbindungen = 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        TempFolder folder;
+        const std::filesystem::path data = example_with_own_data(folder);
+        const std::filesystem::path annex = data / "NAD" / "Deutschland.NAD";
+        std::string text = read_file(annex);
+        const std::string line = "\n 1.300000 1.300000 1.300000 1.250000 1.000000\n";
+        const std::size_t at = text.find(line); // line 214
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(std::count(text.begin(), text.begin() + at + 1, '\n'), 213);
+        const std::size_t value = at + 2 + 9 * c.column;
+        text.replace(value, 8, c.value);
+        write_file(annex, text);
+        const std::string expected = "Nationaler Anhang \xAE"
+                                     "Deutschland\xAF konnte nicht geladen werden: Datei "
+                                     "NAD/Deutschland.NAD, Zeile 214: " +
+                                     std::string(c.said) +
+                                     " liegt au\xE1"
+                                     "erhalb des Bereichs von 1,0 bis 2,0";
+        EXPECT_EQ(run_example(folder, data), "#AUSNUTZUNG\n -1.0\n " + expected + "\n");
+        const std::string list = read_file(folder.path / "KB1_01.zaz");
+        EXPECT_NE(list.find(expected), std::string::npos) << list;
+        EXPECT_EQ(list.find("Ausnutzung"), std::string::npos) << list;
+    }
+}
+
 TEST(ProgramRefusal, AMissingAnnexFileEndsTheExampleWithAnError) {
     TempFolder folder;
     const std::filesystem::path data = example_with_own_data(folder);
@@ -66,6 +106,42 @@ TEST(ProgramRefusal, AMissingAnnexFileEndsTheExampleWithAnError) {
                       "Deutschland\xAF konnte nicht geladen werden: Datei NAD/Deutschland.NAD: "
                       "fehlt oder ist nicht lesbar\n");
     EXPECT_EQ(read_file(folder.path / "KB1_01.zaz").find(folder.path.string()), std::string::npos);
+}
+
+// Four bolt columns on the example's rafter of 20 cm: the layout refuses the position. The print
+// list named the reason after either design code; the hand-over file said "unbekannter Fehler"
+// after DIN 1052:2008, where the calculation's check texts have none for the layout's code.
+TEST(ProgramRefusal, ALayoutRefusalReachesTheCallingProgramInThePrintListsWords) {
+    const std::string words = "Sparren nicht hoch genug => Verbindungsmittel k\x94nnen nicht "
+                              "untergebracht werden";
+    for (const bool annex : {true, false}) {
+        SCOPED_TRACE(annex ? "DIN EN 1995" : "DIN 1052:2008");
+        TempFolder folder;
+        const std::filesystem::path data = example_with_own_data(folder);
+        // Value 151 of the line of counts: the bolts' "Anzahl der Spalten am Sparren", 2 -> 4.
+        std::string input = read_file(folder.path / "KB1_01.inp");
+        std::size_t line = 0;
+        for (std::size_t end; (end = input.find('\n', line)) != std::string::npos; line = end + 1)
+            if (end - line > 300) break;
+        std::size_t at = line;
+        for (int value = 0; value <= 151; ++value) {
+            at = input.find_first_not_of(' ', at);
+            if (value < 151) at = input.find(' ', at);
+        }
+        ASSERT_EQ(input.compare(at, 2, "2 "), 0);
+        input[at] = '4';
+        write_file(folder.path / "KB1_01.inp", input);
+        if (!annex) {
+            // Without "#EUROCODE" the hand-over file designs after DIN 1052:2008.
+            std::string request = read_file(folder.path / "KB1_01.x");
+            const std::size_t eurocode = request.find("#EUROCODE");
+            ASSERT_NE(eurocode, std::string::npos);
+            write_file(folder.path / "KB1_01.x", request.substr(0, eurocode));
+        }
+        EXPECT_EQ(run_example(folder, data), "#AUSNUTZUNG\n -1.0\n " + words + "\n");
+        const std::string list = read_file(folder.path / "KB1_01.zaz");
+        EXPECT_NE(list.find(words), std::string::npos) << list;
+    }
 }
 
 // One damaged number in the shipped example's files, each still a number the readers take: the

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -318,28 +320,41 @@ TEST_F(CatalogueTest, GapTextNamesTheFileAndTheGuide) {
     write(CAT_NAILS, "1\n3\n3.1 6.6 70\nbad\n4.2 0 100\n");
     read_ring_a1_catalogue();
     read_nail_catalogue();
+    read_disc_c1_catalogue(); // no file at all
+    read_spax_s_vg_catalogue();
+    const std::string empty_a1 =
+        "Produktdatei ec5_ringduebel_a1.dat im Ordner 9R-Trn74/DATA enth\x84lt kein Produkt f\x81r "
+        "Ringd\x81"
+        "bel A1: die Werte dc hc he t r db_min db_max F des verwendeten Produkts aus "
+        "ETA, Leistungserkl\x84rung oder Datenblatt als Zeile eintragen und die "
+        "Anzahl in der zweiten Wertzeile erh\x94hen";
     struct Case {
         int type, record, free_parameters;
         const char* expected; // part of the text; null: no text
+        bool guide;           // the text points to docs/product-data.md
     } cases[] = {
-        {RING_A1, 0, 0, "Produktdatei ec5_ringduebel_a1.dat enth\x84lt keine Zeile"},
-        {RING_A1, 0, 1, "ec5_ringduebel_a1.dat"}, // a connector has no free parameters
-        {DISC_C1, 0, 0, "ec5_schduebel_c1.dat"},  // no file at all
-        {DISC_C2, 0, 0, nullptr},
-        {DISC_C2, 1, 0, "ec5_schduebel_c2.dat: Produkt Nr. 2 ohne Einlasstiefe he"},
+        {RING_A1, 0, 0, empty_a1.c_str(), false},
+        {RING_A1, 0, 1, empty_a1.c_str(), false}, // a connector has no free parameters
+        {DISC_C1, 0, 0, "Produktdatei ec5_schduebel_c1.dat fehlt im Ordner 9R-Trn74/DATA", false},
+        {DISC_C2, 0, 0, nullptr, false},
+        {DISC_C2, 1, 0, "ec5_schduebel_c2.dat: Produkt Nr. 2 ohne Einlasstiefe he", true},
         {DISC_C2, 2, 0,
          "Produkt Nr. 3 ohne Einlasstiefe he oder Fehlfl\x84"
-         "che F"},
-        {SPAX_CSK_FULL_THREAD, 0, 0, "ec5_spax_s_vg.dat"},
-        {SPAX_CSK_FULL_THREAD, 0, 1, nullptr}, // free parameters need no line
-        {NAIL, 0, 0, nullptr},
-        {NAIL, 2, 0, nullptr},
-        {NAIL, 1, 0, "ec5_nagel.dat, Zeile 4 (Produkt Nr. 2): die Zeile hat 1 statt mindestens 2 "
-                     "Werte; Zeile nach docs/product-data.md pr\x81" "fen"},
-        {NAIL, 3, 0, "Produkt Nr. 4"},
-        {NAIL, -1, 0, "Produkt Nr. 0"},
-        {DOWEL, 0, 0, nullptr},
-        {BOLT, 5, 0, nullptr},
+         "che F",
+         true},
+        {SPAX_CSK_FULL_THREAD, 0, 0, "Produktdatei ec5_spax_s_vg.dat fehlt", false},
+        {SPAX_CSK_FULL_THREAD, 0, 1, nullptr, false}, // free parameters need no line
+        {NAIL, 0, 0, nullptr, false},
+        {NAIL, 2, 0, nullptr, false},
+        {NAIL, 1, 0,
+         "ec5_nagel.dat, Zeile 4 (Produkt Nr. 2): die Zeile hat 1 statt mindestens 2 "
+         "Werte; Zeile nach docs/product-data.md pr\x81"
+         "fen",
+         true},
+        {NAIL, 3, 0, "Produkt Nr. 4", true},
+        {NAIL, -1, 0, "Produkt Nr. 0", true},
+        {DOWEL, 0, 0, nullptr, false},
+        {BOLT, 5, 0, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.record);
@@ -349,7 +364,66 @@ TEST_F(CatalogueTest, GapTextNamesTheFileAndTheGuide) {
             continue;
         }
         EXPECT_NE(std::string::npos, text.find(c.expected)) << text;
-        EXPECT_NE(std::string::npos, text.find("docs/product-data.md")) << text;
+        EXPECT_EQ(c.guide, text.find("docs/product-data.md") != std::string::npos) << text;
+    }
+}
+
+// A file that holds no product because it cannot be read is refused saying what is wrong with
+// it, not as a file without lines; an empty file says what to enter, in the words of the kind.
+TEST_F(CatalogueTest, AFileWithoutProductsSaysWhy) {
+    struct Case {
+        const char* what;
+        int id, type;
+        const char* content; // null: a FIFO in the file's place
+        const char* expected;
+    } cases[] = {
+        {"FIFO", CAT_RING_A1, RING_A1, nullptr,
+         "Produktdatei ec5_ringduebel_a1.dat ist keine gew\x94hnliche Datei (ein Ordner, eine FIFO "
+         "oder ein Ger\x84t)"},
+        {"no byte", CAT_RING_A1, RING_A1, "",
+         "Produktdatei ec5_ringduebel_a1.dat enth\x84lt keine Wertzeile: die Version (erste "
+         "Wertzeile) und die Anzahl der Produkte (zweite Wertzeile) fehlen, die Datei ist leer "
+         "oder abgeschnitten"},
+        {"comments only", CAT_DISC_C1, DISC_C1,
+         "# Scheibend\x81"
+         "bel C1\n#\n",
+         "Produktdatei ec5_schduebel_c1.dat enth\x84lt keine Wertzeile"},
+        {"cut after the version", CAT_RING_A1, RING_A1, "# Kopf\n1\n",
+         "Produktdatei ec5_ringduebel_a1.dat endet nach der Version: die Anzahl der Produkte "
+         "(zweite Wertzeile) fehlt, die Datei ist abgeschnitten"},
+        {"damaged version", CAT_RING_A1, RING_A1, "# Kopf\n\x01x\n1\n65 30 15 5 0 12 24 975\n",
+         "Produktdatei ec5_ringduebel_a1.dat, Zeile 2: die Version \xAE?x\xAF ist keine ganze "
+         "Zahl (erste Wertzeile)"},
+        {"damaged count", CAT_NAILS, NAIL, "1\n# Anzahl\nzwei\n4.2 0 110\n",
+         "Produktdatei ec5_nagel.dat, Zeile 3: die Anzahl der Produkte \xAEzwei\xAF ist keine "
+         "ganze Zahl (zweite Wertzeile)"},
+        {"negative count", CAT_NAILS, NAIL, "1\n-2\n",
+         "Produktdatei ec5_nagel.dat, Zeile 2: die Anzahl der Produkte -2 ist ung\x81ltig "
+         "(zul\x84ssig: 0 bis 30)"},
+        {"no line yet", CAT_NAILS, NAIL, "# DIN 1151\n1\n0\n",
+         "Produktdatei ec5_nagel.dat im Ordner 9R-Trn74/DATA enth\x84lt kein Produkt f\x81r Nagel: "
+         "die Werte d dk l1 l2 ... des verwendeten Produkts"},
+        {"no staple yet", CAT_STAPLES, STAPLE, "1\n0\n",
+         "die Werte d dk l1 l2 ... (in der n\x84"
+         "chsten Zeile je L\x84nge ein Wert) des"},
+        {"no special nail yet", CAT_SPECIAL_NAILS, SPECIAL_NAIL_2B, "1\n0\n",
+         "kein Produkt f\x81r Sondernagel 2B: die Werte d dk l1 lef1 l2 lef2 ... des"},
+        {"no B1 yet", CAT_DISC_B1, DISC_B1, "2\n0\n",
+         "die Werte dc he hc t t1 d1 d2 d3 d4 r h1 a1 a2 db_min db_max F des"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        materials_state_reset();
+        const fs::path path = folder_ / catalogue_file_name(c.id);
+        fs::remove(path);
+        if (c.content)
+            write(c.id, c.content);
+        else
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        load_fastener_catalogues(folder_.c_str());
+        const std::string text = catalogue_gap_text(c.type, 0, 0);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        fs::remove(path);
     }
 }
 
@@ -789,8 +863,7 @@ TEST_F(CatalogueTest, EachFileIsReadAtTheFirstUseOfItsCatalogue) {
     load_fastener_catalogues(other.c_str());
     EXPECT_EQ(0, fastener_catalogue_count(STAPLE));
     EXPECT_EQ(0, catalogue_loaded(CAT_STAPLES));
-    EXPECT_EQ("Produktdatei ec5_klammer.dat enth\x84lt keine Zeile: Produkt nach "
-              "docs/product-data.md eintragen",
+    EXPECT_EQ("Produktdatei ec5_klammer.dat fehlt im Ordner 9R-Trn74/DATA",
               catalogue_gap_text(STAPLE, 0, 0));
     EXPECT_EQ(1, messages());
 }

@@ -323,3 +323,52 @@ TEST_F(FastenerColumns, ScreenOfNailsAndOfDowels) {
 }
 
 } // namespace
+
+namespace {
+
+// The page's texts joined by blanks in their order: a wrapped text reads as one.
+std::string joined_texts(const std::vector<const ScrollViewItem*>& texts) {
+    std::string words;
+    for (const ScrollViewItem* t : texts)
+        words += (words.empty() ? "" : " ") + t->text;
+    return words;
+}
+
+} // namespace
+
+// Nails not predrilled in D30 (EN 338: rho_k 530 kg/m^3): the page says below "vorgebohrt" that
+// such timber should be predrilled (EN 1995-1-1 8.3.1.2(2)); the options below move down to make
+// room. Predrilled, the advice goes and the options stand where they always stand.
+TEST_F(FastenerColumns, NailsInTimberAbove500AreAdvisedToBePredrilled) {
+    const std::string advice = "N\x84gel in Holz mit einer Rohdichte \x81"
+                               "ber 500 kg/m3 sollten vorgebohrt werden (DIN EN 1995-1-1, "
+                               "8.3.1.2(2))";
+    nad_activate_defaults_for_tests(1);
+    ConnectionInput& in = g_state.input;
+    in.connection_type = CONNECTION_SIDE_TIMBERS;
+    in.side_family = in.main_family = HARDWOOD;
+    in.side_grade = in.main_grade = 2; // D30
+    in.predrilled = 0;
+    choose(NAIL);
+    const std::string words = joined_texts(items(SV_TEXT));
+    EXPECT_NE(words.find(advice), std::string::npos) << words;
+    const ScrollViewItem* predrilled = toggle("vorgebohrt");
+    const char* const wet_label = "Bauholz mit Fasers\x84tigung (8.3.2(8))";
+    const ScrollViewItem* wet = toggle(wet_label);
+    ASSERT_NE(predrilled, nullptr);
+    ASSERT_NE(wet, nullptr);
+    int advice_y = -1;
+    for (const ScrollViewItem* t : items(SV_TEXT))
+        if (advice.rfind(t->text, 0) == 0 && !t->text.empty()) advice_y = t->y1;
+    const int predrilled_y = predrilled->y1;
+    EXPECT_GT(advice_y, predrilled_y);
+    EXPECT_LT(advice_y, wet->y1);
+    show();
+    test_support::expect_screen_golden(pagetest::fixture("fastener_nail_hardwood_advice.png"));
+
+    ASSERT_TRUE(click("vorgebohrt"));
+    EXPECT_EQ(in.predrilled, 1);
+    EXPECT_EQ(joined_texts(items(SV_TEXT)).find("Rohdichte"), std::string::npos);
+    ASSERT_NE(toggle(wet_label), nullptr);
+    EXPECT_EQ(toggle(wet_label)->y1, predrilled_y + 20);
+}

@@ -375,8 +375,18 @@ TEST_F(FastenerPage, KindsOfAnEmptyProductFileAreGreyedAndStay) {
     EXPECT_EQ(state().kind, RING_A1);
     EXPECT_EQ(in.fastener_type, RING_A1);
     EXPECT_DOUBLE_EQ(in.fastener_d, 65.0);
-    EXPECT_TRUE(has_text("Produktdatei ec5_ringduebel_a1.dat enthält keine Zeile: Produkt nach "
-                         "docs/product-data.md eintragen"_cp437));
+    // The reason, wider than the band, in lines below one another inside its picture.
+    std::string shown;
+    for (const ScrollViewItem* t : items(SV_TEXT))
+        shown += (shown.empty() ? "" : " ") + t->text;
+    EXPECT_NE(
+        shown.find(std::string(
+            "Produktdatei ec5_ringduebel_a1.dat im Ordner 9R-Trn74/DATA enthält kein Produkt für "
+            "Ringdübel A1: die Werte dc hc he t r db_min db_max F des verwendeten Produkts aus "
+            "ETA, Leistungserklärung oder Datenblatt als Zeile eintragen und die "
+            "Anzahl in der zweiten Wertzeile erhöhen"_cp437)),
+        std::string::npos)
+        << shown;
     EXPECT_FALSE(has_text("ist hier nicht m\x94glich,"));
     show();
     test_support::expect_screen_golden(pagetest::fixture("fastener_empty_product_file_band.png"));

@@ -539,6 +539,52 @@ TEST_F(MemberSection, PlateBearingByHand) {
     EXPECT_NEAR(acc.plate * 1.1, din.plate, 1e-9);
 }
 
+// The plate of PlateBearingByHand only 3.12 cm high: its one row of dowels lies at the least
+// edge distance, e2 = 1.2 d0, where the edge factor k1 = 2.8 e2/d0 - 1.7 governs instead of its
+// cap 2.5.
+TEST_F(MemberSection, PlateBearingAtTheLeastEdgeDistanceByHand) {
+    dowel_side_plates();
+    g_state.input.plate_height = 3.12;
+    combination(0, 0, 20, 5);
+    nad_activate_defaults_for_tests(1);
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    const ConnectionLayout& lay = connection_layout();
+    ASSERT_NEAR(lay.collar_abs_column_spacing, 6.0, 1e-9);      // p1
+    ASSERT_NEAR(g_state.input.layout_distances[0], 1.56, 1e-9); // e1 = 1.2 d0, d0 = 13 mm
+    ASSERT_NEAR(g_state.input.layout_distances[2], 1.56, 1e-9); // e2 = 3.12 / 2 = 1.2 d0
+    ASSERT_EQ(lay.collar_count, 2);
+    MemberSectionMaxima maxima;
+    double overall = 0;
+    const std::string out = printed([&](std::FILE* f) {
+        run_member_section(current_design_code(), f, 1, 90.0, maxima, overall);
+    });
+    // EN 1993-1-8 Table 3.4, dowels d = 12 mm, d0 = 13 mm, t = 10 mm, f_u = 360 N/mm2,
+    // f_ub / f_u >= 1, gamma_M2 = 1.25, one row (no p2 limit):
+    // Inner: k1 = 2.5, alpha_b = min(60 / 39 - 0.25, 1) = 1.0,
+    //        F_b,Rd = 2.5 * 1.0 * 360 * 12 * 10 / 1.25 = 86.40 kN
+    // Edge:  k1 = min(2.8 e2 / d0 - 1.7, 2.5) = 2.8 * 15.6 / 13 - 1.7 = 3.36 - 1.7 = 1.66,
+    //        alpha_b = e1 / (3 d0) = 15.6 / 39 = 0.40,
+    //        F_b,Rd = 1.66 * 0.40 * 360 * 12 * 10 / 1.25 = 22.95 kN
+    const double k1 = 2.8 * 15.6 / 13.0 - 1.7;
+    ASSERT_NEAR(k1, 1.66, 1e-12);
+    const double edge = k1 * 0.40 * 360.0 * 12.0 * 10.0 / 1.25 / 1000.0;
+    ASSERT_NEAR(edge, 22.9478, 1e-4);
+    const std::string alpha = "\xBA";
+    EXPECT_TRUE(contains(out, alpha + "╬\\b╬r = 1.00, k╬\\1╬r = 2.50 => "
+                                      "F╬\\b,Rd╬r = 86.40 kN"_cp437.c_str()))
+        << out;
+    EXPECT_TRUE(contains(out, alpha + "╬\\b╬r = 0.40, k╬\\1╬r = 1.66 => "
+                                      "F╬\\b,Rd,Rand╬r = 22.95 kN"_cp437.c_str()))
+        << out;
+    // Both dowels are edge fasteners: u = F / F_b,Rd,Rand.
+    FastenerForceShare s0, s1;
+    fastener_force_collar_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                0, 2, &s0);
+    fastener_force_collar_joint(program_layout(), g_state.input, g_state.collar_beam_forces, 0, 0,
+                                1, 2, &s1);
+    EXPECT_NEAR(maxima.bearing, std::max(s0.F, s1.F) / edge, 1e-9);
+}
+
 // The member checks hand their records without a list: the numbers their lines print, the
 // utilisation and combination the section's maxima and pairs take; a record of no combination
 // is not checked and renders nothing.

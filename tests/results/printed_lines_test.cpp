@@ -249,6 +249,44 @@ TEST_F(PrintedLines, SplittingLinesOnlyForTimberMembers) {
     }
 }
 
+// Nails stored as not predrilled in D30 (rho_k 530 kg/m^3) are designed as stored: the embedment
+// strength of nails without predrilling, EN 1995-1-1 eq. (8.15),
+//   f_h,k = 0.082 rho_k d^-0.3 = 0.082 x 530 x 4.2^-0.3 = 43.46 x 0.6502 = 28.26 N/mm^2
+// (predrilled, eq. (8.16), it would be 0.082 (1 - 0.01 x 4.2) x 530 = 41.64 N/mm^2, on the unsafe
+// side of what is built); the input data say that such timber should be predrilled (8.3.1.2(2)).
+// Predrilled, or in C24, they do not.
+TEST_F(PrintedLines, NailsNotPredrilledInTimberAbove500AreDesignedAsStoredAndAdvised) {
+    const std::string advice = "N\x84gel in Holz mit einer Rohdichte \x81"
+                               "ber 500 kg/m3 sollten vorgebohrt werden (DIN EN 1995-1-1, "
+                               "8.3.1.2(2))";
+    nail_side_timbers(4.2, -4, 2);
+    ConnectionInput& in = g_state.input;
+    in.side_family = in.main_family = HARDWOOD;
+    in.side_grade = in.main_grade = 2; // D30 of EN 338
+    in.predrilled = 0;
+    in.side_length_entered = 0; // the spacings of D30 ask for a longer side timber
+    ASSERT_EQ(design_connection_layout(current_design_code()), 0);
+    const auto summary = [] {
+        return capture(
+            [](std::FILE* f) { write_fastener_summary(make_run_input(current_design_code()), f); });
+    };
+    std::string out = summary();
+    EXPECT_NE(out.find(", nicht vorgebohrt"), std::string::npos) << out;
+    EXPECT_EQ(occurrences(out, advice), 1) << out;
+    const FastenerGroupRecord rec =
+        compute_rafter_group_fasteners(make_run_input(current_design_code()), 0, 0, true);
+    ASSERT_GE(rec.values.rows, 1);
+    EXPECT_NEAR(rec.values.f_h[0], 0.082 * 530 * std::pow(4.2, -0.3), 1e-9);
+    EXPECT_NEAR(rec.values.f_h[0], 28.26, 0.005);
+
+    in.predrilled = 1;
+    EXPECT_EQ(occurrences(summary(), advice), 0);
+    in.predrilled = 0;
+    in.side_family = in.main_family = SOFTWOOD;
+    in.side_grade = in.main_grade = 5; // C24
+    EXPECT_EQ(occurrences(summary(), advice), 0);
+}
+
 // DIN 1052:2008 requires pre-drilling only for wood screws above 8 mm; up to 8 mm they bear like
 // nails with the embedment strength of the hole as it is made. A screw of 8 mm that the summary
 // lists as "nicht vorgebohrt" in C24 (ρ_k 350) has, after the nail rule without pre-drilling,

@@ -53,10 +53,10 @@ private:
 };
 
 // The environment of a program started in folder_path with the shipped tree: DATA, EXEC and TEMP
-// point to the shipped tree (TEMP to the folder) unless skip names them; data_folder and
-// exec_folder, when given, replace the shipped DATA and EXEC folders (e.g. a copy of EXEC with
-// product files of a test's own), dram_folder the DRAM folder in the working folder. extra_env
-// adds "NAME=value" entries (a display, a screen size, a passed lock).
+// point to the shipped tree (TEMP to the folder), DRAM to folder_path/DRAM, unless skip names
+// them; data_folder and exec_folder, when given, replace the shipped DATA and EXEC folders (e.g.
+// a copy of EXEC with product files of a test's own), dram_folder the DRAM folder in the working
+// folder. extra_env adds "NAME=value" entries (a display, a screen size, a passed lock).
 inline std::vector<std::string>
 program_environment(const std::string& shipped_root, const std::filesystem::path& folder_path,
                     const std::vector<std::string>& skip = {}, const std::string& data_folder = {},
@@ -73,8 +73,9 @@ program_environment(const std::string& shipped_root, const std::filesystem::path
     if (wanted("EXEC"))
         env_text.push_back("EXEC=" + (exec_folder.empty() ? shipped_root + "/EXEC" : exec_folder));
     if (wanted("TEMP")) env_text.push_back("TEMP=" + folder_path.string());
-    env_text.push_back("DRAM=" +
-                       (dram_folder.empty() ? (folder_path / "DRAM").string() : dram_folder));
+    if (wanted("DRAM"))
+        env_text.push_back("DRAM=" +
+                           (dram_folder.empty() ? (folder_path / "DRAM").string() : dram_folder));
     env_text.push_back("PATH=/usr/bin:/bin");
     env_text.insert(env_text.end(), extra_env.begin(), extra_env.end());
     return env_text;

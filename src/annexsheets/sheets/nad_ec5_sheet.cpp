@@ -39,14 +39,24 @@ void add_picture(int area, int number, int x1, int y1, int x2, int y2) {
     sv_add_custom(area, x1, y1, x2, y2, &g_picture[number - 1], draw_picture);
 }
 
-// The limits of the values the design reads, as the annex loader checks them.
+// The limits of the values the annex loader checks: every partial factor, the k_mod table and
+// k_cr.
 void design_limits(int area, const NadEc5Section& s, const double* value) {
-    const double* factors[] = {&s.gamma_m_solid,        &s.gamma_m_glulam,
-                               &s.gamma_m_lvl_plywood_osb, &s.gamma_m_particleboard,
-                               &s.gamma_m_hardboard,    &s.gamma_m_medium_board,
-                               &s.gamma_m_mdf,          &s.gamma_m_softboard,
-                               &s.gamma_m_joints,       &s.gamma_m_steel_in_connections,
-                               &s.gamma_m_gypsum,       &s.gamma_m_accidental};
+    const double* factors[] = {&s.gamma_m_solid,
+                               &s.gamma_m_glulam,
+                               &s.gamma_m_clt,
+                               &s.gamma_m_lvl_plywood_osb,
+                               &s.gamma_m_particleboard,
+                               &s.gamma_m_hardboard,
+                               &s.gamma_m_medium_board,
+                               &s.gamma_m_mdf,
+                               &s.gamma_m_softboard,
+                               &s.gamma_m_joints,
+                               &s.gamma_m_punched_plates,
+                               &s.gamma_m_steel_in_connections,
+                               &s.gamma_m_gypsum,
+                               &s.gamma_m_accidental,
+                               &s.gamma_m_fire};
     for (const double* f : factors)
         if (value == f) nad_sheet_limit_factor(area);
     if (value >= &s.kmod_table[0][0] && value <= &s.kmod_table[4][2])

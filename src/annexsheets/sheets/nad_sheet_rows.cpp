@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,7 +65,7 @@ void nad_sheet_limit(int area, double low, int low_open, double high) {
 }
 
 void nad_sheet_limit_factor(int area) {
-    nad_sheet_limit(area, 1.0, 0, std::numeric_limits<double>::infinity());
+    nad_sheet_limit(area, NAD_PARTIAL_FACTOR_LOW, 0, NAD_PARTIAL_FACTOR_HIGH);
 }
 
 void nad_sheet_limit_changed(int, double* number) {
@@ -77,8 +76,10 @@ void nad_sheet_limit_changed(int, double* number) {
             f.last_good = *number;
             return;
         }
-        std::string range = f.low_open ? std::string("größer als "_cp437.c_str()) + german(f.low)
-                                        : "ab " + german(f.low);
+        std::string range = f.low_open              ? std::string("größer als "_cp437.c_str())
+                            : std::isfinite(f.high) ? std::string("von ")
+                                                    : std::string("ab ");
+        range += german(f.low);
         if (std::isfinite(f.high)) range += " bis " + german(f.high);
         const double refused = *number;
         *number = inside(f, f.last_good) ? f.last_good : f.low_open ? f.high : f.low;

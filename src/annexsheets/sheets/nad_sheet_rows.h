@@ -37,10 +37,10 @@ const char* nad_sheet_picture_file(const char* name, int slot);
 // Limits of the number field just added to the area (its change callback): a value outside them
 // -- below low (or equal to it when low_open), above high, or not a number -- is taken back to
 // the field's last value inside them and the user is told the range. The fields whose values
-// the design reads carry the limits the annex loader checks (nad_check_design_values), so a
-// sheet cannot produce an annex that no longer loads.
+// the loader checks carry its limits (nad_check_design_values), so a sheet cannot produce an
+// annex that no longer loads.
 void nad_sheet_limit(int area, double low, int low_open, double high);
-// A partial factor the design reads: at least 1,0.
+// A partial factor the loader checks: 1,0 to 2,0 (NAD_PARTIAL_FACTOR_LOW, _HIGH).
 void nad_sheet_limit_factor(int area);
 // The change callback behind nad_sheet_limit.
 void nad_sheet_limit_changed(int value, double* number);
