@@ -167,14 +167,25 @@ bool EnteredValues::take(const ConnectionInput& shown, const ConnectionInput& no
     if (now.fastener_type != shown.fastener_type) classes_of_type(entered_);
     // One tong carries what the pair carried: a switch between the two forms doubles or halves
     // the thickness once, unless the user typed a new one with it; within what the field takes.
-    if (shown.side_thickness == now.side_thickness) {
+    // A switch straight back gives the thickness before it back, also where the field's limit
+    // held the doubled one.
+    const auto tong = [](int type) {
+        return type == CONNECTION_TONGS || type == CONNECTION_ONE_SIDED_TONG;
+    };
+    if (tong(shown.connection_type) && tong(now.connection_type) &&
+        shown.connection_type != now.connection_type &&
+        shown.side_thickness == now.side_thickness) {
         double& t = entered_.side_thickness;
-        if (shown.connection_type == CONNECTION_TONGS &&
-            now.connection_type == CONNECTION_ONE_SIDED_TONG)
-            t = std::min(2.0 * t, SYSTEM_DIMENSION_MAX);
-        else if (shown.connection_type == CONNECTION_ONE_SIDED_TONG &&
-                 now.connection_type == CONNECTION_TONGS)
-            t = std::max(t / 2.0, SYSTEM_DIMENSION_MIN);
+        const TongSwitch last = tong_switch_;
+        if (last.to == shown.connection_type && last.after == t) {
+            t = last.before;
+        } else {
+            const double before = t;
+            t = now.connection_type == CONNECTION_ONE_SIDED_TONG
+                    ? std::min(2.0 * t, SYSTEM_DIMENSION_MAX)
+                    : std::max(t / 2.0, SYSTEM_DIMENSION_MIN);
+            tong_switch_ = {now.connection_type, before, t};
+        }
     }
     return true;
 }

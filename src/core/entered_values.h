@@ -79,6 +79,14 @@ private:
     // for as long as it has none of its own, and takes it as its own once the user changes it
     // (carry_arrangement); a switch away and back shows the same.
     std::array<int, FASTENER_TYPE_COUNT> carried_from_{};
+    // The last switch between the two forms of tongs: the connection type it went to and the
+    // thickness before and after it (a switch back while the thickness is still that after it
+    // gives the one before it back).
+    struct TongSwitch {
+        int to = -1;
+        double before = 0, after = 0;
+    };
+    TongSwitch tong_switch_;
     // Notes that the user came from type `from` to the entered type.
     void came_from(int from);
     // The entered kind's values (and which of them nobody entered) kept for a switch back.

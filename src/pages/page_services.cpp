@@ -20,12 +20,6 @@ constexpr int ERROR_TEXT_FLAGS = 0x11000; // standard font, bold
 
 const char* or_unknown(const char* text) { return text && *text ? text : "unbekannter Fehler"; }
 
-// A refused input has no layout text of its own: its reason is the check's text.
-const char* input_error_text(int code) {
-    return or_unknown(code == CHECK_INPUT_REFUSED
-                          ? check_message_text(code)
-                          : layout_error_text(code, g_state.input.connection_type));
-}
 
 void error_box(const char* text) { message_box("Fehler", {text}); }
 
@@ -55,9 +49,10 @@ std::vector<std::string> wrapped_lines(const std::string& text, int font, int wi
 
 void show_input_error(int area, int x, int y, int code) {
     if (code == 0) return;
-    const char* text = input_error_text(code);
+    // The words of the print list and the hand-over file for the same refusal.
+    const std::string text = layout_refusal_text(code, g_state.input.connection_type);
     if (area < 0) {
-        error_box(text);
+        error_box(text.c_str());
         return;
     }
     // Centred on (x, y) in lines of a readable measure, which the page's half width bounds,

@@ -56,8 +56,11 @@ TEST_F(PageServices, InputErrorGoesToTheAreaOrAMessageBox) {
     show_input_error(area, 10, 20, 0);
     EXPECT_EQ(sv_item_count(area), 0);
     show_input_error(area, 10, 20, 90);
-    show_input_error(area, 10, 40, 98); // a code without a text of its own
-    EXPECT_EQ(texts(), (std::vector<std::string>{"Seitenholz zu kurz", "unbekannter Fehler"}));
+    // A code without a layout text of its own has the print list's words: the check's text.
+    show_input_error(area, 10, 40, 98);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Seitenholz zu kurz",
+                                                 "Einpressd\x81" "bel sind in Verbindung",
+                                                 "mit Laubholz nicht erlaubt"}));
     show_input_error(-1, 0, 0, 90);
     EXPECT_EQ(g_boxes, std::vector<std::string>{"Fehler|Seitenholz zu kurz"});
 }
@@ -69,7 +72,8 @@ TEST_F(PageServices, RefusedInputShowsItsReason) {
     ASSERT_EQ(refuse_input("Winkel %d%s", 200, " zu gross"), CHECK_INPUT_REFUSED);
     show_input_error(area, 10, 40, CHECK_INPUT_REFUSED);
     show_input_error(-1, 0, 0, CHECK_INPUT_REFUSED);
-    EXPECT_EQ(texts(), (std::vector<std::string>{"unbekannter Fehler", "Winkel 200 zu gross"}));
+    EXPECT_EQ(texts(),
+              (std::vector<std::string>{"unbekannter Fehler (2000)", "Winkel 200 zu gross"}));
     EXPECT_EQ(g_boxes, std::vector<std::string>{"Fehler|Winkel 200 zu gross"});
     input_refusal_clear();
 }
