@@ -297,9 +297,10 @@ void check_fastener(Checker& c, const ConnectionInput& in) {
     c.switch_value("freie Parameter", in.free_parameters);
     if (c.failed()) return;
     // A kind the connection does not take is replaced, when the position is opened, by the kind
-    // page 2 offers in its place, which takes its own size: the stored product is never designed,
-    // and its number refuses nothing, also where its product file lacks it.
-    const bool replaced_by_connection = fastener_kind_for_connection(in, type) != type;
+    // page 2 offers in its place, which starts with values of its own: nothing of the stored
+    // fastener is designed, so none of its values refuses the position, also where its product
+    // file lacks it.
+    if (fastener_kind_for_connection(in, type) != type) return;
 
     if (is_nail_staple_or_screw_type(type)) {
         // Free parameters: the user's own d and l; the product screws switch them off when
@@ -307,7 +308,7 @@ void check_fastener(Checker& c, const ConnectionInput& in) {
         if (in.free_parameters) {
             c.positive("Durchmesser d", in.fastener_d, " mm");
             c.positive("Länge l"_cp437.c_str(), in.fastener_length, " mm");
-        } else if (!replaced_by_connection) {
+        } else {
             check_catalogue_product(c, in, type);
         }
         // The design takes the wire's own f_u,k of staples, special nails and screws whose
@@ -331,7 +332,7 @@ void check_fastener(Checker& c, const ConnectionInput& in) {
             check_list_diameter(c, in, dowel_diameter_list());
         else if (type == BOLT)
             check_list_diameter(c, in, bolt_diameter_list());
-        else if (!replaced_by_connection)
+        else
             check_connector(c, in, type);
         // The page brings a dowel grade on a bolt (and a bolt grade on a dowel) into its own
         // list when it is shown; the batch run designs either as stored.

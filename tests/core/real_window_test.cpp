@@ -3,6 +3,7 @@
 // compared with the reviewed screenshot. Skipped with a message when Xvfb cannot start.
 #include "frame_fixture.h"
 
+#include "pages/fastener_page.h"
 #include "pages/page_work.h"
 #include "pages/verification_cache.h"
 #include "platform/window/window_script.h"
@@ -910,6 +911,70 @@ void tongs_and_back_keep_the_grouped_columns(const std::string& display) {
         Undefine_Prop_Sheet();
 }
 
+// A tap of the hand on the page's toggle bound to bound (with the value of a radio), in a run of
+// turns of its own; false when the page shows no such item.
+bool tap_item(const test_support::XdoHand& hand, unsigned long window, ScrollViewItemType type,
+              const void* bound, int value = -1) {
+    const ScrollViewItem* it = page_item(type, bound, value);
+    if (!it) return false;
+    int x, y;
+    item_point(it, &x, &y);
+    turn_while_the_hand_acts(hand, window, [&] {
+        hand.move(window, x, y);
+        hand.click();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    });
+    return true;
+}
+
+void tap_tab(const test_support::XdoHand& hand, unsigned long window, int page) {
+    turn_while_the_hand_acts(hand, window, [&] {
+        hand.move(window, 4 + 56 * (page - 1) + 28, TAB_Y);
+        hand.click();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    });
+}
+
+// Bolts M12 of FK 8.8 between side timbers 6 cm thick, clicked by the hand: "Schraube DIN 571"
+// on page 2 starts with FK 4.6 ticked, and "Bolzen" again gives the bolts their FK 8.8 back;
+// "Seitenbleche" on page 1 shows the plate's 1.0 cm, and "Seitenhölzer" again the timbers' 6 cm.
+void a_switch_and_back_gives_every_value_back(const std::string& display) {
+    if (!test_support::XdoHand::available()) GTEST_SKIP() << "xdotool is not installed";
+    const test_support::XdoHand hand(display);
+    ConnectionInput& in = g_state.input;
+    test_positions::grouped_bolts_on_side_timbers(in);
+    in.bolt_steel_grade = 27; // FK 8.8
+    main_loop_set_page(1);
+    main_loop_open();
+    const unsigned long window = program_window(hand);
+    ASSERT_NE(window, 0u);
+    first_turn(hand, window);
+
+    tap_tab(hand, window, 2);
+    ASSERT_EQ(main_loop_page(), 2);
+    int* kind = &fastener_page_state().kind;
+    ASSERT_TRUE(tap_item(hand, window, SV_RADIO, kind, SCREW_1A));
+    EXPECT_EQ(in.fastener_type, SCREW_1A);
+    EXPECT_EQ(in.fastener_steel_grade, 23);
+    const ScrollViewItem* fk46 = page_item(SV_RADIO, &in.fastener_steel_grade, 23);
+    ASSERT_NE(fk46, nullptr);
+    EXPECT_EQ(*fk46->bound_int, fk46->type_value); // the page shows FK 4.6 ticked
+    ASSERT_TRUE(tap_item(hand, window, SV_RADIO, kind, BOLT));
+    EXPECT_EQ(in.fastener_type, BOLT);
+    EXPECT_EQ(in.bolt_steel_grade, 27);
+
+    tap_tab(hand, window, 1);
+    ASSERT_TRUE(tap_item(hand, window, SV_RADIO, &in.connection_type, CONNECTION_SIDE_PLATES));
+    EXPECT_EQ(in.connection_type, CONNECTION_SIDE_PLATES);
+    EXPECT_DOUBLE_EQ(in.side_thickness, 1.0);
+    ASSERT_TRUE(tap_item(hand, window, SV_RADIO, &in.connection_type, CONNECTION_SIDE_TIMBERS));
+    EXPECT_EQ(in.connection_type, CONNECTION_SIDE_TIMBERS);
+    EXPECT_DOUBLE_EQ(in.side_thickness, 6.0);
+    main_loop_set_page(1);
+    while (win_sheet_depth() > 0)
+        Undefine_Prop_Sheet();
+}
+
 TEST_F(LaptopWindow, ClicksGoWhereTheHandPutThem) {
     clicks_go_where_the_hand_put_them(server.display());
 }
@@ -924,6 +989,14 @@ TEST_F(LaptopWindow, TongsAndBackKeepTheGroupedColumns) {
 
 TEST_F(PanelledLaptopWindow, TongsAndBackKeepTheGroupedColumns) {
     tongs_and_back_keep_the_grouped_columns(server.display());
+}
+
+TEST_F(LaptopWindow, ASwitchAndBackGivesEveryValueBack) {
+    a_switch_and_back_gives_every_value_back(server.display());
+}
+
+TEST_F(PanelledLaptopWindow, ASwitchAndBackGivesEveryValueBack) {
+    a_switch_and_back_gives_every_value_back(server.display());
 }
 
 } // namespace

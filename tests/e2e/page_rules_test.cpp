@@ -423,27 +423,48 @@ TEST_F(PageRules, Page7NamesWhatItLeavesOutAlsoWhenTheLayoutFails) {
     EXPECT_EQ(user.steps_left(), 0u);
 }
 
-// A value nobody entered is never named as left out: a new position's collar columns, which side
-// timbers complete to 2, neither on its own nor after "Zangen" and back.
+// A value nobody entered is never named as left out: the collar columns of a new position, and
+// of the shipped example's tongs, which side timbers complete to 2, neither on page 3 nor on page
+// 7, nor after "Zangen" and back.
 TEST_F(PageRules, NoLineForAValueNobodyEntered) {
-    main_loop_set_page(1);
-    ScriptedUser user;
-    user.then([] { click_tab(3); });
-    user.then([] {
-        EXPECT_EQ(in().collar_columns[in().fastener_type], 2);
-        EXPECT_EQ(shown_words().find("Spalten Kehlb."), shown_words().find("Spalten Kehlb.:"));
-        click_tab(1);
-    });
-    user.then([] { click_radio(&in().connection_type, CONNECTION_TONGS); });
-    user.then([] { click_radio(&in().connection_type, CONNECTION_SIDE_TIMBERS); });
-    user.then([] { click_tab(7); });
-    user.then([] {
-        EXPECT_EQ(shown_words().find("Nicht im Nachweis"), std::string::npos) << shown_words();
-        click_toolbar(CMD_END);
-        answer_end_dialog(false);
-    });
-    EXPECT_EQ(run_program(), EXIT_NORMAL_END);
-    EXPECT_EQ(user.steps_left(), 0u);
+    const auto no_collar_line = [] {
+        EXPECT_EQ(shown_words().find("Spalten Kehlb. 0"), std::string::npos) << shown_words();
+    };
+    for (const bool example : {false, true}) {
+        SCOPED_TRACE(example ? "the shipped example" : "a new position");
+        if (example) {
+            const StoredPosition files = shipped_example();
+            test_support::write_file(position.path("KB1_01.inp"), files.input);
+            test_support::write_file(position.path("KB1_01.txt"), files.title);
+        }
+        main_loop_set_page(1);
+        ScriptedUser user;
+        user.then([] { click_radio(&in().connection_type, CONNECTION_SIDE_TIMBERS); });
+        user.then([&] {
+            no_collar_line();
+            click_tab(3);
+        });
+        user.then([&] {
+            EXPECT_EQ(in().collar_columns[in().fastener_type], 2);
+            no_collar_line();
+            click_tab(7);
+        });
+        user.then([&] {
+            no_collar_line();
+            click_tab(1);
+        });
+        user.then([] { click_radio(&in().connection_type, CONNECTION_TONGS); });
+        user.then([] { click_radio(&in().connection_type, CONNECTION_SIDE_TIMBERS); });
+        user.then([] { click_tab(7); });
+        user.then([&] {
+            no_collar_line();
+            click_toolbar(CMD_END);
+            answer_end_dialog(false);
+        });
+        EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+        EXPECT_EQ(user.steps_left(), 0u);
+        win_message_log_clear();
+    }
 }
 
 // Page 3's message line says an override while it lasts: 3 collar columns cannot be grouped,

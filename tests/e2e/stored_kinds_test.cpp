@@ -1,0 +1,162 @@
+// A stored fastener the connection does not take (staples or a ring connector in steel side
+// plates, a disc connector for steel plates between side timbers), with the shipped product files:
+// the batch run and the window design the same fastener in its place, a bolt that starts as a
+// bolt the user chooses (the automatic washer) or, for a connector, the connector's own bolt; the
+// batch run says so in the print list and on standard error, the window in a box as it opens.
+#include "core/scripted_user.h"
+#include "e2e/stored_position_runs.h"
+
+#include "materials/material_codes.h"
+#include "pages/verification_cache.h"
+#include "results/overall_utilisation.h"
+#include "support/positions.h"
+#include "util/codepage.h"
+#include "util/program_state.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using namespace frametest;
+
+namespace {
+
+using StoredKinds = Frame;
+
+ConnectionInput& in() {
+    return g_state.input;
+}
+
+// Grouped bolts between side timbers 6 cm thick on members 12/20 (rafter) and 12/22 (collar beam),
+// with one collar-beam combination, the fastener then replaced by the case's.
+void bolts_with_forces() {
+    test_positions::grouped_bolts_on_side_timbers(in());
+    test_positions::use_combination(g_state.collar_beam_forces, 0, 0, 0.8) = {1, 0,  0, -4,
+                                                                              2, {}, {}};
+}
+
+struct StoredKind {
+    const char* what;
+    std::function<void()> position;
+    const char* kind_line; // the replacement of the kind, as standard error says it
+    const char* bolt_line; // another line standard error says ("" for none)
+    const char* refusal;   // the refusal both roads give ("" where both design it)
+};
+
+std::vector<StoredKind> stored_kinds() {
+    return {
+        {"staples of the product file in side plates on softwood",
+         [] {
+             bolts_with_forces();
+             in().connection_type = CONNECTION_SIDE_PLATES;
+             in().plate_height = 22;
+             in().plate_steel_grade = 5;
+             in().fastener_type = STAPLE;
+             in().catalogue_record = 0;
+             in().free_parameters = 0;
+             in().washer_d_auto = 0;
+             in().washer_outer_d = 0;
+             in().rows[STAPLE] = 2;
+             in().rafter_columns[STAPLE] = 2;
+             in().collar_columns[STAPLE] = 2;
+         },
+         "Gespeicherter Wert ersetzt: Art des Verbindungsmittels Klammer -> Bolzen", "", ""},
+        {"ring connector A1 in side plates on softwood",
+         [] {
+             bolts_with_forces();
+             in().connection_type = CONNECTION_SIDE_PLATES;
+             in().plate_height = 22;
+             in().plate_steel_grade = 5;
+             in().fastener_type = RING_A1;
+             in().catalogue_record = 0;
+             in().connector_bolt_index = 3; // M12
+             in().rows[RING_A1] = 1;
+             in().rafter_columns[RING_A1] = 2;
+             in().collar_columns[RING_A1] = 2;
+         },
+         "Gespeicherter Wert ersetzt: Art des Verbindungsmittels Ringdübel A1 -> Bolzen", "", ""},
+        // The disc connector with its M16 bolt (number 4 of the bolt list) between side timbers:
+        // the bolt in its place is that M16, not the bolt at the connector's size number 2 (M10),
+        // and its four grouped collar columns do not fit the rafter.
+        {"disc connector B1 with its M16 bolt between side timbers",
+         [] {
+             bolts_with_forces();
+             in().fastener_type = DISC_B1;
+             in().catalogue_record = 2;
+             in().connector_bolt_index = 4;
+             in().fastener_d = 65;
+             in().rows[DISC_B1] = 1;
+             in().rafter_columns[DISC_B1] = 2;
+             in().collar_columns[DISC_B1] = 2;
+         },
+         "Gespeicherter Wert ersetzt: Art des Verbindungsmittels Scheibendübel B1 -> Bolzen",
+         "Gespeicherter Wert ersetzt: Durchmesser d 65 mm -> 16 mm",
+         "Sparren nicht hoch genug => Verbindungsmittel können nicht untergebracht werden"},
+    };
+}
+
+double handed_over(const std::string& handover) {
+    const std::size_t at = handover.find("#AUSNUTZUNG\n");
+    return at == std::string::npos ? -2 : std::atof(handover.c_str() + at + 12);
+}
+
+} // namespace
+
+TEST_F(StoredKinds, BothRoadsDesignTheSameFastenerInItsPlaceAndSaySo) {
+    msg_set_output_mode(MSG_OUT_ENVIRONMENT); // as in the program: the start's messages in a box
+    for (const StoredKind& c : stored_kinds()) {
+        SCOPED_TRACE(c.what);
+        const StoredPosition files = saved_position(c.position, true);
+        const Written batch = batch_run(files);
+        EXPECT_NE(batch.err.find(c.kind_line), std::string::npos) << batch.err;
+        if (*c.bolt_line) {
+            EXPECT_NE(batch.err.find(c.bolt_line), std::string::npos) << batch.err;
+        }
+        EXPECT_EQ(batch.err.find("Produktdatei"), std::string::npos) << batch.err;
+        const double u = handed_over(batch.handover);
+        if (*c.refusal) {
+            EXPECT_NE(batch.handover.find(" -1.0\n " + cp437::from_utf8(c.refusal)),
+                      std::string::npos)
+                << batch.handover;
+        } else {
+            ASSERT_GT(u, 0) << batch.handover;
+        }
+
+        write_files(position.path(""), files, RUN_MODE_STANDALONE);
+        std::filesystem::remove(position.path("KB1_01.x"));
+        main_loop_set_page(1);
+        static double shown;
+        static std::string words;
+        shown = -1;
+        {
+            ScriptedUser user;
+            // The box of the start comes with the first page: the user confirms it.
+            user.then([] {
+                win_script_answer(1);
+                click_tab(2);
+            });
+            user.then([] {
+                // The bolt in the connector's place starts as a bolt the user chooses does.
+                EXPECT_EQ(in().fastener_type, BOLT);
+                EXPECT_EQ(in().washer_d_auto, 1);
+                click_tab(7);
+            });
+            user.then([] {
+                shown = overall_utilisation(verified_summary());
+                words = shown_words();
+                click_toolbar(CMD_END);
+                answer_end_dialog(false);
+            });
+            EXPECT_EQ(run_program(), EXIT_NORMAL_END);
+            EXPECT_EQ(user.steps_left(), 0u);
+        }
+        if (*c.refusal)
+            EXPECT_NE(words.find(cp437::from_utf8(c.refusal)), std::string::npos) << words;
+        else
+            EXPECT_NEAR(shown, u, 5e-7);
+        EXPECT_NE(message_boxes().find(cp437::from_utf8(c.kind_line)), std::string::npos)
+            << message_boxes();
+        win_message_log_clear();
+    }
+}
