@@ -3,8 +3,7 @@
 // | file           | state                      | why it lives past a call                  |
 // | -------------- | -------------------------- | ----------------------------------------- |
 // | batch_services | the batch run's services   | connected once at start-up                |
-// | main_loop      | the main sheet, the page,  | the page shown survives the loop; a held  |
-// |                | the choices held off       | choice comes back while the sheet is open |
+// | main_loop      | the main sheet, the page   | the page shown survives the loop          |
 // | handover_file  | the request's file stamp   | a run answers only the request it read    |
 // | pending_messages | messages not yet shown,  | shown when the window next waits, or in   |
 // |                | a save's gathered boxes    | one box when the save is done             |
