@@ -67,21 +67,6 @@ bool fastener_values_differ(const ConnectionInput& a, const ConnectionInput& b) 
     return false;
 }
 
-// The class lists of a wood screw or special nail show the class of its type.
-void classes_of_type(ConnectionInput& in) {
-    const int type = in.fastener_type;
-    if (is_wood_screw_type(type)) {
-        in.screw_choice_a = (type - SCREW_1A) / 3;
-        in.screw_choice_b = (type - SCREW_1A) % 3;
-    } else if (type >= SPECIAL_NAIL_1A && type <= SPECIAL_NAIL_3C) {
-        in.screw_choice_a = (type - SPECIAL_NAIL_1A) / 3;
-        in.screw_choice_b = (type - SPECIAL_NAIL_1A) % 3;
-    } else if (type >= SPECIAL_NAIL_1D && type <= SPECIAL_NAIL_3F) {
-        in.screw_choice_a = (type - SPECIAL_NAIL_1D) / 3;
-        in.screw_choice_b = 3 + (type - SPECIAL_NAIL_1D) % 3;
-    }
-}
-
 // The kind page 2 takes in place of one the members do not allow at all (bolts in gypsum board,
 // nails in a main member of steel): the first kind of its list that they allow and that has its
 // product data; the type itself where it is allowed or no kind is.
@@ -116,7 +101,8 @@ void EnteredValues::start(const ConnectionInput& stored) {
             entered_.fastener_type = nail;
         }
     }
-    classes_of_type(entered_);
+    fastener_type_classes(entered_.fastener_type, &entered_.screw_choice_a,
+                          &entered_.screw_choice_b);
 }
 
 bool EnteredValues::take(const ConnectionInput& shown, const ConnectionInput& now) {
@@ -126,7 +112,8 @@ bool EnteredValues::take(const ConnectionInput& shown, const ConnectionInput& no
         // keeps its values for a switch back.
         remember_kind();
         not_entered_ = 0;
-    } else if (shown.fastener_type != entered_.fastener_type && fastener_values_differ(shown, now)) {
+    } else if (shown.fastener_type != entered_.fastener_type &&
+               fastener_values_differ(shown, now)) {
         // The user changes the fastener the rules put in place of the user's: it is the user's
         // from now on, with the values the rules started it with, and the one it replaced keeps
         // its values for a switch back.
@@ -151,8 +138,8 @@ bool EnteredValues::take(const ConnectionInput& shown, const ConnectionInput& no
                 copy_plate(entered_, shown);
                 plate_taken = true;
             }
-            if (input_field_per_type(f) && k == t && !arrangement_taken &&
-                entered_.rows[t] == 0 && shown.rows[t] != 0) {
+            if (input_field_per_type(f) && k == t && !arrangement_taken && entered_.rows[t] == 0 &&
+                shown.rows[t] != 0) {
                 copy_type_arrangement(static_cast<int>(t), entered_, shown);
                 arrangement_taken = true;
             }
@@ -164,7 +151,9 @@ bool EnteredValues::take(const ConnectionInput& shown, const ConnectionInput& no
         shown.side_length == now.side_length)
         entered_.side_length = shown.side_length;
     // A fastener type set from outside the page's lists brings the class they show.
-    if (now.fastener_type != shown.fastener_type) classes_of_type(entered_);
+    if (now.fastener_type != shown.fastener_type)
+        fastener_type_classes(entered_.fastener_type, &entered_.screw_choice_a,
+                              &entered_.screw_choice_b);
     // One tong carries what the pair carried: a switch between the two forms doubles or halves
     // the thickness once, unless the user typed a new one with it; within what the field takes.
     // A switch straight back gives the thickness before it back, also where the field's limit

@@ -110,18 +110,8 @@ bool is_wood_screw(int type) {
 
 // Kind and class indices that give the stored type back.
 void take_stored_type(FastenerPageState& s, ConnectionInput& in) {
-    const int type = in.fastener_type;
-    s.kind = type;
-    if (is_wood_screw(type)) {
-        in.screw_choice_a = (type - SCREW_1A) / 3;
-        in.screw_choice_b = (type - SCREW_1A) % 3;
-    } else if (type >= SPECIAL_NAIL_1A && type <= SPECIAL_NAIL_3C) {
-        in.screw_choice_a = (type - SPECIAL_NAIL_1A) / 3;
-        in.screw_choice_b = (type - SPECIAL_NAIL_1A) % 3;
-    } else if (type >= SPECIAL_NAIL_1D && type <= SPECIAL_NAIL_3F) {
-        in.screw_choice_a = (type - SPECIAL_NAIL_1D) / 3;
-        in.screw_choice_b = 3 + (type - SPECIAL_NAIL_1D) % 3;
-    }
+    s.kind = in.fastener_type;
+    fastener_type_classes(in.fastener_type, &in.screw_choice_a, &in.screw_choice_b);
 }
 
 void fold_kind(FastenerPageState& s) {

@@ -20,7 +20,6 @@ constexpr int ERROR_TEXT_FLAGS = 0x11000; // standard font, bold
 
 const char* or_unknown(const char* text) { return text && *text ? text : "unbekannter Fehler"; }
 
-
 void error_box(const char* text) { message_box("Fehler", {text}); }
 
 } // namespace

@@ -97,8 +97,8 @@ void draw_utilisation_page(int area, int dx, int dy, int width_m1, int height_m1
     // A check that gave no number ("---") says why, in the words of the print list.
     if (summary.refusal[0] != '\0') {
         const std::string reason(summary.refusal, strnlen(summary.refusal, sizeof summary.refusal));
-        notes_y = show_page_notes(area, 100, notes_y, notes_width(width_m1), {"Grund: " + reason}) +
-                  15;
+        notes_y =
+            show_page_notes(area, 100, notes_y, notes_width(width_m1), {"Grund: " + reason}) + 15;
     }
     show_overridden(area, notes_y, width_m1);
     sv_refresh(area);

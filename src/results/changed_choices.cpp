@@ -183,8 +183,9 @@ const std::vector<ChoiceField>& choice_fields() {
          set_flag<&ConnectionInput::rope_effect_increase>, say_rope_effect},
         // Page 3: the arrangement of the fastener. No collar columns at all is what a new
         // position holds, not a user's choice: side timbers and plates complete it to 2.
-        {3, of_type<&ConnectionInput::collar_columns>, set_of_type<&ConnectionInput::collar_columns>,
-         say_collar_columns, [](double v) { return v > 0; }},
+        {3, of_type<&ConnectionInput::collar_columns>,
+         set_of_type<&ConnectionInput::collar_columns>, say_collar_columns,
+         [](double v) { return v > 0; }},
         {3, of_type<&ConnectionInput::grouped>, set_of_type<&ConnectionInput::grouped>,
          say_grouped},
         {3, flag<&ConnectionInput::a1_entered>, set_flag<&ConnectionInput::a1_entered>,
@@ -192,10 +193,14 @@ const std::vector<ChoiceField>& choice_fields() {
         {3, of_type<&ConnectionInput::type_flag_a>, set_of_type<&ConnectionInput::type_flag_a>,
          say_staggered},
         {3, [](In in, int) { return static_cast<double>(in.collar_spacing_entered[3]); },
-         [](ConnectionInput& in, int, double v) { in.collar_spacing_entered[3] = static_cast<int>(v); },
+         [](ConnectionInput& in, int, double v) {
+             in.collar_spacing_entered[3] = static_cast<int>(v);
+         },
          say_collar_edge_entered},
         {3, [](In in, int) { return static_cast<double>(in.rafter_spacing_entered[3]); },
-         [](ConnectionInput& in, int, double v) { in.rafter_spacing_entered[3] = static_cast<int>(v); },
+         [](ConnectionInput& in, int, double v) {
+             in.rafter_spacing_entered[3] = static_cast<int>(v);
+         },
          say_rafter_edge_entered},
         {3, flag<&ConnectionInput::two_sided>, set_flag<&ConnectionInput::two_sided>,
          say_two_sided},
@@ -212,8 +217,7 @@ bool differs(const ChoiceField& f, const ConnectionInput& entered, const Connect
 }
 
 // ... and is a value a user enters.
-bool overridden(const ChoiceField& f, const ConnectionInput& entered,
-                const ConnectionInput& used) {
+bool overridden(const ChoiceField& f, const ConnectionInput& entered, const ConnectionInput& used) {
     const double mine = f.get(entered, entered.fastener_type);
     return differs(f, entered, used) && (!f.user_value || f.user_value(mine));
 }
@@ -267,7 +271,7 @@ std::string fastener_start_note(const ConnectionInput& in) {
         values.emplace_back(text);
     }
     const bool bolt_like = type == DOWEL || type == BOLT || is_connector_type(type);
-    const int grade = bolt_like ? in.bolt_steel_grade
+    const int grade = bolt_like                  ? in.bolt_steel_grade
                       : is_wood_screw_type(type) ? in.fastener_steel_grade
                                                  : 0;
     if (grade > 0 && steel_grade_name(grade) && *steel_grade_name(grade))

@@ -21,6 +21,22 @@ int fastener_page_kind(int type) {
     return type;
 }
 
+bool fastener_type_classes(int type, int* digit, int* letter) {
+    int base = -1, letters = 0;
+    if (is_wood_screw_type(type))
+        base = SCREW_1A;
+    else if (type >= SPECIAL_NAIL_1A && type <= SPECIAL_NAIL_3C)
+        base = SPECIAL_NAIL_1A;
+    else if (type >= SPECIAL_NAIL_1D && type <= SPECIAL_NAIL_3F) {
+        base = SPECIAL_NAIL_1D;
+        letters = 3;
+    }
+    if (base < 0) return false;
+    *digit = (type - base) / 3;
+    *letter = letters + (type - base) % 3;
+    return true;
+}
+
 bool fastener_type_offered(int type) {
     if (type < 0) return false; // -1 is also the mapping's "no type"
     for (const int kind : FASTENER_PAGE_KINDS)

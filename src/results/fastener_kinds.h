@@ -20,6 +20,9 @@ int fastener_type_from_kind(int kind, int digit, int letter);
 // kind. What a kind keeps of its own (its values while the window is open) it keeps across its
 // classes.
 int fastener_page_kind(int type);
+// The class list indices (digit 0..2, letter 0..5) that give a wood screw or special nail type
+// with fastener_type_from_kind; false, and nothing written, for a type without classes.
+bool fastener_type_classes(int type, int* digit, int* letter);
 // True when the kind list with its class lists can give the type: the FastenerType codes a user
 // can choose on the fastener page.
 bool fastener_type_offered(int type);

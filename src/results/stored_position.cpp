@@ -101,10 +101,9 @@ int connector_own_bolt(const ConnectionInput& in) {
     const DiameterList& bolts = bolt_diameter_list();
     const int n = std::min(bolts.count, DIAMETER_LIST_SIZE);
     if (n <= 0 || !product_present(in)) return in.connector_bolt_index;
-    return connector_bolt_index(in.connector_bolt_index,
-                                connector_value(in.fastener_type, in.catalogue_record, "db_min"),
-                                connector_value(in.fastener_type, in.catalogue_record, "db_max"),
-                                bolts.diameters, n);
+    return connector_bolt_index(
+        in.connector_bolt_index, connector_value(in.fastener_type, in.catalogue_record, "db_min"),
+        connector_value(in.fastener_type, in.catalogue_record, "db_max"), bolts.diameters, n);
 }
 
 void connector(ConnectionInput& in) {

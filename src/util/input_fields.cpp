@@ -9,19 +9,11 @@ namespace {
 using G = InputFieldGroup;
 
 // One entry per member: its offset, the size of the whole member and of one element.
+// clang-format off
 #define TRN74_FIELD(member, group)                                                                 \
-    InputField {                                                                                   \
-        #member, offsetof(ConnectionInput, member), sizeof(ConnectionInput::member),               \
-            sizeof(ConnectionInput::member) / element_count<decltype(ConnectionInput::member)>(),     \
-            group                                                                                  \
-    }
-
-template <class T> constexpr std::size_t element_count() {
-    if constexpr (std::is_array_v<T>)
-        return std::extent_v<T>;
-    else
-        return 1;
-}
+    InputField{#member, offsetof(ConnectionInput, member), sizeof(ConnectionInput::member),       \
+               sizeof(std::remove_all_extents_t<decltype(ConnectionInput::member)>), group}
+// clang-format on
 
 constexpr std::array FIELDS = {
     TRN74_FIELD(connection_type, G::System),

@@ -147,6 +147,11 @@ inline void click_toggle(const std::string& text) {
     click_toggle(it);
 }
 
+// A click on the radio bound to target with the value.
+inline void click_radio(const int* target, int value) {
+    click_toggle(radio_of(target, value));
+}
+
 // A click into the number field bound to value, the text typed, Enter.
 inline void type_number(const double* value, const char* text) {
     const ScrollViewItem* it = number_field_of(value);

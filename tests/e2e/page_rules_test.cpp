@@ -91,20 +91,6 @@ void staples_between_side_timbers() {
     i.side_thickness = 2.4;
 }
 
-// The position as the pages save it (its rules applied), written into the working folder, and
-// the program started on it stand-alone (no hand-over file: every field is the user's).
-void open_position(const coretest::Position& position, const std::function<void()>& build) {
-    const StoredPosition files = saved_position(
-        [&] {
-            build();
-            g_state.input = normalised_input(current_design_code(), g_state.input);
-        },
-        false);
-    test_support::write_file(position.path("KB1_01.inp"), files.input);
-    test_support::write_file(position.path("KB1_01.txt"), files.title);
-    main_loop_set_page(1);
-}
-
 // The capacities the fastener page's band shows ("  %5.0f N"), top down.
 std::vector<double> band_capacities() {
     std::vector<double> values;
@@ -116,10 +102,6 @@ std::vector<double> band_capacities() {
         values.push_back(std::stod(it->text));
     }
     return values;
-}
-
-void click_radio(const int* target, int value) {
-    click_toggle(radio_of(target, value));
 }
 
 struct Passing {
@@ -204,7 +186,7 @@ TEST_F(PageRules, APassingChangeOnOnePageKeepsTheChoicesOfAnother) {
     for (const Passing& c : passing_changes()) {
         SCOPED_TRACE(c.what);
         if (c.screw_lines) use_product_files(exec_with_screw_lines());
-        open_position(position, c.position);
+        open_saved_position(position, c.position);
         {
             ScriptedUser user;
             for (const auto& step : c.steps)
@@ -227,7 +209,7 @@ TEST_F(PageRules, APassingChangeOnOnePageKeepsTheChoicesOfAnother) {
 // batch run of the saved position would, and names what it leaves out; once the change is undone,
 // page 7 designs the user's choice again.
 TEST_F(PageRules, Page7DesignsWhatTheRulesAllowAndNamesWhatItLeavesOut) {
-    open_position(position, nails_from_both_sides);
+    open_saved_position(position, nails_from_both_sides);
     static double before = 0, during = 0;
     const std::string held = "\"zweiseitig\" aufgehoben: das Verbindungsmittel reicht bis zur "
                              "Mitte des Mittelholzes";
@@ -269,7 +251,7 @@ TEST_F(PageRules, Page7DesignsWhatTheRulesAllowAndNamesWhatItLeavesOut) {
 // A page shown while its rule overrides a choice says which and why in its message line; the
 // choice stays the user's and comes back, unsaid, as soon as the rule allows it again.
 TEST_F(PageRules, Page3SaysWhatItsRuleOverridesWhileItLasts) {
-    open_position(position, nails_from_both_sides);
+    open_saved_position(position, nails_from_both_sides);
     ScriptedUser user;
     user.then([] { type_number(&in().member_width, "6"); });
     user.then([] { click_tab(3); });
@@ -300,7 +282,7 @@ TEST_F(PageRules, Page3SaysWhatItsRuleOverridesWhileItLasts) {
 // their place; back to side timbers, the staples are back with their own values (the user's own
 // 1.53 x 60 mm, not the bolt's diameter), whichever pages were visited meanwhile.
 TEST_F(PageRules, Page2SaysTheFastenerItsRuleExchangedUntilTheStaplesAreBack) {
-    open_position(position, staples_between_side_timbers);
+    open_saved_position(position, staples_between_side_timbers);
     ScriptedUser user;
     user.then([] { click_radio(&in().connection_type, CONNECTION_SIDE_PLATES); });
     user.then([] { click_tab(2); });
@@ -401,7 +383,7 @@ TEST_F(PageRules, BoltsChosenOnPage2KeepTheLayoutAndStartWithAWasher) {
 // columns on a rafter 10 cm high, steel plates chosen on page 1, give bolts that do not fit; the
 // page shows the layout's reason and, below it, the staples the design does not take.
 TEST_F(PageRules, Page7NamesWhatItLeavesOutAlsoWhenTheLayoutFails) {
-    open_position(position, [] {
+    open_saved_position(position, [] {
         staples_between_side_timbers();
         in().rafter_height = 10;
         in().rafter_columns[STAPLE] = 4;
@@ -470,7 +452,7 @@ TEST_F(PageRules, NoLineForAValueNobodyEntered) {
 // Page 3's message line says an override while it lasts: 3 collar columns cannot be grouped,
 // 4 typed again give the grouping back and the line goes.
 TEST_F(PageRules, Page3SaysAnOverrideOnlyWhileItLasts) {
-    open_position(position, grouped_bolts);
+    open_saved_position(position, grouped_bolts);
     const std::string line = "\"gruppieren\" aufgehoben: nur bei gerader Spaltenzahl ab 4 am "
                              "Kehlbalken und eingegebener Seitenholzl\x84nge";
     ScriptedUser user;

@@ -12,8 +12,8 @@
 // Page 7's wording is read in one place, left_out_on_page_7(), and the controls' table names the
 // fields in the same words.
 #include "core/scripted_user.h"
-#include "pages/page_position.h"
 #include "e2e/stored_position_runs.h"
+#include "pages/page_position.h"
 
 #include "materials/fastener_types.h"
 #include "materials/material_codes.h"

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "core/frame_fixture.h"
-#include "core/scripted_user.h"
 #include "core/input_file.h"
+#include "core/scripted_user.h"
 #include "materials/catalogues.h"
+#include "materials/design_standard.h"
+#include "results/stored_position.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "util/program_state.h"
@@ -99,6 +101,22 @@ inline StoredPosition saved_position(const std::function<void()>& build, bool an
     p.handover_rest = annex ? DEUTSCHLAND : "";
     g_state.input = ConnectionInput{};
     return p;
+}
+
+// The position build makes, as the pages save it (its rules applied), written into the working
+// folder of position with its title, for the program started stand-alone on it (no hand-over
+// file: every field is the user's), on page 1.
+inline void open_saved_position(const coretest::Position& position,
+                                const std::function<void()>& build) {
+    const StoredPosition files = saved_position(
+        [&] {
+            build();
+            g_state.input = normalised_input(current_design_code(), g_state.input);
+        },
+        false);
+    test_support::write_file(position.path("KB1_01.inp"), files.input);
+    test_support::write_file(position.path("KB1_01.txt"), files.title);
+    main_loop_set_page(1);
 }
 
 inline void write_files(const std::filesystem::path& folder, const StoredPosition& p,

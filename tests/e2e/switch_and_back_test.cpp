@@ -87,29 +87,13 @@ const std::string& exec_with_staples() {
         const std::filesystem::path to = folder.path / "EXEC";
         std::filesystem::copy(std::string(TRN74_DATA) + "/EXEC", to,
                               std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(
-            std::string(TRN74_FIXTURES) + "/materials/one_record_each/ec5_klammer.dat",
-            to / "9R-Trn74" / "DATA" / "ec5_klammer.dat",
-            std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(std::string(TRN74_FIXTURES) +
+                                       "/materials/one_record_each/ec5_klammer.dat",
+                                   to / "9R-Trn74" / "DATA" / "ec5_klammer.dat",
+                                   std::filesystem::copy_options::overwrite_existing);
         return to.string();
     }();
     return exec;
-}
-
-void open_position(const coretest::Position& position, const std::function<void()>& build) {
-    const StoredPosition files = saved_position(
-        [&] {
-            build();
-            g_state.input = normalised_input(current_design_code(), g_state.input);
-        },
-        false);
-    test_support::write_file(position.path("KB1_01.inp"), files.input);
-    test_support::write_file(position.path("KB1_01.txt"), files.title);
-    main_loop_set_page(1);
-}
-
-void click_radio(const int* target, int value) {
-    click_toggle(radio_of(target, value));
 }
 
 void choose_kind(int kind) {
@@ -238,7 +222,7 @@ TEST_F(SwitchAndBack, EveryValueComesBackAndTheSavedFileIsTheSame) {
     for (const Switch& c : switches()) {
         SCOPED_TRACE(c.what);
         if (c.staples_offered) use_product_files(exec_with_staples());
-        open_position(position, c.position);
+        open_saved_position(position, c.position);
         static std::string before;
         before.clear();
         const std::filesystem::path file = position.path("KB1_01.inp");

@@ -59,7 +59,8 @@ TEST_F(PageServices, InputErrorGoesToTheAreaOrAMessageBox) {
     // A code without a layout text of its own has the print list's words: the check's text.
     show_input_error(area, 10, 40, 98);
     EXPECT_EQ(texts(), (std::vector<std::string>{"Seitenholz zu kurz",
-                                                 "Einpressd\x81" "bel sind in Verbindung",
+                                                 "Einpressd\x81"
+                                                 "bel sind in Verbindung",
                                                  "mit Laubholz nicht erlaubt"}));
     show_input_error(-1, 0, 0, 90);
     EXPECT_EQ(g_boxes, std::vector<std::string>{"Fehler|Seitenholz zu kurz"});

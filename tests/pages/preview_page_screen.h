@@ -2,13 +2,12 @@
 // and the positions the layout, preview and utilisation tests draw.
 #pragma once
 
-#include "widgets/widget_context.h"
 #include "annex/nad_record.h"
 #include "design/layout_state.h"
-#include "pages/page_builders.h"
-#include "pages/page_position.h"
 #include "materials/catalogues.h"
 #include "materials/material_codes.h"
+#include "pages/page_builders.h"
+#include "pages/page_position.h"
 #include "platform/window/window.h"
 #include "platform/window/window_script.h"
 #include "support/positions.h"
@@ -16,6 +15,7 @@
 #include "support/widget_screen.h"
 #include "util/program_state.h"
 #include "widgets/scroll_view.h"
+#include "widgets/widget_context.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
         win_install_message_hooks();
         reset_program_state(g_state);
         reset_layout_state();
-        page_position_forget(); // every test is a page the user comes to
+        page_position_forget();     // every test is a page the user comes to
         nad_deactivate_for_tests(); // DIN 1052:2008
         Define_Prop_Sheet(0, 0, SCREEN_W - 1, SCREEN_H - 1, 0, 0, "", 220, 1);
         pxFgc(GetQELColor(-1));
