@@ -1,5 +1,6 @@
 // State of the input pages that lives past a call, and its one reset.
 //
+// clang-format off
 // | file                       | state                                  | why it lives past a call                         |
 // | -------------------------- | -------------------------------------- | ------------------------------------------------ |
 // | fastener_page.cpp          | g_page                                 | fields point at its choices and texts            |
@@ -18,6 +19,7 @@
 // | page_work.cpp              | progress timing, lines shown           | tests shorten the timing and count the lines     |
 // | page_position.cpp          | the user's entered values, what is said| the position is derived from them at every build |
 // | page_notes.cpp             | what each page says of its position    | shown on every build until the next derivation   |
+// clang-format on
 //
 // Deliberately not reset: constant tables built once (pictures' shapes, list texts, explanation
 // texts), the returned-text buffer of the washer label, the picking tool object itself (it holds
