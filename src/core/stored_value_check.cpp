@@ -6,6 +6,7 @@
 #include "materials/catalogues.h"
 #include "materials/fastener_types.h"
 #include "materials/material_codes.h"
+#include "materials/steel_grades.h"
 #include "materials/material_lists.h"
 #include "materials/predicates.h"
 #include "results/fastener_kinds.h"
@@ -51,10 +52,15 @@ template <std::size_t N> bool in_list(const std::array<int, N>& values, int v) {
     return std::find(values.begin(), values.end(), v) != values.end();
 }
 
+// A list of steel grades as the file stores them and as page 2's buttons name them: "22 bis 27
+// (FK 3.6 bis FK 8.8)".
+template <std::size_t N> std::string grades_text(const std::array<int, N>& grades) {
+    return std::to_string(grades.front()) + " bis " + std::to_string(grades.back()) + " (" +
+           steel_grade_name(grades.front()) + " bis " + steel_grade_name(grades.back()) + ")";
+}
+
 std::string bolt_and_dowel_grades_text() {
-    std::vector<int> all(BOLT_STEEL_GRADES.begin(), BOLT_STEEL_GRADES.end());
-    all.insert(all.end(), DOWEL_STEEL_GRADES.begin(), DOWEL_STEEL_GRADES.end());
-    return list_text(all.data(), all.size());
+    return grades_text(BOLT_STEEL_GRADES) + " oder " + grades_text(DOWEL_STEEL_GRADES);
 }
 
 std::string range_text(double low, double high, const char* unit = "") {
@@ -325,8 +331,8 @@ void check_fastener(Checker& c, const ConnectionInput& in) {
             !in_list(BOLT_STEEL_GRADES, in.fastener_steel_grade))
             c.refuse("Stahlgüte der Schraube"_cp437.c_str(),
                      std::to_string(in.fastener_steel_grade),
-                     list_text(BOLT_STEEL_GRADES) + " oder " + std::to_string(SCREW_FUK_ENTERED) +
-                         " (fuk frei eingeben)");
+                     grades_text(BOLT_STEEL_GRADES) + " oder " +
+                         std::to_string(SCREW_FUK_ENTERED) + " (\"fuk frei eingeben\")");
     } else if (type == DOWEL || type == BOLT || is_connector_type(type)) {
         if (type == DOWEL)
             check_list_diameter(c, in, dowel_diameter_list());

@@ -156,8 +156,8 @@ TEST(ProgramRefusal, AStoredValueNoPageOffersIsRefusedWithItsField) {
     const Case cases[] = {
         // The bolts' steel grade (record 19) of the input file.
         {"KB1_01.inp", " 0 0 1 0 23   0\n", " 0 0 1 0 99   0\n",
-         "Stahlgüte der Bolzen/Gewindestange 99 (zulässig: 22, 23, 24, 25, 26, 27, 29, 30 oder "
-         "31)"},
+         "Stahlgüte der Bolzen/Gewindestange 99 (zulässig: 22 bis 27 (FK 3.6 bis FK 8.8) oder 29 "
+         "bis 31 (S235 (1052) bis S355 (1052)))"},
         // The bolt's diameter (record 21): M13 is no bolt of the list.
         {"KB1_01.inp", " 12.0 400.0 12.0 160.0", " 12.0 400.0 13.0 160.0",
          "Durchmesser d 13 mm (zulässig: 6, 8, 10, 12, 16, 20, 24, 30 mm, passend zur "
