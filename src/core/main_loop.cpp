@@ -120,12 +120,14 @@ void follow_page_rules() {
         }
         if (!check_stored_position(g_state, nullptr)) return;
         session.stored_refusal.clear();
-        page_position_start(g_state.input);
+        // The mended position is what the user entered; the rules' replacements are said.
+        const ConnectionInput mended = g_state.input;
         std::vector<std::string> lines;
         for (const StoredReplacement& r : normalise_position(current_design_code(), g_state)) {
             lines.push_back(stored_replacement_text(r));
             session.stored_replacements.push_back(lines.back());
         }
+        page_position_start(mended);
         if (!lines.empty()) message_box("Gespeicherte Werte ersetzt", lines);
     }
     page_position_derive(valid_page(g_page));

@@ -12,7 +12,9 @@
 #include "util/program_state.h"
 
 // The window opens on the position as its files gave it (SessionState::stored_input), or the user
-// mended the stored value that refused it: these are the user's values from now on.
+// mended the stored value that refused it: these are the user's values from now on, and the
+// program's position as it stands (the rules applied to them) is what the user's next changes
+// are taken against.
 void page_position_start(const ConnectionInput& entered);
 // Before page (1 to 7) is built: the user's changes since the last build (the fields, a kind
 // clicked on page 2, a class chosen) are taken as entered, and the program's position is the
