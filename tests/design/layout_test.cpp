@@ -1253,3 +1253,46 @@ TEST_F(Layout, SpacingRulesRefuseBeforeTheAnglesSettleOnlyWhereNoAngleKeepsThem)
     EXPECT_NEAR(cases[3].best, 165.33, 0.005);
     EXPECT_NEAR(cases[4].best, 168.66, 0.005);
 }
+
+// The plate's edge distance across the grain e2 is the one the placed rows leave:
+// e2 = (h_p - (m - 1) s_y) / 2 with the row spacing s_y the layout placed in its last iteration,
+// whichever layout ran before (the plate checks and the bearing's k1 take it). Nails d 4.2 mm in
+// plates 16 cm high, m = 5 rows; a first run with 3 rows leaves a wider row spacing behind.
+TEST_F(Layout, PlateEdgeDistanceAcrossIsTheOneThePlacedRowsLeave) {
+    for (const bool annex : {false, true}) {
+        reset_program_state(g_state);
+        annex ? (void)nad_activate_defaults_for_tests(1) : nad_deactivate_for_tests();
+        ConnectionInput& in = g_state.input;
+        in.connection_type = CONNECTION_SIDE_PLATES;
+        in.fastener_type = NAIL;
+        in.free_parameters = 1;
+        in.fastener_d = 4.2;
+        in.fastener_length = 110;
+        in.fastener_fuk = 600;
+        in.connection_angle = 45;
+        in.collar_height = in.plate_height = 16;
+        in.plate_thickness = in.side_thickness = 0.5;
+        in.plate_steel_grade = 5;
+        in.rafter_height = 20;
+        in.member_width = 10;
+        in.side_size_entered = 1;
+        in.side_length_entered = 0;
+        in.collar_columns[NAIL] = 3;
+        in.rafter_columns[NAIL] = 2;
+        LoadCombination& lc = combination(0, 0);
+        lc.N = -10;
+        lc.V = 5;
+        for (const int rows : {3, 5, 3}) {
+            g_state.input.rows[NAIL] = rows;
+            ASSERT_EQ(layout_of_state(), 0) << rows;
+            const FastenerPosition* p = collar_positions();
+            // The row spacing as placed: the second fastener of a column stands one row above
+            // the first.
+            const double s_y = p[1].y - p[0].y;
+            EXPECT_NEAR(s_y, connection_layout().collar_row_spacing, 1e-12);
+            const double e2 = (16.0 - (rows - 1) * s_y) / 2;
+            EXPECT_NEAR(g_state.input.layout_distances[2], e2, 1e-9)
+                << (annex ? "EN " : "DIN ") << rows << " rows";
+        }
+    }
+}
