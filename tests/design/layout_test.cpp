@@ -90,6 +90,34 @@ protected:
         c.V = 5;
     }
 
+    // Nails d 4.2 x 110 (f_u,k 600) in side plates of thickness t cm, θ = 45°, collar beam and
+    // plates 16 cm high, rafter 20 cm, width 10 cm, automatic side length, 3 collar and 2 rafter
+    // columns; one combination N -10, V 5; under the annex or DIN 1052:2008.
+    void nails_in_side_plates(bool annex, double t) {
+        reset_program_state(g_state);
+        annex ? (void)nad_activate_defaults_for_tests(1) : nad_deactivate_for_tests();
+        ConnectionInput& in = g_state.input;
+        in.connection_type = CONNECTION_SIDE_PLATES;
+        in.fastener_type = NAIL;
+        in.free_parameters = 1;
+        in.fastener_d = 4.2;
+        in.fastener_length = 110;
+        in.fastener_fuk = 600;
+        in.connection_angle = 45;
+        in.collar_height = in.plate_height = 16;
+        in.plate_thickness = in.side_thickness = t;
+        in.plate_steel_grade = 5;
+        in.rafter_height = 20;
+        in.member_width = 10;
+        in.side_size_entered = 1;
+        in.side_length_entered = 0;
+        in.collar_columns[NAIL] = 3;
+        in.rafter_columns[NAIL] = 2;
+        LoadCombination& lc = combination(0, 0);
+        lc.N = -10;
+        lc.V = 5;
+    }
+
     // Side plates with dowels d 12, θ = 45°, collar, plate and rafter 20 cm high, automatic
     // side length, 2 collar columns, 1 row, 2 rafter columns.
     void plate_example() { plate_example_into(g_state); }
@@ -1144,29 +1172,8 @@ TEST_F(Layout, PlateRowsThatFitAtTheSettledAnglesAreNotRefusedAtTheStartAngles) 
         const double least_need = 2 * 5 * d + 4 * least_pitch;
         EXPECT_NEAR(least_need, annex ? 101.4 : 126.0, 0.05);
         for (const double t : {0.2, 0.5}) {
-            reset_program_state(g_state);
-            annex ? (void)nad_activate_defaults_for_tests(1) : nad_deactivate_for_tests();
-            ConnectionInput& in = g_state.input;
-            in.connection_type = CONNECTION_SIDE_PLATES;
-            in.fastener_type = NAIL;
-            in.free_parameters = 1;
-            in.fastener_d = d;
-            in.fastener_length = 110;
-            in.fastener_fuk = 600;
-            in.connection_angle = 45;
-            in.collar_height = in.plate_height = 16;
-            in.plate_thickness = in.side_thickness = t;
-            in.plate_steel_grade = 5;
-            in.rafter_height = 20;
-            in.member_width = 10;
-            in.side_size_entered = 1;
-            in.side_length_entered = 0;
-            in.rows[NAIL] = 5;
-            in.collar_columns[NAIL] = 3;
-            in.rafter_columns[NAIL] = 2;
-            LoadCombination& lc = combination(0, 0);
-            lc.N = -10;
-            lc.V = 5;
+            nails_in_side_plates(annex, t);
+            g_state.input.rows[NAIL] = 5;
             ASSERT_EQ(layout_of_state(), 0) << (annex ? "EN " : "DIN ") << t;
             // The rows stand evenly in the plate, each at least the least pitch from the next and
             // the outer ones at least 5 d from the plate's edges.
@@ -1260,28 +1267,7 @@ TEST_F(Layout, SpacingRulesRefuseBeforeTheAnglesSettleOnlyWhereNoAngleKeepsThem)
 // plates 16 cm high, m = 5 rows; a first run with 3 rows leaves a wider row spacing behind.
 TEST_F(Layout, PlateEdgeDistanceAcrossIsTheOneThePlacedRowsLeave) {
     for (const bool annex : {false, true}) {
-        reset_program_state(g_state);
-        annex ? (void)nad_activate_defaults_for_tests(1) : nad_deactivate_for_tests();
-        ConnectionInput& in = g_state.input;
-        in.connection_type = CONNECTION_SIDE_PLATES;
-        in.fastener_type = NAIL;
-        in.free_parameters = 1;
-        in.fastener_d = 4.2;
-        in.fastener_length = 110;
-        in.fastener_fuk = 600;
-        in.connection_angle = 45;
-        in.collar_height = in.plate_height = 16;
-        in.plate_thickness = in.side_thickness = 0.5;
-        in.plate_steel_grade = 5;
-        in.rafter_height = 20;
-        in.member_width = 10;
-        in.side_size_entered = 1;
-        in.side_length_entered = 0;
-        in.collar_columns[NAIL] = 3;
-        in.rafter_columns[NAIL] = 2;
-        LoadCombination& lc = combination(0, 0);
-        lc.N = -10;
-        lc.V = 5;
+        nails_in_side_plates(annex, 0.5);
         for (const int rows : {3, 5, 3}) {
             g_state.input.rows[NAIL] = rows;
             ASSERT_EQ(layout_of_state(), 0) << rows;
