@@ -6,9 +6,9 @@
 #include "materials/catalogues.h"
 #include "materials/fastener_types.h"
 #include "materials/material_codes.h"
-#include "materials/steel_grades.h"
 #include "materials/material_lists.h"
 #include "materials/predicates.h"
+#include "materials/steel_grades.h"
 #include "results/fastener_kinds.h"
 #include "results/stored_position.h"
 #include "util/codepage.h"
@@ -331,8 +331,8 @@ void check_fastener(Checker& c, const ConnectionInput& in) {
             !in_list(BOLT_STEEL_GRADES, in.fastener_steel_grade))
             c.refuse("Stahlgüte der Schraube"_cp437.c_str(),
                      std::to_string(in.fastener_steel_grade),
-                     grades_text(BOLT_STEEL_GRADES) + " oder " +
-                         std::to_string(SCREW_FUK_ENTERED) + " (\"fuk frei eingeben\")");
+                     grades_text(BOLT_STEEL_GRADES) + " oder " + std::to_string(SCREW_FUK_ENTERED) +
+                         " (\"fuk frei eingeben\")");
     } else if (type == DOWEL || type == BOLT || is_connector_type(type)) {
         if (type == DOWEL)
             check_list_diameter(c, in, dowel_diameter_list());
