@@ -2,7 +2,7 @@
 //
 // Each global lives in the file that uses it, with the reason for it written there:
 // - input_check.cpp  g_reason: the text of the last refused input.
-// - layout_state.cpp tables() (the rafter and collar tables, made at their first use and never
+// - layout_state.cpp tables() (the rafter and collar tables and the end clamp bolts, never
 //   destroyed), g_layout: positions and record of the program's layout, the result of its last
 //   layout run as the owner of the program's position kept it (core/position_layout.cpp); the
 //   layout design writes none, and no layout writes the position: it returns what it derives

@@ -34,7 +34,7 @@ struct CombinationTerms {
     double fme = 0.0;      // f me
     double xs = 0.0, ys = 0.0, ip = 0.0;
     double theta = 0.0; // connection angle, rad
-    const FastenerPosition* positions = nullptr;
+    PositionsView positions;
 };
 
 // Fills the terms; -1 when the group is empty, the shear planes are not positive or group /
@@ -155,7 +155,7 @@ bool geometry_holds(const GroupGeometry& g, const CombinationTerms& t, int n) {
     return (differ[0] | differ[1]) == 0;
 }
 
-GroupGeometry make_geometry(double xs, double ys, const FastenerPosition* positions, int n) {
+GroupGeometry make_geometry(double xs, double ys, PositionsView positions, int n) {
     GroupGeometry g;
     g.n = n;
     g.xs = bits_of(xs);
