@@ -18,9 +18,10 @@ namespace {
 
 using namespace routine_records;
 
-__attribute__((noipa)) FastenerDesign design_measured(const FastenerCalcRecord& r,
-                                                      const GroupDesign& g) {
-    return design(r, g);
+// The design of one fastener into its row at the angles of its degrees.
+__attribute__((noipa)) void design_measured(const FastenerCalcRecord& r, const GroupDesign& g,
+                                            FastenerRow& row) {
+    design(r, g, row);
 }
 
 struct Kind {
@@ -60,13 +61,14 @@ int run(const Kind& kind, int n) {
     FastenerCalcRecord fastener = base;
     int refused = 0;
     double sum = 0;
+    FastenerRow row;
     for (int i = 0; i < n; ++i) {
         fastener.angle_side = 90.0 * i / n;
         fastener.angle_main = 90.0 - 45.0 * i / n;
         fastener.fastener_count = n;
-        const FastenerDesign d = design_measured(fastener, group);
-        if (d.code != 0) ++refused;
-        sum += d.result.f_rd;
+        design_measured(fastener, group, row);
+        if (row.code != 0) ++refused;
+        sum += row.values.f_rd;
     }
     std::printf("%s: mean F_Rd %.17g, %d refused\n", kind.name, n > 0 ? sum / n : 0.0, refused);
     return refused;

@@ -548,10 +548,23 @@ JohansenModes lateral_capacity_timber(const LateralPreparation& p, double angle_
     return modes;
 }
 
+JohansenModes lateral_capacity_timber(const LateralPreparation& p, const ForceAngles& angles,
+                                      FastenerRowValues& row) {
+    const JohansenModes modes = timber_joint_capacity(p.timber, angles.side, angles.main, row);
+    double_joint_capacities(p, row);
+    return modes;
+}
+
 void lateral_share_timber(const LateralPreparation& p, const JohansenModes& modes, double df,
                           FastenerDesignResult& res) {
     timber_joint_share(p.timber, modes, df, res);
     if (p.doubled) res.fv_rk *= 2;
+}
+
+void lateral_share_timber(const LateralPreparation& p, const JohansenModes& modes, double df,
+                          FastenerRowValues& row) {
+    timber_joint_share(p.timber, modes, df, row);
+    if (p.doubled) row.fv_rk *= 2;
 }
 
 void lateral_capacity_routine(const LateralPreparation& p, const FastenerCalcRecord& r,

@@ -80,13 +80,18 @@ void prepare_lateral(FastenerCalcRecord& record, FastenerDesignResult& result,
 // its embedment modes) and returns its characteristic modes.
 JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, double angle_side,
                                       double angle_main, FastenerDesignResult& result);
+// The same at the force angles of both members (their sines and cosines as they are) into a
+// fastener's row.
+JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, const ForceAngles& angles,
+                                      FastenerRowValues& row);
 // A force-to-grain angle of the record (degrees) as the timber joint takes it (radians).
 inline double joint_angle(double degrees) {
     return degrees * std::numbers::pi / 180;
 }
-// A joint of the prepared route that carries twice (prepared.doubled): both capacities doubled.
-inline void double_joint_capacities(const LateralPreparation& prepared,
-                                    FastenerDesignResult& result) {
+// A joint of the prepared route that carries twice (prepared.doubled): both capacities doubled
+// (of a whole result or a fastener's row).
+template <class Out>
+inline void double_joint_capacities(const LateralPreparation& prepared, Out& result) {
     if (prepared.doubled) {
         result.fv_rk *= 2;
         result.fv_rd *= 2;
@@ -96,6 +101,8 @@ inline void double_joint_capacities(const LateralPreparation& prepared,
 // equation_rk and fv_rk.
 void lateral_share_timber(const LateralPreparation& prepared, const JohansenModes& modes, double df,
                           FastenerDesignResult& result);
+void lateral_share_timber(const LateralPreparation& prepared, const JohansenModes& modes, double df,
+                          FastenerRowValues& row);
 // The capacity on the routine's route, for the prepared record with the fastener's force angles.
 // The routines read result.rope_share where they take it into account.
 void lateral_capacity_routine(const LateralPreparation& prepared, const FastenerCalcRecord& record,

@@ -93,6 +93,27 @@ struct FastenerDesignResult {
     int message_code = 0;
 };
 
+// The values of a result that a fastener's force angles decide (lateral capacity, the rope-effect
+// share and the design values), in a row of their own: over the result its group's design made
+// once for every fastener, they give the fastener's whole result (design_case.h). Each field is
+// the result's field of the same name; axial names the axial stage whose values the result holds
+// besides fax_rk and fax_rd (a group's, or null: those of the result under the row).
+struct AxialResultFields;
+struct FastenerRowValues {
+    double fv_rk = 0, connector_rk = 0, connector_rd = 0, fv_rd = 0, gamma_m = 0,
+           gamma_m_connector = 0, thickness_factor = 0, fu_k = 0, beta = 0, f_rk = 0, f_rd = 0,
+           fax_rk = 0, fax_rd = 0, rope_share = 0, k90 = 0, fh0_k = 0, k90_side = 0, fh0_k_side = 0,
+           my_rk = 0, fh1_k = 0, fh2_k = 0, my_rd = 0, fh1_d = 0, fh2_d = 0, d_ef = 0;
+    int equation_rd = 0, equation_rk = 0, message_code = 0;
+    const AxialResultFields* axial = nullptr;
+
+    FastenerRowValues() = default;
+    // The fields of r (axial null).
+    explicit FastenerRowValues(const FastenerDesignResult& r);
+    // Its fields into r.
+    void put(FastenerDesignResult& r) const;
+};
+
 // Every field to zero (the design of a case starts from here).
 void design_result_clear(FastenerDesignResult& result);
 // The bytes of a whole record copied, or set to zero, by the C library: for a record of several

@@ -371,6 +371,10 @@ namespace {
 
 } // namespace
 
+EmbedmentPair embedment_pair_rules(double f1, double f2, int material1, int material2) {
+    return pair_rules(f1, f2, material1, material2, false, 0);
+}
+
 EmbedmentPair embedment_strengths_at_pair(const EmbedmentAngleForm& form, double alpha1,
                                           double alpha2) {
     const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;

@@ -141,6 +141,9 @@ void group_equal_keys(const std::vector<std::uint64_t>& keys, std::vector<int>& 
 // a geometry handed in by a caller is used only then.
 bool geometry_holds(const GroupGeometry& g, const CombinationTerms& t, int n) {
     if (g.n != n || g.xs != bits_of(t.xs) || g.ys != bits_of(t.ys)) return false;
+    // (A table without an entry for every fastener forms its geometry anew, with empty entries.)
+    if (t.positions.size() < static_cast<std::size_t>(n)) return false;
+    const FastenerPosition* positions = t.positions.data();
     // Any differing bit of any position: one test at the end instead of two per fastener, the
     // bits of x and y (side by side in a position) in one load.
     static_assert(offsetof(FastenerPosition, y) == offsetof(FastenerPosition, x) + sizeof(double));
@@ -149,7 +152,7 @@ bool geometry_holds(const GroupGeometry& g, const CombinationTerms& t, int n) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
         Bits kept, now;
         std::memcpy(&kept, g.position.data() + 2 * k, sizeof kept);
-        std::memcpy(&now, &t.positions[k].x, sizeof now);
+        std::memcpy(&now, &positions[k].x, sizeof now);
         differ |= kept ^ now;
     }
     return (differ[0] | differ[1]) == 0;

@@ -348,6 +348,7 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     // The base value-initialised (made as T()): every byte zero, its padding too.
     : spacings(s == Spacings::DESIGNED), record(c), base_result() {
     prepare(base_result);
+    row_start = FastenerRowValues(base_result);
 }
 
 DesignModificationFactors design_modification_factors(const FastenerCalcRecord& record) {

@@ -47,6 +47,8 @@ struct GroupDesign {
     // too), so that a result never holds what the stack held before it.
     FastenerDesignResult base_result;
     const FastenerDesignResult& base() const { return base_result; }
+    // The values of base_result a fastener's row holds, where every row starts.
+    FastenerRowValues row_start;
     LateralPreparation lateral;
     double kmod = 0;  // sqrt(k_mod,side k_mod,main) of the lateral capacity's design value
     double f_c90 = 0; // f_c,90,k under the head or washer, N/mm²
@@ -68,6 +70,14 @@ struct GroupDesign {
     // routine_from) those of the axial stage after it.
     CheckMessageLists messages;
     CheckMessageMark routine_from;
+
+    // Whether a fastener's design reads the sines and cosines of its force angles: the timber
+    // joint's embedment strengths by the angle.
+    bool reads_force_angles() const {
+        return applicability == 0 && lateral.refusal == 0 &&
+               lateral.route == LateralPreparation::Route::TIMBER_JOINT &&
+               lateral.timber.reads_angles;
+    }
 
 private:
     // The stages before the capacity routine into res, listing into messages.

@@ -240,11 +240,10 @@ characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, doub
 // is smaller), the two embedment modes from embedment with their divided values (the modes' own,
 // or those with another share): writes gamma_m, equation_rk and fv_rk, the values the share
 // enters.
-[[gnu::always_inline]] inline void write_governing_mode(const JohansenModes& m,
-                                                        const TimberModeConstants& c,
-                                                        const ModeValue* embedment,
-                                                        const double* divided,
-                                                        FastenerDesignResult& result) {
+template <class Out>
+[[gnu::always_inline]] inline void
+write_governing_mode(const JohansenModes& m, const TimberModeConstants& c,
+                     const ModeValue* embedment, const double* divided, Out& result) {
     int code = EQUATION_NO_CAPACITY;
     double capacity = 0.0;
     if (m.designable) {
@@ -271,11 +270,13 @@ characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, doub
 }
 
 // What the characteristic routine writes with the strengths s, the yield moment my, the
-// constants c and the modes m it found.
+// constants c and the modes m it found (into a whole result or a fastener's row: the fields of
+// the same names).
+template <class Out>
 [[gnu::always_inline]] inline void
 write_characteristic(const LateralJoint& j, const JointStrengths& s, double my,
                      const JointParallelValues& parallel, const TimberModeConstants& c,
-                     const JohansenModes& m, FastenerDesignResult& result) {
+                     const JohansenModes& m, Out& result) {
     result.message_code = s.embedment_code;
     write_governing_mode(m, c, m.modes, m.divided, result);
     result.thickness_factor = 1.0;
@@ -293,10 +294,11 @@ write_characteristic(const LateralJoint& j, const JointStrengths& s, double my,
 
 // The characteristic routine with the strengths s, the yield moment my and the constants c; the
 // modes it found are returned.
+template <class Out>
 [[gnu::always_inline]] inline JohansenModes
 timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s, double my,
                              const JointParallelValues& parallel, const TimberModeConstants& c,
-                             FastenerDesignResult& result) {
+                             Out& result) {
     const JohansenModes m = characteristic_modes(c, s, my, result.rope_share);
     write_characteristic(j, s, my, parallel, c, m, result);
     return m;
@@ -355,10 +357,10 @@ struct DesignStrengths {
 }
 
 // What the design-value routine writes at the strengths fh with beta and its governing mode.
+template <class Out>
 [[gnu::always_inline]] inline void write_design(const LateralJoint& j, const DesignStrengths& fh,
                                                 double beta, const TimberDesignConstants& c,
-                                                int code, double capacity,
-                                                FastenerDesignResult& result) {
+                                                int code, double capacity, Out& result) {
     capacity *= c.factor;
     result.equation_rd = code;
     result.thickness_factor = 1.0;
@@ -372,11 +374,10 @@ struct DesignStrengths {
 
 // The design-value routine with its constants c (found with the factors f): the modes of the
 // design values of embedment and yield moment, without partial factors per mode.
-[[gnu::always_inline]] inline void timber_timber_design(const LateralDesignFactors& f,
-                                                        const LateralJoint& j,
-                                                        const JointStrengths& s, int shear,
-                                                        double t2, const TimberDesignConstants& c,
-                                                        FastenerDesignResult& result) {
+template <class Out>
+[[gnu::always_inline]] inline void
+timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j, const JointStrengths& s,
+                     int shear, double t2, const TimberDesignConstants& c, Out& result) {
     const DesignStrengths fh = design_strengths(f, s, c);
     if (std::fabs(fh.fh1) < 0.00001) {
         result.my_rd = c.my;
@@ -513,37 +514,48 @@ void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
 
 namespace {
 
-// The embedment strengths of the joint t at the angles alpha1, alpha2 (rad).
-[[gnu::always_inline]] inline JointStrengths strengths_at(const TimberJoint& t, double alpha1,
-                                                          double alpha2) {
+// An angle of the joint in radians: as it is, or of a grain angle.
+double radians(double alpha) {
+    return alpha;
+}
+double radians(const GrainAngle& a) {
+    return a.rad;
+}
+
+// The embedment strengths of the joint t at the angles a1, a2 (radians, or grain angles with
+// their sines and cosines).
+template <class Angle>
+[[gnu::always_inline]] inline JointStrengths strengths_at(const TimberJoint& t, const Angle& a1,
+                                                          const Angle& a2) {
     JointStrengths s{t.fh1, t.fh2, t.embedment_code};
     if (t.reads_angles) {
         if (t.form.valid) {
-            const EmbedmentPair e = embedment_strengths_at(t.form, alpha1, alpha2);
+            const EmbedmentPair e = embedment_strengths_at(t.form, a1, a2);
             s = {e.fh1, e.fh2, e.code};
         } else {
             LateralJoint j = t.joint;
-            j.angle1 = alpha1;
-            j.angle2 = alpha2;
+            j.angle1 = radians(a1);
+            j.angle2 = radians(a2);
             s = joint_embedment(j);
         }
     }
     return s;
 }
 
-} // namespace
-
-JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double alpha2,
-                                    FastenerDesignResult& result) {
-    const JointStrengths s = strengths_at(t, alpha1, alpha2);
+// Both routines of the joint t at the angles a1, a2 into result.
+template <class Angle, class Out>
+[[gnu::always_inline]] inline JohansenModes capacity_at(const TimberJoint& t, const Angle& a1,
+                                                        const Angle& a2, Out& result) {
+    const JointStrengths s = strengths_at(t, a1, a2);
     const JohansenModes m =
         timber_timber_characteristic(t.joint, s, t.my, t.parallel, t.modes, result);
     timber_timber_design(t.factors, t.joint, s, t.modes.shear, t.t2, t.design, result);
     return m;
 }
 
-void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
-                        FastenerDesignResult& result) {
+// The share's modes of the joint t into result.
+template <class Out>
+void share_of(const TimberJoint& t, const JohansenModes& m, double df, Out& result) {
     const TimberModeConstants& c = t.modes;
     ModeValue embedment[2];
     double divided[2] = {};
@@ -553,4 +565,26 @@ void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
         divided[1] = divided_mode(c, embedment[1]);
     }
     write_governing_mode(m, c, embedment, divided, result);
+}
+
+} // namespace
+
+JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double alpha2,
+                                    FastenerDesignResult& result) {
+    return capacity_at(t, alpha1, alpha2, result);
+}
+
+JohansenModes timber_joint_capacity(const TimberJoint& t, const GrainAngle& a1,
+                                    const GrainAngle& a2, FastenerRowValues& row) {
+    return capacity_at(t, a1, a2, row);
+}
+
+void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
+                        FastenerDesignResult& result) {
+    share_of(t, m, df, result);
+}
+
+void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
+                        FastenerRowValues& row) {
+    share_of(t, m, df, row);
 }

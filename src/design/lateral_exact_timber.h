@@ -5,6 +5,7 @@
 
 #include "design/check_texts.h"
 #include "design/design_result.h"
+#include "design/grain_angle.h"
 #include "design/lateral_joint.h"
 #include "materials/design_standard.h"
 
@@ -107,7 +108,13 @@ struct JohansenModes {
 // modes (for another share).
 JohansenModes timber_joint_capacity(const TimberJoint& joint, double alpha1, double alpha2,
                                     FastenerDesignResult& result);
+// The same at the grain angles a1 and a2 (their sines and cosines taken as they are) into a
+// fastener's row, the fields of the same names.
+JohansenModes timber_joint_capacity(const TimberJoint& joint, const GrainAngle& a1,
+                                    const GrainAngle& a2, FastenerRowValues& row);
 // The characteristic capacity of the same fastener with the rope share df taken off its embedment
 // modes instead: writes gamma_m, equation_rk and fv_rk, the only values the share enters.
 void timber_joint_share(const TimberJoint& joint, const JohansenModes& modes, double df,
                         FastenerDesignResult& result);
+void timber_joint_share(const TimberJoint& joint, const JohansenModes& modes, double df,
+                        FastenerRowValues& row);

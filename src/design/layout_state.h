@@ -51,6 +51,8 @@ public:
         return static_cast<std::size_t>(i) < size_ ? data_[i] : NONE_PLACED;
     }
     std::size_t size() const { return size_; }
+    // The table's entries (size() of them), for a loop that stays within them.
+    const FastenerPosition* data() const { return data_; }
 
 private:
     static constexpr FastenerPosition NONE_PLACED{};
