@@ -29,8 +29,8 @@ using namespace routine_records;
 // The forces of the fasteners of a k x k grid, spacing 1, under N = 1, V = 0.5 and a moment that
 // gives the outermost fastener a share of the order of the uniform one: each fastener's angle to
 // the side member's grain (degrees) and, as the fastener checks take them, its angles with their
-// sines and cosines; the main member's grain at turn degrees to the side member's (0: the same
-// grain, as in a collar group).
+// sines and cosines from the force's components; the main member's grain at turn degrees to the
+// side member's (0: the same grain, as in a collar group).
 struct FastenerForce {
     double side_degrees = 0, main_degrees = 0;
     ForceAngles angles;
@@ -39,14 +39,20 @@ std::vector<FastenerForce> grid_forces(int n, double turn) {
     const int k = std::max(1, static_cast<int>(std::lround(std::sqrt(n))));
     std::vector<FastenerForce> forces;
     const double c = (k - 1) / 2.0, m = 0.5;
+    const double t = turn * std::numbers::pi / 180, st = std::sin(t), ct = std::cos(t);
     for (int i = 0; i < n; ++i) {
         const double x = i % k - c, y = i / k - c;
         const double fx = std::fabs(1.0 / n + m * y / (k * k));
         const double fy = std::fabs(0.5 / n - m * x / (k * k));
+        const double f = std::hypot(fx, fy);
         FastenerForce force;
         force.side_degrees = std::atan2(fy, fx) * 180.0 / std::numbers::pi;
         force.main_degrees = std::fabs(force.side_degrees - turn);
-        force.angles = force_angles_of_degrees(force.side_degrees, force.main_degrees);
+        force.angles.side = grain_angle_of_components(force.side_degrees, fx, fy, f);
+        force.angles.main = turn == 0
+                                ? force.angles.side
+                                : grain_angle_of_components(force.main_degrees, fx * ct + fy * st,
+                                                            fx * st - fy * ct, f);
         forces.push_back(force);
     }
     return forces;

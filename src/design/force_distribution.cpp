@@ -14,6 +14,7 @@
 #include <cstring>
 #include <emmintrin.h>
 #include <limits>
+#include <math.h>
 #include <optional>
 #include <utility>
 
@@ -400,6 +401,9 @@ int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const Lo
     out.smallest = SmallestShareAngles{};
     CombinationTerms t;
     out.rc = combination_terms(lv, in, forces, rafter, group, combination, n, t);
+    out.sin_theta = 0;
+    out.cos_theta = 1;
+    if (out.rc == 0 && rafter) ::sincos(t.theta, &out.sin_theta, &out.cos_theta);
     if (out.rc != 0) {
         out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
         return out.rc;

@@ -20,6 +20,17 @@ inline GrainAngle grain_angle_of_degrees(double degrees) {
     return a;
 }
 
+// The angle of degrees where the force's components along and across the grain and its length
+// are known: sin α = |across| / length, cos α = |along| / length (the components of any one
+// unit), which are the sine and cosine of the folded angle the degrees give (the acute angle
+// between the force's line and the grain) within the last bits. A force without a length and
+// direction (zero, not finite) takes the sine and cosine of its degrees.
+inline GrainAngle grain_angle_of_components(double degrees, double along, double across,
+                                            double length) {
+    if (!(length > 0 && length <= 1.7976931348623157e308)) return grain_angle_of_degrees(degrees);
+    return {degrees * std::numbers::pi / 180, fabs(across) / length, fabs(along) / length};
+}
+
 // The angles of both members of one fastener: the side member's and the main member's.
 struct ForceAngles {
     GrainAngle side, main;

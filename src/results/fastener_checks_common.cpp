@@ -104,11 +104,15 @@ struct SharesView {
     const FastenerForceShare* fasteners;
     bool no_force; // the shares' routine refused the group: no resultant
     bool rafter;
+    double sin_theta, cos_theta;
     explicit SharesView(const GroupForceShares& shares)
-        : fasteners(shares.fasteners.data()), no_force(shares.rc != 0), rafter(shares.rafter) {}
+        : fasteners(shares.fasteners.data()), no_force(shares.rc != 0), rafter(shares.rafter),
+          sin_theta(shares.sin_theta), cos_theta(shares.cos_theta) {}
 };
 
-// The forces of fastener i and its force angles: in degrees, and as the design takes them.
+// The forces of fastener i and its force angles: in degrees, and as the design takes them, with
+// their sines and cosines from the force's components (the side member's grain along x, the
+// rafter's turned by theta to it).
 [[gnu::always_inline]] inline GroupFastenerForces forces_of(SharesView shares, int i) {
     const FastenerForceShare& share = shares.fasteners[i];
     GroupFastenerForces f;
@@ -120,7 +124,13 @@ struct SharesView {
     f.f_tot = shares.no_force ? NOT_A_NUMBER : share.F;
     f.angle_side = share.angle_x * RAD_TO_DEG;
     f.angle_main = (shares.rafter ? share.angle_rafter : share.angle_x) * RAD_TO_DEG;
-    f.angles = force_angles_of_degrees(f.angle_side, f.angle_main);
+    const double fx = share.F_x, fy = share.F_y;
+    f.angles.side = grain_angle_of_components(f.angle_side, fx, fy, share.F);
+    f.angles.main =
+        shares.rafter
+            ? grain_angle_of_components(f.angle_main, fx * shares.cos_theta + fy * shares.sin_theta,
+                                        fx * shares.sin_theta - fy * shares.cos_theta, share.F)
+            : f.angles.side;
     return f;
 }
 
