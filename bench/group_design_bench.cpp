@@ -82,7 +82,7 @@ void run_turned(benchmark::State& state, FastenerCalcRecord (*make)(), bool anne
             fastener.fastener_count = n;
             design(fastener, group, force.angles, row);
             if (row.code != 0) ++refused;
-            smallest = std::min(smallest, row.values.f_rd);
+            smallest = std::min(smallest, row.read([](const auto& v) { return v.f_rd; }));
         }
         benchmark::DoNotOptimize(smallest);
     }

@@ -220,17 +220,23 @@ void lateral_routine(const GroupDesign&, [[maybe_unused]] const FastenerCalcReco
     assert(!record);
 }
 
-// The timber joint of the fastener at its force angles: into a row at their sines and cosines;
-// into a whole result (which the timber joint's route does not take: its designs go into rows)
-// at their radians.
-JohansenModes timber_joint_at(const GroupDesign& g, const ForceAngles& angles,
-                              FastenerRowValues& row) {
-    return lateral_capacity_timber(g.lateral, angles, row);
+// The force angles of a fastener whose design reads none.
+constexpr ForceAngles NO_ANGLES{};
+
+// The timber joint of the fastener at its force angles (angles() gives them, asked only where the
+// joint's embedment strengths read them): into a row at their sines and cosines; into a whole
+// result (which the timber joint's route does not take: its designs go into rows) at their
+// radians.
+template <class Angles>
+JohansenModes timber_joint_at(const GroupDesign& g, Angles&& angles, FastenerRowValues& row) {
+    if (!g.lateral.timber.reads_angles) return lateral_capacity_timber(g.lateral, NO_ANGLES, row);
+    return lateral_capacity_timber(g.lateral, angles(), row);
 }
-JohansenModes timber_joint_at(const GroupDesign& g, const ForceAngles& angles,
-                              FastenerDesignResult& res) {
+template <class Angles>
+JohansenModes timber_joint_at(const GroupDesign& g, Angles&& angles, FastenerDesignResult& res) {
+    const ForceAngles& a = angles();
     const JohansenModes modes =
-        timber_joint_capacity(g.lateral.timber, angles.side.rad, angles.main.rad, res);
+        timber_joint_capacity(g.lateral.timber, a.side.rad, a.main.rad, res);
     double_joint_capacities(g.lateral, res);
     return modes;
 }
@@ -254,9 +260,10 @@ JohansenModes no_modes() {
 // stage after it, the rope-effect share and the design values, into res (the whole result of the
 // routine's route, which holds the group's base and the spacings, or the row of the other
 // routes, which holds the base's values), the codes of the capacity routine into lists.
-template <class Out>
-void after_spacings(const GroupDesign& g, const FastenerCase& c, const ForceAngles& angles,
-                    Out& res, CheckMessageLists& lists) {
+template <class Out, class Angles>
+[[gnu::always_inline]] inline void after_spacings(const GroupDesign& g, const FastenerCase& c,
+                                                  Angles&& angles, Out& res,
+                                                  CheckMessageLists& lists) {
     // Lateral capacity without the rope effect: the Johansen part the share is limited by. A
     // share runs the routine again from the result as it stands before it (the timber joint
     // takes the share off its modes instead).
@@ -326,6 +333,7 @@ template <class Angles>
                              g.rho_spacing_main, row);
     }
     if (g.lateral.route != LateralPreparation::Route::ROUTINE || g.lateral.refusal != 0) {
+        row.whole.clear();
         row.values = g.row_start;
         if (g.lateral.refusal != 0) {
             FastenerRowValues& v = row.values;
@@ -335,15 +343,13 @@ template <class Angles>
             row.code = g.lateral.refusal;
             return;
         }
-        after_spacings(g, c, g.reads_force_angles() ? angles() : ForceAngles{}, row.values,
-                       row.messages);
+        after_spacings(g, c, angles, row.values, row.messages);
         return;
     }
     // The routine's route on the whole result, from the group's base with the spacings.
     FastenerDesignResult& whole = row.whole.emplace(base);
     if (g.spacings) put_spacings(row, whole);
-    after_spacings(g, c, ForceAngles{}, whole, row.messages);
-    row.values = FastenerRowValues(whole);
+    after_spacings(g, c, angles, whole, row.messages);
 }
 
 } // namespace
@@ -351,7 +357,7 @@ template <class Angles>
 void design(const FastenerCase& c, const GroupDesign& g, const ForceAngles& angles,
             FastenerRow& row) {
     design_into(
-        c, g, [&] { return angles; }, row);
+        c, g, [&]() -> const ForceAngles& { return angles; }, row);
 }
 
 void design(const FastenerCase& c, const GroupDesign& g, FastenerRow& row) {
@@ -361,8 +367,8 @@ void design(const FastenerCase& c, const GroupDesign& g, FastenerRow& row) {
 
 FastenerDesign design_of_row(const GroupDesign& g, const FastenerRow& row) {
     const FastenerDesignResult* whole = row.whole.get();
-    const bool routine = row.code == 0 && g.lateral.route == LateralPreparation::Route::ROUTINE;
-    FastenerDesign out(routine && whole ? *whole : g.base());
+    const bool routine = whole != nullptr;
+    FastenerDesign out(routine ? *whole : g.base());
     out.code = row.code;
     if (g.applicability != 0) return out;
     out.messages.append_leading(g.messages, g.routine_from);

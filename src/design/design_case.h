@@ -19,15 +19,23 @@ struct GroupDesign;
 // What the design of one fastener of a group decides, the values its force angles decide: its
 // code, its row of values over the group's base (design_of_row gives the whole result), the
 // members' minimum spacings where the group designs them, and the codes its own capacity routine
-// listed. On the capacity routine's route, whose routines write all over a result, the row holds
-// the whole result besides (made from the group's base). A row is written anew by every design.
+// listed. On the capacity routine's route, whose routines write all over a result, the design
+// works on a whole result made from the group's base instead of the row's values. A row is
+// written anew by every design.
 struct FastenerRow {
     int code = 0;
     FastenerRowValues values;
     int spacing_rule_side = 0, spacing_rule_main = 0;
     double spacing_side[6] = {}, spacing_main[6] = {};
-    FilledOnDemand<FastenerDesignResult> whole;
+    FilledOnDemand<FastenerDesignResult> whole; // the capacity routine's route
     CheckMessageLists messages;
+
+    // read(v) of the values the fastener's design decided: the row's values, or the whole result
+    // of the capacity routine's route (both have the fields of the row's names).
+    template <class Read> decltype(auto) read(Read&& read) const {
+        if (const FastenerDesignResult* w = whole.get()) return read(*w);
+        return read(values);
+    }
 };
 
 // What a design gives: 0 when the case was designed, else a CheckCode: an applicability code

@@ -179,7 +179,7 @@ namespace {
     // The designed fastener with a utilisation first: the compiler placed its work with the
     // refusal's cold call, away from the loop, where the condition was one for both.
     if (code == 0) [[likely]] {
-        o.utilisation = utilisation_of(g, f_tot, o.row.values.f_rd);
+        o.utilisation = utilisation_of(g, f_tot, o.row.read([](const auto& v) { return v.f_rd; }));
         if (!std::isnan(o.utilisation)) [[likely]]
             return;
     } else {
@@ -396,12 +396,13 @@ bool kept_label_fits(const TableValues& values, bool parenthesised_label, CellTe
     return kept.known && kept.parenthesised == parenthesised_label && kept.annex == terms.annex;
 }
 
-// The capacity cells and the label of row r from a fastener the design did not refuse; kept_fits
-// is kept_label_fits for these parentheses and this code, as it stands (a label made anew fits).
-[[gnu::always_inline]] inline void designed_cells(const RunInput& ri, CellTerms terms,
-                                                  TableValues& values, std::size_t r,
-                                                  const FastenerRowValues& res, RowTerms g,
-                                                  bool parenthesised_label, bool& kept_fits) {
+// The capacity cells and the label of row r from a fastener the design did not refuse, of the
+// values its design decided (a row's or a whole result's); kept_fits is kept_label_fits for these
+// parentheses and this code, as it stands (a label made anew fits).
+template <class Values>
+[[gnu::always_inline]] inline void
+designed_cells_of(const RunInput& ri, CellTerms terms, TableValues& values, std::size_t r,
+                  const Values& res, RowTerms g, bool parenthesised_label, bool& kept_fits) {
     assert(kept_fits == kept_label_fits(values, parenthesised_label, terms));
     values.f_h[r] = cell(terms.plates ? res.fh2_k : std::min(res.fh1_k, res.fh2_k));
     values.f_red[r] = cell(res.thickness_factor);
@@ -432,6 +433,14 @@ bool kept_label_fits(const TableValues& values, bool parenthesised_label, CellTe
     assert(values.longest_label >= kept.length);
     std::memcpy(&values.labels[r * LABEL_SLOT], kept.text, LABEL_SLOT);
 }
+[[gnu::always_inline]] inline void designed_cells(const RunInput& ri, CellTerms terms,
+                                                  TableValues& values, std::size_t r,
+                                                  const FastenerRow& row, RowTerms g,
+                                                  bool parenthesised_label, bool& kept_fits) {
+    row.read([&](const auto& res) {
+        designed_cells_of(ri, terms, values, r, res, g, parenthesised_label, kept_fits);
+    });
+}
 
 } // namespace
 
@@ -442,8 +451,8 @@ void fill_capacity_cells(const RunInput& ri, TableValues& values, const Fastener
     if (outcome.row.code != 0) return; // "---" in every capacity cell, no label
     const CellTerms terms(ri);
     bool kept_fits = kept_label_fits(values, parenthesised_label, terms);
-    designed_cells(ri, terms, values, r, outcome.row.values, RowTerms(n_row, n_ef),
-                   parenthesised_label, kept_fits);
+    designed_cells(ri, terms, values, r, outcome.row, RowTerms(n_row, n_ef), parenthesised_label,
+                   kept_fits);
 }
 
 TableFormat table_format(const RunInput& ri) {
@@ -835,7 +844,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             values.labels[r * LABEL_SLOT] = '\0';
             continue;
         }
-        designed_cells(ri, terms, values, r, o.row.values, g, collar, kept_fits);
+        designed_cells(ri, terms, values, r, o.row, g, collar, kept_fits);
     }
     return u_max;
 }

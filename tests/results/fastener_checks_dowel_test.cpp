@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -289,10 +290,12 @@ TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
     ASSERT_EQ(of_one.row.code, 0);
     EXPECT_EQ(of_group.row.code, 0);
     EXPECT_EQ(of_one.utilisation, of_group.utilisation);
-    EXPECT_EQ(of_one.row.values.f_rk, of_group.row.values.f_rk);
-    EXPECT_EQ(of_one.row.values.f_rd, of_group.row.values.f_rd);
-    EXPECT_EQ(of_one.row.values.thickness_factor, of_group.row.values.thickness_factor);
-    EXPECT_EQ(of_one.row.values.equation_rk, of_group.row.values.equation_rk);
+    const auto shown = [](const FastenerOutcome& o) {
+        return o.row.read([](const auto& v) {
+            return std::tuple(v.f_rk, v.f_rd, v.thickness_factor, v.equation_rk);
+        });
+    };
+    EXPECT_EQ(shown(of_one), shown(of_group));
 }
 
 // The group's loop writes each row's cells once; the row must be the one add_force_row and
