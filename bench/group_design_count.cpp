@@ -79,10 +79,15 @@ __attribute__((noipa)) Outcome design_measured(const FastenerCalcRecord& r, cons
 #endif
 
 // A group of one: the group's design and its fastener's.
-__attribute__((noipa)) Outcome group_measured(const FastenerCalcRecord& r, const Angles& a) {
+__attribute__((noipa)) Outcome group_of_one(const FastenerCalcRecord& r, const Angles& a) {
     const GroupDesign g(r, GroupDesign::Spacings::LEFT_OUT);
     Row row;
     return design_measured(r, g, a, row);
+}
+// The same, counted: after a first group of one, which binds the library calls the design makes
+// (the loader binds each at its first call).
+__attribute__((noipa)) Outcome group_measured(const FastenerCalcRecord& r, const Angles& a) {
+    return group_of_one(r, a);
 }
 
 struct Kind {
@@ -125,6 +130,7 @@ int run(const Kind& kind, int n) {
         const Angles a = angles_of(30.0, 75.0);
         fastener.angle_side = a.side;
         fastener.angle_main = a.main;
+        group_of_one(fastener, a);
         const Outcome o = group_measured(fastener, a);
         std::printf("%s: F_Rd %.17g, %s\n", kind.name, o.f_rd, o.code ? "refused" : "designed");
         return o.code != 0;

@@ -22,11 +22,13 @@ struct GroupDesign;
 // listed. On the capacity routine's route, whose routines write all over a result, the design
 // works on a whole result made from the group's base instead of the row's values. A row is
 // written anew by every design.
+// (Its values and spacings are left unset where it is made: every design writes them before they
+// are read.)
 struct FastenerRow {
     int code = 0;
     FastenerRowValues values;
-    int spacing_rule_side = 0, spacing_rule_main = 0;
-    double spacing_side[6] = {}, spacing_main[6] = {};
+    int spacing_rule_side, spacing_rule_main;
+    double spacing_side[6], spacing_main[6];
     FilledOnDemand<FastenerDesignResult> whole; // the capacity routine's route
     CheckMessageLists messages;
 

@@ -49,6 +49,7 @@ FastenerRowValues::FastenerRowValues(const FastenerDesignResult& r) {
     equation_rd = r.equation_rd;
     equation_rk = r.equation_rk;
     message_code = r.message_code;
+    axial = nullptr;
 }
 
 void FastenerRowValues::put(FastenerDesignResult& r) const {

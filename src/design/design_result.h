@@ -100,15 +100,15 @@ struct FastenerDesignResult {
 // besides fax_rk and fax_rd (a group's, or null: those of the result under the row).
 struct AxialResultFields;
 struct FastenerRowValues {
-    double fv_rk = 0, connector_rk = 0, connector_rd = 0, fv_rd = 0, gamma_m = 0,
-           gamma_m_connector = 0, thickness_factor = 0, fu_k = 0, beta = 0, f_rk = 0, f_rd = 0,
-           fax_rk = 0, fax_rd = 0, rope_share = 0, k90 = 0, fh0_k = 0, k90_side = 0, fh0_k_side = 0,
-           my_rk = 0, fh1_k = 0, fh2_k = 0, my_rd = 0, fh1_d = 0, fh2_d = 0, d_ef = 0;
-    int equation_rd = 0, equation_rk = 0, message_code = 0;
-    const AxialResultFields* axial = nullptr;
+    double fv_rk, connector_rk, connector_rd, fv_rd, gamma_m, gamma_m_connector, thickness_factor,
+        fu_k, beta, f_rk, f_rd, fax_rk, fax_rd, rope_share, k90, fh0_k, k90_side, fh0_k_side, my_rk,
+        fh1_k, fh2_k, my_rd, fh1_d, fh2_d, d_ef;
+    int equation_rd, equation_rk, message_code;
+    const AxialResultFields* axial;
 
+    // Left unset (a row is written by every design before it is read).
     FastenerRowValues() = default;
-    // The fields of r (axial null).
+    // The fields of r, axial null.
     explicit FastenerRowValues(const FastenerDesignResult& r);
     // Its fields into r.
     void put(FastenerDesignResult& r) const;

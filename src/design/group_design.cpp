@@ -348,7 +348,10 @@ GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     // The base value-initialised (made as T()): every byte zero, its padding too.
     : spacings(s == Spacings::DESIGNED), record(c), base_result() {
     prepare(base_result);
-    row_start = FastenerRowValues(base_result);
+    // (The capacity routine's route works on a whole result, from the base itself.)
+    if (applicability != 0 || lateral.refusal != 0 ||
+        lateral.route != LateralPreparation::Route::ROUTINE)
+        row_start = FastenerRowValues(base_result);
 }
 
 DesignModificationFactors design_modification_factors(const FastenerCalcRecord& record) {

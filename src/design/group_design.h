@@ -47,7 +47,8 @@ struct GroupDesign {
     // too), so that a result never holds what the stack held before it.
     FastenerDesignResult base_result;
     const FastenerDesignResult& base() const { return base_result; }
-    // The values of base_result a fastener's row holds, where every row starts.
+    // The values of base_result a fastener's row holds, where every row starts (not made on the
+    // capacity routine's route, whose designs start from the base).
     FastenerRowValues row_start;
     LateralPreparation lateral;
     double kmod = 0;  // sqrt(k_mod,side k_mod,main) of the lateral capacity's design value
