@@ -300,14 +300,22 @@ RoutineKind routine_kind(const FastenerCalcRecord& r, const GroupDesign& g) {
     return OTHER_ROUTINE;
 }
 
-// design() of a fastener of the group, whether the tree's design takes the group by reference or
-// (before the single road) by pointer.
+// design() of a fastener of the group: into a row where the tree designs a group's fasteners into
+// rows, else as the tree's design takes the group, by reference or (before the single road) by
+// pointer.
 template <class Group>
 FastenerDesign design_in_group(const FastenerCalcRecord& fastener, const Group& group) {
+#if SWEEP_COMPONENTS
+    // Into a row, as the fastener checks design a group's fasteners.
+    FastenerRow row;
+    design(fastener, group, row);
+    return design_of_row(group, row);
+#else
     if constexpr (requires { design(fastener, group); })
         return design(fastener, group);
     else
         return design(fastener, &group);
+#endif
 }
 
 // The group of the case, then its fasteners at other angles, each compared with the single

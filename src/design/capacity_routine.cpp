@@ -555,6 +555,13 @@ JohansenModes lateral_capacity_timber(const LateralPreparation& p, const ForceAn
     return modes;
 }
 
+JohansenModes lateral_capacity_timber(const LateralPreparation& p, const ForceAngles& angles,
+                                      FastenerDesignResult& res) {
+    const JohansenModes modes = timber_joint_capacity(p.timber, angles.side, angles.main, res);
+    double_joint_capacities(p, res);
+    return modes;
+}
+
 void lateral_share_timber(const LateralPreparation& p, const JohansenModes& modes, double df,
                           FastenerDesignResult& res) {
     timber_joint_share(p.timber, modes, df, res);

@@ -84,6 +84,8 @@ JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, double
 // fastener's row.
 JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, const ForceAngles& angles,
                                       FastenerRowValues& row);
+JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, const ForceAngles& angles,
+                                      FastenerDesignResult& result);
 // A force-to-grain angle of the record (degrees) as the timber joint takes it (radians).
 inline double joint_angle(double degrees) {
     return degrees * std::numbers::pi / 180;

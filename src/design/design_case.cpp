@@ -88,23 +88,13 @@ int member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, bool side
     return rule;
 }
 
-// The spacings of both members into the row (which holds the base's). Where the main member is
-// the same timber as the side member, with the same density and the same force and back angles,
-// its rule and distances are those of the side member: they are taken over instead of worked out
-// a second time. Where the side member has no rule, the main member is worked out on its own,
-// since a member without a rule keeps the distances it held before.
+// The spacings of both members: their rules and distances into rule_side, side, rule_main and
+// main, which hold the base's (a member without a rule keeps the distances it held before).
 void both_member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, double angle_side,
-                          double angle_main, double rho_side, double rho_main, FastenerRow& row) {
-    row.spacing_rule_side = member_spacings(dc, r, true, angle_side, rho_side, row.spacing_side);
-    const bool same_member = r.side_family == r.main_family && !metal(r.side_family) &&
-                             same_bits(rho_side, rho_main) && same_bits(angle_side, angle_main) &&
-                             same_bits(r.staple_angle_side, r.staple_angle_main);
-    if (same_member && row.spacing_rule_side != 0) {
-        row.spacing_rule_main = row.spacing_rule_side;
-        std::copy(std::begin(row.spacing_side), std::end(row.spacing_side), row.spacing_main);
-        return;
-    }
-    row.spacing_rule_main = member_spacings(dc, r, false, angle_main, rho_main, row.spacing_main);
+                          double angle_main, double rho_side, double rho_main, int& rule_side,
+                          double* side, int& rule_main, double* main) {
+    rule_side = member_spacings(dc, r, true, angle_side, rho_side, side);
+    rule_main = member_spacings(dc, r, false, angle_main, rho_main, main);
 }
 
 // The base's spacings into the row, where the design of its members' spacings starts.
@@ -199,8 +189,7 @@ void finish_capacities(const GroupDesign& g, Out& res, double pure_fv_rk, double
 // The record of the routine's route: the group's as the lateral stage leaves it, with the
 // fastener's force angles and count.
 FastenerCalcRecord fastener_record(const GroupDesign& g, const FastenerCase& c) {
-    FastenerCalcRecord r;
-    copy_record_bytes(&r, &g.record, sizeof r);
+    FastenerCalcRecord r = g.record;
     r.angle_side = c.angle_side;
     r.angle_main = c.angle_main;
     r.fastener_count = c.fastener_count;
@@ -224,9 +213,8 @@ void lateral_routine(const GroupDesign&, [[maybe_unused]] const FastenerCalcReco
 constexpr ForceAngles NO_ANGLES{};
 
 // The timber joint of the fastener at its force angles (angles() gives them, asked only where the
-// joint's embedment strengths read them): into a row at their sines and cosines; into a whole
-// result (which the timber joint's route does not take: its designs go into rows) at their
-// radians.
+// joint's embedment strengths read them, which take their sines and cosines): into a row or a
+// whole result.
 template <class Angles>
 JohansenModes timber_joint_at(const GroupDesign& g, Angles&& angles, FastenerRowValues& row) {
     if (!g.lateral.timber.reads_angles) return lateral_capacity_timber(g.lateral, NO_ANGLES, row);
@@ -234,11 +222,8 @@ JohansenModes timber_joint_at(const GroupDesign& g, Angles&& angles, FastenerRow
 }
 template <class Angles>
 JohansenModes timber_joint_at(const GroupDesign& g, Angles&& angles, FastenerDesignResult& res) {
-    const ForceAngles& a = angles();
-    const JohansenModes modes =
-        timber_joint_capacity(g.lateral.timber, a.side.rad, a.main.rad, res);
-    double_joint_capacities(g.lateral, res);
-    return modes;
+    if (!g.lateral.timber.reads_angles) return lateral_capacity_timber(g.lateral, NO_ANGLES, res);
+    return lateral_capacity_timber(g.lateral, angles(), res);
 }
 
 // The result as it stood before the lateral stage, back into res (the whole result by its bytes,
@@ -318,7 +303,8 @@ template <class Out, class Angles>
 
 namespace {
 
-// The design of c in g into row, the force angles made by angles() where the route reads them.
+// The one road of a fastener's design, the force angles made by angles() where the route reads
+// them: into a row over the group's base (the fasteners of a checked group) ...
 template <class Angles>
 [[gnu::always_inline]] inline void design_into(const FastenerCase& c, const GroupDesign& g,
                                                Angles&& angles, FastenerRow& row) {
@@ -330,7 +316,8 @@ template <class Angles>
     if (g.spacings) {
         put_spacings_of(base, row);
         both_member_spacings(r.design_code, r, c.angle_side, c.angle_main, g.rho_spacing_side,
-                             g.rho_spacing_main, row);
+                             g.rho_spacing_main, row.spacing_rule_side, row.spacing_side,
+                             row.spacing_rule_main, row.spacing_main);
     }
     if (g.lateral.route != LateralPreparation::Route::ROUTINE || g.lateral.refusal != 0) {
         row.whole.clear();
@@ -350,6 +337,31 @@ template <class Angles>
     FastenerDesignResult& whole = row.whole.emplace(base);
     if (g.spacings) put_spacings(row, whole);
     after_spacings(g, c, angles, whole, row.messages);
+}
+
+// ... or into a whole result, out, which holds the group's base (a case on its own), with its
+// codes.
+template <class Angles>
+[[gnu::always_inline]] inline void design_into(const FastenerCase& c, const GroupDesign& g,
+                                               Angles&& angles, FastenerDesign& out) {
+    out.code = g.applicability;
+    if (out.code != 0) return;
+    FastenerDesignResult& res = out.result;
+    const FastenerCalcRecord& r = g.record;
+    out.messages.append_leading(g.messages, g.routine_from);
+    if (g.spacings)
+        both_member_spacings(r.design_code, r, c.angle_side, c.angle_main, g.rho_spacing_side,
+                             g.rho_spacing_main, res.spacing_rule_side, res.spacing_side,
+                             res.spacing_rule_main, res.spacing_main);
+    if (g.lateral.refusal != 0) {
+        res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
+        res.f_rk = res.f_rd = 0.0;
+        res.rope_share = 0.0;
+        out.code = g.lateral.refusal;
+        return;
+    }
+    after_spacings(g, c, angles, res, out.messages);
+    out.messages.append_from(g.messages, g.routine_from, g.messages.mark());
 }
 
 } // namespace
@@ -387,9 +399,10 @@ FastenerDesign design_of_row(const GroupDesign& g, const FastenerRow& row) {
 }
 
 FastenerDesign design(const FastenerCase& c, const GroupDesign& g) {
-    FastenerRow row;
-    design(c, g, row);
-    return design_of_row(g, row);
+    FastenerDesign out(g.base());
+    design_into(
+        c, g, [&] { return force_angles_of_degrees(c.angle_side, c.angle_main); }, out);
+    return out;
 }
 
 FastenerDesign design(const FastenerCase& c) {

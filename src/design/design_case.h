@@ -54,17 +54,19 @@ struct FastenerDesign {
 };
 
 // The one road of a fastener's design: the case c as a fastener of the group g at the force angles
-// of both members, into row. From the group's base (by reference), the stages that read the force
-// angles: the spacings, the lateral capacity, the axial stage after it, the rope-effect share and
-// the design values. g was made from a case that differs from c at most in the force angles and
-// the fastener count (a group made without the spacings leaves them 0); angles are c's angles
-// (where the caller has the force's components, their sines and cosines from those).
+// of both members. From the group's base (by reference), the stages that read the force angles:
+// the spacings, the lateral capacity, the axial stage after it, the rope-effect share and the
+// design values. g was made from a case that differs from c at most in the force angles and the
+// fastener count (a group made without the spacings leaves them 0); angles are c's angles (where
+// the caller has the force's components, their sines and cosines from those). Into row, as the
+// fastener checks design a group's fasteners ...
 void design(const FastenerCase& c, const GroupDesign& g, const ForceAngles& angles,
             FastenerRow& row);
-// The same at the angles of c's degrees (their sines and cosines by the library, where the
-// design reads them).
+// ... the same at the angles of c's degrees (their sines and cosines by the library, where the
+// design reads them) ...
 void design(const FastenerCase& c, const GroupDesign& g, FastenerRow& row);
-// The same with the whole result.
+// ... or into a whole result, made from g's base (the same values as design_of_row of the row,
+// byte for byte).
 FastenerDesign design(const FastenerCase& c, const GroupDesign& g);
 // The case on its own: a group of one, on the same road.
 FastenerDesign design(const FastenerCase& c);

@@ -579,6 +579,11 @@ JohansenModes timber_joint_capacity(const TimberJoint& t, const GrainAngle& a1,
     return capacity_at(t, a1, a2, row);
 }
 
+JohansenModes timber_joint_capacity(const TimberJoint& t, const GrainAngle& a1,
+                                    const GrainAngle& a2, FastenerDesignResult& result) {
+    return capacity_at(t, a1, a2, result);
+}
+
 void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
                         FastenerDesignResult& result) {
     share_of(t, m, df, result);

@@ -112,6 +112,8 @@ JohansenModes timber_joint_capacity(const TimberJoint& joint, double alpha1, dou
 // fastener's row, the fields of the same names.
 JohansenModes timber_joint_capacity(const TimberJoint& joint, const GrainAngle& a1,
                                     const GrainAngle& a2, FastenerRowValues& row);
+JohansenModes timber_joint_capacity(const TimberJoint& joint, const GrainAngle& a1,
+                                    const GrainAngle& a2, FastenerDesignResult& result);
 // The characteristic capacity of the same fastener with the rope share df taken off its embedment
 // modes instead: writes gamma_m, equation_rk and fv_rk, the only values the share enters.
 void timber_joint_share(const TimberJoint& joint, const JohansenModes& modes, double df,

@@ -563,8 +563,9 @@ TEST_F(LateralShare, ShareOfItsOwnAxialStageLeavesTheAxialValuesOfTheStageBefore
 }
 
 // A design on its own is a group of one: made in storage that held other bytes, every byte of its
-// result, its padding too, is that of the same fastener designed through a group made beside it,
-// for fasteners of every route, refused ones included, and its codes are the group's.
+// result, its padding too, is that of the same fastener designed through a group made beside it
+// (into a whole result, and into a row as the fastener checks design it), for fasteners of every
+// route, refused ones included, and its codes are the group's.
 TEST_F(LateralShare, ADesignOnItsOwnHoldsTheGroupRoadsResultByteForByte) {
     nad_activate_defaults_for_tests(1);
     FastenerCalcRecord refused = nail(40, 60);
@@ -588,6 +589,13 @@ TEST_F(LateralShare, ADesignOnItsOwnHoldsTheGroupRoadsResultByteForByte) {
         if (g.lateral.route == LateralPreparation::Route::ROUTINE && g.lateral.refusal == 0)
             routine_codes_after += g.messages.mark().errors > g.routine_from.errors;
         const FastenerDesign grouped = design(r, g);
+        // The row a group's fastener is designed into gives the same result, byte for byte.
+        FastenerRow row;
+        design(r, g, row);
+        const FastenerDesign of_row = design_of_row(g, row);
+        EXPECT_TRUE(same_design(grouped, of_row)) << r.type << " " << r.t1;
+        EXPECT_EQ(0, std::memcmp(&grouped.result, &of_row.result, sizeof grouped.result))
+            << r.type << " " << r.t1;
         alignas(FastenerDesign) unsigned char storage[sizeof(FastenerDesign)];
         std::memset(storage, 0xA5, sizeof storage);
         const FastenerDesign* alone = ::new (storage) FastenerDesign(design(r));
