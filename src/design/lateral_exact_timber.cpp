@@ -22,21 +22,10 @@ namespace {
 
 using ModeValue = JohansenModes::Mode;
 
-// Whether the anchorage a classified the penetration of the joint j: the same shear mode, d,
-// length, axis angle and thicknesses (t2 first, which a screw's joint cuts back to its point).
-bool classified_by(const StageAnchorage* a, const LateralJoint& j) {
-    if (!a || !a->found.classified) return false;
-    const LateralJoint& k = a->joint;
-    return same_bits(k.t2, j.t2) && k.planes == j.planes && same_bits(k.d, j.d) &&
-           same_bits(k.l, j.l) && same_bits(k.axis_angle, j.axis_angle) && same_bits(k.t1, j.t1);
-}
-
 // Which equations apply: 1 single shear, 2 double shear, 0 no capacity; t2 is replaced by the
 // effective length where the fastener does not pass through. Nails, staples and screws classify
-// their penetration (and list its messages), or take the classification of the anchorage
-// (may be null) where it classified the same.
-int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used,
-                 const StageAnchorage* anchorage) {
+// their penetration (and list its messages).
+int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used) {
     *t2_used = j.t2;
     const int type = j.type;
     const bool penetration_rules = type == NAIL || type == STAPLE || is_wood_screw_type(type) ||
@@ -49,13 +38,7 @@ int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used,
     }
     double t_eff = j.t2;
     int n = 0;
-    if (classified_by(anchorage, j)) {
-        t_eff = anchorage->found.l_eff;
-        n = anchorage->found.planes;
-        check_messages_list_again(anchorage->found.from, anchorage->found.to);
-    } else {
-        check_penetration_depth(dc, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
-    }
+    check_penetration_depth(dc, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
     if (j.planes == 2 && n == 2) return 2;
     if (j.planes == 2 && n == 0) {
         *t2_used = t_eff;
@@ -130,14 +113,8 @@ JointParallelValues joint_parallel_values(const LateralJoint& j,
         p.k90_2 = k90_factor(d_emb, j.material2);
         p.fh0_2 = embedment_strength_parallel(d_emb, j.rho2);
     }
-    // Two members of one material and density (the commonest joint) have the same values.
-    if (j.material1 == j.material2 && same_bits(j.rho1, j.rho2)) {
-        p.k90_1 = p.k90_2;
-        p.fh0_1 = p.fh0_2;
-    } else {
-        p.k90_1 = k90_factor(d_emb, j.material1);
-        p.fh0_1 = embedment_strength_parallel(d_emb, j.rho1);
-    }
+    p.k90_1 = k90_factor(d_emb, j.material1);
+    p.fh0_1 = embedment_strength_parallel(d_emb, j.rho1);
     return p;
 }
 
@@ -154,9 +131,9 @@ struct ShearChoice {
     double t2 = 0;
 };
 
-ShearChoice shear_choice(const LateralJoint& j, const StageAnchorage* anchorage = nullptr) {
+ShearChoice shear_choice(const LateralJoint& j) {
     ShearChoice c;
-    c.shear = choose_shear(j.design_code, j, &c.t2, anchorage);
+    c.shear = choose_shear(j.design_code, j, &c.t2);
     return c;
 }
 
@@ -457,17 +434,10 @@ bool moment_found_by(const StageAnchorage* a, const LateralJoint& j) {
            !(j.d_ef > 0);
 }
 
-// d^2.6 of the joint's d: the anchorage's (a, may be null) where it formed it of the same d.
-double joint_pow26(const StageAnchorage* a, const LateralJoint& j) {
-    if (a && a->found.thicknesses.found_pow26 && same_bits(a->joint.d, j.d))
-        return a->found.thicknesses.pow26;
-    return diameter_pow26(j.d);
-}
-
 // Both moments of the joint j, each formed once: of a nail where the anchorage a (may be null)
-// found it, of a wood screw with d^2.6 formed once (the anchorage's where it formed it).
+// found it, of a wood screw with d^2.6 formed once.
 JointMoments joint_moments(const StageAnchorage* a, const LateralJoint& j) {
-    if (is_wood_screw_type(j.type)) return wood_screw_moments(j, joint_pow26(a, j));
+    if (is_wood_screw_type(j.type)) return wood_screw_moments(j, diameter_pow26(j.d));
     JointMoments m;
     // A nail's moment of the anchorage is the same 0.3 f_u d^2.6, of the same positive value.
     m.characteristic =
@@ -505,7 +475,7 @@ void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
     ::new (&t.parallel) JointParallelValues(joint_parallel_values(j, &t.form));
     // Each routine on its own classifies the penetration and lists its messages: listed twice.
     const CheckMessageMark from = check_messages_mark();
-    const ShearChoice choice = shear_choice(j, anchorage);
+    const ShearChoice choice = shear_choice(j);
     check_messages_list_again(from, check_messages_mark());
     t.t2 = choice.t2;
     ::new (&t.modes) TimberModeConstants(mode_constants(j, choice));

@@ -79,9 +79,8 @@ static_assert(std::is_trivially_destructible_v<TimberJoint>);
 // equations twice, as the characteristic and the design-value routine each list them.
 TimberJoint timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint);
 // The same into into, which is new. anchorage: the anchorage of the same design's fastener (may be
-// null); where it read the same values, the joint takes its penetration check, embedment strengths
-// and yield moment instead of forming them again (the same values bit for bit, the same
-// messages listed).
+// null); where it read the same values, the joint takes its embedment strengths and yield moment
+// instead of forming them again (the same values bit for bit).
 struct StageAnchorage;
 void prepare_timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint,
                           const StageAnchorage* anchorage, TimberJoint& into);

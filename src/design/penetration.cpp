@@ -173,13 +173,6 @@ int anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageFind
     const int pen_case = check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle,
                                                  j.t1, j.t2, &l_eff, &pen.planes);
     pen.to = check_messages_mark();
-    // The check writes its outputs only where every input is finite.
-    found.classified = std::isfinite(j.d) && std::isfinite(j.l) && std::isfinite(j.axis_angle) &&
-                       std::isfinite(j.t1) && std::isfinite(j.t2);
-    found.l_eff = l_eff;
-    found.planes = pen.planes;
-    found.from = pen.from;
-    found.to = pen.to;
     RequiredLengths req = (j.material1 == STEEL_PLATE || j.material1 == ALUMINIUM_PLATE)
                               ? lengths_next_to_plate(j, nail)
                               : lengths_in_timber(j, pen, found.thicknesses);

@@ -36,14 +36,9 @@ bool same_anchorage_values(const LateralJoint& a, const LateralJoint& b);
 // The anchorage of one stage of a design (the two axial stages and the lateral stage each take
 // one): the joint, the outcome and where its messages stand in the design's lists.
 // What the anchorage found on its way, for a later stage of the same design that needs the same
-// values of the same joint: the penetration check where its inputs were finite (classified: the
-// penetration and shear planes it gave, where its messages stand) and what the required
-// thicknesses took (members of timber or panels only).
+// values of the same joint: what the required thicknesses took (members of timber or panels
+// only).
 struct AnchorageFindings {
-    bool classified = false;
-    double l_eff = 0.0;
-    int planes = 0;
-    CheckMessageMark from, to;
     AnchorageThicknesses thicknesses;
 };
 struct StageAnchorage {

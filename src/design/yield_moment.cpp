@@ -300,8 +300,6 @@ AnchorageThicknesses anchorage_thicknesses(const LateralJoint& j, const Embedmen
     if (!positive(j.d)) {
     } else if (is_wood_screw_type(j.type)) {
         const double d26 = diameter_pow26(j.d);
-        out.found_pow26 = true;
-        out.pow26 = d26;
         my_side = 60.0 * d26;
         my_middle = round_moment(j.fu, d26);
     } else {

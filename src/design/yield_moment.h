@@ -74,9 +74,7 @@ struct AnchorageThicknesses {
     bool found_embedment = false;
     EmbedmentPair embedment;
     bool found_moment = false;
-    double my_middle = 0.0;   // Nmm
-    bool found_pow26 = false; // a wood screw's d^2.6 (diameter_pow26 of the joint's d)
-    double pow26 = 0.0;
+    double my_middle = 0.0; // Nmm
 };
 AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& joint,
                                                        int penetration_planes);
