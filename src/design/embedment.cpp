@@ -99,23 +99,6 @@ SinCos sin_cos(double alpha) {
     return v;
 }
 
-// The library's sine and cosine of π/2, taken once: the members of a fastener's anchorage are
-// both loaded at right angles to the grain, whose sincos is the dearest of all. The angle is read
-// through a volatile, so that the compiler cannot put its own arithmetic in place of the
-// library's.
-const SinCos& right_angle_sin_cos() {
-    static const SinCos right = [] {
-        volatile double alpha = std::numbers::pi / 2.0;
-        return sin_cos(alpha);
-    }();
-    return right;
-}
-
-// sin_cos(alpha), at π/2 the values the library gave for it.
-SinCos sin_cos_of(double alpha) {
-    return same_bits(alpha, std::numbers::pi / 2.0) ? right_angle_sin_cos() : sin_cos(alpha);
-}
-
 double angle_divisor(double k90, double alpha) {
     const SinCos v = sin_cos(alpha);
     return angle_divisor(k90, v.s, v.c);
@@ -317,15 +300,8 @@ namespace {
     f.material2 = member2.material;
     f.valid = true;
     if (positive(d)) {
-        const EmbedmentAngleForm::Member form1 =
-            dowel_rule_form(member_of(member1, dc.annex()), d);
-        f.member1 = form1;
-        // Two members of one timber-like material and density (the commonest joint) have one
-        // form: of timber it reads only those.
-        const bool like_members = member1.material == member2.material &&
-                                  is_timber_like(member1.material) &&
-                                  same_bits(member1.rho, member2.rho);
-        f.member2 = like_members ? form1 : dowel_rule_form(member_of(member2, dc.annex()), d);
+        f.member1 = dowel_rule_form(member_of(member1, dc.annex()), d);
+        f.member2 = dowel_rule_form(member_of(member2, dc.annex()), d);
     }
     return f;
 }
@@ -347,26 +323,22 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
 namespace {
 
 // Both members of a form by the angle at the same angle, of sine and cosine v (a collar beam
-// between two members of one direction): one value where both members take the same form.
+// between two members of one direction).
 [[gnu::always_inline]] inline EmbedmentPair at_same_angle(const EmbedmentAngleForm& form,
                                                           SinCos v) {
     const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
     const double s = v.s, c = v.c;
     const double f1 = sane(m1.value / angle_divisor(m1.k90, s, c));
-    const bool same = same_bits(m1.value, m2.value) && same_bits(m1.k90, m2.k90);
-    const double f2 = same ? f1 : sane(m2.value / angle_divisor(m2.k90, s, c));
+    const double f2 = sane(m2.value / angle_divisor(m2.k90, s, c));
     return pair_rules(f1, f2, form.material1, form.material2, false, 0);
 }
 
-// The dowel rule's pair of embedment_strengths, by the angle-free form; both members at one
-// angle, as the required thicknesses take them (at π/2), with one sine and cosine.
+// The dowel rule's pair of embedment_strengths, by the angle-free form.
 [[gnu::always_inline]] inline EmbedmentPair dowel_rule_pair(const DesignCode& dc, double d,
                                                             const EmbedmentMember& member1,
                                                             const EmbedmentMember& member2) {
-    const EmbedmentAngleForm form = dowel_angle_form(dc, d, member1, member2);
-    if (form.member1.by_angle && form.member2.by_angle && same_bits(member1.alpha, member2.alpha))
-        return at_same_angle(form, sin_cos_of(member1.alpha));
-    return embedment_strengths_at(form, member1.alpha, member2.alpha);
+    return embedment_strengths_at(dowel_angle_form(dc, d, member1, member2), member1.alpha,
+                                  member2.alpha);
 }
 
 } // namespace

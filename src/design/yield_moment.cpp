@@ -308,12 +308,8 @@ AnchorageThicknesses anchorage_thicknesses(const LateralJoint& j, const Embedmen
     }
     out.found_moment = true;
     out.my_middle = my_middle;
-    // The single shear's root sqrt(M_y/(f_h,1 d)) is the middle member's where both members
-    // embed alike and both take one moment.
     const double root_side = root_term(my_side, fh1, j.d);
-    const double root_middle = same_bits(fh1, fh2) && same_bits(my_side, my_middle)
-                                   ? root_side
-                                   : root_term(my_middle, fh2, j.d);
+    const double root_middle = root_term(my_middle, fh2, j.d);
     out.single_shear = side_thickness_of_root(SideVariant::SingleShear, j, fh1, fh2, root_side);
     out.penetration_read = j.type == NAIL;
     out.middle = middle_thickness_of_root(fh1, fh2, root_middle,
