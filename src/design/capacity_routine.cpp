@@ -289,13 +289,13 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
         LateralJoint staple = j;
         staple.predrilled = 0;
         staple.threaded = 0;
-        prepare_timber_joint(factors_of(r, res), staple, &p.anchorage, p.timber);
+        prepare_timber_joint(factors_of(r, res), staple, p.timber);
         p.doubled = true;
     } else if (main_metal) {
         j.fu = bolt_grade_fu(r);
         return;
     } else if (!side_metal) {
-        prepare_timber_joint(factors_of(r, res), j, &p.anchorage, p.timber);
+        prepare_timber_joint(factors_of(r, res), j, p.timber);
     } else {
         return;
     }
@@ -317,7 +317,7 @@ void prepare_connector(FastenerCalcRecord& r, FastenerDesignResult& res, Lateral
     j.type = BOLT;
     j.d = r.connector_bolt_d;
     j.fu = bolt_grade_fu(r);
-    prepare_timber_joint(factors_of(r, res), j, nullptr, p.timber);
+    prepare_timber_joint(factors_of(r, res), j, p.timber);
     p.has_timber = true;
 }
 
@@ -330,7 +330,7 @@ void prepare_dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res,
     res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
     p.route = LateralPreparation::Route::ROUTINE;
     if (metal(r.side_family) || metal(r.main_family) || !exact_method(r)) return;
-    prepare_timber_joint(factors_of(r, res), joint_of(r, res, r.t1, r.t2), nullptr, p.timber);
+    prepare_timber_joint(factors_of(r, res), joint_of(r, res, r.t1, r.t2), p.timber);
     p.has_timber = true;
     p.route = LateralPreparation::Route::TIMBER_JOINT;
 }

@@ -15,11 +15,6 @@
 
 namespace {
 
-// Equal bit for bit (NaN equals the same NaN; 0 and -0 differ).
-bool same_bits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 using embedment_detail::sane;
 
 bool positive(double v) {
@@ -322,17 +317,6 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
 
 namespace {
 
-// Both members of a form by the angle at the same angle, of sine and cosine v (a collar beam
-// between two members of one direction).
-[[gnu::always_inline]] inline EmbedmentPair at_same_angle(const EmbedmentAngleForm& form,
-                                                          SinCos v) {
-    const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
-    const double s = v.s, c = v.c;
-    const double f1 = sane(m1.value / angle_divisor(m1.k90, s, c));
-    const double f2 = sane(m2.value / angle_divisor(m2.k90, s, c));
-    return pair_rules(f1, f2, form.material1, form.material2, false, 0);
-}
-
 // The dowel rule's pair of embedment_strengths, by the angle-free form.
 [[gnu::always_inline]] inline EmbedmentPair dowel_rule_pair(const DesignCode& dc, double d,
                                                             const EmbedmentMember& member1,
@@ -349,11 +333,8 @@ EmbedmentPair embedment_pair_rules(double f1, double f2, int material1, int mate
 
 EmbedmentPair embedment_strengths_at_pair(const EmbedmentAngleForm& form, double alpha1,
                                           double alpha2) {
-    const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
-    if (m1.by_angle && m2.by_angle && same_bits(alpha1, alpha2))
-        return at_same_angle(form, sin_cos(alpha1));
-    return pair_rules(dowel_rule_at(m1, alpha1), dowel_rule_at(m2, alpha2), form.material1,
-                      form.material2, false, 0);
+    return pair_rules(dowel_rule_at(form.member1, alpha1), dowel_rule_at(form.member2, alpha2),
+                      form.material1, form.material2, false, 0);
 }
 
 EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int predrilled,
@@ -368,19 +349,6 @@ EmbedmentPair embedment_strengths_nail_rule(const DesignCode& dc, double d, int 
                                             const EmbedmentMember& member1,
                                             const EmbedmentMember& member2) {
     return nail_rule_pair(dc, d, predrilled ? 1 : 0, member1, member2);
-}
-
-bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
-                            const EmbedmentMember& a1, const EmbedmentMember& a2,
-                            const EmbedmentMember& b1, const EmbedmentMember& b2) {
-    // embedment_strengths: both members of solid timber by the nail rule take one value of the
-    // smaller density, and the pair rules only their materials.
-    const auto solid = [](const EmbedmentMember& m) {
-        return is_solid_timber_material(m.material);
-    };
-    return embedment_uses_nail_rule(dc, type, d, predrilled, nullptr) && solid(a1) && solid(a2) &&
-           a1.material == b1.material && a2.material == b2.material && same_bits(a1.rho, b1.rho) &&
-           same_bits(a2.rho, b2.rho);
 }
 
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,

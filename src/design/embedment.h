@@ -84,8 +84,7 @@ struct EmbedmentAngleForm {
 EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d, int predrilled,
                                         const EmbedmentMember& member1,
                                         const EmbedmentMember& member2);
-// embedment_strengths_at below where it is not the commonest case (two members by the angle at
-// two angles).
+// embedment_strengths_at below where it is not the commonest case (two members by the angle).
 EmbedmentPair embedment_strengths_at_pair(const EmbedmentAngleForm& form, double alpha1,
                                           double alpha2);
 
@@ -116,12 +115,11 @@ inline void at_angles(const EmbedmentAngleForm::Member& f1, double alpha1,
 
 // embedment_strengths of a valid form at the angles alpha1 and alpha2 (radians): bit for bit
 // the value embedment_strengths gives with the members at those angles. Two members by the angle
-// (timber, LVL: never a metal plate) at two angles, the fasteners of a group, take their values
-// here, the pair rules reduced to the codes of a missing value; every other case the full rules.
+// (timber, LVL: never a metal plate), the fasteners of a group, take their values here, the pair
+// rules reduced to the codes of a missing value; every other case the full rules.
 inline EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1,
                                             double alpha2) {
-    if (form.member1.by_angle && form.member2.by_angle &&
-        std::bit_cast<unsigned long long>(alpha1) != std::bit_cast<unsigned long long>(alpha2)) {
+    if (form.member1.by_angle && form.member2.by_angle) {
         EmbedmentPair p;
         double fh[2];
         embedment_detail::at_angles(form.member1, alpha1, form.member2, alpha2, fh);
@@ -191,12 +189,6 @@ inline bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {
     auto kerto = [](int m) { return m == KERTO_S || m == KERTO_Q; };
     return kerto(form.material1) || kerto(form.material2);
 }
-// Whether embedment_strengths (same design code, type, diameter d and predrilling) gives the same
-// pair bit for bit for the members b1, b2 as for a1, a2, known without forming it: under the nail
-// rule two members of solid timber take only their densities.
-bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
-                            const EmbedmentMember& a1, const EmbedmentMember& a2,
-                            const EmbedmentMember& b1, const EmbedmentMember& b2);
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,
                                          const EmbedmentMember& member);
 // True when the fastener is embedded by the nail rule (no angle dependence) rather than the

@@ -406,50 +406,24 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
 
 TimberJoint timber_joint(const LateralDesignFactors& f, const LateralJoint& j) {
     TimberJoint t;
-    prepare_timber_joint(f, j, nullptr, t);
+    prepare_timber_joint(f, j, t);
     return t;
 }
 
 namespace {
 
-// The angle-free embedment strengths of the joint j (nail rule) where the anchorage a (may be
-// null) took them of the same values: the same call of embedment_strengths on members that give
-// the same pair.
-bool embedment_found_by(const StageAnchorage* a, const LateralJoint& j) {
-    if (!a || !a->found.thicknesses.found_embedment) return false;
-    const LateralJoint& k = a->joint;
-    // The anchorage's thicknesses embed nails, staples and screws with their d.
-    const double d = embedment_diameter(j);
-    return k.type == j.type && same_bits(k.d, d) && (k.predrilled != 0) == (j.predrilled != 0) &&
-           embedment_same_members(j.design_code, j.type, d, j.predrilled, joint_member1(k),
-                                  joint_member2(k), joint_member1(j), joint_member2(j));
-}
-
-// M_y,Rk of the joint j where the anchorage a (may be null) found it: a nail's 0.3 f_u d^2.6 of
-// the same f_u and d, which no effective diameter lowers.
-bool moment_found_by(const StageAnchorage* a, const LateralJoint& j) {
-    if (!a || !a->found.thicknesses.found_moment) return false;
-    const LateralJoint& k = a->joint;
-    return k.type == NAIL && j.type == NAIL && same_bits(k.d, j.d) && same_bits(k.fu, j.fu) &&
-           !(j.d_ef > 0);
-}
-
-// Both moments of the joint j, each formed once: of a nail where the anchorage a (may be null)
-// found it, of a wood screw with d^2.6 formed once.
-JointMoments joint_moments(const StageAnchorage* a, const LateralJoint& j) {
+// Both moments of the joint j, each formed once: of a wood screw with d^2.6 formed once.
+JointMoments joint_moments(const LateralJoint& j) {
     if (is_wood_screw_type(j.type)) return wood_screw_moments(j, diameter_pow26(j.d));
     JointMoments m;
-    // A nail's moment of the anchorage is the same 0.3 f_u d^2.6, of the same positive value.
-    m.characteristic =
-        moment_found_by(a, j) ? a->found.thicknesses.my_middle : joint_yield_moment(j);
+    m.characteristic = joint_yield_moment(j);
     m.design_form = m.characteristic;
     return m;
 }
 
 } // namespace
 
-void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
-                          const StageAnchorage* anchorage, TimberJoint& t) {
+void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j, TimberJoint& t) {
     t.joint = j;
     t.factors = f;
     // The records below are made where they are kept (an assignment makes each on the stack
@@ -459,18 +433,12 @@ void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
                                                 j.predrilled, joint_member1(j), joint_member2(j)));
     t.reads_angles = embedment_strengths_read_angles(t.form);
     if (!t.reads_angles) {
-        JointStrengths s;
-        if (embedment_found_by(anchorage, j)) {
-            const EmbedmentPair& found = anchorage->found.thicknesses.embedment;
-            s = {found.fh1, found.fh2, found.code};
-        } else {
-            s = joint_embedment(j, &t.form);
-        }
+        const JointStrengths s = joint_embedment(j, &t.form);
         t.fh1 = s.fh1;
         t.fh2 = s.fh2;
         t.embedment_code = s.embedment_code;
     }
-    const JointMoments moments = joint_moments(anchorage, j);
+    const JointMoments moments = joint_moments(j);
     t.my = moments.characteristic;
     ::new (&t.parallel) JointParallelValues(joint_parallel_values(j, &t.form));
     // Each routine on its own classifies the penetration and lists its messages: listed twice.

@@ -78,12 +78,9 @@ static_assert(std::is_trivially_destructible_v<TimberJoint>);
 // The joint's angle-free values with the design factors. Lists the messages of its choice of
 // equations twice, as the characteristic and the design-value routine each list them.
 TimberJoint timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint);
-// The same into into, which is new. anchorage: the anchorage of the same design's fastener (may be
-// null); where it read the same values, the joint takes its embedment strengths and yield moment
-// instead of forming them again (the same values bit for bit).
-struct StageAnchorage;
+// The same into into, which is new.
 void prepare_timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint,
-                          const StageAnchorage* anchorage, TimberJoint& into);
+                          TimberJoint& into);
 
 // The characteristic Johansen modes of one fastener: each mode's value and how it is divided
 // (0: embedment, 1: mixed, 2: yield modes), and the values divided by their divisors, which
