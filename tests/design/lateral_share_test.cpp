@@ -538,16 +538,15 @@ TEST_F(LateralShare, GroupBoltsAtOtherAnglesAreDesignedAsOnTheirOwn) {
 }
 
 // The share taken off the timber joint's modes leaves in the result the axial values of the
-// stage after the lateral stage: the design puts them back only where the share's own axial
-// stage put others. A bolt's group whose share's stage is made to give half the F_ax,Rk: the
-// share follows it, the axial values stay those of the stage after the lateral stage.
+// stage after the lateral stage, whatever the share's own axial stage put. A bolt's group whose
+// share's stage is made to give half the F_ax,Rk: the share follows it, the axial values stay those
+// of the stage after the lateral stage.
 TEST_F(LateralShare, ShareOfItsOwnAxialStageLeavesTheAxialValuesOfTheStageBefore) {
     nad_activate_defaults_for_tests(1);
     FastenerCalcRecord r = dowel_rule::bolt(2, 40, 80);
     r.design_code = current_design_code();
     GroupDesign g(r);
     ASSERT_EQ(LateralPreparation::Route::TIMBER_JOINT, g.lateral.route);
-    ASSERT_TRUE(g.rope_axial_as_axial);
     const FastenerDesign kept = design(r, g);
     ASSERT_GT(kept.result.rope_share, 0);
     EXPECT_TRUE(g.axial.same_values_as(kept.result));
@@ -555,7 +554,6 @@ TEST_F(LateralShare, ShareOfItsOwnAxialStageLeavesTheAxialValuesOfTheStageBefore
     g.rope_axial = g.axial;
     g.rope_axial.fax_rk *= 0.5;
     g.rope_axial.fax_rd *= 0.5;
-    g.rope_axial_as_axial = false;
     const FastenerDesign own = design(r, g);
     EXPECT_LT(own.result.rope_share, kept.result.rope_share);
     EXPECT_TRUE(g.axial.same_values_as(own.result));
