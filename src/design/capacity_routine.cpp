@@ -249,15 +249,14 @@ bool toothed_connector(int type) {
 
 // Nails, staples and screws: anchorage, the thicknesses they act in, and the joint of the exact
 // method.
-void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralPreparation& p,
-                        const StageAnchorage* earlier) {
+void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralPreparation& p) {
     if (r.type == STAPLE) r.fu_k = std::max(r.fu_k, 800.0);
     if (!(r.d > 0) || !(r.length > 0)) return;
     // The anchorage's joint: through both members whole (p is new: it holds the defaults).
     LateralJoint& anchorage_joint = p.anchorage.joint;
     put_joint(r, res, r.t1, r.t2, anchorage_joint);
     anchorage_joint.fitted = anchorage_joint.threaded = 0;
-    stage_anchorage_of_like_joint(earlier, p.anchorage);
+    stage_anchorage_of_joint(p.anchorage);
     p.anchored = true;
     const AnchorageOutcome& anchorage = p.anchorage.outcome;
     write_anchorage(anchorage, res);
@@ -528,10 +527,9 @@ double record_lateral_diameter(const FastenerCalcRecord& r) {
     return screw_d_ef(r, axis_angle_sin(r.axis_angle));
 }
 
-void prepare_lateral(FastenerCalcRecord& r, FastenerDesignResult& res,
-                     const StageAnchorage* earlier, LateralPreparation& p) {
+void prepare_lateral(FastenerCalcRecord& r, FastenerDesignResult& res, LateralPreparation& p) {
     if (is_nail_staple_or_screw_type(r.type))
-        prepare_dowel_type(r, res, p, earlier);
+        prepare_dowel_type(r, res, p);
     else if (is_connector_type(r.type))
         prepare_connector(r, res, p);
     else if (r.type == DOWEL || r.type == BOLT)
@@ -590,7 +588,7 @@ void lateral_capacity_routine(const LateralPreparation& p, const FastenerCalcRec
 
 int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) {
     LateralPreparation p;
-    prepare_lateral(r, res, nullptr, p);
+    prepare_lateral(r, res, p);
     if (p.refusal != 0) return p.refusal;
     if (p.route == LateralPreparation::Route::TIMBER_JOINT)
         lateral_capacity_timber(p, r.angle_side, r.angle_main, res);

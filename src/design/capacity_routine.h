@@ -68,13 +68,9 @@ struct LateralPreparation {
 // The preparation on the design's own copy of the record, whose length, thread length, head
 // diameter, second diameter and f_u,k it may change, and on the result, which holds rho_k_side,
 // rho_k_main, kmod_side and kmod_main and gets penetration, anchorage_case, t_req_side, t_req_main
-// and d_ef. Lists the anchorage's and the timber joint's messages. earlier: the anchorage of the
-// design's first axial stage on this record as it stands (may be null): the record's fastener in
-// its members whole, as the lateral stage's anchorage joint but for f_u,k, the densities and the
-// main member's user values, which the lateral stage takes where those agree too. Into prepared,
-// which is new.
+// and d_ef. Lists the anchorage's and the timber joint's messages. Into prepared, which is new.
 void prepare_lateral(FastenerCalcRecord& record, FastenerDesignResult& result,
-                     const StageAnchorage* earlier, LateralPreparation& prepared);
+                     LateralPreparation& prepared);
 // The capacity on the timber joint's route for the force angles angle_side and angle_main
 // (degrees): writes what the joint's two routines write (the rope share of the result taken off
 // its embedment modes) and returns its characteristic modes.

@@ -98,13 +98,10 @@ double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
     return metal(r.side_family) ? positive(main()) : positive(side());
 }
 
-// The anchorage of a nail, staple or screw as an axial stage takes it, with the densities of res
-// (through earlier as stage_anchorage), made in into. The lateral stage's anchorage joint of the
-// same record (prepare_lateral) differs from this one at most in f_u,k, the densities and the
-// main member's user values: it takes the first stage's anchorage by comparing only those.
+// The anchorage of a nail, staple or screw as an axial stage takes it, with the densities of res,
+// made in into.
 void axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
-                     const FastenerDesignResult& res, const StageAnchorage* earlier,
-                     FilledOnDemand<StageAnchorage>& into) {
+                     const FastenerDesignResult& res, FilledOnDemand<StageAnchorage>& into) {
     // Made where the stage keeps it, each member of the joint written once (the others hold
     // their defaults); a threaded rod sits without clearance.
     StageAnchorage& a = into.make([&] {
@@ -134,7 +131,7 @@ void axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
                               .to = {},
                               .found = {}};
     });
-    stage_anchorage_of_joint(earlier, a);
+    stage_anchorage_of_joint(a);
 }
 
 // What an axial stage takes of the record and the result besides the record's values: f_c,90,k
@@ -148,17 +145,17 @@ struct AxialInputs {
 
     // The first stage's, its anchorage made in anchorage (where it anchors; else left unmade).
     AxialInputs(const DesignCode& dc, const FastenerCalcRecord& r, const FastenerDesignResult& res,
-                const StageAnchorage* earlier, FilledOnDemand<StageAnchorage>& anchorage)
+                FilledOnDemand<StageAnchorage>& anchorage)
         : anchors(is_nail_staple_or_screw_type(r.type)), rho_side(res.rho_k_side),
           rho_main(res.rho_k_main), kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
-        if (anchors) axial_anchorage(dc, r, res, earlier, anchorage);
+        if (anchors) axial_anchorage(dc, r, res, anchorage);
         t_anchor = anchors ? positive(anchorage.filled().outcome.l_eff) : r.t2;
     }
     // The inputs of the axial stage after the lateral stage, on the record r and the result res
     // as the stages before left them: the anchorage joint of first's anchorage with the length,
     // f_u,k and the densities the lateral stage leaves, its anchorage evaluated anew.
     AxialInputs(const FilledOnDemand<StageAnchorage>& first_made, const FastenerCalcRecord& r,
-                const FastenerDesignResult& res, const StageAnchorage* earlier)
+                const FastenerDesignResult& res)
         : anchors(first_made.get() != nullptr), rho_side(res.rho_k_side), rho_main(res.rho_k_main),
           kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
         if (!anchors) {
@@ -170,7 +167,7 @@ struct AxialInputs {
         changed.fu = r.fu_k;
         changed.rho1 = rho_side;
         changed.rho2 = rho_main;
-        t_anchor = positive(stage_anchorage(changed, earlier).outcome.l_eff);
+        t_anchor = positive(stage_anchorage(changed).outcome.l_eff);
     }
 };
 
@@ -265,21 +262,20 @@ void GroupDesign::prepare(FastenerDesignResult& res) {
     f_c90 = compression_strength(dc, record);
     // Made only for a fastener that anchors.
     FilledOnDemand<StageAnchorage> first_anchorage;
-    const AxialInputs first(dc, record, res, nullptr, first_anchorage);
+    const AxialInputs first(dc, record, res, first_anchorage);
     axial_capacity(record, first.t_anchor, f_c90, res,
                    MemberDensities{res.rho_k_side, res.rho_k_main});
     res.rope_share = 0.0;
     rope_possible = rope_effect_possible(dc, record);
     kmod = joint_kmod(res.kmod_side, res.kmod_main);
 
-    prepare_lateral(record, res, first_anchorage.get(), lateral);
+    prepare_lateral(record, res, lateral);
     routine_from = messages.mark();
     if (lateral.refusal != 0) return;
 
     // The axial stage after the lateral stage, the same for every fastener: the lateral stage
     // changes the record, not the values the stage reads of the result.
-    const AxialInputs second(first_anchorage, record, res,
-                             lateral.anchored ? &lateral.anchorage : first_anchorage.get());
+    const AxialInputs second(first_anchorage, record, res);
     {
         FastenerDesignResult after(res);
         axial = axial_stage_after(record, second.t_anchor, f_c90, after);
@@ -323,7 +319,7 @@ void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res,
     res.gamma_m = res.gamma_m_connector = 1.0;
     modification_factors(dc, r, res);
     FilledOnDemand<StageAnchorage> anchorage;
-    const AxialInputs first(dc, r, res, nullptr, anchorage);
+    const AxialInputs first(dc, r, res, anchorage);
     axial_capacity(r, first.t_anchor, compression_strength(dc, r), res,
                    MemberDensities{res.rho_k_side, res.rho_k_main});
     if (r.kn_flag) {
