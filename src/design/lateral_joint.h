@@ -8,8 +8,6 @@
 #include "design/embedment.h"
 #include "materials/design_standard.h"
 
-#include <bit>
-
 struct LateralJoint {
     int method = 1; // FastenerCalcMethod
     int planes = 1; // shear planes of the case
@@ -36,11 +34,6 @@ struct LateralJoint {
     const UserEmbedmentParams* user2 = nullptr;
     DesignCode design_code; // the code the joint is designed after
 };
-
-// Equal bit for bit (NaN equals the same NaN; 0 and -0 differ).
-inline bool same_bits(double a, double b) {
-    return std::bit_cast<unsigned long long>(a) == std::bit_cast<unsigned long long>(b);
-}
 
 // User embedment values a joint points to, kept by value: a form outlives the record they
 // belong to.

@@ -257,6 +257,16 @@ double required_thickness_side_member_alt(const LateralJoint& j, double h) {
     return side_thickness(SideVariant::Alt, j, h);
 }
 
+double required_thickness_side_member_of(const LateralJoint& j, double fh1, double fh2, double my) {
+    if (!positive(fh1) || !positive(fh2)) return 0.0;
+    return side_thickness_of(SideVariant::Side, j, fh1, fh2, my);
+}
+
+double required_thickness_middle_member_of(double fh1, double fh2, double my, double d) {
+    if (!positive(fh1) || !positive(fh2)) return 0.0;
+    return middle_thickness_of(fh1, fh2, my, d, false);
+}
+
 double required_thickness_middle_member(const LateralJoint& j, int planes_mode, double h) {
     const DesignCode& dc = j.design_code;
     const int type = j.type;
