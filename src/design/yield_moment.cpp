@@ -345,8 +345,15 @@ namespace {
 // 4.6 sqrt(M_y/(f_h,k d)) of one timber member next to a steel plate.
 double thickness_next_to_steel(const DesignCode& dc, int type, int predrilled, double d,
                                int no_clearance, double my, const EmbedmentMember& m) {
+    // The timber member's own value, of the pair of it with itself as the thicknesses take it:
+    // under the dowel rule, by the angle, its quotient alone.
+    const double de = (type == BOLT && !no_clearance) ? d + 1.0 : d;
+    const EmbedmentAngleForm form = embedment_angle_form(dc, type, de, predrilled, m, m);
     double fh = 0;
-    thickness_embedment(dc, nullptr, &fh, type, d, predrilled, no_clearance, m, m);
+    if (form.valid && form.member2.by_angle)
+        fh = embedment_detail::at_angle(form.member2, m.alpha);
+    else
+        thickness_embedment(dc, nullptr, &fh, type, d, predrilled, no_clearance, m, m);
     return sane(4.6 * root_term(my, fh, d));
 }
 double thickness_next_to_steel(const DesignCode& dc, int type, int predrilled, int stainless,
