@@ -9,14 +9,15 @@
 #            110 cm high.
 # The runs take turns (usage, example, large, huge, usage, ...), so a drift of the machine's
 # speed touches every figure alike; each figure is printed as min / median over the runs, and
-# the median CPU time as a multiple of the usage-line run's (the example's goal: at most 1.5).
+# the median CPU time as a multiple of the usage-line run's (the example's goal: at most 1.5). The
+# CPU time is given whole and as its user and system parts.
 #
 # Usage: bench/batch_run.sh [runs] [positions...]      (default: 5 runs of all three)
 #        bench/batch_run.sh --make FOLDER NAME        (writes the position NAME into FOLDER)
 # TRN74 names another program to time (default: the Release build of this tree). TRN74_BEFORE
 # names the program before a change: each position then runs with it too, in turn with TRN74
-# (before, after, before, ...), and a row "(before)" follows each position with the ratio of the
-# two median CPU times.
+# (before, after, before, ...), and a row "(before)" follows each position with the ratios of the
+# two median CPU times and of the two median user times.
 set -euo pipefail
 [[ ${1:-} == --make ]] && set -- "$1" "$(realpath -m "$2")" "$3"
 cd "$(dirname "$0")/.."
@@ -86,14 +87,15 @@ for position in "${positions[@]}"; do
     fi
 done
 
-# One run of a program on a position: "wall cpu" in seconds on stdout.
+# One run of a program on a position: "wall cpu user system" in seconds on stdout (cpu: user and
+# system time together).
 time_run() {
     local program=$1 folder=$2
     shift 2
     local TIMEFORMAT='%R %U %S' line
     [[ -f $folder/handover ]] && cp "$folder/handover" "$folder/KB1_01.x"
     line=$({ time (cd "$folder" && "$program" "$@" >/dev/null 2>&1 || true); } 2>&1)
-    awk '{ printf "%.4f %.4f\n", $1, $2 + $3 }' <<<"$line"
+    awk '{ printf "%.4f %.4f %.4f %.4f\n", $1, $2 + $3, $2, $3 }' <<<"$line"
 }
 
 # The program before runs first in each turn, so the result shown is the program's own.
@@ -107,16 +109,17 @@ for ((i = 0; i < runs; i++)); do
     done
 done
 
-# min / median of one column (1 wall, 2 cpu) of the runs, in ms.
+# min / median of one column (1 wall, 2 cpu, 3 user, 4 system) of the runs, in ms.
 figure() {
     sort -n -k"$2" <<<"$1" | awk -v k="$2" 'NF { v[n++] = $k * 1000 }
         END { m = n % 2 ? v[int(n / 2)] : (v[n / 2 - 1] + v[n / 2]) / 2
               printf "%9.1f /%9.1f", v[0], m }'
 }
 median_cpu() { figure "$1" 2 | awk '{ print $3 }'; }
+median_user() { figure "$1" 3 | awk '{ print $3 }'; }
 
-printf '%-8s %21s %21s %9s   %s\n' position 'wall ms min / median' 'cpu ms min / median' \
-    'x usage' result
+printf '%-8s %21s %21s %21s %21s %9s   %s\n' position 'wall ms min / median' \
+    'cpu ms min / median' 'user ms min / median' 'system ms min / median' 'x usage' result
 usage_cpu=$(median_cpu "${times[usage]}")
 for position in usage "${positions[@]}"; do
     result=""
@@ -124,13 +127,16 @@ for position in usage "${positions[@]}"; do
         result=$(tr '\n' ' ' <"$work/$position/KB1_01.x" | iconv -f CP437 -t UTF-8)
     ratio=$(awk -v a="$(median_cpu "${times[$position]}")" -v b="$usage_cpu" \
         'BEGIN { if (b > 0) printf "%9.2f", a / b; else printf "%9s", "-" }')
-    printf '%-8s %s %s %s   %s\n' "$position" "$(figure "${times[$position]}" 1)" \
-        "$(figure "${times[$position]}" 2)" "$ratio" "$result"
+    printf '%-8s %s %s %s %s %s   %s\n' "$position" "$(figure "${times[$position]}" 1)" \
+        "$(figure "${times[$position]}" 2)" "$(figure "${times[$position]}" 3)" \
+        "$(figure "${times[$position]}" 4)" "$ratio" "$result"
     if [[ $position != usage && -n ${TRN74_BEFORE:-} ]]; then
         before=${times[$position/before]}
         ratio=$(awk -v a="$(median_cpu "${times[$position]}")" -v b="$(median_cpu "$before")" \
-            'BEGIN { if (b > 0) printf "now / before %.3f", a / b; else printf "-" }')
-        printf '%-8s %s %s %9s   %s\n' "(before)" "$(figure "$before" 1)" "$(figure "$before" 2)" \
-            "" "$ratio"
+            -v u="$(median_user "${times[$position]}")" -v ub="$(median_user "$before")" \
+            'BEGIN { if (b > 0 && ub > 0) printf "now / before: cpu %.3f, user %.3f", a / b, u / ub
+                     else printf "-" }')
+        printf '%-8s %s %s %s %s %9s   %s\n' "(before)" "$(figure "$before" 1)" \
+            "$(figure "$before" 2)" "$(figure "$before" 3)" "$(figure "$before" 4)" "" "$ratio"
     fi
 done

@@ -18,7 +18,15 @@
 // group design existed takes its own group path instead, which leaves the members' minimum
 // spacings at 0: they are left out of the comparison there.
 //
-// Usage: design_sweep DATA_FOLDER [group]     (DATA_FOLDER: the product data with the catalogues)
+// With "components" the fasteners of each case's group are designed at the angles of forces given
+// by their components, as the fastener checks design them (the sines and cosines of the angles
+// from the components), and compared with the design at the angles' degrees (the sines and cosines
+// by the library): every code and message the same, the values within their last bits. The
+// designs that differ, and the largest relative difference of a value, go to stderr; the exit
+// status is 1 where a code, a message or a whole number differs, or a value by more than 1e-12.
+//
+// Usage: design_sweep DATA_FOLDER [group|components]  (DATA_FOLDER: the product data with the
+// catalogues)
 // Not part of the tests.
 #include "annex/nad_record.h"
 #include "design/check_texts.h"
@@ -30,6 +38,13 @@
 #include "materials/predicates.h"
 #include "util/program_state.h"
 
+#if __has_include("design/grain_angle.h")
+#include "design/force_distribution.h"
+#include "design/grain_angle.h"
+#define SWEEP_COMPONENTS 1
+#else
+#define SWEEP_COMPONENTS 0
+#endif
 #if __has_include("design/group_design.h")
 #include "design/design_case.h"
 #include "design/group_design.h"
@@ -39,9 +54,13 @@
 #define SWEEP_GROUP_DESIGN 0
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -281,14 +300,22 @@ RoutineKind routine_kind(const FastenerCalcRecord& r, const GroupDesign& g) {
     return OTHER_ROUTINE;
 }
 
-// design() of a fastener of the group, whether the tree's design takes the group by reference or
-// (before the single road) by pointer.
+// design() of a fastener of the group: into a row where the tree designs a group's fasteners into
+// rows, else as the tree's design takes the group, by reference or (before the single road) by
+// pointer.
 template <class Group>
 FastenerDesign design_in_group(const FastenerCalcRecord& fastener, const Group& group) {
+#if SWEEP_COMPONENTS
+    // Into a row, as the fastener checks design a group's fasteners.
+    FastenerRow row;
+    design(fastener, group, row);
+    return design_of_row(group, row);
+#else
     if constexpr (requires { design(fastener, group); })
         return design(fastener, group);
     else
         return design(fastener, &group);
+#endif
 }
 
 // The group of the case, then its fasteners at other angles, each compared with the single
@@ -370,6 +397,146 @@ long design_group(long index, const FastenerCalcRecord& r, KindCounts&) {
 }
 #endif
 
+#if SWEEP_COMPONENTS
+// The doubles of a result in the order of the sweep's line, and its whole numbers.
+void doubles_of(const FastenerDesignResult& r, std::vector<double>& out, std::vector<int>& ints) {
+    out.clear();
+    ints.clear();
+    for (double v : {r.fv_rk,
+                     r.connector_rk,
+                     r.connector_rd,
+                     r.fv_rd,
+                     r.gamma_m,
+                     r.gamma_m_connector,
+                     r.thickness_factor,
+                     r.fu_k,
+                     r.beta,
+                     r.penetration,
+                     r.f_rk,
+                     r.f_rd,
+                     r.f_head_used,
+                     r.fax_head_side_rk,
+                     r.fax_point_rk,
+                     r.fhead_rk,
+                     r.l_head_side,
+                     r.l_ef_point,
+                     r.fax_rk_result,
+                     r.fax_rk,
+                     r.fax_rd,
+                     r.f_ax_k,
+                     r.f_head_k,
+                     r.rope_share,
+                     r.k_d_axial,
+                     r.f_ax_k_used,
+                     r.n_axial,
+                     r.panel_factor,
+                     r.plate_factor,
+                     r.rho_k_side,
+                     r.rho_k_main,
+                     r.group_factor_axial,
+                     r.k_alpha,
+                     r.k_rho,
+                     r.k_thickness,
+                     r.k_end,
+                     r.a3t_used,
+                     r.k90,
+                     r.fh0_k,
+                     r.k90_side,
+                     r.fh0_k_side,
+                     r.my_rk,
+                     r.fh1_k,
+                     r.fh2_k,
+                     r.my_rd,
+                     r.fh1_d,
+                     r.fh2_d,
+                     r.t_req_side,
+                     r.t_req_main,
+                     r.plate_lambda,
+                     r.kmod_side,
+                     r.kmod_main,
+                     r.d_ef,
+                     r.k_ser,
+                     r.alu_fu,
+                     r.alu_gamma_m,
+                     r.alu_k1,
+                     r.alu_alpha_b,
+                     r.alu_fb_rk,
+                     r.alu_fb_rd})
+        out.push_back(v);
+    for (double v : r.spacing_side)
+        out.push_back(v);
+    for (double v : r.spacing_main)
+        out.push_back(v);
+    for (double v : r.push_in_block)
+        out.push_back(v);
+    for (int v : {r.equation_rd, r.equation_rk, r.spacing_rule_side, r.spacing_rule_main,
+                  r.anchorage_case, r.steel_governs, r.push_in_governs[0], r.push_in_governs[1],
+                  r.plate_class, r.message_code})
+        ints.push_back(v);
+}
+
+// What the comparison of the two roads found.
+struct ComponentCounts {
+    long designs = 0, differ = 0, apart = 0; // apart: a code, message or whole number
+    double largest = 0;                      // relative difference of a value
+    long largest_at = -1;
+};
+
+// Forces (components along and across x) a group's fasteners take, and the connection angle of
+// the rafter group's turn (degrees).
+constexpr double FORCES[][2] = {{3.0, 1.2},   {-2.0, 5.0},  {0.0, 4.0},   {1.0, 0.0},
+                                {-0.7, -0.7}, {2.5, -1e-3}, {0.31, 0.95}, {-4.4, 0.2}};
+constexpr double TURN_DEGREES = 45.0;
+
+// The case's group, its fasteners at the forces above both as a collar group's (the main member's
+// grain along x) and a rafter group's: each designed at its sines and cosines from the components
+// and at its degrees, compared.
+void design_components(long index, const FastenerCalcRecord& r, ComponentCounts& counts) {
+    const GroupDesign group(r, GroupDesign::Spacings::LEFT_OUT);
+    const double theta = TURN_DEGREES * std::numbers::pi / 180.0;
+    const double st = std::sin(theta), ct = std::cos(theta);
+    constexpr double RAD_TO_DEG = 180.0 / std::numbers::pi;
+    FastenerCalcRecord fastener = r;
+    std::vector<double> a, b;
+    std::vector<int> ia, ib;
+    for (const auto& force : FORCES)
+        for (const bool rafter : {false, true}) {
+            const double fx = force[0], fy = force[1], f = std::hypot(fx, fy);
+            const double phi = std::atan2(fy, fx);
+            fastener.angle_side = fold_force_angle(phi) * RAD_TO_DEG;
+            fastener.angle_main =
+                rafter ? fold_force_angle(theta - phi) * RAD_TO_DEG : fastener.angle_side;
+            ForceAngles angles;
+            angles.side = grain_angle_of_components(fastener.angle_side, fx, fy, f);
+            angles.main = rafter ? grain_angle_of_components(fastener.angle_main, fx * ct + fy * st,
+                                                             fx * st - fy * ct, f)
+                                 : angles.side;
+            FastenerRow row;
+            design(fastener, group, angles, row);
+            const FastenerDesign by_components = design_of_row(group, row);
+            const FastenerDesign by_degrees = design(fastener, group);
+            ++counts.designs;
+            doubles_of(by_components.result, a, ia);
+            doubles_of(by_degrees.result, b, ib);
+            bool differ = false;
+            for (std::size_t k = 0; k < a.size(); ++k) {
+                if (std::memcmp(&a[k], &b[k], sizeof a[k]) == 0) continue;
+                differ = true;
+                const double scale = std::max(std::fabs(a[k]), std::fabs(b[k]));
+                const double rel = scale > 0 ? std::fabs(a[k] - b[k]) / scale : 1.0;
+                if (!(rel <= counts.largest)) {
+                    counts.largest = rel;
+                    counts.largest_at = index;
+                }
+            }
+            const bool apart = by_components.code != by_degrees.code || ia != ib ||
+                               !(by_components.messages == by_degrees.messages);
+            counts.apart += apart;
+            counts.differ += differ || apart;
+        }
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -378,6 +545,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool group = argc > 2 && std::strcmp(argv[2], "group") == 0;
+    const bool components = argc > 2 && std::strcmp(argv[2], "components") == 0;
+#if SWEEP_COMPONENTS
+    ComponentCounts component_counts;
+#else
+    if (components) {
+        std::fprintf(stderr, "this tree designs no fastener at the components of its force\n");
+        return 2;
+    }
+#endif
     reset_program_state(g_state);
     load_fastener_catalogues(argv[1]);
     long index = 0, differ = 0;
@@ -393,12 +569,29 @@ int main(int argc, char** argv) {
                 for (const Members& m : MEMBERS)
                     for (int v = 0; v < VARIANTS; ++v, ++index) {
                         const FastenerCalcRecord r = make_case(type, method, m, v);
+#if SWEEP_COMPONENTS
+                        if (components) {
+                            design_components(index, r, component_counts);
+                            continue;
+                        }
+#endif
                         if (group)
                             differ += design_group(index, r, counts);
                         else
                             design_single(index, r);
                     }
     }
+#if SWEEP_COMPONENTS
+    if (components) {
+        const ComponentCounts& c = component_counts;
+        std::fprintf(stderr,
+                     "%ld cases, %ld designs at the components of their forces: %ld differ from "
+                     "the designs at the degrees in their last bits, %ld in a code, message or "
+                     "whole number; largest relative difference of a value %.3g (case %ld)\n",
+                     index, c.designs, c.differ, c.apart, c.largest, c.largest_at);
+        return c.apart == 0 && c.largest <= 1e-12 ? 0 : 1;
+    }
+#endif
     if (group) {
         std::fprintf(stderr, "%ld cases, %ld group designs, %ld differ from the single design\n",
                      index, index * 4, differ);

@@ -5,8 +5,10 @@
 #
 # Usage: bench/design_sweep.sh OUT [TREE]        the sweep of TREE (default: this tree) into OUT
 #        bench/design_sweep.sh --compare BEFORE   this tree against the tree BEFORE (a worktree of
-#                                                 an older commit): the single designs of both, and
-#                                                 this tree's group designs against its single ones
+#                                                 an older commit): the single designs of both, this
+#                                                 tree's group designs against its single ones, and
+#                                                 its designs at the components of their forces
+#                                                 against those at the degrees
 # The program is built by each tree's bench/build_design_program.sh from this tree's source.
 # Not part of the tests.
 set -euo pipefail
@@ -61,6 +63,13 @@ if [[ ${1:-} == --compare ]]; then
         exit 1
     }
     echo "group designs with the catalogues' test records: identical to the single designs"
+    # The fastener checks design at the sines and cosines of the force angles from the force's
+    # components: their designs against those at the degrees, within the last bits.
+    "$work/after.bin" "$data" components || {
+        echo "designs at the components of their forces: APART from those at the degrees"
+        exit 1
+    }
+    echo "designs at the components of their forces: within the last bits of those at the degrees"
     exit 0
 fi
 

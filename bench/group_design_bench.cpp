@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -25,27 +26,47 @@ namespace {
 using namespace bench_records;
 using namespace routine_records;
 
-// Force angles (degrees) of the fasteners of a k x k grid, spacing 1, under N = 1, V = 0.5 and a
-// moment that gives the outermost fastener a share of the order of the uniform one.
-std::vector<double> grid_angles(int n) {
+// The forces of the fasteners of a k x k grid, spacing 1, under N = 1, V = 0.5 and a moment that
+// gives the outermost fastener a share of the order of the uniform one: each fastener's angle to
+// the side member's grain (degrees) and, as the fastener checks take them, its angles with their
+// sines and cosines from the force's components; the main member's grain at turn degrees to the
+// side member's (0: the same grain, as in a collar group).
+struct FastenerForce {
+    double side_degrees = 0, main_degrees = 0;
+    ForceAngles angles;
+};
+std::vector<FastenerForce> grid_forces(int n, double turn) {
     const int k = std::max(1, static_cast<int>(std::lround(std::sqrt(n))));
-    std::vector<double> angles;
+    std::vector<FastenerForce> forces;
     const double c = (k - 1) / 2.0, m = 0.5;
+    const double t = turn * std::numbers::pi / 180, st = std::sin(t), ct = std::cos(t);
     for (int i = 0; i < n; ++i) {
         const double x = i % k - c, y = i / k - c;
-        const double fx = 1.0 / n + m * y / (k * k), fy = 0.5 / n - m * x / (k * k);
-        angles.push_back(std::atan2(std::fabs(fy), std::fabs(fx)) * 180.0 / 3.14159265358979);
+        const double fx = std::fabs(1.0 / n + m * y / (k * k));
+        const double fy = std::fabs(0.5 / n - m * x / (k * k));
+        const double f = std::hypot(fx, fy);
+        FastenerForce force;
+        force.side_degrees = std::atan2(fy, fx) * 180.0 / std::numbers::pi;
+        force.main_degrees = std::fabs(force.side_degrees - turn);
+        force.angles.side = grain_angle_of_components(force.side_degrees, fx, fy, f);
+        force.angles.main = turn == 0
+                                ? force.angles.side
+                                : grain_angle_of_components(force.main_degrees, fx * ct + fy * st,
+                                                            fx * st - fy * ct, f);
+        forces.push_back(force);
     }
-    return angles;
+    return forces;
 }
 
-void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
+// The group's fasteners designed one by one on the group's design, as the fastener checks design
+// them, the main member's grain at turn degrees to the side member's.
+void run_turned(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex, double turn) {
     bench_records::select_code(annex);
     const int n = static_cast<int>(state.range(0));
     // The connectors' catalogue values (h_e, d_c) where a catalogue folder is named.
     if (const char* folder = std::getenv("TRN74_CATALOGUES")) load_fastener_catalogues(folder);
     const FastenerCalcRecord base = make();
-    const std::vector<double> angles = grid_angles(n);
+    const std::vector<FastenerForce> forces = grid_forces(n, turn);
     int refused = 0;
     for (auto _ : state) {
         double smallest = 1e300;
@@ -53,13 +74,15 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
         // As the fastener checks make it for one group and combination.
         const GroupDesign group(base, GroupDesign::Spacings::LEFT_OUT);
         FastenerCase fastener = base;
+        FastenerRow row;
         for (int i = 0; i < n; ++i) {
-            const double angle = angles[static_cast<std::size_t>(i)];
-            fastener.angle_side = fastener.angle_main = angle;
+            const FastenerForce& force = forces[static_cast<std::size_t>(i)];
+            fastener.angle_side = force.side_degrees;
+            fastener.angle_main = force.main_degrees;
             fastener.fastener_count = n;
-            const FastenerDesign d = design(fastener, group);
-            if (d.code != 0) ++refused;
-            smallest = std::min(smallest, d.result.f_rd);
+            design(fastener, group, force.angles, row);
+            if (row.code != 0) ++refused;
+            smallest = std::min(smallest, row.read([](const auto& v) { return v.f_rd; }));
         }
         benchmark::DoNotOptimize(smallest);
     }
@@ -71,37 +94,14 @@ void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void run(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
+    run_turned(state, make, annex, 0.0);
+}
+
 // The same group as a rafter group's: the side member's angle is that of the force, the main
 // member's 30 degrees off it.
 void run_rafter(benchmark::State& state, FastenerCalcRecord (*make)(), bool annex) {
-    bench_records::select_code(annex);
-    const int n = static_cast<int>(state.range(0));
-    const FastenerCalcRecord base = make();
-    const std::vector<double> angles = grid_angles(n);
-    std::vector<double> main_angles;
-    for (const double a : angles)
-        main_angles.push_back(std::fabs(a - 30.0));
-    int refused = 0;
-    for (auto _ : state) {
-        double smallest = 1e300;
-        refused = 0;
-        const GroupDesign group(base, GroupDesign::Spacings::LEFT_OUT);
-        FastenerCase fastener = base;
-        for (int i = 0; i < n; ++i) {
-            fastener.angle_side = angles[static_cast<std::size_t>(i)];
-            fastener.angle_main = main_angles[static_cast<std::size_t>(i)];
-            fastener.fastener_count = n;
-            const FastenerDesign d = design(fastener, group);
-            if (d.code != 0) ++refused;
-            smallest = std::min(smallest, d.result.f_rd);
-        }
-        benchmark::DoNotOptimize(smallest);
-    }
-    state.counters["refused"] = refused;
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["per_fastener"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * n),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    run_turned(state, make, annex, 30.0);
 }
 
 void BM_BoltGroupAnnex(benchmark::State& s) {

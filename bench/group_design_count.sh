@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Instructions of each further fastener of a group of 400 (design() on the group's design), for
 # every kind of bench/group_design_count.cpp, counted by callgrind. Needs valgrind.
-# Usage: [TREE=OTHER_WORKTREE] bench/group_design_count.sh [annex|din] [KIND...]
-# (TREE: the program linked against the design library of another worktree, for a before/after.)
+# Usage: [TREE=OTHER_WORKTREE] [FASTENERS=1] bench/group_design_count.sh [annex|din] [KIND...]
+# (TREE: the program linked against the design library of another worktree, for a before/after;
+# FASTENERS=1: a group of one, the group's design and its fastener's.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -18,13 +19,16 @@ kinds=("$@")
 out=$(mktemp -d "${TMPDIR:-/tmp}/trn74-count.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 "${TREE:-$root}/bench/build_design_program.sh" "$root/bench/group_design_count.cpp" "$out/count"
-fasteners=400
+# FASTENERS=1 counts a group of one: the group's design and its fastener's.
+fasteners=${FASTENERS:-400}
+function=$([[ $fasteners == 1 ]] && echo group_measured || echo design_measured)
 # The connectors take h_e and d_c of the catalogues' test records (the shipped connector
 # catalogues hold no rows yet).
 export TRN74_CATALOGUES=${TRN74_CATALOGUES:-$root/tests/fixtures/materials/one_record_each}
-printf '%-22s %-6s %s\n' kind code "instructions per further fastener"
+printf '%-22s %-6s %s\n' kind code "instructions per $([[ $fasteners == 1 ]] && echo "group of one" ||
+    echo "further fastener")"
 for kind in "${kinds[@]}"; do
-    n=$(valgrind --tool=callgrind --toggle-collect='*design_measured*' \
+    n=$(valgrind --tool=callgrind --toggle-collect="*$function*" \
         --callgrind-out-file=/dev/null "$out/count" "$kind" "$code" "$fasteners" 2>&1 |
         awk '/Collected/ {print $4}')
     printf '%-22s %-6s %d\n' "$kind" "$code" $((n / fasteners))

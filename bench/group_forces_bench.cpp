@@ -39,7 +39,7 @@ void square_group(int n) {
     const double c = (k - 1) / 2.0;
     for (int i = 0; i < n; ++i) {
         const double x = 5.0 * (i % k - c), y = 5.0 * (i / k - c);
-        rafter_positions()[i] = {x, y};
+        rafter_positions_for_writing()[i] = {x, y};
         ip += x * x + y * y;
     }
     lay.rafter_ip = ip;

@@ -1128,15 +1128,13 @@ double rope_effect_cap_factor(const FastenerCalcRecord& r) {
     return 0.0;
 }
 
+double rope_effect_share_value(double k, double v, double fax) {
+    // EN 1995-1-1 8.2.2(2): F_ax,Rk / 4, at most k times the Johansen part.
+    return positive(k < 0 ? 0.6 * fax : std::min(0.25 * fax, k * positive(v)));
+}
+
 double rope_effect_share_of_capacity(double k, double v, double fax, FastenerDesignResult& result) {
-    double share;
-    if (k < 0) {
-        share = 0.6 * fax;
-    } else {
-        // EN 1995-1-1 8.2.2(2): F_ax,Rk / 4, at most k times the Johansen part.
-        share = std::min(0.25 * fax, k * positive(v));
-    }
-    share = positive(share);
+    const double share = rope_effect_share_value(k, v, fax);
     result.rope_share = share;
     return share;
 }

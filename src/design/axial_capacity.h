@@ -124,6 +124,14 @@ struct AxialResultFields {
         std::memcpy(r.push_in_governs, push_in_governs, sizeof push_in_governs);
         std::memcpy(r.push_in_block, push_in_block, sizeof push_in_block);
     }
+    // The same into a fastener's row: the row names these values as its axial stage and takes
+    // those it holds itself.
+    void put(FastenerRowValues& r) const {
+        r.axial = this;
+        r.fax_rk = fax_rk;
+        r.fax_rd = fax_rd;
+        r.message_code = message_code;
+    }
 
 private:
     static bool bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -143,3 +151,5 @@ double rope_effect_share(FastenerCalcRecord record, double v, double t_pen, doub
 // axial_capacity gives for the record and result as they stand (for a caller that has just
 // evaluated it); writes rope_share.
 double rope_effect_share_of_capacity(double k, double v, double fax, FastenerDesignResult& result);
+// The share alone, written nowhere.
+double rope_effect_share_value(double k, double v, double fax);

@@ -249,15 +249,14 @@ bool toothed_connector(int type) {
 
 // Nails, staples and screws: anchorage, the thicknesses they act in, and the joint of the exact
 // method.
-void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralPreparation& p,
-                        const StageAnchorage* earlier) {
+void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, LateralPreparation& p) {
     if (r.type == STAPLE) r.fu_k = std::max(r.fu_k, 800.0);
     if (!(r.d > 0) || !(r.length > 0)) return;
     // The anchorage's joint: through both members whole (p is new: it holds the defaults).
     LateralJoint& anchorage_joint = p.anchorage.joint;
     put_joint(r, res, r.t1, r.t2, anchorage_joint);
     anchorage_joint.fitted = anchorage_joint.threaded = 0;
-    stage_anchorage_of_like_joint(earlier, p.anchorage);
+    stage_anchorage_of_joint(p.anchorage);
     p.anchored = true;
     const AnchorageOutcome& anchorage = p.anchorage.outcome;
     write_anchorage(anchorage, res);
@@ -289,13 +288,13 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res, Latera
         LateralJoint staple = j;
         staple.predrilled = 0;
         staple.threaded = 0;
-        prepare_timber_joint(factors_of(r, res), staple, &p.anchorage, p.timber);
+        prepare_timber_joint(factors_of(r, res), staple, p.timber);
         p.doubled = true;
     } else if (main_metal) {
         j.fu = bolt_grade_fu(r);
         return;
     } else if (!side_metal) {
-        prepare_timber_joint(factors_of(r, res), j, &p.anchorage, p.timber);
+        prepare_timber_joint(factors_of(r, res), j, p.timber);
     } else {
         return;
     }
@@ -317,7 +316,7 @@ void prepare_connector(FastenerCalcRecord& r, FastenerDesignResult& res, Lateral
     j.type = BOLT;
     j.d = r.connector_bolt_d;
     j.fu = bolt_grade_fu(r);
-    prepare_timber_joint(factors_of(r, res), j, nullptr, p.timber);
+    prepare_timber_joint(factors_of(r, res), j, p.timber);
     p.has_timber = true;
 }
 
@@ -330,7 +329,7 @@ void prepare_dowel_or_bolt(FastenerCalcRecord& r, FastenerDesignResult& res,
     res.anchorage_case = r.shear_planes == 2 ? 2 : 1;
     p.route = LateralPreparation::Route::ROUTINE;
     if (metal(r.side_family) || metal(r.main_family) || !exact_method(r)) return;
-    prepare_timber_joint(factors_of(r, res), joint_of(r, res, r.t1, r.t2), nullptr, p.timber);
+    prepare_timber_joint(factors_of(r, res), joint_of(r, res, r.t1, r.t2), p.timber);
     p.has_timber = true;
     p.route = LateralPreparation::Route::TIMBER_JOINT;
 }
@@ -528,10 +527,9 @@ double record_lateral_diameter(const FastenerCalcRecord& r) {
     return screw_d_ef(r, axis_angle_sin(r.axis_angle));
 }
 
-void prepare_lateral(FastenerCalcRecord& r, FastenerDesignResult& res,
-                     const StageAnchorage* earlier, LateralPreparation& p) {
+void prepare_lateral(FastenerCalcRecord& r, FastenerDesignResult& res, LateralPreparation& p) {
     if (is_nail_staple_or_screw_type(r.type))
-        prepare_dowel_type(r, res, p, earlier);
+        prepare_dowel_type(r, res, p);
     else if (is_connector_type(r.type))
         prepare_connector(r, res, p);
     else if (r.type == DOWEL || r.type == BOLT)
@@ -548,10 +546,30 @@ JohansenModes lateral_capacity_timber(const LateralPreparation& p, double angle_
     return modes;
 }
 
+JohansenModes lateral_capacity_timber(const LateralPreparation& p, const ForceAngles& angles,
+                                      FastenerRowValues& row) {
+    const JohansenModes modes = timber_joint_capacity(p.timber, angles.side, angles.main, row);
+    double_joint_capacities(p, row);
+    return modes;
+}
+
+JohansenModes lateral_capacity_timber(const LateralPreparation& p, const ForceAngles& angles,
+                                      FastenerDesignResult& res) {
+    const JohansenModes modes = timber_joint_capacity(p.timber, angles.side, angles.main, res);
+    double_joint_capacities(p, res);
+    return modes;
+}
+
 void lateral_share_timber(const LateralPreparation& p, const JohansenModes& modes, double df,
                           FastenerDesignResult& res) {
     timber_joint_share(p.timber, modes, df, res);
     if (p.doubled) res.fv_rk *= 2;
+}
+
+void lateral_share_timber(const LateralPreparation& p, const JohansenModes& modes, double df,
+                          FastenerRowValues& row) {
+    timber_joint_share(p.timber, modes, df, row);
+    if (p.doubled) row.fv_rk *= 2;
 }
 
 void lateral_capacity_routine(const LateralPreparation& p, const FastenerCalcRecord& r,
@@ -570,7 +588,7 @@ void lateral_capacity_routine(const LateralPreparation& p, const FastenerCalcRec
 
 int lateral_capacity_dispatch(FastenerCalcRecord& r, FastenerDesignResult& res) {
     LateralPreparation p;
-    prepare_lateral(r, res, nullptr, p);
+    prepare_lateral(r, res, p);
     if (p.refusal != 0) return p.refusal;
     if (p.route == LateralPreparation::Route::TIMBER_JOINT)
         lateral_capacity_timber(p, r.angle_side, r.angle_main, res);

@@ -68,25 +68,28 @@ struct LateralPreparation {
 // The preparation on the design's own copy of the record, whose length, thread length, head
 // diameter, second diameter and f_u,k it may change, and on the result, which holds rho_k_side,
 // rho_k_main, kmod_side and kmod_main and gets penetration, anchorage_case, t_req_side, t_req_main
-// and d_ef. Lists the anchorage's and the timber joint's messages. earlier: the anchorage of the
-// design's first axial stage on this record as it stands (may be null): the record's fastener in
-// its members whole, as the lateral stage's anchorage joint but for f_u,k, the densities and the
-// main member's user values, which the lateral stage takes where those agree too. Into prepared,
-// which is new.
+// and d_ef. Lists the anchorage's and the timber joint's messages. Into prepared, which is new.
 void prepare_lateral(FastenerCalcRecord& record, FastenerDesignResult& result,
-                     const StageAnchorage* earlier, LateralPreparation& prepared);
+                     LateralPreparation& prepared);
 // The capacity on the timber joint's route for the force angles angle_side and angle_main
 // (degrees): writes what the joint's two routines write (the rope share of the result taken off
 // its embedment modes) and returns its characteristic modes.
 JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, double angle_side,
                                       double angle_main, FastenerDesignResult& result);
+// The same at the force angles of both members (their sines and cosines as they are) into a
+// fastener's row.
+JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, const ForceAngles& angles,
+                                      FastenerRowValues& row);
+JohansenModes lateral_capacity_timber(const LateralPreparation& prepared, const ForceAngles& angles,
+                                      FastenerDesignResult& result);
 // A force-to-grain angle of the record (degrees) as the timber joint takes it (radians).
 inline double joint_angle(double degrees) {
     return degrees * std::numbers::pi / 180;
 }
-// A joint of the prepared route that carries twice (prepared.doubled): both capacities doubled.
-inline void double_joint_capacities(const LateralPreparation& prepared,
-                                    FastenerDesignResult& result) {
+// A joint of the prepared route that carries twice (prepared.doubled): both capacities doubled
+// (of a whole result or a fastener's row).
+template <class Out>
+inline void double_joint_capacities(const LateralPreparation& prepared, Out& result) {
     if (prepared.doubled) {
         result.fv_rk *= 2;
         result.fv_rd *= 2;
@@ -96,6 +99,8 @@ inline void double_joint_capacities(const LateralPreparation& prepared,
 // equation_rk and fv_rk.
 void lateral_share_timber(const LateralPreparation& prepared, const JohansenModes& modes, double df,
                           FastenerDesignResult& result);
+void lateral_share_timber(const LateralPreparation& prepared, const JohansenModes& modes, double df,
+                          FastenerRowValues& row);
 // The capacity on the routine's route, for the prepared record with the fastener's force angles.
 // The routines read result.rope_share where they take it into account.
 void lateral_capacity_routine(const LateralPreparation& prepared, const FastenerCalcRecord& record,

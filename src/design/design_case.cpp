@@ -16,6 +16,7 @@
 #include "util/filled_on_demand.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -87,30 +88,36 @@ int member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, bool side
     return rule;
 }
 
-// The spacings of both members. Where the main member is the same timber as the side member,
-// with the same density and the same force and back angles, its rule and distances are those
-// of the side member: they are taken over instead of worked out a second time. Where the side
-// member has no rule, the main member is worked out on its own, since a member without a rule
-// keeps the distances it held before.
+// The spacings of both members: their rules and distances into rule_side, side, rule_main and
+// main, which hold the base's (a member without a rule keeps the distances it held before).
 void both_member_spacings(const DesignCode& dc, const FastenerCalcRecord& r, double angle_side,
-                          double angle_main, double rho_side, double rho_main,
-                          FastenerDesignResult& res) {
-    res.spacing_rule_side = member_spacings(dc, r, true, angle_side, rho_side, res.spacing_side);
-    const bool same_member = r.side_family == r.main_family && !metal(r.side_family) &&
-                             same_bits(rho_side, rho_main) && same_bits(angle_side, angle_main) &&
-                             same_bits(r.staple_angle_side, r.staple_angle_main);
-    if (same_member && res.spacing_rule_side != 0) {
-        res.spacing_rule_main = res.spacing_rule_side;
-        std::copy(std::begin(res.spacing_side), std::end(res.spacing_side), res.spacing_main);
-        return;
-    }
-    res.spacing_rule_main = member_spacings(dc, r, false, angle_main, rho_main, res.spacing_main);
+                          double angle_main, double rho_side, double rho_main, int& rule_side,
+                          double* side, int& rule_main, double* main) {
+    rule_side = member_spacings(dc, r, true, angle_side, rho_side, side);
+    rule_main = member_spacings(dc, r, false, angle_main, rho_main, main);
 }
 
-// The axial stage after the lateral stage, found once by the group: its values into the result,
-// and its message code where it sets one (the axial stage sets its codes, none of them 0, and
-// never reads the code; the lateral stage writes no other value of the stage).
-void put_axial(const AxialResultFields& axial, FastenerDesignResult& res) {
+// The base's spacings into the row, where the design of its members' spacings starts.
+void put_spacings_of(const FastenerDesignResult& base, FastenerRow& row) {
+    row.spacing_rule_side = base.spacing_rule_side;
+    row.spacing_rule_main = base.spacing_rule_main;
+    std::copy(std::begin(base.spacing_side), std::end(base.spacing_side), row.spacing_side);
+    std::copy(std::begin(base.spacing_main), std::end(base.spacing_main), row.spacing_main);
+}
+
+// The spacings of the row into the result.
+void put_spacings(const FastenerRow& row, FastenerDesignResult& res) {
+    res.spacing_rule_side = row.spacing_rule_side;
+    res.spacing_rule_main = row.spacing_rule_main;
+    std::copy(std::begin(row.spacing_side), std::end(row.spacing_side), res.spacing_side);
+    std::copy(std::begin(row.spacing_main), std::end(row.spacing_main), res.spacing_main);
+}
+
+// The axial stage after the lateral stage, found once by the group: its values into the result
+// (or the row: its name and the values the row holds), and its message code where it sets one
+// (the axial stage sets its codes, none of them 0, and never reads the code; the lateral stage
+// writes no other value of the stage).
+template <class Out> void put_axial(const AxialResultFields& axial, Out& res) {
     const int lateral_code = res.message_code;
     axial.put(res);
     if (axial.message_code == 0) res.message_code = lateral_code;
@@ -119,9 +126,9 @@ void put_axial(const AxialResultFields& axial, FastenerDesignResult& res) {
 // The design values of a case from its lateral and axial stages: the connector's design value,
 // the staple's reduction, the rope-effect share added, F_v,Rd and the totals with the
 // connector's capacity, all of them in kN where the record asks so (pure_fv_rk/rd: the
-// capacities without the share).
-void finish_capacities(const GroupDesign& g, FastenerDesignResult& res, double pure_fv_rk,
-                       double pure_fv_rd) {
+// capacities without the share). Into the whole result or the row.
+template <class Out>
+void finish_capacities(const GroupDesign& g, Out& res, double pure_fv_rk, double pure_fv_rd) {
     const FastenerCalcRecord& r = g.record;
     const double k = g.kmod;
     res.connector_rd = partial_factor_usable(res.gamma_m_connector)
@@ -182,8 +189,7 @@ void finish_capacities(const GroupDesign& g, FastenerDesignResult& res, double p
 // The record of the routine's route: the group's as the lateral stage leaves it, with the
 // fastener's force angles and count.
 FastenerCalcRecord fastener_record(const GroupDesign& g, const FastenerCase& c) {
-    FastenerCalcRecord r;
-    copy_record_bytes(&r, &g.record, sizeof r);
+    FastenerCalcRecord r = g.record;
     r.angle_side = c.angle_side;
     r.angle_main = c.angle_main;
     r.fastener_count = c.fastener_count;
@@ -191,12 +197,42 @@ FastenerCalcRecord fastener_record(const GroupDesign& g, const FastenerCase& c) 
 }
 
 // The lateral capacity routine of the fastener on the routine's route (the record, may be null
-// on the other routes), which lists its messages into lists.
+// on the other routes), which lists its messages into lists. Only the whole result takes it.
 void lateral_routine(const GroupDesign& g, const FastenerCalcRecord* record,
                      FastenerDesignResult& res, CheckMessageLists& lists) {
     if (!record) return;
     const CheckMessageCollector collect(lists);
     lateral_capacity_routine(g.lateral, *record, res);
+}
+void lateral_routine(const GroupDesign&, [[maybe_unused]] const FastenerCalcRecord* record,
+                     FastenerRowValues&, CheckMessageLists&) {
+    assert(!record);
+}
+
+// The force angles of a fastener whose design reads none.
+constexpr ForceAngles NO_ANGLES{};
+
+// The timber joint of the fastener at its force angles (angles() gives them, asked only where the
+// joint's embedment strengths read them, which take their sines and cosines): into a row or a
+// whole result.
+template <class Angles>
+JohansenModes timber_joint_at(const GroupDesign& g, Angles&& angles, FastenerRowValues& row) {
+    if (!g.lateral.timber.reads_angles) return lateral_capacity_timber(g.lateral, NO_ANGLES, row);
+    return lateral_capacity_timber(g.lateral, angles(), row);
+}
+template <class Angles>
+JohansenModes timber_joint_at(const GroupDesign& g, Angles&& angles, FastenerDesignResult& res) {
+    if (!g.lateral.timber.reads_angles) return lateral_capacity_timber(g.lateral, NO_ANGLES, res);
+    return lateral_capacity_timber(g.lateral, angles(), res);
+}
+
+// The result as it stood before the lateral stage, back into res (the whole result by its bytes,
+// its padding too, as the base made it).
+void restore(FastenerDesignResult& res, const FastenerDesignResult& before) {
+    copy_record_bytes(&res, &before, sizeof res);
+}
+void restore(FastenerRowValues& res, const FastenerRowValues& before) {
+    res = before;
 }
 
 // The characteristic modes of a fastener whose capacity is not the timber joint's alone: none.
@@ -206,10 +242,13 @@ JohansenModes no_modes() {
 }
 
 // The stages after the spacings: the lateral capacity at the fastener's force angles, the axial
-// stage after it, the rope-effect share and the design values, into res (which holds the group's
-// base and the spacings), the codes of the capacity routine and of the axial stage into lists.
-void after_spacings(const GroupDesign& g, const FastenerCase& c, FastenerDesignResult& res,
-                    CheckMessageLists& lists) {
+// stage after it, the rope-effect share and the design values, into res (the whole result of the
+// routine's route, which holds the group's base and the spacings, or the row of the other
+// routes, which holds the base's values), the codes of the capacity routine into lists.
+template <class Out, class Angles>
+[[gnu::always_inline]] inline void after_spacings(const GroupDesign& g, const FastenerCase& c,
+                                                  Angles&& angles, Out& res,
+                                                  CheckMessageLists& lists) {
     // Lateral capacity without the rope effect: the Johansen part the share is limited by. A
     // share runs the routine again from the result as it stands before it (the timber joint
     // takes the share off its modes instead).
@@ -218,29 +257,28 @@ void after_spacings(const GroupDesign& g, const FastenerCase& c, FastenerDesignR
     FilledOnDemand<FastenerCalcRecord> record;
     if (g.lateral.route == LateralPreparation::Route::ROUTINE)
         record.emplace(fastener_record(g, c));
-    FilledOnDemand<FastenerDesignResult> before;
+    FilledOnDemand<Out> before;
     if (again) before.emplace(res);
-    const JohansenModes modes =
-        timber ? lateral_capacity_timber(g.lateral, c.angle_side, c.angle_main, res) : no_modes();
+    const JohansenModes modes = timber ? timber_joint_at(g, angles, res) : no_modes();
     lateral_routine(g, record.get(), res, lists);
 
     // The axial stage on the record as the lateral stage left it, and the rope-effect share.
-    lists.append_from(g.messages, g.routine_from, g.messages.mark());
-    if (!g.axial_as_base) put_axial(g.axial, res);
+    put_axial(g.axial, res);
     const int code_after_axial = res.message_code;
     double share = 0.0;
     if (g.rope_possible && g.rope_k != 0.0) {
-        if (!g.rope_axial_as_axial) put_axial(g.rope_axial, res);
-        share = rope_effect_share_of_capacity(g.rope_k, res.fv_rk, g.share_axial().fax_rk, res);
+        put_axial(g.rope_axial, res);
+        share = rope_effect_share_value(g.rope_k, res.fv_rk, g.rope_axial.fax_rk);
+        res.rope_share = share;
     }
     // The capacities without the share, which the design values with it are limited by.
     const double pure_fv_rk = res.fv_rk, pure_fv_rd = res.fv_rd;
 
     if (share > 0.0 && timber) {
         // The share enters only the embedment modes of the timber joint: every other value comes
-        // out as without it, the axial values those of the stage after the lateral stage (which
-        // res holds unless the share's own stage put others: the capacity writes none of them).
-        if (!g.rope_axial_as_axial) g.axial.put(res);
+        // out as without it, the axial values those of the stage after the lateral stage (put
+        // back over those of the share's own stage: the capacity writes none of them).
+        g.axial.put(res);
         res.message_code = code_after_axial;
         lateral_share_timber(g.lateral, modes, share, res);
         res.rope_share = share;
@@ -248,7 +286,7 @@ void after_spacings(const GroupDesign& g, const FastenerCase& c, FastenerDesignR
         // The same share is taken off the embedment modes (which carry no rope effect) and added
         // back to the total, so that F_v,Rk = min(embedment modes, yield modes + share). The
         // stages run a second time with the same input: their messages are listed already.
-        copy_record_bytes(&res, before.get(), sizeof res);
+        restore(res, before.filled());
         const CheckMessageMark listed = lists.mark();
         res.rope_share = share;
         lateral_routine(g, record.get(), res, lists);
@@ -263,24 +301,107 @@ void after_spacings(const GroupDesign& g, const FastenerCase& c, FastenerDesignR
 
 } // namespace
 
-FastenerDesign design(const FastenerCase& c, const GroupDesign& g) {
-    FastenerDesign out(g.base());
+namespace {
+
+// The one road of a fastener's design, the force angles made by angles() where the route reads
+// them: into a row over the group's base (the fasteners of a checked group) ...
+template <class Angles>
+[[gnu::always_inline]] inline void design_into(const FastenerCase& c, const GroupDesign& g,
+                                               Angles&& angles, FastenerRow& row) {
+    row.code = g.applicability;
+    row.messages.clear();
+    if (row.code != 0) return;
+    const FastenerCalcRecord& r = g.record;
+    const FastenerDesignResult& base = g.base();
+    if (g.spacings) {
+        put_spacings_of(base, row);
+        both_member_spacings(r.design_code, r, c.angle_side, c.angle_main, g.rho_spacing_side,
+                             g.rho_spacing_main, row.spacing_rule_side, row.spacing_side,
+                             row.spacing_rule_main, row.spacing_main);
+    }
+    if (g.lateral.route != LateralPreparation::Route::ROUTINE || g.lateral.refusal != 0) {
+        row.whole.clear();
+        row.values = g.row_start;
+        if (g.lateral.refusal != 0) {
+            FastenerRowValues& v = row.values;
+            v.fv_rk = v.fv_rd = v.connector_rk = v.connector_rd = 0.0;
+            v.f_rk = v.f_rd = 0.0;
+            v.rope_share = 0.0;
+            row.code = g.lateral.refusal;
+            return;
+        }
+        after_spacings(g, c, angles, row.values, row.messages);
+        return;
+    }
+    // The routine's route on the whole result, from the group's base with the spacings.
+    FastenerDesignResult& whole = row.whole.emplace(base);
+    if (g.spacings) put_spacings(row, whole);
+    after_spacings(g, c, angles, whole, row.messages);
+}
+
+// ... or into a whole result, out, which holds the group's base (a case on its own), with its
+// codes.
+template <class Angles>
+[[gnu::always_inline]] inline void design_into(const FastenerCase& c, const GroupDesign& g,
+                                               Angles&& angles, FastenerDesign& out) {
     out.code = g.applicability;
-    if (out.code != 0) return out;
+    if (out.code != 0) return;
     FastenerDesignResult& res = out.result;
     const FastenerCalcRecord& r = g.record;
     out.messages.append_leading(g.messages, g.routine_from);
     if (g.spacings)
         both_member_spacings(r.design_code, r, c.angle_side, c.angle_main, g.rho_spacing_side,
-                             g.rho_spacing_main, res);
+                             g.rho_spacing_main, res.spacing_rule_side, res.spacing_side,
+                             res.spacing_rule_main, res.spacing_main);
     if (g.lateral.refusal != 0) {
         res.fv_rk = res.fv_rd = res.connector_rk = res.connector_rd = 0.0;
         res.f_rk = res.f_rd = 0.0;
         res.rope_share = 0.0;
         out.code = g.lateral.refusal;
+        return;
+    }
+    after_spacings(g, c, angles, res, out.messages);
+    out.messages.append_from(g.messages, g.routine_from, g.messages.mark());
+}
+
+} // namespace
+
+void design(const FastenerCase& c, const GroupDesign& g, const ForceAngles& angles,
+            FastenerRow& row) {
+    design_into(
+        c, g, [&]() -> const ForceAngles& { return angles; }, row);
+}
+
+void design(const FastenerCase& c, const GroupDesign& g, FastenerRow& row) {
+    design_into(
+        c, g, [&] { return force_angles_of_degrees(c.angle_side, c.angle_main); }, row);
+}
+
+FastenerDesign design_of_row(const GroupDesign& g, const FastenerRow& row) {
+    const FastenerDesignResult* whole = row.whole.get();
+    const bool routine = whole != nullptr;
+    FastenerDesign out(routine ? *whole : g.base());
+    out.code = row.code;
+    if (g.applicability != 0) return out;
+    out.messages.append_leading(g.messages, g.routine_from);
+    if (routine) {
+        out.messages.append_from(row.messages, {}, row.messages.mark());
+        out.messages.append_from(g.messages, g.routine_from, g.messages.mark());
         return out;
     }
-    after_spacings(g, c, res, out.messages);
+    FastenerDesignResult& res = out.result;
+    if (g.spacings) put_spacings(row, res);
+    if (row.values.axial) row.values.axial->put(res);
+    row.values.put(res);
+    if (g.lateral.refusal == 0)
+        out.messages.append_from(g.messages, g.routine_from, g.messages.mark());
+    return out;
+}
+
+FastenerDesign design(const FastenerCase& c, const GroupDesign& g) {
+    FastenerDesign out(g.base());
+    design_into(
+        c, g, [&] { return force_angles_of_degrees(c.angle_side, c.angle_main); }, out);
     return out;
 }
 

@@ -93,6 +93,27 @@ struct FastenerDesignResult {
     int message_code = 0;
 };
 
+// The values of a result that a fastener's force angles decide (lateral capacity, the rope-effect
+// share and the design values), in a row of their own: over the result its group's design made
+// once for every fastener, they give the fastener's whole result (design_case.h). Each field is
+// the result's field of the same name; axial names the axial stage whose values the result holds
+// besides fax_rk and fax_rd (a group's, or null: those of the result under the row).
+struct AxialResultFields;
+struct FastenerRowValues {
+    double fv_rk, connector_rk, connector_rd, fv_rd, gamma_m, gamma_m_connector, thickness_factor,
+        fu_k, beta, f_rk, f_rd, fax_rk, fax_rd, rope_share, k90, fh0_k, k90_side, fh0_k_side, my_rk,
+        fh1_k, fh2_k, my_rd, fh1_d, fh2_d, d_ef;
+    int equation_rd, equation_rk, message_code;
+    const AxialResultFields* axial;
+
+    // Left unset (a row is written by every design before it is read).
+    FastenerRowValues() = default;
+    // The fields of r, axial null.
+    explicit FastenerRowValues(const FastenerDesignResult& r);
+    // Its fields into r.
+    void put(FastenerDesignResult& r) const;
+};
+
 // Every field to zero (the design of a case starts from here).
 void design_result_clear(FastenerDesignResult& result);
 // The bytes of a whole record copied, or set to zero, by the C library: for a record of several

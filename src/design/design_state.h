@@ -2,7 +2,7 @@
 //
 // Each global lives in the file that uses it, with the reason for it written there:
 // - input_check.cpp  g_reason: the text of the last refused input.
-// - layout_state.cpp tables() (the rafter and collar tables, made at their first use and never
+// - layout_state.cpp tables() (the rafter and collar tables and the end clamp bolts, never
 //   destroyed), g_layout: positions and record of the program's layout, the result of its last
 //   layout run as the owner of the program's position kept it (core/position_layout.cpp); the
 //   layout design writes none, and no layout writes the position: it returns what it derives
@@ -10,12 +10,10 @@
 // - section_print.cpp g_file, g_indent: target and indentation of the cross-section print-outs.
 // - the returned-text buffers of check_message_text, the hint texts and equation_label: each
 //   call overwrites them.
-// - section_check.cpp section_values_of: the values of the last four sections; every call
-//   compares type and shape.
 // - check_texts.h check_texts_detail::collecting: the lists the design running on this thread
 //   collects into (per thread); set only while a design's CheckMessageCollector lives.
-// The last three need no reset: each is written before it is read, or checked against what it
-// was made from, or (the collector's target) set and cleared by one scope.
+// The last two need no reset: each is written before it is read, or (the collector's target) set
+// and cleared by one scope.
 // A layout run keeps nothing between runs: its valid combinations and its passes' scratch belong
 // to the run.
 // The fastener design keeps nothing between calls: what the fasteners of a group share is their

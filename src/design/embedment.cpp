@@ -15,11 +15,6 @@
 
 namespace {
 
-// Equal bit for bit (NaN equals the same NaN; 0 and -0 differ).
-bool same_bits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 using embedment_detail::sane;
 
 bool positive(double v) {
@@ -97,23 +92,6 @@ SinCos sin_cos(double alpha) {
     SinCos v;
     ::sincos(alpha, &v.s, &v.c);
     return v;
-}
-
-// The library's sine and cosine of π/2, taken once: the members of a fastener's anchorage are
-// both loaded at right angles to the grain, whose sincos is the dearest of all. The angle is read
-// through a volatile, so that the compiler cannot put its own arithmetic in place of the
-// library's.
-const SinCos& right_angle_sin_cos() {
-    static const SinCos right = [] {
-        volatile double alpha = std::numbers::pi / 2.0;
-        return sin_cos(alpha);
-    }();
-    return right;
-}
-
-// sin_cos(alpha), at π/2 the values the library gave for it.
-SinCos sin_cos_of(double alpha) {
-    return same_bits(alpha, std::numbers::pi / 2.0) ? right_angle_sin_cos() : sin_cos(alpha);
 }
 
 double angle_divisor(double k90, double alpha) {
@@ -317,15 +295,8 @@ namespace {
     f.material2 = member2.material;
     f.valid = true;
     if (positive(d)) {
-        const EmbedmentAngleForm::Member form1 =
-            dowel_rule_form(member_of(member1, dc.annex()), d);
-        f.member1 = form1;
-        // Two members of one timber-like material and density (the commonest joint) have one
-        // form: of timber it reads only those.
-        const bool like_members = member1.material == member2.material &&
-                                  is_timber_like(member1.material) &&
-                                  same_bits(member1.rho, member2.rho);
-        f.member2 = like_members ? form1 : dowel_rule_form(member_of(member2, dc.annex()), d);
+        f.member1 = dowel_rule_form(member_of(member1, dc.annex()), d);
+        f.member2 = dowel_rule_form(member_of(member2, dc.annex()), d);
     }
     return f;
 }
@@ -346,38 +317,24 @@ EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d
 
 namespace {
 
-// Both members of a form by the angle at the same angle, of sine and cosine v (a collar beam
-// between two members of one direction): one value where both members take the same form.
-[[gnu::always_inline]] inline EmbedmentPair at_same_angle(const EmbedmentAngleForm& form,
-                                                          SinCos v) {
-    const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
-    const double s = v.s, c = v.c;
-    const double f1 = sane(m1.value / angle_divisor(m1.k90, s, c));
-    const bool same = same_bits(m1.value, m2.value) && same_bits(m1.k90, m2.k90);
-    const double f2 = same ? f1 : sane(m2.value / angle_divisor(m2.k90, s, c));
-    return pair_rules(f1, f2, form.material1, form.material2, false, 0);
-}
-
-// The dowel rule's pair of embedment_strengths, by the angle-free form; both members at one
-// angle, as the required thicknesses take them (at π/2), with one sine and cosine.
+// The dowel rule's pair of embedment_strengths, by the angle-free form.
 [[gnu::always_inline]] inline EmbedmentPair dowel_rule_pair(const DesignCode& dc, double d,
                                                             const EmbedmentMember& member1,
                                                             const EmbedmentMember& member2) {
-    const EmbedmentAngleForm form = dowel_angle_form(dc, d, member1, member2);
-    if (form.member1.by_angle && form.member2.by_angle && same_bits(member1.alpha, member2.alpha))
-        return at_same_angle(form, sin_cos_of(member1.alpha));
-    return embedment_strengths_at(form, member1.alpha, member2.alpha);
+    return embedment_strengths_at(dowel_angle_form(dc, d, member1, member2), member1.alpha,
+                                  member2.alpha);
 }
 
 } // namespace
 
+EmbedmentPair embedment_pair_rules(double f1, double f2, int material1, int material2) {
+    return pair_rules(f1, f2, material1, material2, false, 0);
+}
+
 EmbedmentPair embedment_strengths_at_pair(const EmbedmentAngleForm& form, double alpha1,
                                           double alpha2) {
-    const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
-    if (m1.by_angle && m2.by_angle && same_bits(alpha1, alpha2))
-        return at_same_angle(form, sin_cos(alpha1));
-    return pair_rules(dowel_rule_at(m1, alpha1), dowel_rule_at(m2, alpha2), form.material1,
-                      form.material2, false, 0);
+    return pair_rules(dowel_rule_at(form.member1, alpha1), dowel_rule_at(form.member2, alpha2),
+                      form.material1, form.material2, false, 0);
 }
 
 EmbedmentPair embedment_strengths(const DesignCode& dc, int type, double d, int predrilled,
@@ -392,19 +349,6 @@ EmbedmentPair embedment_strengths_nail_rule(const DesignCode& dc, double d, int 
                                             const EmbedmentMember& member1,
                                             const EmbedmentMember& member2) {
     return nail_rule_pair(dc, d, predrilled ? 1 : 0, member1, member2);
-}
-
-bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
-                            const EmbedmentMember& a1, const EmbedmentMember& a2,
-                            const EmbedmentMember& b1, const EmbedmentMember& b2) {
-    // embedment_strengths: both members of solid timber by the nail rule take one value of the
-    // smaller density, and the pair rules only their materials.
-    const auto solid = [](const EmbedmentMember& m) {
-        return is_solid_timber_material(m.material);
-    };
-    return embedment_uses_nail_rule(dc, type, d, predrilled, nullptr) && solid(a1) && solid(a2) &&
-           a1.material == b1.material && a2.material == b2.material && same_bits(a1.rho, b1.rho) &&
-           same_bits(a2.rho, b2.rho);
 }
 
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,

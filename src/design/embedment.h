@@ -5,6 +5,7 @@
 #pragma once
 
 #include "design/check_texts.h"
+#include "design/grain_angle.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
 #include "util/paired_arithmetic.h"
@@ -83,8 +84,7 @@ struct EmbedmentAngleForm {
 EmbedmentAngleForm embedment_angle_form(const DesignCode& dc, int type, double d, int predrilled,
                                         const EmbedmentMember& member1,
                                         const EmbedmentMember& member2);
-// embedment_strengths_at below where it is not the commonest case (two members by the angle at
-// two angles).
+// embedment_strengths_at below where it is not the commonest case (two members by the angle).
 EmbedmentPair embedment_strengths_at_pair(const EmbedmentAngleForm& form, double alpha1,
                                           double alpha2);
 
@@ -115,12 +115,11 @@ inline void at_angles(const EmbedmentAngleForm::Member& f1, double alpha1,
 
 // embedment_strengths of a valid form at the angles alpha1 and alpha2 (radians): bit for bit
 // the value embedment_strengths gives with the members at those angles. Two members by the angle
-// (timber, LVL: never a metal plate) at two angles, the fasteners of a group, take their values
-// here, the pair rules reduced to the codes of a missing value; every other case the full rules.
+// (timber, LVL: never a metal plate), the fasteners of a group, take their values here, the pair
+// rules reduced to the codes of a missing value; every other case the full rules.
 inline EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, double alpha1,
                                             double alpha2) {
-    if (form.member1.by_angle && form.member2.by_angle &&
-        std::bit_cast<unsigned long long>(alpha1) != std::bit_cast<unsigned long long>(alpha2)) {
+    if (form.member1.by_angle && form.member2.by_angle) {
         EmbedmentPair p;
         double fh[2];
         embedment_detail::at_angles(form.member1, alpha1, form.member2, alpha2, fh);
@@ -141,6 +140,39 @@ inline EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, doub
     return embedment_strengths_at_pair(form, alpha1, alpha2);
 }
 
+// The dowel rule's pair rules after both members' values f1 and f2 (N/mm²): a metal plate takes
+// the other member's value or none, a member without a value gets its code.
+EmbedmentPair embedment_pair_rules(double f1, double f2, int material1, int material2);
+
+namespace embedment_detail {
+// f_h,0,k / (k90 sin²a + cos²a) of a member by the angle at the grain angle a; else its value.
+inline double at_grain_angle(const EmbedmentAngleForm::Member& f, const GrainAngle& a) {
+    return f.by_angle ? sane(f.value / (f.k90 * a.sin * a.sin + a.cos * a.cos)) : f.value;
+}
+} // namespace embedment_detail
+
+// embedment_strengths of a valid form at the grain angles a1 and a2, with their sines and cosines
+// as they are: two members by the angle (timber, LVL: never a metal plate) take both quotients in
+// one packed division (each rounded as alone), every other pair the pair rules of the values.
+inline EmbedmentPair embedment_strengths_at(const EmbedmentAngleForm& form, const GrainAngle& a1,
+                                            const GrainAngle& a2) {
+    const EmbedmentAngleForm::Member &m1 = form.member1, &m2 = form.member2;
+    if (m1.by_angle && m2.by_angle) {
+        EmbedmentPair p;
+        double fh[2];
+        divide_pair(m1.value, m1.k90 * a1.sin * a1.sin + a1.cos * a1.cos, m2.value,
+                    m2.k90 * a2.sin * a2.sin + a2.cos * a2.cos, fh);
+        p.fh1 = embedment_detail::sane(fh[0]);
+        p.fh2 = embedment_detail::sane(fh[1]);
+        if (p.fh1 <= 0.001) p.code = EMBEDMENT_SIDE_MISSING;
+        if (p.fh2 <= 0.001) p.code = EMBEDMENT_MAIN_MISSING;
+        return p;
+    }
+    return embedment_pair_rules(embedment_detail::at_grain_angle(m1, a1),
+                                embedment_detail::at_grain_angle(m2, a2), form.material1,
+                                form.material2);
+}
+
 // f_h,k of one member (N/mm²) and the check code: 0, EMBEDMENT_K90_ONE or
 // EMBEDMENT_SIDE_MISSING.
 struct EmbedmentValue {
@@ -157,12 +189,6 @@ inline bool embedment_strengths_read_angles(const EmbedmentAngleForm& form) {
     auto kerto = [](int m) { return m == KERTO_S || m == KERTO_Q; };
     return kerto(form.material1) || kerto(form.material2);
 }
-// Whether embedment_strengths (same design code, type, diameter d and predrilling) gives the same
-// pair bit for bit for the members b1, b2 as for a1, a2, known without forming it: under the nail
-// rule two members of solid timber take only their densities.
-bool embedment_same_members(const DesignCode& dc, int type, double d, int predrilled,
-                            const EmbedmentMember& a1, const EmbedmentMember& a2,
-                            const EmbedmentMember& b1, const EmbedmentMember& b2);
 EmbedmentValue embedment_strength_single(const DesignCode& dc, int type, double d, int predrilled,
                                          const EmbedmentMember& member);
 // True when the fastener is embedded by the nail rule (no angle dependence) rather than the

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <emmintrin.h>
 #include <limits>
+#include <math.h>
 #include <optional>
 #include <utility>
 
@@ -34,7 +35,7 @@ struct CombinationTerms {
     double fme = 0.0;      // f me
     double xs = 0.0, ys = 0.0, ip = 0.0;
     double theta = 0.0; // connection angle, rad
-    const FastenerPosition* positions = nullptr;
+    PositionsView positions;
 };
 
 // Fills the terms; -1 when the group is empty, the shear planes are not positive or group /
@@ -141,6 +142,9 @@ void group_equal_keys(const std::vector<std::uint64_t>& keys, std::vector<int>& 
 // a geometry handed in by a caller is used only then.
 bool geometry_holds(const GroupGeometry& g, const CombinationTerms& t, int n) {
     if (g.n != n || g.xs != bits_of(t.xs) || g.ys != bits_of(t.ys)) return false;
+    // (A table without an entry for every fastener forms its geometry anew, with empty entries.)
+    if (t.positions.size() < static_cast<std::size_t>(n)) return false;
+    const FastenerPosition* positions = t.positions.data();
     // Any differing bit of any position: one test at the end instead of two per fastener, the
     // bits of x and y (side by side in a position) in one load.
     static_assert(offsetof(FastenerPosition, y) == offsetof(FastenerPosition, x) + sizeof(double));
@@ -149,13 +153,13 @@ bool geometry_holds(const GroupGeometry& g, const CombinationTerms& t, int n) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
         Bits kept, now;
         std::memcpy(&kept, g.position.data() + 2 * k, sizeof kept);
-        std::memcpy(&now, &t.positions[k].x, sizeof now);
+        std::memcpy(&now, &positions[k].x, sizeof now);
         differ |= kept ^ now;
     }
     return (differ[0] | differ[1]) == 0;
 }
 
-GroupGeometry make_geometry(double xs, double ys, const FastenerPosition* positions, int n) {
+GroupGeometry make_geometry(double xs, double ys, PositionsView positions, int n) {
     GroupGeometry g;
     g.n = n;
     g.xs = bits_of(xs);
@@ -397,6 +401,9 @@ int group_force_shares(const LayoutView& lv, const ConnectionInput& in, const Lo
     out.smallest = SmallestShareAngles{};
     CombinationTerms t;
     out.rc = combination_terms(lv, in, forces, rafter, group, combination, n, t);
+    out.sin_theta = 0;
+    out.cos_theta = 1;
+    if (out.rc == 0 && rafter) ::sincos(t.theta, &out.sin_theta, &out.cos_theta);
     if (out.rc != 0) {
         out.fasteners.assign(static_cast<std::size_t>(out.n), FastenerForceShare{});
         return out.rc;

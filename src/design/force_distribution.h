@@ -143,6 +143,9 @@ struct GroupForceShares {
         fasteners; // n shares (zeros when rc != 0)
     // Formed by the routines below; a caller that changes the shares afterwards clears formed.
     SmallestShareAngles smallest;
+    // The sine and cosine of the connection angle theta of a rafter group (the direction of the
+    // rafter grain to x, which angle_rafter folds theta - phi of), by the library.
+    double sin_theta = 0, cos_theta = 1;
 };
 // Fills out for the group's n fasteners; returns rc.
 int group_force_shares_rafter(const LayoutView& lv, const ConnectionInput& in,

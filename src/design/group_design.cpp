@@ -98,13 +98,10 @@ double compression_strength(const DesignCode& dc, const FastenerCalcRecord& r) {
     return metal(r.side_family) ? positive(main()) : positive(side());
 }
 
-// The anchorage of a nail, staple or screw as an axial stage takes it, with the densities of res
-// (through earlier as stage_anchorage), made in into. The lateral stage's anchorage joint of the
-// same record (prepare_lateral) differs from this one at most in f_u,k, the densities and the
-// main member's user values: it takes the first stage's anchorage by comparing only those.
+// The anchorage of a nail, staple or screw as an axial stage takes it, with the densities of res,
+// made in into.
 void axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
-                     const FastenerDesignResult& res, const StageAnchorage* earlier,
-                     FilledOnDemand<StageAnchorage>& into) {
+                     const FastenerDesignResult& res, FilledOnDemand<StageAnchorage>& into) {
     // Made where the stage keeps it, each member of the joint written once (the others hold
     // their defaults); a threaded rod sits without clearance.
     StageAnchorage& a = into.make([&] {
@@ -134,7 +131,7 @@ void axial_anchorage(const DesignCode& dc, const FastenerCalcRecord& r,
                               .to = {},
                               .found = {}};
     });
-    stage_anchorage_of_joint(earlier, a);
+    stage_anchorage_of_joint(a);
 }
 
 // What an axial stage takes of the record and the result besides the record's values: f_c,90,k
@@ -148,63 +145,29 @@ struct AxialInputs {
 
     // The first stage's, its anchorage made in anchorage (where it anchors; else left unmade).
     AxialInputs(const DesignCode& dc, const FastenerCalcRecord& r, const FastenerDesignResult& res,
-                const StageAnchorage* earlier, FilledOnDemand<StageAnchorage>& anchorage)
+                FilledOnDemand<StageAnchorage>& anchorage)
         : anchors(is_nail_staple_or_screw_type(r.type)), rho_side(res.rho_k_side),
           rho_main(res.rho_k_main), kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
-        if (anchors) axial_anchorage(dc, r, res, earlier, anchorage);
+        if (anchors) axial_anchorage(dc, r, res, anchorage);
         t_anchor = anchors ? positive(anchorage.filled().outcome.l_eff) : r.t2;
     }
     // The inputs of the axial stage after the lateral stage, on the record r and the result res
-    // as the stages before left them. Of the record's values the anchorage joint takes, the
-    // lateral stage changes at most the length and f_u,k; the first axial stage may have changed
-    // the densities of the result. The joint is first's (whose anchorage is first_anchorage) with
-    // those four: where all are as they were, it is first's joint and has first's anchorage (its
-    // messages listed again); else its anchorage is taken of earlier where that has the same
-    // values, or evaluated.
-    AxialInputs(const AxialInputs& first, const FilledOnDemand<StageAnchorage>& first_made,
-                const FastenerCalcRecord& r, const FastenerDesignResult& res,
-                const StageAnchorage* earlier)
-        : anchors(first.anchors), rho_side(res.rho_k_side), rho_main(res.rho_k_main),
+    // as the stages before left them: the anchorage joint of first's anchorage with the length,
+    // f_u,k and the densities the lateral stage leaves, its anchorage evaluated anew.
+    AxialInputs(const FilledOnDemand<StageAnchorage>& first_made, const FastenerCalcRecord& r,
+                const FastenerDesignResult& res)
+        : anchors(first_made.get() != nullptr), rho_side(res.rho_k_side), rho_main(res.rho_k_main),
           kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
         if (!anchors) {
             t_anchor = r.t2;
             return;
         }
-        const StageAnchorage& first_anchorage = first_made.filled();
-        const LateralJoint& j = first_anchorage.joint;
-        if (same_bits(j.l, r.length) && same_bits(j.fu, r.fu_k) && same_bits(j.rho1, rho_side) &&
-            same_bits(j.rho2, rho_main)) {
-            check_messages_list_again(first_anchorage.from, first_anchorage.to);
-            t_anchor = positive(first_anchorage.outcome.l_eff);
-        } else {
-            LateralJoint changed = j;
-            changed.l = r.length;
-            changed.fu = r.fu_k;
-            changed.rho1 = rho_side;
-            changed.rho2 = rho_main;
-            t_anchor = positive(stage_anchorage(changed, earlier).outcome.l_eff);
-        }
-    }
-    // The same anchorage length and result values bit for bit.
-    bool same_as(const AxialInputs& o) const {
-        return same_bits(t_anchor, o.t_anchor) &&
-               same_reads(o.rho_side, o.rho_main, o.kmod_side, o.kmod_main);
-    }
-    bool same_reads(double rs, double rm, double ks, double km) const {
-        return same_bits(rho_side, rs) && same_bits(rho_main, rm) && same_bits(kmod_side, ks) &&
-               same_bits(kmod_main, km);
-    }
-};
-
-// The values of the record the lateral stage may change (prepare_lateral) that the axial stage
-// reads: all but the plate-class diameter, which only the plate routines read.
-struct LateralChanges {
-    double length, l_ef, head_diameter, fu_k;
-    explicit LateralChanges(const FastenerCalcRecord& r)
-        : length(r.length), l_ef(r.l_ef), head_diameter(r.head_diameter), fu_k(r.fu_k) {}
-    bool same_as(const LateralChanges& o) const {
-        return same_bits(length, o.length) && same_bits(l_ef, o.l_ef) &&
-               same_bits(head_diameter, o.head_diameter) && same_bits(fu_k, o.fu_k);
+        LateralJoint changed = first_made.filled().joint;
+        changed.l = r.length;
+        changed.fu = r.fu_k;
+        changed.rho1 = rho_side;
+        changed.rho2 = rho_main;
+        t_anchor = positive(stage_anchorage(changed).outcome.l_eff);
     }
 };
 
@@ -299,55 +262,41 @@ void GroupDesign::prepare(FastenerDesignResult& res) {
     f_c90 = compression_strength(dc, record);
     // Made only for a fastener that anchors.
     FilledOnDemand<StageAnchorage> first_anchorage;
-    const AxialInputs first(dc, record, res, nullptr, first_anchorage);
+    const AxialInputs first(dc, record, res, first_anchorage);
     axial_capacity(record, first.t_anchor, f_c90, res,
                    MemberDensities{res.rho_k_side, res.rho_k_main});
     res.rope_share = 0.0;
     rope_possible = rope_effect_possible(dc, record);
     kmod = joint_kmod(res.kmod_side, res.kmod_main);
 
-    const LateralChanges before_lateral(record);
-    prepare_lateral(record, res, first_anchorage.get(), lateral);
+    prepare_lateral(record, res, lateral);
     routine_from = messages.mark();
     if (lateral.refusal != 0) return;
 
     // The axial stage after the lateral stage, the same for every fastener: the lateral stage
-    // changes the record, not the values the stage reads of the result. Where it left every value
-    // the stage reads as the first stage found them, the stage gives what the first gave (its
-    // message code too: the first stage started without one).
-    const AxialInputs second(first, first_anchorage, record, res,
-                             lateral.anchored ? &lateral.anchorage : first_anchorage.get());
-    // Where it gives the values the result holds already and no message code, a fastener's
-    // design need not put them. (The stages' results are copies of res made where they are
-    // needed: an empty std::optional of a result would be zeroed whole.)
-    if (second.same_as(first) && LateralChanges(record).same_as(before_lateral)) {
-        // Made in place (an assignment makes it on the stack first and copies it over).
-        std::construct_at(&axial, res);
-        axial_as_base = axial.message_code == 0;
-    } else {
+    // changes the record, not the values the stage reads of the result.
+    const AxialInputs second(first_anchorage, record, res);
+    {
         FastenerDesignResult after(res);
         axial = axial_stage_after(record, second.t_anchor, f_c90, after);
-        axial_as_base = axial.message_code == 0 && axial.same_values_as(res);
     }
     if (!rope_possible) return;
     rope_k = rope_effect_cap_factor(record);
     if (rope_k == 0.0) return;
-    // The share's own axial stage on the values the stage before left: that stage's outcome
-    // where it left the values it read as it found them.
-    if (second.same_reads(axial.rho_k_side, axial.rho_k_main, axial.kmod_side, axial.kmod_main)) {
-        rope_axial_as_axial = true;
-        return;
-    }
+    // The share's own axial stage on the values the stage before left.
     FastenerDesignResult after(res);
     axial.put(after);
     rope_axial = axial_stage_after(record, second.t_anchor, f_c90, after);
-    rope_axial_as_axial = rope_axial.same_as(axial);
 }
 
 GroupDesign::GroupDesign(const FastenerCase& c, Spacings s)
     // The base value-initialised (made as T()): every byte zero, its padding too.
     : spacings(s == Spacings::DESIGNED), record(c), base_result() {
     prepare(base_result);
+    // (The capacity routine's route works on a whole result, from the base itself.)
+    if (applicability != 0 || lateral.refusal != 0 ||
+        lateral.route != LateralPreparation::Route::ROUTINE)
+        row_start = FastenerRowValues(base_result);
 }
 
 DesignModificationFactors design_modification_factors(const FastenerCalcRecord& record) {
@@ -370,7 +319,7 @@ void axial_capacity_standalone(FastenerCalcRecord r, FastenerDesignResult& res,
     res.gamma_m = res.gamma_m_connector = 1.0;
     modification_factors(dc, r, res);
     FilledOnDemand<StageAnchorage> anchorage;
-    const AxialInputs first(dc, r, res, nullptr, anchorage);
+    const AxialInputs first(dc, r, res, anchorage);
     axial_capacity(r, first.t_anchor, compression_strength(dc, r), res,
                    MemberDensities{res.rho_k_side, res.rho_k_main});
     if (r.kn_flag) {

@@ -47,27 +47,32 @@ struct GroupDesign {
     // too), so that a result never holds what the stack held before it.
     FastenerDesignResult base_result;
     const FastenerDesignResult& base() const { return base_result; }
+    // The values of base_result a fastener's row holds, where every row starts (not made on the
+    // capacity routine's route, whose designs start from the base).
+    FastenerRowValues row_start;
     LateralPreparation lateral;
     double kmod = 0;  // sqrt(k_mod,side k_mod,main) of the lateral capacity's design value
     double f_c90 = 0; // f_c,90,k under the head or washer, N/mm²
-    // The axial stage after the lateral stage: its values, its message code (0 where it sets
-    // none; a lateral stage's code then stands) and whether it gives what base holds already.
+    // The axial stage after the lateral stage: its values and its message code (0 where it sets
+    // none; a lateral stage's code then stands).
     AxialResultFields axial;
-    bool axial_as_base = false;
     // The rope effect: asked for and permitted, its cap factor (0: no share) and the axial stage
-    // the share is taken of, as above: rope_axial is filled only where it is not axial's outcome
-    // (rope_axial_as_axial false); the share reads it through share_axial().
+    // the share is taken of, on the values axial left (filled where the cap factor is not 0).
     bool rope_possible = false;
     double rope_k = 0;
     AxialResultFields rope_axial;
-    bool rope_axial_as_axial = false;
-    const AxialResultFields& share_axial() const {
-        return rope_axial_as_axial ? axial : rope_axial;
-    }
     // The check codes the stages listed: those before the capacity routine, then (from
     // routine_from) those of the axial stage after it.
     CheckMessageLists messages;
     CheckMessageMark routine_from;
+
+    // Whether a fastener's design reads the sines and cosines of its force angles: the timber
+    // joint's embedment strengths by the angle.
+    bool reads_force_angles() const {
+        return applicability == 0 && lateral.refusal == 0 &&
+               lateral.route == LateralPreparation::Route::TIMBER_JOINT &&
+               lateral.timber.reads_angles;
+    }
 
 private:
     // The stages before the capacity routine into res, listing into messages.

@@ -22,21 +22,10 @@ namespace {
 
 using ModeValue = JohansenModes::Mode;
 
-// Whether the anchorage a classified the penetration of the joint j: the same shear mode, d,
-// length, axis angle and thicknesses (t2 first, which a screw's joint cuts back to its point).
-bool classified_by(const StageAnchorage* a, const LateralJoint& j) {
-    if (!a || !a->found.classified) return false;
-    const LateralJoint& k = a->joint;
-    return same_bits(k.t2, j.t2) && k.planes == j.planes && same_bits(k.d, j.d) &&
-           same_bits(k.l, j.l) && same_bits(k.axis_angle, j.axis_angle) && same_bits(k.t1, j.t1);
-}
-
 // Which equations apply: 1 single shear, 2 double shear, 0 no capacity; t2 is replaced by the
 // effective length where the fastener does not pass through. Nails, staples and screws classify
-// their penetration (and list its messages), or take the classification of the anchorage
-// (may be null) where it classified the same.
-int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used,
-                 const StageAnchorage* anchorage) {
+// their penetration (and list its messages).
+int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used) {
     *t2_used = j.t2;
     const int type = j.type;
     const bool penetration_rules = type == NAIL || type == STAPLE || is_wood_screw_type(type) ||
@@ -49,13 +38,7 @@ int choose_shear(const DesignCode& dc, const LateralJoint& j, double* t2_used,
     }
     double t_eff = j.t2;
     int n = 0;
-    if (classified_by(anchorage, j)) {
-        t_eff = anchorage->found.l_eff;
-        n = anchorage->found.planes;
-        check_messages_list_again(anchorage->found.from, anchorage->found.to);
-    } else {
-        check_penetration_depth(dc, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
-    }
+    check_penetration_depth(dc, j.planes, j.d, j.l, j.axis_angle, j.t1, j.t2, &t_eff, &n);
     if (j.planes == 2 && n == 2) return 2;
     if (j.planes == 2 && n == 0) {
         *t2_used = t_eff;
@@ -130,14 +113,8 @@ JointParallelValues joint_parallel_values(const LateralJoint& j,
         p.k90_2 = k90_factor(d_emb, j.material2);
         p.fh0_2 = embedment_strength_parallel(d_emb, j.rho2);
     }
-    // Two members of one material and density (the commonest joint) have the same values.
-    if (j.material1 == j.material2 && same_bits(j.rho1, j.rho2)) {
-        p.k90_1 = p.k90_2;
-        p.fh0_1 = p.fh0_2;
-    } else {
-        p.k90_1 = k90_factor(d_emb, j.material1);
-        p.fh0_1 = embedment_strength_parallel(d_emb, j.rho1);
-    }
+    p.k90_1 = k90_factor(d_emb, j.material1);
+    p.fh0_1 = embedment_strength_parallel(d_emb, j.rho1);
     return p;
 }
 
@@ -154,9 +131,9 @@ struct ShearChoice {
     double t2 = 0;
 };
 
-ShearChoice shear_choice(const LateralJoint& j, const StageAnchorage* anchorage = nullptr) {
+ShearChoice shear_choice(const LateralJoint& j) {
     ShearChoice c;
-    c.shear = choose_shear(j.design_code, j, &c.t2, anchorage);
+    c.shear = choose_shear(j.design_code, j, &c.t2);
     return c;
 }
 
@@ -240,11 +217,10 @@ characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, doub
 // is smaller), the two embedment modes from embedment with their divided values (the modes' own,
 // or those with another share): writes gamma_m, equation_rk and fv_rk, the values the share
 // enters.
-[[gnu::always_inline]] inline void write_governing_mode(const JohansenModes& m,
-                                                        const TimberModeConstants& c,
-                                                        const ModeValue* embedment,
-                                                        const double* divided,
-                                                        FastenerDesignResult& result) {
+template <class Out>
+[[gnu::always_inline]] inline void
+write_governing_mode(const JohansenModes& m, const TimberModeConstants& c,
+                     const ModeValue* embedment, const double* divided, Out& result) {
     int code = EQUATION_NO_CAPACITY;
     double capacity = 0.0;
     if (m.designable) {
@@ -271,11 +247,13 @@ characteristic_modes(const TimberModeConstants& c, const JointStrengths& s, doub
 }
 
 // What the characteristic routine writes with the strengths s, the yield moment my, the
-// constants c and the modes m it found.
+// constants c and the modes m it found (into a whole result or a fastener's row: the fields of
+// the same names).
+template <class Out>
 [[gnu::always_inline]] inline void
 write_characteristic(const LateralJoint& j, const JointStrengths& s, double my,
                      const JointParallelValues& parallel, const TimberModeConstants& c,
-                     const JohansenModes& m, FastenerDesignResult& result) {
+                     const JohansenModes& m, Out& result) {
     result.message_code = s.embedment_code;
     write_governing_mode(m, c, m.modes, m.divided, result);
     result.thickness_factor = 1.0;
@@ -293,10 +271,11 @@ write_characteristic(const LateralJoint& j, const JointStrengths& s, double my,
 
 // The characteristic routine with the strengths s, the yield moment my and the constants c; the
 // modes it found are returned.
+template <class Out>
 [[gnu::always_inline]] inline JohansenModes
 timber_timber_characteristic(const LateralJoint& j, const JointStrengths& s, double my,
                              const JointParallelValues& parallel, const TimberModeConstants& c,
-                             FastenerDesignResult& result) {
+                             Out& result) {
     const JohansenModes m = characteristic_modes(c, s, my, result.rope_share);
     write_characteristic(j, s, my, parallel, c, m, result);
     return m;
@@ -355,10 +334,10 @@ struct DesignStrengths {
 }
 
 // What the design-value routine writes at the strengths fh with beta and its governing mode.
+template <class Out>
 [[gnu::always_inline]] inline void write_design(const LateralJoint& j, const DesignStrengths& fh,
                                                 double beta, const TimberDesignConstants& c,
-                                                int code, double capacity,
-                                                FastenerDesignResult& result) {
+                                                int code, double capacity, Out& result) {
     capacity *= c.factor;
     result.equation_rd = code;
     result.thickness_factor = 1.0;
@@ -372,11 +351,10 @@ struct DesignStrengths {
 
 // The design-value routine with its constants c (found with the factors f): the modes of the
 // design values of embedment and yield moment, without partial factors per mode.
-[[gnu::always_inline]] inline void timber_timber_design(const LateralDesignFactors& f,
-                                                        const LateralJoint& j,
-                                                        const JointStrengths& s, int shear,
-                                                        double t2, const TimberDesignConstants& c,
-                                                        FastenerDesignResult& result) {
+template <class Out>
+[[gnu::always_inline]] inline void
+timber_timber_design(const LateralDesignFactors& f, const LateralJoint& j, const JointStrengths& s,
+                     int shear, double t2, const TimberDesignConstants& c, Out& result) {
     const DesignStrengths fh = design_strengths(f, s, c);
     if (std::fabs(fh.fh1) < 0.00001) {
         result.my_rd = c.my;
@@ -428,57 +406,24 @@ int lateral_capacity_timber_timber_both(const LateralDesignFactors& f, const Lat
 
 TimberJoint timber_joint(const LateralDesignFactors& f, const LateralJoint& j) {
     TimberJoint t;
-    prepare_timber_joint(f, j, nullptr, t);
+    prepare_timber_joint(f, j, t);
     return t;
 }
 
 namespace {
 
-// The angle-free embedment strengths of the joint j (nail rule) where the anchorage a (may be
-// null) took them of the same values: the same call of embedment_strengths on members that give
-// the same pair.
-bool embedment_found_by(const StageAnchorage* a, const LateralJoint& j) {
-    if (!a || !a->found.thicknesses.found_embedment) return false;
-    const LateralJoint& k = a->joint;
-    // The anchorage's thicknesses embed nails, staples and screws with their d.
-    const double d = embedment_diameter(j);
-    return k.type == j.type && same_bits(k.d, d) && (k.predrilled != 0) == (j.predrilled != 0) &&
-           embedment_same_members(j.design_code, j.type, d, j.predrilled, joint_member1(k),
-                                  joint_member2(k), joint_member1(j), joint_member2(j));
-}
-
-// M_y,Rk of the joint j where the anchorage a (may be null) found it: a nail's 0.3 f_u d^2.6 of
-// the same f_u and d, which no effective diameter lowers.
-bool moment_found_by(const StageAnchorage* a, const LateralJoint& j) {
-    if (!a || !a->found.thicknesses.found_moment) return false;
-    const LateralJoint& k = a->joint;
-    return k.type == NAIL && j.type == NAIL && same_bits(k.d, j.d) && same_bits(k.fu, j.fu) &&
-           !(j.d_ef > 0);
-}
-
-// d^2.6 of the joint's d: the anchorage's (a, may be null) where it formed it of the same d.
-double joint_pow26(const StageAnchorage* a, const LateralJoint& j) {
-    if (a && a->found.thicknesses.found_pow26 && same_bits(a->joint.d, j.d))
-        return a->found.thicknesses.pow26;
-    return diameter_pow26(j.d);
-}
-
-// Both moments of the joint j, each formed once: of a nail where the anchorage a (may be null)
-// found it, of a wood screw with d^2.6 formed once (the anchorage's where it formed it).
-JointMoments joint_moments(const StageAnchorage* a, const LateralJoint& j) {
-    if (is_wood_screw_type(j.type)) return wood_screw_moments(j, joint_pow26(a, j));
+// Both moments of the joint j, each formed once: of a wood screw with d^2.6 formed once.
+JointMoments joint_moments(const LateralJoint& j) {
+    if (is_wood_screw_type(j.type)) return wood_screw_moments(j, diameter_pow26(j.d));
     JointMoments m;
-    // A nail's moment of the anchorage is the same 0.3 f_u d^2.6, of the same positive value.
-    m.characteristic =
-        moment_found_by(a, j) ? a->found.thicknesses.my_middle : joint_yield_moment(j);
+    m.characteristic = joint_yield_moment(j);
     m.design_form = m.characteristic;
     return m;
 }
 
 } // namespace
 
-void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
-                          const StageAnchorage* anchorage, TimberJoint& t) {
+void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j, TimberJoint& t) {
     t.joint = j;
     t.factors = f;
     // The records below are made where they are kept (an assignment makes each on the stack
@@ -488,23 +433,17 @@ void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
                                                 j.predrilled, joint_member1(j), joint_member2(j)));
     t.reads_angles = embedment_strengths_read_angles(t.form);
     if (!t.reads_angles) {
-        JointStrengths s;
-        if (embedment_found_by(anchorage, j)) {
-            const EmbedmentPair& found = anchorage->found.thicknesses.embedment;
-            s = {found.fh1, found.fh2, found.code};
-        } else {
-            s = joint_embedment(j, &t.form);
-        }
+        const JointStrengths s = joint_embedment(j, &t.form);
         t.fh1 = s.fh1;
         t.fh2 = s.fh2;
         t.embedment_code = s.embedment_code;
     }
-    const JointMoments moments = joint_moments(anchorage, j);
+    const JointMoments moments = joint_moments(j);
     t.my = moments.characteristic;
     ::new (&t.parallel) JointParallelValues(joint_parallel_values(j, &t.form));
     // Each routine on its own classifies the penetration and lists its messages: listed twice.
     const CheckMessageMark from = check_messages_mark();
-    const ShearChoice choice = shear_choice(j, anchorage);
+    const ShearChoice choice = shear_choice(j);
     check_messages_list_again(from, check_messages_mark());
     t.t2 = choice.t2;
     ::new (&t.modes) TimberModeConstants(mode_constants(j, choice));
@@ -513,37 +452,48 @@ void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
 
 namespace {
 
-// The embedment strengths of the joint t at the angles alpha1, alpha2 (rad).
-[[gnu::always_inline]] inline JointStrengths strengths_at(const TimberJoint& t, double alpha1,
-                                                          double alpha2) {
+// An angle of the joint in radians: as it is, or of a grain angle.
+double radians(double alpha) {
+    return alpha;
+}
+double radians(const GrainAngle& a) {
+    return a.rad;
+}
+
+// The embedment strengths of the joint t at the angles a1, a2 (radians, or grain angles with
+// their sines and cosines).
+template <class Angle>
+[[gnu::always_inline]] inline JointStrengths strengths_at(const TimberJoint& t, const Angle& a1,
+                                                          const Angle& a2) {
     JointStrengths s{t.fh1, t.fh2, t.embedment_code};
     if (t.reads_angles) {
         if (t.form.valid) {
-            const EmbedmentPair e = embedment_strengths_at(t.form, alpha1, alpha2);
+            const EmbedmentPair e = embedment_strengths_at(t.form, a1, a2);
             s = {e.fh1, e.fh2, e.code};
         } else {
             LateralJoint j = t.joint;
-            j.angle1 = alpha1;
-            j.angle2 = alpha2;
+            j.angle1 = radians(a1);
+            j.angle2 = radians(a2);
             s = joint_embedment(j);
         }
     }
     return s;
 }
 
-} // namespace
-
-JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double alpha2,
-                                    FastenerDesignResult& result) {
-    const JointStrengths s = strengths_at(t, alpha1, alpha2);
+// Both routines of the joint t at the angles a1, a2 into result.
+template <class Angle, class Out>
+[[gnu::always_inline]] inline JohansenModes capacity_at(const TimberJoint& t, const Angle& a1,
+                                                        const Angle& a2, Out& result) {
+    const JointStrengths s = strengths_at(t, a1, a2);
     const JohansenModes m =
         timber_timber_characteristic(t.joint, s, t.my, t.parallel, t.modes, result);
     timber_timber_design(t.factors, t.joint, s, t.modes.shear, t.t2, t.design, result);
     return m;
 }
 
-void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
-                        FastenerDesignResult& result) {
+// The share's modes of the joint t into result.
+template <class Out>
+void share_of(const TimberJoint& t, const JohansenModes& m, double df, Out& result) {
     const TimberModeConstants& c = t.modes;
     ModeValue embedment[2];
     double divided[2] = {};
@@ -553,4 +503,31 @@ void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
         divided[1] = divided_mode(c, embedment[1]);
     }
     write_governing_mode(m, c, embedment, divided, result);
+}
+
+} // namespace
+
+JohansenModes timber_joint_capacity(const TimberJoint& t, double alpha1, double alpha2,
+                                    FastenerDesignResult& result) {
+    return capacity_at(t, alpha1, alpha2, result);
+}
+
+JohansenModes timber_joint_capacity(const TimberJoint& t, const GrainAngle& a1,
+                                    const GrainAngle& a2, FastenerRowValues& row) {
+    return capacity_at(t, a1, a2, row);
+}
+
+JohansenModes timber_joint_capacity(const TimberJoint& t, const GrainAngle& a1,
+                                    const GrainAngle& a2, FastenerDesignResult& result) {
+    return capacity_at(t, a1, a2, result);
+}
+
+void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
+                        FastenerDesignResult& result) {
+    share_of(t, m, df, result);
+}
+
+void timber_joint_share(const TimberJoint& t, const JohansenModes& m, double df,
+                        FastenerRowValues& row) {
+    share_of(t, m, df, row);
 }

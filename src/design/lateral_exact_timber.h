@@ -5,6 +5,7 @@
 
 #include "design/check_texts.h"
 #include "design/design_result.h"
+#include "design/grain_angle.h"
 #include "design/lateral_joint.h"
 #include "materials/design_standard.h"
 
@@ -77,13 +78,9 @@ static_assert(std::is_trivially_destructible_v<TimberJoint>);
 // The joint's angle-free values with the design factors. Lists the messages of its choice of
 // equations twice, as the characteristic and the design-value routine each list them.
 TimberJoint timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint);
-// The same into into, which is new. anchorage: the anchorage of the same design's fastener (may be
-// null); where it read the same values, the joint takes its penetration check, embedment strengths
-// and yield moment instead of forming them again (the same values bit for bit, the same
-// messages listed).
-struct StageAnchorage;
+// The same into into, which is new.
 void prepare_timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint,
-                          const StageAnchorage* anchorage, TimberJoint& into);
+                          TimberJoint& into);
 
 // The characteristic Johansen modes of one fastener: each mode's value and how it is divided
 // (0: embedment, 1: mixed, 2: yield modes), and the values divided by their divisors, which
@@ -107,7 +104,15 @@ struct JohansenModes {
 // modes (for another share).
 JohansenModes timber_joint_capacity(const TimberJoint& joint, double alpha1, double alpha2,
                                     FastenerDesignResult& result);
+// The same at the grain angles a1 and a2 (their sines and cosines taken as they are) into a
+// fastener's row, the fields of the same names.
+JohansenModes timber_joint_capacity(const TimberJoint& joint, const GrainAngle& a1,
+                                    const GrainAngle& a2, FastenerRowValues& row);
+JohansenModes timber_joint_capacity(const TimberJoint& joint, const GrainAngle& a1,
+                                    const GrainAngle& a2, FastenerDesignResult& result);
 // The characteristic capacity of the same fastener with the rope share df taken off its embedment
 // modes instead: writes gamma_m, equation_rk and fv_rk, the only values the share enters.
 void timber_joint_share(const TimberJoint& joint, const JohansenModes& modes, double df,
                         FastenerDesignResult& result);
+void timber_joint_share(const TimberJoint& joint, const JohansenModes& modes, double df,
+                        FastenerRowValues& row);

@@ -270,6 +270,8 @@ DowelSimplifiedForm dowel_simplified_form(const LateralJoint& j) {
     // Single shear: the main member's embedment as a dowel without predrilling and M_y of d.
     f.t2_embedment = embedment_angle_form(dc, DOWEL, lateral_diameter(j.d, j.d_ef), 0,
                                           joint_member1(j), joint_member2(j));
+    f.thickness_embedment =
+        embedment_angle_form(dc, DOWEL, j.d, 0, joint_member1(j), joint_member2(j));
     f.m0 = yield_moment_round(j.fu, j.d);
     f.my = yield_moment_round(j.fu, j.threaded ? threaded_rod_effective_diameter(j.d) : j.d);
     const double d_emb = j.fitted ? j.d : j.d + 1.0;
@@ -287,11 +289,18 @@ double lateral_capacity_dowel_simplified(const LateralJoint& j, FastenerDesignRe
 
 double lateral_capacity_dowel_simplified(const DowelSimplifiedForm& f, const LateralJoint& j,
                                          FastenerDesignResult& r) {
+    // The required thicknesses of the side member and of a middle member take the fastener as a
+    // dowel of d without predrilling (whatever its axis) and M_y of d.
+    const bool side_plate = j.material1 == STEEL_PLATE || j.material1 == ALUMINIUM_PLATE;
+    EmbedmentPair thickness{};
+    if (!side_plate || j.planes != 1)
+        thickness = embedment_strengths_at(f.thickness_embedment, j.angle1, j.angle2);
     // Required side-member thickness: DIN 1052:2008 eq. (201)
     // 1.15 (2 sqrt(beta/(1+beta)) + 2) sqrt(M_y/(f_h,1 d)); 0.1 mm next to a metal plate.
-    const double t1_req = (j.material1 == STEEL_PLATE || j.material1 == ALUMINIUM_PLATE)
-                              ? 0.1
-                              : required_thickness_side_member(dowel_joint(j), 0.0);
+    const double t1_req =
+        side_plate
+            ? 0.1
+            : required_thickness_side_member_of(dowel_joint(j), thickness.fh1, thickness.fh2, f.m0);
     double t2_req = 0;
     if (j.planes == 1) {
         // Main member in single shear: DIN 1052:2008 eq. (202)
@@ -304,10 +313,7 @@ double lateral_capacity_dowel_simplified(const DowelSimplifiedForm& f, const Lat
             t2_req = 1.15 * (2 * std::sqrt(1 / (1 + beta)) + 2) * root(m0 / (fh2 * j.d));
         }
     } else {
-        // The penetration check of the middle member takes the axis at right angles.
-        LateralJoint k = dowel_joint(j);
-        k.axis_angle = 90.0;
-        t2_req = required_thickness_middle_member(k, 2, 0.0);
+        t2_req = required_thickness_middle_member_of(thickness.fh1, thickness.fh2, f.m0, j.d);
     }
     const double my = f.my;
     const EmbedmentPair e = embedment_strengths_at(f.embedment, j.angle1, j.angle2);

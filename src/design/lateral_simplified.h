@@ -23,11 +23,12 @@ double lateral_capacity_nail_simplified(const LateralJoint& joint, FastenerDesig
 // Dowels, bolts and threaded rods (joint.fitted: embedment with d, else d + 1 mm).
 double lateral_capacity_dowel_simplified(const LateralJoint& joint, FastenerDesignResult& result);
 // What that routine takes that does not read the force angles: the embedment forms (the single
-// shear's required main-member thickness with d and no predrilling, the capacity's with d or
-// d + 1 mm; N/mm²), M_y,k of d and of the fastener (Nmm), and k90 and f_h,0,k of both members.
-// The fasteners of a group take it once.
+// shear's required main-member thickness with d and no predrilling, the required thicknesses of
+// the side member and of a middle member with d as a dowel's, the capacity's with d or d + 1 mm;
+// N/mm²), M_y,k of d and of the fastener (Nmm), and k90 and f_h,0,k of both members. The
+// fasteners of a group take it once.
 struct DowelSimplifiedForm {
-    EmbedmentAngleForm t2_embedment, embedment;
+    EmbedmentAngleForm t2_embedment, thickness_embedment, embedment;
     double m0 = 0, my = 0;
     double k90 = 0, fh0 = 0, k90_side = 0, fh0_side = 0;
 };

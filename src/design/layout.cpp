@@ -354,7 +354,7 @@ int plate_edge_distances(const LayoutRun& run) {
         const char* edge = "";
         const char* group = "";
     } nearest;
-    const auto look = [&](const FastenerPosition* pos, int count, const char* group) {
+    const auto look = [&](PositionsView pos, int count, const char* group) {
         count = std::clamp(count, 0, LAYOUT_POSITIONS);
         for (int i = 0; i < count; ++i) {
             const double x = pos[i].x, y = pos[i].y;
@@ -371,8 +371,8 @@ int plate_edge_distances(const LayoutRun& run) {
                 if (!(e.d >= nearest.distance)) nearest = {e.d, e.edge, group};
         }
     };
-    look(run.out.rafter.data(), lay.rafter_count, "Sparren");
-    look(run.out.collar.data(), lay.collar_count, "Kehlbalken");
+    look(run.out.rafter, lay.rafter_count, "Sparren");
+    look(run.out.collar, lay.collar_count, "Kehlbalken");
     // A thousandth of a millimetre for the rounding of the placement's own sums.
     if (nearest.distance >= e_min - 1e-4) return 0;
     const bool ec = run.dc.ec5 != nullptr;
@@ -506,7 +506,7 @@ int collar_group_angle(LayoutRun& run, double* governing) {
         (run.in.plate_height - (run.in.rows[run.type] - 1) * run.lay.collar_row_spacing) / 2;
     collar_pass(run.in, run.forces, {run.valid.data(), run.valid_count}, run.scratch, run.work,
                 run.out);
-    const FastenerPosition* cp = run.out.collar.data();
+    const PositionsView cp = run.out.collar;
     int best = 0;
     for (int i = 0; i < run.lay.collar_count; ++i)
         if (cp[i].max_angle_x > cp[best].max_angle_x) best = i;
@@ -572,7 +572,7 @@ int layout_iteration(LayoutRun& run, double* governing) {
     *governing = 0;
     if (run.tong) {
         for (int i = 0; i < run.lay.rafter_count; ++i)
-            *governing = std::max(*governing, run.out.rafter[i].max_angle_x);
+            *governing = std::max(*governing, PositionsView(run.out.rafter)[i].max_angle_x);
     } else {
         double s_x = 0;
         if (const int code =
@@ -613,8 +613,9 @@ int iterate_layout(LayoutRun& run) {
             break;
         }
         const int idx = run.lay.rafter_angle_index;
-        run.alpha_m =
-            idx >= 0 && idx < LAYOUT_POSITIONS ? run.out.rafter[idx].max_angle_rafter : run.theta;
+        run.alpha_m = idx >= 0 && idx < LAYOUT_POSITIONS
+                          ? PositionsView(run.out.rafter)[idx].max_angle_rafter
+                          : run.theta;
         run.alpha_s = governing;
     }
     run.lay.iterations = run.iteration;

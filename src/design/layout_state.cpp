@@ -15,19 +15,12 @@ bool operator==(const FastenerPosition& a, const FastenerPosition& b) noexcept {
 }
 
 namespace {
-// Entries of the rafter table (with the two end clamp bolts) and of the collar table.
-constexpr std::size_t RAFTER_ENTRIES = LAYOUT_POSITIONS + 2;
-constexpr std::size_t COLLAR_ENTRIES = LAYOUT_POSITIONS;
-
 // The positions and the record of the last layout: the checks, the drawings and the print list
-// read them after the layout has run. The tables are made at their first use: a batch run's
-// first layout hands its own tables over (keep_program_layout of a result about to be dropped).
-// Once made they stay where they are and are copied into: the pointers handed out stay valid.
-// They are never destroyed, so that nothing run at exit finds them gone.
+// read them after the layout has run. Never destroyed, so that nothing run at exit finds them
+// gone.
 struct Tables {
-    PositionTable rafter; // RAFTER_ENTRIES once made
-    PositionTable collar; // COLLAR_ENTRIES once made
-    bool made() const { return !rafter.empty(); }
+    PositionTable rafter, collar;
+    std::array<FastenerPosition, 2> end_clamp_bolts{};
 };
 Tables& tables() {
     static Tables* const kept = new Tables;
@@ -35,74 +28,69 @@ Tables& tables() {
 }
 ConnectionLayout g_layout;
 
-// The tables at their initial values where they are not yet made.
-Tables& made_tables() {
-    Tables& t = tables();
-    if (!t.made()) {
-        t.rafter.assign(RAFTER_ENTRIES, FastenerPosition{});
-        t.collar.assign(COLLAR_ENTRIES, FastenerPosition{});
-    }
-    return t;
-}
-
-// from's entries into to's memory (which keeps its size: a table of another size gives those it
-// has).
-void copy_into(PositionTable& to, const PositionTable& from) {
-    std::copy(from.begin(), from.begin() + std::min(from.size(), to.size()), to.begin());
+// table grown to room for every position (and the entries it holds kept).
+FastenerPosition* grown(PositionTable& table) {
+    if (table.size() < static_cast<std::size_t>(LAYOUT_POSITIONS)) table.resize(LAYOUT_POSITIONS);
+    return table.data();
 }
 } // namespace
 
-FastenerPosition* rafter_positions() {
-    return made_tables().rafter.data();
+PositionsView rafter_positions() {
+    return tables().rafter;
 }
-FastenerPosition* collar_positions() {
-    return made_tables().collar.data();
+PositionsView collar_positions() {
+    return tables().collar;
+}
+FastenerPosition* rafter_positions_for_writing() {
+    return grown(tables().rafter);
+}
+FastenerPosition* collar_positions_for_writing() {
+    return grown(tables().collar);
 }
 const PositionTable& program_rafter_table() {
-    return made_tables().rafter;
+    return tables().rafter;
 }
 const PositionTable& program_collar_table() {
-    return made_tables().collar;
+    return tables().collar;
 }
 ConnectionLayout& connection_layout() {
     return g_layout;
 }
 LayoutView program_layout() {
-    const Tables& t = made_tables();
-    return {g_layout, t.rafter.data(), t.collar.data()};
+    const Tables& t = tables();
+    return {g_layout, t.rafter, t.collar};
 }
 
 LayoutResult program_layout_result() {
     const Tables& t = tables();
-    // Tables not yet made hold their initial values, which a result's own tables start with.
-    if (!t.made()) return LayoutResult{.code = 0, .layout = g_layout, .derived = {}};
-    return LayoutResult{
-        .code = 0, .layout = g_layout, .derived = {}, .rafter = t.rafter, .collar = t.collar};
+    return LayoutResult{.code = 0,
+                        .layout = g_layout,
+                        .derived = {},
+                        .rafter = t.rafter,
+                        .collar = t.collar,
+                        .end_clamp_bolts = t.end_clamp_bolts};
 }
 
 void keep_program_layout(const LayoutResult& result) {
-    Tables& t = made_tables();
+    Tables& t = tables();
     g_layout = result.layout;
-    copy_into(t.rafter, result.rafter);
-    copy_into(t.collar, result.collar);
+    t.rafter = result.rafter;
+    t.collar = result.collar;
+    t.end_clamp_bolts = result.end_clamp_bolts;
 }
 
 void keep_program_layout(LayoutResult&& result) {
-    // Tables not yet made have handed out no pointer: the result's own become the program's.
     Tables& t = tables();
-    if (!t.made() && result.rafter.size() == RAFTER_ENTRIES &&
-        result.collar.size() == COLLAR_ENTRIES) {
-        g_layout = result.layout;
-        t.rafter = std::move(result.rafter);
-        t.collar = std::move(result.collar);
-        return;
-    }
-    keep_program_layout(static_cast<const LayoutResult&>(result));
+    g_layout = result.layout;
+    t.rafter = std::move(result.rafter);
+    t.collar = std::move(result.collar);
+    t.end_clamp_bolts = result.end_clamp_bolts;
 }
 
 void reset_layout_state() {
-    Tables& t = made_tables();
-    std::fill(t.rafter.begin(), t.rafter.end(), FastenerPosition{});
-    std::fill(t.collar.begin(), t.collar.end(), FastenerPosition{});
+    Tables& t = tables();
+    t.rafter.clear();
+    t.collar.clear();
+    t.end_clamp_bolts = {};
     g_layout = ConnectionLayout{};
 }

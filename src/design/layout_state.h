@@ -16,7 +16,6 @@
 inline constexpr int LAYOUT_MAX_ROWS = 60;
 inline constexpr int LAYOUT_MAX_COLUMNS = 60;
 inline constexpr int LAYOUT_POSITIONS = LAYOUT_MAX_ROWS * LAYOUT_MAX_COLUMNS; // 3600
-inline constexpr int END_CLAMP_BOLT_INDEX = LAYOUT_POSITIONS; // two more in the rafter table
 
 // One placed fastener; tables are numbered column by column: index = column × rows + row.
 struct FastenerPosition {
@@ -37,9 +36,29 @@ struct FastenerPosition {
 // compares equal gives the same drawings, checks and print lines.
 bool operator==(const FastenerPosition& a, const FastenerPosition& b) noexcept;
 
-// A table of positions, indexed as above; an entry where no fastener was placed is
-// FastenerPosition{}.
+// A table of positions, indexed as above, of at most LAYOUT_POSITIONS entries: as many as the
+// layouts it went through placed (a layout grows it to its own fasteners and leaves the entries
+// beyond them as they were). An entry where no fastener was placed is FastenerPosition{}.
 using PositionTable = std::vector<FastenerPosition>;
+
+// A position table as its readers see it, read-only: the entries of the table, and beyond them
+// (and at a negative index) the entry of a place where no fastener was placed, FastenerPosition{}.
+class PositionsView {
+public:
+    PositionsView() = default;
+    PositionsView(const PositionTable& table) : data_(table.data()), size_(table.size()) {}
+    const FastenerPosition& operator[](int i) const {
+        return static_cast<std::size_t>(i) < size_ ? data_[i] : NONE_PLACED;
+    }
+    std::size_t size() const { return size_; }
+    // The table's entries (size() of them), for a loop that stays within them.
+    const FastenerPosition* data() const { return data_; }
+
+private:
+    static constexpr FastenerPosition NONE_PLACED{};
+    const FastenerPosition* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 // A load group (0 to 9) and a combination (0 to 999) of one of the force tables.
 struct GoverningPair {
@@ -74,10 +93,13 @@ struct ConnectionLayout {
     bool operator==(const ConnectionLayout&) const = default;
 };
 
-// Rafter table (LAYOUT_POSITIONS + 2 entries; the last two are the end clamp bolts).
-FastenerPosition* rafter_positions();
-// Collar table (LAYOUT_POSITIONS entries).
-FastenerPosition* collar_positions();
+// The program's rafter and collar tables, read-only.
+PositionsView rafter_positions();
+PositionsView collar_positions();
+// The same grown to room for every position, for a test or benchmark that places fasteners by
+// hand (a layout run places them in its result): valid until the next layout is kept.
+FastenerPosition* rafter_positions_for_writing();
+FastenerPosition* collar_positions_for_writing();
 // The program's two tables themselves, for copies and comparisons.
 const PositionTable& program_rafter_table();
 const PositionTable& program_collar_table();
@@ -89,8 +111,8 @@ struct GroupGeometry;
 
 struct LayoutView {
     const ConnectionLayout& layout;
-    const FastenerPosition* rafter; // LAYOUT_POSITIONS + 2 entries
-    const FastenerPosition* collar; // LAYOUT_POSITIONS entries
+    PositionsView rafter;
+    PositionsView collar;
     // The groups' geometry formed once for a run (none: a call forms its own).
     const GroupGeometry* rafter_geometry = nullptr;
     const GroupGeometry* collar_geometry = nullptr;
@@ -116,15 +138,18 @@ struct LayoutDerived {
 
 // What one layout run gives: its check code (0: valid), its record and both position tables, and
 // what it derived for the position. The run starts from a result (an earlier layout's values stand
-// in the record and the tables where this one does not reach) and returns it; the caller keeps it
-// where it needs it.
+// in the record and the tables where this one does not reach; a result made anew holds no
+// positions) and returns it; the caller keeps it where it needs it.
 struct LayoutResult {
     int code = 0;
     ConnectionLayout layout;
     LayoutDerived derived;
-    PositionTable rafter = PositionTable(LAYOUT_POSITIONS + 2);
-    PositionTable collar = PositionTable(LAYOUT_POSITIONS);
-    LayoutView view() const { return {layout, rafter.data(), collar.data()}; }
+    PositionTable rafter;
+    PositionTable collar;
+    // The two clamp bolts at the ends of the side members (x and y), where the connection needs
+    // them (needs_end_clamp_bolts, design/placement.h).
+    std::array<FastenerPosition, 2> end_clamp_bolts{};
+    LayoutView view() const { return {layout, rafter, collar}; }
 };
 
 // The program's layout, the one its last layout run gave (for callers outside a run).
@@ -132,9 +157,8 @@ LayoutView program_layout();
 // The program's layout as a result, the start of its next layout run.
 LayoutResult program_layout_result();
 // Keeps a layout run's result as the program's layout (core/position_layout.cpp, which owns the
-// program's position, and tests and benchmarks): its tables are copied into the program's, whose
-// entries a pointer handed out before then shows. A result handed over before the program's
-// tables were made gives them its own (it is left without them).
+// program's position, and tests and benchmarks): its tables become the program's (a result handed
+// over gives its own).
 void keep_program_layout(const LayoutResult& result);
 void keep_program_layout(LayoutResult&& result);
 // Both tables and the record back to their initial values (tests).

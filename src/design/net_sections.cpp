@@ -45,7 +45,7 @@ Section collar_like_section(const LayoutView& lv, const ConnectionInput& in, dou
     const int m = std::min(truncated(in.rows[type_index(in)]), lv.layout.collar_count);
     const double d0 = hole_diameter_cm(in);
     double A = b * h, I = b * h * h * h / 12.0, zs = 0, S = 0;
-    const FastenerPosition* pos = lv.collar;
+    const PositionsView pos = lv.collar;
     for (int j = 0; j < m; ++j)
         add_hole_to_section(&I, &zs, &S, &A, pos[j].y - d0 / 2, pos[j].y + d0 / 2, hole_area, 0.0);
     return {A, h != 0 ? 2 * I / h : 0.0, I};
@@ -63,7 +63,7 @@ Section rafter_section(const DesignCode& dc, const LayoutView& lv, const Connect
     const double a = 2.0 * hole_area_cm2(dc, in, b_mm / 2.0);
     const double d0 = hole_diameter_cm(in);
     double A = b * h, I = b * h * h * h / 12.0, zs = 0, S = 0;
-    const FastenerPosition* pos = lv.rafter;
+    const PositionsView pos = lv.rafter;
     if (m >= 1)
         for (int i = 0; i < n_r && i * m < std::min(lay.rafter_count, LAYOUT_POSITIONS); ++i) {
             const FastenerPosition& p = pos[i * m];
@@ -102,7 +102,7 @@ Section tong_section(const DesignCode& dc, const LayoutView& lv, const Connectio
     const double a = hole_area_cm2(dc, in, t_mm);
     const double width = t > 0 ? a / t : 0.0;
     double A = t * h, I = t * h * h * h / 12.0, zs = 0, S = 0;
-    const FastenerPosition* pos = lv.rafter;
+    const PositionsView pos = lv.rafter;
     if (a > 0)
         for (int j = 0; j < m; ++j)
             add_hole_to_section(&I, &zs, &S, &A, pos[j].y - width / 2, pos[j].y + width / 2, a,

@@ -173,13 +173,6 @@ int anchorage_factor(const LateralJoint& j, AnchorageOutcome& out, AnchorageFind
     const int pen_case = check_penetration_depth(j.design_code, j.planes, j.d, j.l, j.axis_angle,
                                                  j.t1, j.t2, &l_eff, &pen.planes);
     pen.to = check_messages_mark();
-    // The check writes its outputs only where every input is finite.
-    found.classified = std::isfinite(j.d) && std::isfinite(j.l) && std::isfinite(j.axis_angle) &&
-                       std::isfinite(j.t1) && std::isfinite(j.t2);
-    found.l_eff = l_eff;
-    found.planes = pen.planes;
-    found.from = pen.from;
-    found.to = pen.to;
     RequiredLengths req = (j.material1 == STEEL_PLATE || j.material1 == ALUMINIUM_PLATE)
                               ? lengths_next_to_plate(j, nail)
                               : lengths_in_timber(j, pen, found.thicknesses);
@@ -200,79 +193,15 @@ int fastener_anchorage_factor(const LateralJoint& j, AnchorageOutcome& out) {
     return anchorage_factor(j, out, found);
 }
 
-namespace {
-
-// The user embedment values a member's embedment takes (a member of the user's own values), or
-// null.
-const UserEmbedmentParams* taken_user_values(const UserEmbedmentParams* u, int material) {
-    return material == USER_VALUES && u && u->valid ? u : nullptr;
-}
-
-bool same_user_values(const UserEmbedmentParams* a, const UserEmbedmentParams* b) {
-    if (!a || !b) return !a && !b;
-    return same_bits(a->factor, b->factor) && same_bits(a->exp_d, b->exp_d) &&
-           same_bits(a->exp_t, b->exp_t) && same_bits(a->exp_rho, b->exp_rho);
-}
-
-} // namespace
-
-bool same_anchorage_values(const LateralJoint& a, const LateralJoint& b) {
-    // A new field of the joint must be looked at here (or said to be left out above).
-    static_assert(sizeof(LateralJoint) == 11 * sizeof(double) + 13 * sizeof(int) +
-                                              2 * sizeof(void*) + sizeof(DesignCode) + 12);
-    return a.type == b.type && a.planes == b.planes && a.predrilled == b.predrilled &&
-           a.stainless == b.stainless && a.material1 == b.material1 && a.material2 == b.material2 &&
-           a.grade1 == b.grade1 && a.grade2 == b.grade2 && same_bits(a.d, b.d) &&
-           same_bits(a.d_ef, b.d_ef) && same_bits(a.l, b.l) &&
-           same_bits(a.axis_angle, b.axis_angle) && same_bits(a.t1, b.t1) &&
-           same_bits(a.t2, b.t2) && same_bits(a.rho1, b.rho1) && same_bits(a.rho2, b.rho2) &&
-           same_bits(a.fu, b.fu) &&
-           same_user_values(taken_user_values(a.user1, a.material1),
-                            taken_user_values(b.user1, b.material1)) &&
-           same_user_values(taken_user_values(a.user2, a.material2),
-                            taken_user_values(b.user2, b.material2));
-}
-
-void stage_anchorage_of_like_joint(const StageAnchorage* earlier, StageAnchorage& a) {
-    const LateralJoint& j = a.joint;
-    if (earlier) {
-        const LateralJoint& e = earlier->joint;
-        if (same_bits(e.fu, j.fu) && same_bits(e.rho1, j.rho1) && same_bits(e.rho2, j.rho2) &&
-            same_user_values(taken_user_values(e.user2, e.material2),
-                             taken_user_values(j.user2, j.material2))) {
-            stage_anchorage_taken(*earlier, a);
-            return;
-        }
-    }
-    stage_anchorage_of_joint(nullptr, a);
-}
-
-StageAnchorage stage_anchorage(const LateralJoint& j, const StageAnchorage* earlier) {
+StageAnchorage stage_anchorage(const LateralJoint& j) {
     StageAnchorage a;
-    stage_anchorage(j, earlier, a);
+    a.joint = j;
+    stage_anchorage_of_joint(a);
     return a;
 }
 
-void stage_anchorage(const LateralJoint& j, const StageAnchorage* earlier, StageAnchorage& a) {
-    a.joint = j;
-    stage_anchorage_of_joint(earlier, a);
-}
-
-void stage_anchorage_taken(const StageAnchorage& earlier, StageAnchorage& a) {
-    check_messages_list_again(earlier.from, earlier.to);
-    a.pen_case = earlier.pen_case;
-    a.outcome = earlier.outcome;
-    a.from = earlier.from;
-    a.to = earlier.to;
-    a.found = earlier.found;
-}
-
-void stage_anchorage_of_joint(const StageAnchorage* earlier, StageAnchorage& a) {
+void stage_anchorage_of_joint(StageAnchorage& a) {
     const LateralJoint& j = a.joint;
-    if (earlier && same_anchorage_values(earlier->joint, j)) {
-        stage_anchorage_taken(*earlier, a);
-        return;
-    }
     a.from = check_messages_mark();
     a.pen_case = anchorage_factor(j, a.outcome, a.found);
     a.to = check_messages_mark();

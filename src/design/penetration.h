@@ -26,24 +26,12 @@ struct AnchorageOutcome {
 // members. Returns the penetration case; 0 for types without anchorage rules, out untouched then.
 int fastener_anchorage_factor(const LateralJoint& joint, AnchorageOutcome& out);
 
-// Whether the anchorage reads the same values of two joints of one design, bit for bit: all
-// but the force angles, the method, the fitted, threaded and anchorage flags (they change bolts
-// only, which have no anchorage rules) and the design code (one design has one); of the user
-// embedment values only those a member takes (a member of the user's own values), by value.
-// Joints that agree so have the same anchorage and list the same messages.
-bool same_anchorage_values(const LateralJoint& a, const LateralJoint& b);
-
 // The anchorage of one stage of a design (the two axial stages and the lateral stage each take
 // one): the joint, the outcome and where its messages stand in the design's lists.
 // What the anchorage found on its way, for a later stage of the same design that needs the same
-// values of the same joint: the penetration check where its inputs were finite (classified: the
-// penetration and shear planes it gave, where its messages stand) and what the required
-// thicknesses took (members of timber or panels only).
+// values of the same joint: what the required thicknesses took (members of timber or panels
+// only).
 struct AnchorageFindings {
-    bool classified = false;
-    double l_eff = 0.0;
-    int planes = 0;
-    CheckMessageMark from, to;
     AnchorageThicknesses thicknesses;
 };
 struct StageAnchorage {
@@ -53,22 +41,10 @@ struct StageAnchorage {
     CheckMessageMark from, to;
     AnchorageFindings found;
 };
-// fastener_anchorage_factor of a stage's joint. Where earlier (an earlier stage of the same
-// design, may be null) has a joint of the same values, its outcome, its messages listed again (as
-// the evaluation lists them); else evaluated.
-StageAnchorage stage_anchorage(const LateralJoint& joint, const StageAnchorage* earlier);
-// The same into into, which is new (no copy of the stage's values).
-void stage_anchorage(const LateralJoint& joint, const StageAnchorage* earlier,
-                     StageAnchorage& into);
+// fastener_anchorage_factor of a stage's joint, evaluated with its messages listed.
+StageAnchorage stage_anchorage(const LateralJoint& joint);
 // The same of the joint the caller has put into into.joint (into new but for its joint).
-void stage_anchorage_of_joint(const StageAnchorage* earlier, StageAnchorage& into);
-// The same where the caller knows that earlier's joint reads the same values as into.joint:
-// earlier's outcome, its messages listed again, without comparing the joints.
-void stage_anchorage_taken(const StageAnchorage& earlier, StageAnchorage& into);
-// stage_anchorage_of_joint where the caller knows that earlier's joint (earlier may be null) and
-// into.joint agree in every value the anchorage reads but f_u, the densities and the main
-// member's user values: only those are compared.
-void stage_anchorage_of_like_joint(const StageAnchorage* earlier, StageAnchorage& into);
+void stage_anchorage_of_joint(StageAnchorage& into);
 
 // The joint of the connection input as the anchorage checks take it: fastener type, f_u,k, d,
 // length, predrilling, stainless steel, the threaded-rod flag as the no-clearance flag, axis

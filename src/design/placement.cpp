@@ -29,6 +29,13 @@ int type_index(const ConnectionInput& in) {
     return t >= 0 && t < FASTENER_TYPE_COUNT ? t : 0;
 }
 
+// The entries of table for count fasteners (0 <= count <= LAYOUT_POSITIONS): the table grown to
+// them where it holds fewer, the entries beyond them left as they are.
+FastenerPosition* entries_for(PositionTable& table, int count) {
+    if (table.size() < static_cast<std::size_t>(count)) table.resize(count);
+    return table.data();
+}
+
 } // namespace
 
 int crossing_area_corners(const ConnectionInput& in, LayoutResult& out) {
@@ -187,11 +194,11 @@ int place_rafter_group(const ConnectionInput& in, const PlacementValues& v, Layo
     lay.rafter_column_spacing = grid.s_x;
     lay.rafter_row_spacing = grid.s_y;
 
-    FastenerPosition* pos = out.rafter.data();
     // Each factor against its limit before the product, which could wrap otherwise.
     if (n_r < 0 || m < 0 || n_r > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS)
         return CHECK_TOO_FEW_RAFTER_FASTENERS;
     const int count = n_r * m;
+    FastenerPosition* pos = entries_for(out.rafter, count);
     const double y_mid = (grid.y_top + grid.y_bottom) / 2;
     for (int i = 0; i < n_r; ++i) {
         for (int j = 0; j < m; ++j) {
@@ -233,12 +240,12 @@ int place_collar_group(const ConnectionInput& in, const PlacementValues& v, doub
     lay.collar_y_bottom = y_bottom;
     const double s_x = cols.s_x;
     spacing_a1 = s_x;
-    FastenerPosition* pos = out.collar.data();
     if (n_c < 0 || m < 0 || n_c > LAYOUT_MAX_COLUMNS || m > LAYOUT_MAX_ROWS)
         return CHECK_TOO_FEW_COLLAR_FASTENERS;
-    int count;
+    const int half = n_c / 2;
+    const int count = in.grouped[t] ? 2 * half * m : n_c * m;
+    FastenerPosition* pos = entries_for(out.collar, count);
     if (!in.grouped[t]) {
-        count = n_c * m;
         for (int i = 0; i < n_c; ++i)
             for (int j = 0; j < m; ++j) {
                 FastenerPosition& p = pos[i * m + j];
@@ -248,8 +255,6 @@ int place_collar_group(const ConnectionInput& in, const PlacementValues& v, doub
             }
     } else {
         if (in.fastener_type == NAIL) s_y = std::fmin(s_y, 20.0 * v.d);
-        const int half = n_c / 2;
-        count = 2 * half * m;
         for (int i = 0; i < half; ++i)
             for (int j = 0; j < m; ++j) {
                 FastenerPosition& p = pos[i * m + j];
@@ -293,11 +298,11 @@ void place_end_clamp_bolts(const ConnectionInput& in, const PlacementValues& v, 
     const ConnectionLayout& lay = out.layout;
     const double g = -(lay.b_c + lay.b_r) / 2;
     const double x = g + in.side_length - v.E / 2;
-    FastenerPosition* pos = out.rafter.data();
-    pos[END_CLAMP_BOLT_INDEX].x = x;
-    pos[END_CLAMP_BOLT_INDEX].y = lay.collar_y_bottom;
-    pos[END_CLAMP_BOLT_INDEX + 1].x = x;
-    pos[END_CLAMP_BOLT_INDEX + 1].y = -lay.collar_y_bottom;
+    std::array<FastenerPosition, 2>& bolts = out.end_clamp_bolts;
+    bolts[0].x = x;
+    bolts[0].y = lay.collar_y_bottom;
+    bolts[1].x = x;
+    bolts[1].y = -lay.collar_y_bottom;
 }
 
 int ring_connector_density_check(const DesignCode& dc, const ConnectionInput& in) {

@@ -59,7 +59,7 @@ int place_collar_group(const ConnectionInput& in, const PlacementValues& v, doub
 // 1 when the connection needs end clamp bolts (ring and disc connectors 25 to 28, more than one
 // collar column, catalogue diameter "dc" / 10 at least 130).
 int needs_end_clamp_bolts(const ConnectionInput& in);
-// Places the two end clamp bolts after the rafter table when needs_end_clamp_bolts().
+// Places the two end clamp bolts (out.end_clamp_bolts) when needs_end_clamp_bolts().
 void place_end_clamp_bolts(const ConnectionInput& in, const PlacementValues& v, LayoutResult& out);
 
 // Ring connector (type 25) only: 6 when the side member's density is below 350 kg/m³, else 5 when

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -358,38 +357,10 @@ WorkSection working_section(const SectionCheckInput& in, const SectionFireRecord
     return w;
 }
 
-// The first ten section values of a section. A member keeps its section from one load
-// combination to the next, and xs_section_values depends on nothing but type and shape, so the
-// values of the last few sections are kept (the torsion series of a rectangle alone is worth it).
-void section_values_of(int type, const SectionShape& shape, double v[10]) {
-    struct Kept {
-        bool valid = false;
-        int type = 0;
-        SectionShape shape;
-        double v[10] = {};
-    };
-    static Kept kept[4];
-    static int next = 0;
-    for (const Kept& k : kept) {
-        if (k.valid && k.type == type &&
-            std::memcmp(k.shape.dims.data(), shape.dims.data(), sizeof shape.dims) == 0) {
-            std::copy_n(k.v, 10, v);
-            return;
-        }
-    }
-    Kept& k = kept[next];
-    next = (next + 1) % 4;
-    xs_section_values(type, shape, k.v, 10);
-    k.type = type;
-    k.shape = shape;
-    k.valid = true;
-    std::copy_n(k.v, 10, v);
-}
-
 // Section values v[0..9] of the check (cm², cm³): shear areas, overrides, a given net area, the
 // edge signs of the moduli. False when the values cannot be designed.
 bool check_section_values(const SectionCheckInput& in, const WorkSection& w, double v[10]) {
-    section_values_of(w.type, w.shape, v);
+    xs_section_values(w.type, w.shape, v, 10);
     // The check takes 2/3 A for both shear areas (1.5 V/A, the rectangle). For the other shapes
     // the smaller of that and the section's own shear area is used, so that a thin web or ring is
     // not designed with the shear stress of a rectangle.

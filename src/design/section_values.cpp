@@ -234,7 +234,9 @@ double xs_rect_torsion(double b, double h, double* i_t) {
     double s1 = 0.0, s2 = 0.0;
     for (int n = 1; n <= 29; n += 2) {
         const double x = n * std::numbers::pi * h / (2.0 * b);
-        const double n5 = std::pow(static_cast<double>(n), 5);
+        // n^5 is a whole number below 2^53: the product is exact, as pow gives it.
+        const double nd = n;
+        const double n5 = nd * nd * nd * nd * nd;
         const double t1 = std::tanh(x) / n5;
         const double t2 = 1.0 / (static_cast<double>(n) * n * std::cosh(x));
         s1 += t1;

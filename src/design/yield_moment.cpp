@@ -257,6 +257,16 @@ double required_thickness_side_member_alt(const LateralJoint& j, double h) {
     return side_thickness(SideVariant::Alt, j, h);
 }
 
+double required_thickness_side_member_of(const LateralJoint& j, double fh1, double fh2, double my) {
+    if (!positive(fh1) || !positive(fh2)) return 0.0;
+    return side_thickness_of(SideVariant::Side, j, fh1, fh2, my);
+}
+
+double required_thickness_middle_member_of(double fh1, double fh2, double my, double d) {
+    if (!positive(fh1) || !positive(fh2)) return 0.0;
+    return middle_thickness_of(fh1, fh2, my, d, false);
+}
+
 double required_thickness_middle_member(const LateralJoint& j, int planes_mode, double h) {
     const DesignCode& dc = j.design_code;
     const int type = j.type;
@@ -300,8 +310,6 @@ AnchorageThicknesses anchorage_thicknesses(const LateralJoint& j, const Embedmen
     if (!positive(j.d)) {
     } else if (is_wood_screw_type(j.type)) {
         const double d26 = diameter_pow26(j.d);
-        out.found_pow26 = true;
-        out.pow26 = d26;
         my_side = 60.0 * d26;
         my_middle = round_moment(j.fu, d26);
     } else {
@@ -310,12 +318,8 @@ AnchorageThicknesses anchorage_thicknesses(const LateralJoint& j, const Embedmen
     }
     out.found_moment = true;
     out.my_middle = my_middle;
-    // The single shear's root sqrt(M_y/(f_h,1 d)) is the middle member's where both members
-    // embed alike and both take one moment.
     const double root_side = root_term(my_side, fh1, j.d);
-    const double root_middle = same_bits(fh1, fh2) && same_bits(my_side, my_middle)
-                                   ? root_side
-                                   : root_term(my_middle, fh2, j.d);
+    const double root_middle = root_term(my_middle, fh2, j.d);
     out.single_shear = side_thickness_of_root(SideVariant::SingleShear, j, fh1, fh2, root_side);
     out.penetration_read = j.type == NAIL;
     out.middle = middle_thickness_of_root(fh1, fh2, root_middle,
@@ -341,8 +345,15 @@ namespace {
 // 4.6 sqrt(M_y/(f_h,k d)) of one timber member next to a steel plate.
 double thickness_next_to_steel(const DesignCode& dc, int type, int predrilled, double d,
                                int no_clearance, double my, const EmbedmentMember& m) {
+    // The timber member's own value, of the pair of it with itself as the thicknesses take it:
+    // under the dowel rule, by the angle, its quotient alone.
+    const double de = (type == BOLT && !no_clearance) ? d + 1.0 : d;
+    const EmbedmentAngleForm form = embedment_angle_form(dc, type, de, predrilled, m, m);
     double fh = 0;
-    thickness_embedment(dc, nullptr, &fh, type, d, predrilled, no_clearance, m, m);
+    if (form.valid && form.member2.by_angle)
+        fh = embedment_detail::at_angle(form.member2, m.alpha);
+    else
+        thickness_embedment(dc, nullptr, &fh, type, d, predrilled, no_clearance, m, m);
     return sane(4.6 * root_term(my, fh, d));
 }
 double thickness_next_to_steel(const DesignCode& dc, int type, int predrilled, int stainless,

@@ -59,6 +59,13 @@ double required_thickness_side_member_alt(const LateralJoint& joint, double h);
 // l and its axis angle in degrees) 1.15 (2 sqrt(1/(1+beta)) + 2) sqrt(M_y/(f_h,2 d));
 // connectors 25..28 max(24, 5 h) with their embedment depth h = h_e.
 double required_thickness_middle_member(const LateralJoint& joint, int planes_mode, double h);
+// required_thickness_side_member and required_thickness_middle_member (h = 0) of a joint whose
+// embedment strengths f_h,1, f_h,2 (N/mm², as the thicknesses take them) and M_y,Rk (Nmm) the
+// caller has formed: a fastener that is no connector, in a side member that is no metal plate,
+// the middle member of one that is no nail.
+double required_thickness_side_member_of(const LateralJoint& joint, double fh1, double fh2,
+                                         double my);
+double required_thickness_middle_member_of(double fh1, double fh2, double my, double d);
 // Both thicknesses of the anchorage of a joint (h = 0): required_thickness_single_shear and
 // required_thickness_middle_member(joint, planes_mode, 0), with the embedment strengths and the
 // yield moments taken once. The middle member of a nail takes the shear planes
@@ -74,9 +81,7 @@ struct AnchorageThicknesses {
     bool found_embedment = false;
     EmbedmentPair embedment;
     bool found_moment = false;
-    double my_middle = 0.0;   // Nmm
-    bool found_pow26 = false; // a wood screw's d^2.6 (diameter_pow26 of the joint's d)
-    double pow26 = 0.0;
+    double my_middle = 0.0; // Nmm
 };
 AnchorageThicknesses required_thicknesses_for_anchorage(const LateralJoint& joint,
                                                        int penetration_planes);

@@ -83,8 +83,8 @@ void member_spacings(const ConnectionInput& in, bool side, double angle, double*
     a[5] = m.a4c;
 }
 
-double position_angle(const FastenerPosition* table, int index, bool rafter_angle) {
-    if (!table || index < 0 || index >= LAYOUT_POSITIONS) return 0.0;
+double position_angle(PositionsView table, int index, bool rafter_angle) {
+    if (index < 0 || index >= LAYOUT_POSITIONS) return 0.0;
     return rafter_angle ? table[index].max_angle_rafter : table[index].max_angle_x;
 }
 

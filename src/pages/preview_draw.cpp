@@ -107,7 +107,7 @@ void draw_member(double start, double end, double slant, double base, double hei
     draw_timber_polygon(4, xs, ys, 0.0);
 }
 
-void draw_group(FastenerSymbolState& state, int anchorage, const FastenerPosition* table, int count,
+void draw_group(FastenerSymbolState& state, int anchorage, PositionsView table, int count,
                 double px, double py) {
     count = std::clamp(count, 0, LAYOUT_POSITIONS);
     for (int i = 0; i < count; ++i)

@@ -104,11 +104,15 @@ struct SharesView {
     const FastenerForceShare* fasteners;
     bool no_force; // the shares' routine refused the group: no resultant
     bool rafter;
+    double sin_theta, cos_theta;
     explicit SharesView(const GroupForceShares& shares)
-        : fasteners(shares.fasteners.data()), no_force(shares.rc != 0), rafter(shares.rafter) {}
+        : fasteners(shares.fasteners.data()), no_force(shares.rc != 0), rafter(shares.rafter),
+          sin_theta(shares.sin_theta), cos_theta(shares.cos_theta) {}
 };
 
-// The forces of fastener i and its force angles (degrees).
+// The forces of fastener i and its force angles: in degrees, and as the design takes them, with
+// their sines and cosines from the force's components (the side member's grain along x, the
+// rafter's turned by theta to it).
 [[gnu::always_inline]] inline GroupFastenerForces forces_of(SharesView shares, int i) {
     const FastenerForceShare& share = shares.fasteners[i];
     GroupFastenerForces f;
@@ -120,6 +124,13 @@ struct SharesView {
     f.f_tot = shares.no_force ? NOT_A_NUMBER : share.F;
     f.angle_side = share.angle_x * RAD_TO_DEG;
     f.angle_main = (shares.rafter ? share.angle_rafter : share.angle_x) * RAD_TO_DEG;
+    const double fx = share.F_x, fy = share.F_y;
+    f.angles.side = grain_angle_of_components(f.angle_side, fx, fy, share.F);
+    f.angles.main =
+        shares.rafter
+            ? grain_angle_of_components(f.angle_main, fx * shares.cos_theta + fy * shares.sin_theta,
+                                        fx * shares.sin_theta - fy * shares.cos_theta, share.F)
+            : f.angles.side;
     return f;
 }
 
@@ -164,11 +175,11 @@ namespace {
 // design_fastener_into takes them.
 [[gnu::always_inline]] inline void take_utilisation(CombinationRecord& base, RowTerms g,
                                                     double f_tot, FastenerOutcome& o) {
-    const int code = o.design.code;
+    const int code = o.row.code;
     // The designed fastener with a utilisation first: the compiler placed its work with the
     // refusal's cold call, away from the loop, where the condition was one for both.
     if (code == 0) [[likely]] {
-        o.utilisation = utilisation_of(g, f_tot, o.design.result.f_rd);
+        o.utilisation = utilisation_of(g, f_tot, o.row.read([](const auto& v) { return v.f_rd; }));
         if (!std::isnan(o.utilisation)) [[likely]]
             return;
     } else {
@@ -177,30 +188,25 @@ namespace {
     note_fastener_refusal(base.reason, code);
 }
 
-// design_fastener into out, made in place in the group's loops: every fastener's outcome is made
+// The design of fastener f into out in the group's loops: every fastener's row is written
 // afresh by its own design through the group's, never from the fastener before it.
 [[gnu::always_inline]] inline const FastenerOutcome&
-design_fastener_into(CombinationRecord& base, double angle_side_deg, double angle_main_deg,
-                     int fastener_count, RowTerms g, double f_tot,
-                     FilledOnDemand<FastenerOutcome>& out) {
+design_fastener_into(CombinationRecord& base, const GroupFastenerForces& f, int fastener_count,
+                     RowTerms g, FastenerOutcome& out) {
     FastenerCase& c = base.fastener;
-    c.angle_side = angle_side_deg;
-    c.angle_main = angle_main_deg;
+    c.angle_side = f.angle_side;
+    c.angle_main = f.angle_main;
     c.fastener_count = fastener_count;
-    FastenerOutcome& o = out.emplace([&] { return design(c, *base.group.get()); });
-    take_utilisation(base, g, f_tot, o);
-    return o;
+    design(c, *base.group.get(), f.angles, out.row);
+    take_utilisation(base, g, f.f_tot, out);
+    return out;
 }
 
 } // namespace
 
-FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
-                                double angle_main_deg, int fastener_count, int n_row, double n_ef,
-                                double f_tot) {
-    FilledOnDemand<FastenerOutcome> out;
-    design_fastener_into(base, angle_side_deg, angle_main_deg, fastener_count,
-                         RowTerms(n_row, n_ef), f_tot, out);
-    return *out.get();
+void design_fastener(CombinationRecord& base, const GroupFastenerForces& f, int fastener_count,
+                     int n_row, double n_ef, FastenerOutcome& out) {
+    design_fastener_into(base, f, fastener_count, RowTerms(n_row, n_ef), out);
 }
 
 RowRule row_rule(int type, bool annex, double d) {
@@ -390,12 +396,13 @@ bool kept_label_fits(const TableValues& values, bool parenthesised_label, CellTe
     return kept.known && kept.parenthesised == parenthesised_label && kept.annex == terms.annex;
 }
 
-// The capacity cells and the label of row r from a fastener the design did not refuse; kept_fits
-// is kept_label_fits for these parentheses and this code, as it stands (a label made anew fits).
-[[gnu::always_inline]] inline void designed_cells(const RunInput& ri, CellTerms terms,
-                                                  TableValues& values, std::size_t r,
-                                                  const FastenerDesignResult& res, RowTerms g,
-                                                  bool parenthesised_label, bool& kept_fits) {
+// The capacity cells and the label of row r from a fastener the design did not refuse, of the
+// values its design decided (a row's or a whole result's); kept_fits is kept_label_fits for these
+// parentheses and this code, as it stands (a label made anew fits).
+template <class Values>
+[[gnu::always_inline]] inline void
+designed_cells_of(const RunInput& ri, CellTerms terms, TableValues& values, std::size_t r,
+                  const Values& res, RowTerms g, bool parenthesised_label, bool& kept_fits) {
     assert(kept_fits == kept_label_fits(values, parenthesised_label, terms));
     values.f_h[r] = cell(terms.plates ? res.fh2_k : std::min(res.fh1_k, res.fh2_k));
     values.f_red[r] = cell(res.thickness_factor);
@@ -426,6 +433,14 @@ bool kept_label_fits(const TableValues& values, bool parenthesised_label, CellTe
     assert(values.longest_label >= kept.length);
     std::memcpy(&values.labels[r * LABEL_SLOT], kept.text, LABEL_SLOT);
 }
+[[gnu::always_inline]] inline void designed_cells(const RunInput& ri, CellTerms terms,
+                                                  TableValues& values, std::size_t r,
+                                                  const FastenerRow& row, RowTerms g,
+                                                  bool parenthesised_label, bool& kept_fits) {
+    row.read([&](const auto& res) {
+        designed_cells_of(ri, terms, values, r, res, g, parenthesised_label, kept_fits);
+    });
+}
 
 } // namespace
 
@@ -433,11 +448,11 @@ void fill_capacity_cells(const RunInput& ri, TableValues& values, const Fastener
                          int n_row, double n_ef, bool parenthesised_label) {
     const std::size_t r = static_cast<std::size_t>(values.rows - 1);
     values.u[r] = cell(outcome.utilisation);
-    if (outcome.design.code != 0) return; // "---" in every capacity cell, no label
+    if (outcome.row.code != 0) return; // "---" in every capacity cell, no label
     const CellTerms terms(ri);
     bool kept_fits = kept_label_fits(values, parenthesised_label, terms);
-    designed_cells(ri, terms, values, r, outcome.design.result, RowTerms(n_row, n_ef),
-                   parenthesised_label, kept_fits);
+    designed_cells(ri, terms, values, r, outcome.row, RowTerms(n_row, n_ef), parenthesised_label,
+                   kept_fits);
 }
 
 TableFormat table_format(const RunInput& ri) {
@@ -766,8 +781,8 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     int start = 0, count = n;
     CombinationRecord base;
     if (n > 0) fill_combination_record(ri, ref, base);
-    // Every design makes its outcome in place: outcomes[kept] is the one that stands.
-    FilledOnDemand<FastenerOutcome> outcomes[2];
+    // Every design writes its outcome in place: outcomes[kept] is the one that stands.
+    FastenerOutcome outcomes[2];
     int kept = 0;
     // Only the governing fastener: every fastener is designed once to find it, and its design is
     // kept for the row. The design does not depend on the fastener count of the record, so the
@@ -778,8 +793,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
         int next = 0;
         for (int i = 0; i < n; ++i) {
             const GroupFastenerForces f = forces_of(view, i);
-            const FastenerOutcome& o = design_fastener_into(base, f.angle_side, f.angle_main, n, g,
-                                                            f.f_tot, outcomes[next]);
+            const FastenerOutcome& o = design_fastener_into(base, f, n, g, outcomes[next]);
             const bool takes = utilisation_governs(o.utilisation, best);
             if (takes) {
                 best = o.utilisation;
@@ -804,10 +818,9 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
     for (int k = 0; k < count; ++k) {
         const GroupFastenerForces f = forces_of(view, start + k);
         const FastenerOutcome& o = governing_only
-                                       ? *outcomes[kept].get()
-                                       : design_fastener_into(base, f.angle_side, f.angle_main,
-                                                              count, g, f.f_tot, outcomes[kept]);
-        const int code = o.design.code;
+                                       ? outcomes[kept]
+                                       : design_fastener_into(base, f, count, g, outcomes[kept]);
+        const int code = o.row.code;
         const int i = start + k;
         if (utilisation_governs(o.utilisation, u_max)) {
             u_max = o.utilisation;
@@ -831,7 +844,7 @@ double check_group_pass(const RunInput& ri, bool rows, const CombinationRef& ref
             values.labels[r * LABEL_SLOT] = '\0';
             continue;
         }
-        designed_cells(ri, terms, values, r, o.design.result, g, collar, kept_fits);
+        designed_cells(ri, terms, values, r, o.row, g, collar, kept_fits);
     }
     return u_max;
 }

@@ -46,16 +46,10 @@ CombinationRef collar_combination(const RunInput& ri, int group, int combination
 // below 1, or a result that is not finite.
 double fastener_utilisation(int n_row, double f_tot, double n_ef, double f_rd);
 
-// One designed fastener: its design (code 0 when designed; the result without the members'
-// minimum spacings, which the table does not show) and the utilisation (NaN when refused).
+// One designed fastener: the row its design wrote (code 0 when designed; the values its force
+// angles decide, over the group's base) and the utilisation (NaN when refused).
 struct FastenerOutcome {
-    FastenerOutcome() = default;
-    // The outcome of the design that make() returns, built in place.
-    template <class Make>
-    requires std::is_invocable_r_v<FastenerDesign, Make&>
-    explicit FastenerOutcome(Make&& make) : design(make()) {}
-
-    FastenerDesign design;
+    FastenerRow row;
     double utilisation = 0;
 };
 // The record of one combination, filled once from the input, and the design of its group: the
@@ -70,10 +64,10 @@ struct CombinationRecord {
 };
 void fill_combination_record(const RunInput& ri, const CombinationRef& ref,
                              CombinationRecord& out);
-// Designs one fastener of the combination (angles in degrees).
-FastenerOutcome design_fastener(CombinationRecord& base, double angle_side_deg,
-                                double angle_main_deg, int fastener_count, int n_row, double n_ef,
-                                double f_tot);
+struct GroupFastenerForces;
+// Designs the fastener of forces f of the combination into out.
+void design_fastener(CombinationRecord& base, const GroupFastenerForces& f, int fastener_count,
+                     int n_row, double n_ef, FastenerOutcome& out);
 
 // Which fasteners take the effective number of the nail rule, the dowel rule or the connector
 // rule (or none), by type, design-code mode and diameter.
@@ -307,12 +301,14 @@ void write_share_lines(std::FILE* file, double n_d, double v_d, const ShareLines
 // force routine refuses the group.
 struct GroupFastenerForces {
     double f_m = 0, f_mh = 0, f_mv = 0, f_toth = 0, f_totv = 0, f_tot = 0;
-    double angle_side = 0, angle_main = 0;
+    double angle_side = 0, angle_main = 0; // degrees
+    ForceAngles angles;                    // the same as the design takes them
 };
 
 // Fastener i (0 <= i < shares.n) of a group's shares (angles in rad) as the group checks show
 // it: the angle to x for the side member, for the main member the angle to the rafter grain in
-// the rafter group and the same angle to x in the collar group.
+// the rafter group and the same angle to x in the collar group; with the sines and cosines of
+// both from the share's components.
 GroupFastenerForces group_fastener_forces(const GroupForceShares& shares, int i);
 
 // The shares.n fasteners of one group designed and checked: with only the governing fastener

@@ -645,7 +645,7 @@ void plate_net_section_values(const RunInput& ri, double* a_n, double* i_n, doub
     hole_d /= 10.0;
     const int rows = std::min(truncated_count(in.rows[type_index(in)]), ri.layout.collar_count);
     double centroid = 0, static_moment = 0;
-    const FastenerPosition* pos = ri.collar_positions();
+    const PositionsView pos = ri.collar_positions();
     for (int j = 0; j < rows; ++j)
         add_hole_to_section(&inertia, &centroid, &static_moment, &area, pos[j].y - hole_d / 2,
                             pos[j].y + hole_d / 2, hole_area, 0.0);

@@ -50,15 +50,16 @@ bool operator==(const RunInput& a, const RunInput& b) {
     return members(a) == members(b);
 }
 
-RunInput make_run_input(const DesignCode& dc) {
-    return make_run_input(dc, g_state, program_layout_result());
-}
+namespace {
 
-RunInput make_run_input(const DesignCode& dc, const ProgramState& state, LayoutResult kept) {
+// The run input of state's position with the layout lay and its tables rafter and collar (moved
+// from where the caller hands them over).
+RunInput run_input_of(const DesignCode& dc, const ProgramState& state, const ConnectionLayout& lay,
+                      PositionTable rafter, PositionTable collar) {
     const ConnectionInput& in = state.input;
-    const ConnectionLayout& lay = kept.layout;
-    const GroupGeometry rafter_geometry = group_geometry(kept.view(), true);
-    const GroupGeometry collar_geometry = group_geometry(kept.view(), false);
+    const LayoutView view{lay, rafter, collar};
+    const GroupGeometry rafter_geometry = group_geometry(view, true);
+    const GroupGeometry collar_geometry = group_geometry(view, false);
     RunInput ri{
         .dc = dc,
         .in = in,
@@ -82,8 +83,8 @@ RunInput make_run_input(const DesignCode& dc, const ProgramState& state, LayoutR
         .rafter_upper_forces = state.rafter_upper_forces,
         .print = state.print_options,
         .layout = lay,
-        .rafter_table = std::move(kept.rafter),
-        .collar_table = std::move(kept.collar),
+        .rafter_table = std::move(rafter),
+        .collar_table = std::move(collar),
         .component_id = position_component_id(state),
         .rafter_geometry = rafter_geometry,
         .collar_geometry = collar_geometry,
@@ -92,6 +93,18 @@ RunInput make_run_input(const DesignCode& dc, const ProgramState& state, LayoutR
     // inputs.
     ri.in.gamma_m_main = ri.in.gamma_m_side = ri.in.gamma_m_steel = ri.in.gamma_m2_steel = 0;
     return ri;
+}
+
+} // namespace
+
+RunInput make_run_input(const DesignCode& dc) {
+    // The run's own copies of the program's tables: a run reads the layout it started with.
+    return run_input_of(dc, g_state, connection_layout(), program_rafter_table(),
+                        program_collar_table());
+}
+
+RunInput make_run_input(const DesignCode& dc, const ProgramState& state, LayoutResult kept) {
+    return run_input_of(dc, state, kept.layout, std::move(kept.rafter), std::move(kept.collar));
 }
 
 PrintListInput make_print_list_input() {

@@ -55,8 +55,8 @@ struct RunInput {
     const LoadTable& rafter_lower_forces;
     const LoadTable& rafter_upper_forces;
     const PrintOptions& print;
-    // A copy of the layout the layout design left, with both position tables (rafter:
-    // LAYOUT_POSITIONS + 2 entries with the end clamp bolts; collar: LAYOUT_POSITIONS).
+    // A copy of the layout the layout design left, with both position tables (the entries its
+    // layouts placed; the run reads them through rafter_positions() and collar_positions()).
     ConnectionLayout layout;
     PositionTable rafter_table;
     PositionTable collar_table;
@@ -73,8 +73,8 @@ struct RunInput {
     const LoadTable& rafter_forces(int lower) const {
         return lower ? rafter_lower_forces : rafter_upper_forces;
     }
-    const FastenerPosition* rafter_positions() const { return rafter_table.data(); }
-    const FastenerPosition* collar_positions() const { return collar_table.data(); }
+    PositionsView rafter_positions() const { return rafter_table; }
+    PositionsView collar_positions() const { return collar_table; }
     // The layout with both tables, as the designs take it.
     LayoutView layout_view() const {
         return {layout, rafter_positions(), collar_positions(), &rafter_geometry, &collar_geometry};

@@ -74,7 +74,7 @@ int checked_count(int count) {
     return std::clamp(count, 0, LAYOUT_POSITIONS);
 }
 
-const FastenerPosition& position_at(const FastenerPosition* table, int index) {
+const FastenerPosition& position_at(PositionsView table, int index) {
     return table[std::clamp(index, 0, LAYOUT_POSITIONS - 1)];
 }
 
@@ -128,8 +128,8 @@ void write_centroid_line(std::FILE* file, double xs, double ys) {
 
 // Coordinates of one group relative to its centroid (x - x_s, y + y_s as the force routines
 // take the lever arms), the angle of the radius and the distance.
-void write_coordinate_table(std::FILE* file, const FastenerPosition* positions, int count,
-                            double xs, double ys) {
+void write_coordinate_table(std::FILE* file, PositionsView positions, int count, double xs,
+                            double ys) {
     zaz_write_text_line(file, "%s",
                         "Koordinaten, Winkel und Abstand der Verbindungsmittel vom Schwerpunkt S");
     count = checked_count(count);
@@ -297,7 +297,7 @@ void draw_section_fasteners(const RunInput& ri, Chain& vertical, double outer,
     const double half_b = in.member_width / 2;
     const int rows =
         std::min(whole_count(in, in.rows, LAYOUT_MAX_ROWS), checked_count(ri.layout.collar_count));
-    const FastenerPosition* collar = ri.collar_positions();
+    const PositionsView collar = ri.collar_positions();
     pen_and_fill(0, 0, 140);
     const double r = in.fastener_d / 20.0;
     const bool nail_like = is_nail_or_screw_type(type) || type == STAPLE;

@@ -298,8 +298,8 @@ void write_view_plot(const RunInput& ri, std::FILE* file) {
     const double yt = plates ? yb + in.plate_height : 2 * h;
     double mx[4] = {q + o, q + o + ls, q + o + ls, 2 * q - o}, my[4] = {yb, yb, yt, yt};
 
-    const FastenerPosition* collar = ri.collar_positions();
-    const FastenerPosition* rafter = ri.rafter_positions();
+    const PositionsView collar = ri.collar_positions();
+    const PositionsView rafter = ri.rafter_positions();
     const int collar_count = checked_count(ri.layout.collar_count);
     const int rafter_count = checked_count(ri.layout.rafter_count);
 

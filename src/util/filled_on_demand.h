@@ -31,7 +31,9 @@ public:
         filled_ = true;
         return *made;
     }
-    // The record, or null while it was never filled.
+    // The record no longer filled (its storage left as it is).
+    void clear() { filled_ = false; }
+    // The record, or null while it is not filled.
     T* get() { return filled_ ? &value_ : nullptr; }
     const T* get() const { return filled_ ? &value_ : nullptr; }
     // The record where the caller knows that it was filled (its route fills it): no test on the

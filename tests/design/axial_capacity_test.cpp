@@ -14,6 +14,7 @@
 #include "support/reset_all.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,11 @@
 #include <vector>
 
 namespace {
+
+// Equal bit for bit (NaN equals the same NaN; 0 and -0 differ).
+bool same_bits(double a, double b) {
+    return std::bit_cast<unsigned long long>(a) == std::bit_cast<unsigned long long>(b);
+}
 
 using test_support::design_record;
 using test_support::same_design;

@@ -17,8 +17,8 @@ namespace {
 TEST(DesignState, ResetClearsEveryGlobal) {
     refuse_input("Wert %d", 5);
     connection_layout().collar_count = 7;
-    rafter_positions()[3].x = 12.5;
-    collar_positions()[0].max_force = 3.0;
+    rafter_positions_for_writing()[3].x = 12.5;
+    collar_positions_for_writing()[0].max_force = 3.0;
     std::FILE* file = std::tmpfile();
     ASSERT_NE(nullptr, file);
     xs_print_set_file(file);
@@ -35,39 +35,42 @@ TEST(DesignState, ResetClearsEveryGlobal) {
     std::fclose(file);
 }
 
-// A layout kept as the program's, handed over or copied, shows through the tables' pointers the
-// program handed out before (they stay valid), and a result taken afterwards holds it; the
-// end clamp bolts behind the rafter table's positions included.
-TEST(DesignState, KeptLayoutShowsThroughPointersHandedOutBefore) {
+// A layout kept as the program's, handed over or copied, is what the program's views show and
+// what a result taken afterwards starts from: its tables as they are, entry for entry, and beyond
+// their entries the empty entry of a place where no fastener was placed.
+TEST(DesignState, KeptLayoutIsTheProgramsLayout) {
     design_state_reset();
-    FastenerPosition* const rafter = rafter_positions();
-    FastenerPosition* const collar = collar_positions();
+    EXPECT_EQ(0u, rafter_positions().size());
+    EXPECT_EQ(0.0, rafter_positions()[0].weight);
     for (const bool handed_over : {true, false}) {
         LayoutResult result = program_layout_result();
         const double x = handed_over ? 4.5 : 6.5;
         result.layout.rafter_count = handed_over ? 3 : 4;
+        result.rafter.resize(4);
         result.rafter[1].x = x;
-        result.rafter[LAYOUT_POSITIONS + 1].y = x + 1;
+        result.collar.resize(LAYOUT_POSITIONS);
         result.collar[LAYOUT_POSITIONS - 1].r = x + 2;
+        result.end_clamp_bolts[1].y = x + 1;
         if (handed_over)
             keep_program_layout(std::move(result));
         else
             keep_program_layout(result);
-        EXPECT_EQ(rafter, rafter_positions());
-        EXPECT_EQ(collar, collar_positions());
-        EXPECT_EQ(x, rafter[1].x);
-        EXPECT_EQ(x + 1, rafter[LAYOUT_POSITIONS + 1].y);
-        EXPECT_EQ(x + 2, collar[LAYOUT_POSITIONS - 1].r);
-        EXPECT_EQ(0.0, rafter[2].weight); // no fastener placed there
+        EXPECT_EQ(x, rafter_positions()[1].x);
+        EXPECT_EQ(x + 2, collar_positions()[LAYOUT_POSITIONS - 1].r);
+        EXPECT_EQ(0.0, rafter_positions()[2].weight); // no fastener placed there
+        EXPECT_EQ(0.0, rafter_positions()[LAYOUT_POSITIONS - 1].x);
+        EXPECT_EQ(0.0, rafter_positions()[-1].x);
+        EXPECT_EQ(x, program_layout().rafter[1].x);
         EXPECT_EQ(handed_over ? 3 : 4, connection_layout().rafter_count);
         const LayoutResult again = program_layout_result();
-        ASSERT_EQ(static_cast<std::size_t>(LAYOUT_POSITIONS + 2), again.rafter.size());
+        ASSERT_EQ(4u, again.rafter.size());
         ASSERT_EQ(static_cast<std::size_t>(LAYOUT_POSITIONS), again.collar.size());
         EXPECT_EQ(x, again.rafter[1].x);
-        EXPECT_EQ(x + 1, again.rafter[LAYOUT_POSITIONS + 1].y);
         EXPECT_EQ(x + 2, again.collar[LAYOUT_POSITIONS - 1].r);
+        EXPECT_EQ(x + 1, again.end_clamp_bolts[1].y);
     }
     design_state_reset();
+    EXPECT_EQ(0u, collar_positions().size());
 }
 
 // Two tables are the same only where every entry has the same bits: the verification cache of

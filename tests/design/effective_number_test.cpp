@@ -209,7 +209,7 @@ protected:
         ConnectionLayout& lay = connection_layout();
         lay.rafter_count = 6;
         for (int k = 0; k < 6; ++k)
-            rafter_positions()[k] = {k * 1.0, k * 1.0};
+            rafter_positions_for_writing()[k] = {k * 1.0, k * 1.0};
         lay.rafter_ip = 0; // no moment share: every fastener takes N/n, V/n
     }
 };
@@ -257,8 +257,8 @@ TEST_F(EffectiveNumberWrappers, SideGrainTakesTheSmallestAngleWhenForcesPassTheR
     in.rows[BOLT] = 3;
     ConnectionLayout& lay = connection_layout();
     lay.rafter_count = 2;
-    rafter_positions()[0] = {-1.0, 0.0};
-    rafter_positions()[1] = {1.0, 0.0};
+    rafter_positions_for_writing()[0] = {-1.0, 0.0};
+    rafter_positions_for_writing()[1] = {1.0, 0.0};
     lay.rafter_xs = 0;
     lay.rafter_ys = 0;
     lay.rafter_ip = 2;
@@ -299,8 +299,9 @@ TEST_F(EffectiveNumberWrappers, FormedSmallestAnglesAreThoseOfTheScan) {
     ConnectionLayout& lay = connection_layout();
     lay.rafter_count = lay.collar_count = 20;
     for (int k = 0; k < 20; ++k) {
-        rafter_positions()[k] = {-3.0 + 2.0 * (k % 4) + 0.37 * (k / 4), -4.0 + 2.0 * (k / 4)};
-        collar_positions()[k] = rafter_positions()[k];
+        rafter_positions_for_writing()[k] = {-3.0 + 2.0 * (k % 4) + 0.37 * (k / 4),
+                                             -4.0 + 2.0 * (k / 4)};
+        collar_positions_for_writing()[k] = rafter_positions()[k];
     }
     lay.rafter_xs = lay.collar_xs = 0.1;
     lay.rafter_ys = lay.collar_ys = -0.2;

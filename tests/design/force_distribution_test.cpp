@@ -71,7 +71,7 @@ TEST_F(ForceDistribution, RafterJointExample) {
     lay.rafter_xs = 0.61508;
     lay.rafter_ys = 0;
     lay.rafter_ip = 965.294;
-    rafter_positions()[2] = {-16.1621, -7.06};
+    rafter_positions_for_writing()[2] = {-16.1621, -7.06};
     LoadCombination& c = combination(3, 17);
     c.N = -10;
     c.V = 5;
@@ -101,7 +101,7 @@ TEST_F(ForceDistribution, CollarJointExample) {
     lay.collar_xs = 40;
     lay.collar_ys = 0;
     lay.collar_ip = 1180.143;
-    collar_positions()[0] = {29.1821, -7.0708};
+    collar_positions_for_writing()[0] = {29.1821, -7.0708};
     LoadCombination& c = combination();
     c.N = -10;
     c.V = 5;
@@ -119,7 +119,7 @@ TEST_F(ForceDistribution, CollarJointExample) {
 
 TEST_F(ForceDistribution, SingleFastenerHasNoMomentShare) {
     // I_p = 0: F = √((N/n/n_s)² + (V/n/n_s)²) = √(3² + 4²) / 2 = 2.5 for N = 6, V = 8, n = 1.
-    rafter_positions()[0] = {3.0, 1.0};
+    rafter_positions_for_writing()[0] = {3.0, 1.0};
     connection_layout().rafter_xs = 3.0;
     connection_layout().rafter_ip = 0;
     LoadCombination& c = combination();
@@ -155,7 +155,7 @@ TEST_F(ForceDistribution, OneSidedTongDoublesDowelSharesButNotNails) {
 }
 
 TEST_F(ForceDistribution, ForceAlongNegativeXIsParallelToTheGrain) {
-    collar_positions()[0] = {0, 0};
+    collar_positions_for_writing()[0] = {0, 0};
     LoadCombination& c = combination();
     c.N = -10;
     c.V = 0;
@@ -253,8 +253,8 @@ TEST_F(ForceDistribution, GroupSharesAreTheSingleSharesBitForBit) {
     lay.collar_ys = 0.7;
     const int n = 7;
     for (int k = 0; k < n; ++k) {
-        rafter_positions()[k] = {-16.1621 + 5.3 * k, -7.06 + 2.1 * (k % 3)};
-        collar_positions()[k] = {29.1821 + 3.7 * k, -7.0708 + 4.4 * (k % 2)};
+        rafter_positions_for_writing()[k] = {-16.1621 + 5.3 * k, -7.06 + 2.1 * (k % 3)};
+        collar_positions_for_writing()[k] = {29.1821 + 3.7 * k, -7.0708 + 4.4 * (k % 2)};
     }
     struct Case {
         const char* what;
@@ -369,20 +369,20 @@ TEST_F(ForceDistribution, GridSharesFollowEveryChangeOfTheLayout) {
     lay.rafter_ys = -0.5;
     lay.collar_xs = 30;
     lay.collar_ys = 2;
-    place_grid(rafter_positions(), lay.rafter_xs, lay.rafter_ys);
-    place_grid(collar_positions(), lay.collar_xs, lay.collar_ys);
+    place_grid(rafter_positions_for_writing(), lay.rafter_xs, lay.rafter_ys);
+    place_grid(collar_positions_for_writing(), lay.collar_xs, lay.collar_ys);
     expect_single(true, 12, "grid");
     expect_single(false, 12, "collar grid between two rafter calls");
     expect_single(true, 12, "grid again");
-    rafter_positions()[7].y += 0.5;
+    rafter_positions_for_writing()[7].y += 0.5;
     expect_single(true, 12, "one fastener moved");
     lay.rafter_xs = 0.75;
     expect_single(true, 12, "centroid moved");
     expect_single(true, 9, "fewer fasteners");
     // dx = +0 and dx = -0 are two columns: F_My keeps the sign of its zero.
     lay.rafter_xs = 0;
-    rafter_positions()[0].x = 0.0;
-    rafter_positions()[1].x = -0.0;
+    rafter_positions_for_writing()[0].x = 0.0;
+    rafter_positions_for_writing()[1].x = -0.0;
     lc.M = 2;
     expect_single(true, 12, "signed zeros");
     GroupForceShares group;
@@ -412,7 +412,7 @@ TEST_F(ForceDistribution, GroupSharesAtEveryConnectionAngleAreTheSingleSharesBit
     lay.rafter_ip = 965.294;
     const int n = 5;
     for (int k = 0; k < n; ++k)
-        rafter_positions()[k] = {-16.1621 + 5.3 * k, -7.06 + 2.1 * (k % 3)};
+        rafter_positions_for_writing()[k] = {-16.1621 + 5.3 * k, -7.06 + 2.1 * (k % 3)};
     std::vector<double> directions = {pi, -pi};
     for (int i = 0; i < 720; ++i)
         directions.push_back(i * pi / 360);
@@ -450,7 +450,7 @@ TEST_F(ForceDistribution, AKeptGeometryServesOnlyTheLayoutItWasFormedFor) {
     lc.M = -2;
     lc.work[WORK_RAFTER_ECCENTRIC] = 0.45;
     for (int k = 0; k < 12; ++k)
-        rafter_positions()[k] = {1.25 + 5.0 * (k / 3 - 1.5), -0.5 + 5.0 * (k % 3 - 1)};
+        rafter_positions_for_writing()[k] = {1.25 + 5.0 * (k / 3 - 1.5), -0.5 + 5.0 * (k % 3 - 1)};
     const GroupGeometry kept = group_geometry(program_layout(), true);
     ASSERT_EQ(kept.column_dx.size(), 4u);
     ASSERT_EQ(kept.row_dy.size(), 3u);
@@ -468,7 +468,7 @@ TEST_F(ForceDistribution, AKeptGeometryServesOnlyTheLayoutItWasFormedFor) {
                 << what << " fastener " << k;
     };
     expect_same("the layout it was formed for");
-    rafter_positions()[7].y += 0.5;
+    rafter_positions_for_writing()[7].y += 0.5;
     expect_same("one fastener moved since");
     lay.rafter_xs = 0.75;
     expect_same("the centroid moved since");
@@ -497,7 +497,7 @@ TEST_F(ForceDistribution, GroupSharesOfExtremeLeversAreTheSingleSharesBitForBit)
     for (const std::vector<FastenerPosition>& layout : layouts) {
         const int n = static_cast<int>(layout.size());
         for (int k = 0; k < n; ++k)
-            rafter_positions()[k] = layout[static_cast<std::size_t>(k)];
+            rafter_positions_for_writing()[k] = layout[static_cast<std::size_t>(k)];
         EXPECT_EQ(rafter_group_unlike_single(0, 0, n), "") << layout[0].x << " " << layout[0].y;
     }
 }
@@ -509,7 +509,7 @@ TEST_F(ForceDistribution, MomentShareOfTinyLeversKeepsItsLength) {
     lay.rafter_xs = 0;
     lay.rafter_ys = 0;
     lay.rafter_ip = 1e170;
-    rafter_positions()[0] = {3, 4};
+    rafter_positions_for_writing()[0] = {3, 4};
     LoadCombination& lc = combination();
     lc.N = -1;
     lc.V = 1;

@@ -538,16 +538,15 @@ TEST_F(LateralShare, GroupBoltsAtOtherAnglesAreDesignedAsOnTheirOwn) {
 }
 
 // The share taken off the timber joint's modes leaves in the result the axial values of the
-// stage after the lateral stage: the design puts them back only where the share's own axial
-// stage put others. A bolt's group whose share's stage is made to give half the F_ax,Rk: the
-// share follows it, the axial values stay those of the stage after the lateral stage.
+// stage after the lateral stage, whatever the share's own axial stage put. A bolt's group whose
+// share's stage is made to give half the F_ax,Rk: the share follows it, the axial values stay those
+// of the stage after the lateral stage.
 TEST_F(LateralShare, ShareOfItsOwnAxialStageLeavesTheAxialValuesOfTheStageBefore) {
     nad_activate_defaults_for_tests(1);
     FastenerCalcRecord r = dowel_rule::bolt(2, 40, 80);
     r.design_code = current_design_code();
     GroupDesign g(r);
     ASSERT_EQ(LateralPreparation::Route::TIMBER_JOINT, g.lateral.route);
-    ASSERT_TRUE(g.rope_axial_as_axial);
     const FastenerDesign kept = design(r, g);
     ASSERT_GT(kept.result.rope_share, 0);
     EXPECT_TRUE(g.axial.same_values_as(kept.result));
@@ -555,7 +554,6 @@ TEST_F(LateralShare, ShareOfItsOwnAxialStageLeavesTheAxialValuesOfTheStageBefore
     g.rope_axial = g.axial;
     g.rope_axial.fax_rk *= 0.5;
     g.rope_axial.fax_rd *= 0.5;
-    g.rope_axial_as_axial = false;
     const FastenerDesign own = design(r, g);
     EXPECT_LT(own.result.rope_share, kept.result.rope_share);
     EXPECT_TRUE(g.axial.same_values_as(own.result));
@@ -563,8 +561,9 @@ TEST_F(LateralShare, ShareOfItsOwnAxialStageLeavesTheAxialValuesOfTheStageBefore
 }
 
 // A design on its own is a group of one: made in storage that held other bytes, every byte of its
-// result, its padding too, is that of the same fastener designed through a group made beside it,
-// for fasteners of every route, refused ones included, and its codes are the group's.
+// result, its padding too, is that of the same fastener designed through a group made beside it
+// (into a whole result, and into a row as the fastener checks design it), for fasteners of every
+// route, refused ones included, and its codes are the group's.
 TEST_F(LateralShare, ADesignOnItsOwnHoldsTheGroupRoadsResultByteForByte) {
     nad_activate_defaults_for_tests(1);
     FastenerCalcRecord refused = nail(40, 60);
@@ -588,6 +587,13 @@ TEST_F(LateralShare, ADesignOnItsOwnHoldsTheGroupRoadsResultByteForByte) {
         if (g.lateral.route == LateralPreparation::Route::ROUTINE && g.lateral.refusal == 0)
             routine_codes_after += g.messages.mark().errors > g.routine_from.errors;
         const FastenerDesign grouped = design(r, g);
+        // The row a group's fastener is designed into gives the same result, byte for byte.
+        FastenerRow row;
+        design(r, g, row);
+        const FastenerDesign of_row = design_of_row(g, row);
+        EXPECT_TRUE(same_design(grouped, of_row)) << r.type << " " << r.t1;
+        EXPECT_EQ(0, std::memcmp(&grouped.result, &of_row.result, sizeof grouped.result))
+            << r.type << " " << r.t1;
         alignas(FastenerDesign) unsigned char storage[sizeof(FastenerDesign)];
         std::memset(storage, 0xA5, sizeof storage);
         const FastenerDesign* alone = ::new (storage) FastenerDesign(design(r));

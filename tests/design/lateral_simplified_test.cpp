@@ -10,7 +10,9 @@
 #include "../materials/design_code.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -173,6 +175,57 @@ TEST_F(Simplified, DowelSimplifiedHand) {
     FastenerDesignResult r2;
     lateral_capacity_dowel_simplified(j, r2);
     EXPECT_DOUBLE_EQ(0.1, r2.t_req_side);
+}
+
+// A dowel with clearance (not fitted) at force angles, d = 12, f_u 360, C24 on both sides
+// (rho 350), DIN 1052:2008: the required thicknesses embed with d, the capacity with d + 1 mm,
+// each member at its own angle: f_h,a = 0.082 (1 - 0.01 d) rho / (k90 sin^2 a + cos^2 a),
+// k90 = 1.35 + 0.015 d; M = 0.3 f_u d^2.6.
+//   t1,req = 1.15 (2 sqrt(beta/(1+beta)) + 2) sqrt(M / (f_h,1 d)),
+//   double shear t2,req = 1.15 * 4 / sqrt(1 + beta) * sqrt(M / (f_h,2 d)).
+// The fasteners of a group take the form made once for the group at other angles: the same
+// result bit for bit as the routine on the joint alone.
+TEST_F(Simplified, DowelWithClearanceAtAnglesThicknessesWithDCapacityWithDPlusOne) {
+    use_code(Code::DIN1052);
+    LateralJoint j = timber(DOWEL, 12, 60, 100);
+    j.material1 = j.material2 = SOFTWOOD;
+    j.planes = 2;
+    j.fu = 360;
+    j.fitted = 0;
+    const auto fh = [](double d, double a) {
+        const double s = std::sin(a), c = std::cos(a);
+        return 0.082 * (1 - 0.01 * d) * 350 / ((1.35 + 0.015 * d) * s * s + c * c);
+    };
+    const double m = 0.3 * 360 * p26(12);
+    LateralJoint group = j;
+    group.angle1 = group.angle2 = 0.0;
+    const DowelSimplifiedForm form = dowel_simplified_form(group);
+    const double angles[][2] = {{0.5, 1.2}, {1.2, 0.5}, {0.0, 1.5707963267948966}, {0.7, 0.7}};
+    for (int planes : {2, 1}) {
+        j.planes = planes;
+        for (const auto& a : angles) {
+            j.angle1 = a[0];
+            j.angle2 = a[1];
+            const std::string where = std::to_string(planes) + " planes, angles " +
+                                      std::to_string(a[0]) + " " + std::to_string(a[1]);
+            FastenerDesignResult alone{}, in_group{};
+            const double cap = lateral_capacity_dowel_simplified(j, alone);
+            EXPECT_EQ(cap, lateral_capacity_dowel_simplified(form, j, in_group)) << where;
+            EXPECT_EQ(0, std::memcmp(&alone, &in_group, sizeof alone)) << where;
+
+            const double fh1 = fh(12, a[0]), fh2 = fh(12, a[1]), beta = fh2 / fh1;
+            EXPECT_NEAR(1.15 * (2 * std::sqrt(beta / (1 + beta)) + 2) * std::sqrt(m / (fh1 * 12)),
+                        alone.t_req_side, 1e-9)
+                << where;
+            if (planes == 2) {
+                EXPECT_NEAR(1.15 * 4 / std::sqrt(1 + beta) * std::sqrt(m / (fh2 * 12)),
+                            alone.t_req_main, 1e-9)
+                    << where;
+            }
+            EXPECT_NEAR(fh(13, a[0]), alone.fh1_k, 1e-9) << where;
+            EXPECT_NEAR(fh(13, a[1]), alone.fh2_k, 1e-9) << where;
+        }
+    }
 }
 
 PlateJoint plate(int type, double d, double t_p, double t) {

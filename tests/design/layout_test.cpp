@@ -141,7 +141,7 @@ TEST_F(Layout, NailsOnSideTimbers) {
     EXPECT_NEAR(lay.b_c, 20.0, 1e-9);
     EXPECT_NEAR(lay.b_r, 28.28427, 1e-5);
     ASSERT_EQ(lay.collar_count, 12);
-    const FastenerPosition* p = collar_positions();
+    const PositionsView p = collar_positions();
     const double columns[4] = {29.182, 36.394, 43.606, 50.818};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j)
@@ -671,7 +671,7 @@ TEST_F(Layout, GroupedCollarGroupMirrorsAboutTheMiddle) {
     ASSERT_EQ(layout_of_state(), 0);
     const ConnectionLayout& lay = connection_layout();
     ASSERT_EQ(lay.collar_count, 12);
-    const FastenerPosition* p = collar_positions();
+    const PositionsView p = collar_positions();
     for (int k = 0; k < 6; ++k) {
         EXPECT_NEAR(p[k].x + p[6 + k].x, 2 * 40.0, 1e-9) << k;
         EXPECT_EQ(p[k].y, p[6 + k].y);
@@ -756,6 +756,34 @@ TEST_F(Layout, TongsAfterSideTimbersLeaveNoCollarGroup) {
     EXPECT_EQ(connection_layout().collar_count, 0);
 }
 
+// The position tables hold the fasteners placed: a layout from a result made anew gives tables of
+// its groups' fasteners alone (12 in the collar group, 6 in the rafter group), and a later layout
+// of fewer fasteners (1 rafter column instead of 2) from it leaves the earlier entries beyond its
+// own as they were, as a table of every possible position would. Readers see an empty entry beyond
+// the tables.
+TEST_F(Layout, TablesHoldTheFastenersPlaced) {
+    nail_example();
+    const LayoutResult first =
+        design_connection_layout(current_design_code(), layout_position(g_state), LayoutResult{});
+    ASSERT_EQ(first.code, 0);
+    ASSERT_EQ(first.layout.collar_count, 12);
+    ASSERT_EQ(first.layout.rafter_count, 6);
+    EXPECT_EQ(first.collar.size(), 12u);
+    EXPECT_EQ(first.rafter.size(), 6u);
+    EXPECT_EQ(first.view().collar[12], FastenerPosition{});
+    EXPECT_EQ(first.view().rafter[LAYOUT_POSITIONS - 1], FastenerPosition{});
+
+    g_state.input.rafter_columns[NAIL] = 1;
+    const LayoutResult second =
+        design_connection_layout(current_design_code(), layout_position(g_state), first);
+    ASSERT_EQ(second.code, 0);
+    ASSERT_EQ(second.layout.rafter_count, 3);
+    ASSERT_EQ(second.rafter.size(), 6u);
+    for (int k = 3; k < 6; ++k)
+        EXPECT_EQ(second.rafter[k], first.rafter[k]) << k;
+    EXPECT_NE(second.rafter[0], first.rafter[0]);
+}
+
 TEST_F(Layout, RingConnectorDensityCheck) {
     // C24 (350 kg/m³) is not below 350; C14 (290 kg/m³) is.
     g_state.input.fastener_type = DOWEL;
@@ -790,20 +818,22 @@ TEST_F(Layout, EndClampBoltsForConnectorsAbove130Millimetres) {
     // One column only: none.
     in.collar_columns[RING_A1] = 1;
     EXPECT_EQ(needs_end_clamp_bolts(g_state.input), 0);
-    // The two extra positions of the rafter table take the bolts only where they are needed.
+    // The two clamp bolts of the result are placed only where they are needed; the position
+    // tables are not written.
     PlacementValues v;
     v.E = 10;
     in.collar_columns[RING_A1] = 2;
     in.catalogue_record = 0;
     LayoutResult out;
     place_end_clamp_bolts(g_state.input, v, out);
-    EXPECT_EQ(out.rafter[END_CLAMP_BOLT_INDEX].x, 0.0);
-    EXPECT_EQ(out.rafter[END_CLAMP_BOLT_INDEX].y, 0.0);
+    EXPECT_EQ(out.end_clamp_bolts[0].x, 0.0);
+    EXPECT_EQ(out.end_clamp_bolts[0].y, 0.0);
     in.catalogue_record = 2;
     out.layout.collar_y_bottom = 7;
     place_end_clamp_bolts(g_state.input, v, out);
-    EXPECT_EQ(out.rafter[END_CLAMP_BOLT_INDEX].y, 7.0);
-    EXPECT_EQ(out.rafter[END_CLAMP_BOLT_INDEX + 1].y, -7.0);
+    EXPECT_EQ(out.end_clamp_bolts[0].y, 7.0);
+    EXPECT_EQ(out.end_clamp_bolts[1].y, -7.0);
+    EXPECT_TRUE(out.rafter.empty());
     in.fastener_type = DOWEL;
     EXPECT_EQ(needs_end_clamp_bolts(g_state.input), 0);
     materials_state_reset();
@@ -861,7 +891,7 @@ void expect_angle_maxima(const std::vector<std::pair<int, int>>& valid, bool col
                 rafter_index = k;
             }
         }
-    const FastenerPosition* pos = collar ? collar_positions() : rafter_positions();
+    const PositionsView pos = collar ? collar_positions() : rafter_positions();
     for (int k = 0; k < n; ++k) {
         const FastenerPosition& p = pos[k];
         EXPECT_NEAR(p.max_angle_x, ax[k], 1e-12) << k;
@@ -931,7 +961,7 @@ void expect_force_maxima(const std::vector<std::pair<int, int>>& valid, bool col
                 at[k] = {g, ci};
             }
         }
-    const FastenerPosition* pos = collar ? collar_positions() : rafter_positions();
+    const PositionsView pos = collar ? collar_positions() : rafter_positions();
     for (int k = 0; k < n; ++k) {
         EXPECT_NEAR(pos[k].max_force, f[k], 1e-12 * f[k]) << k;
         EXPECT_EQ(std::pair(pos[k].force_group, pos[k].force_combination), at[k]) << k;
@@ -1271,7 +1301,7 @@ TEST_F(Layout, PlateEdgeDistanceAcrossIsTheOneThePlacedRowsLeave) {
         for (const int rows : {3, 5, 3}) {
             g_state.input.rows[NAIL] = rows;
             ASSERT_EQ(layout_of_state(), 0) << rows;
-            const FastenerPosition* p = collar_positions();
+            const PositionsView p = collar_positions();
             // The row spacing as placed: the second fastener of a column stands one row above
             // the first.
             const double s_y = p[1].y - p[0].y;

@@ -71,16 +71,16 @@ TEST_F(NetSections, HolesOfTheFirstColumnAndOfEveryRafterColumn) {
     in.rafter_columns[BOLT] = 1;
     ConnectionLayout& lay = connection_layout();
     lay.collar_count = 4;
-    collar_positions()[0] = {30, -5};
-    collar_positions()[1] = {30, 5};
-    collar_positions()[2] = {40, -5};
-    collar_positions()[3] = {40, 5};
+    collar_positions_for_writing()[0] = {30, -5};
+    collar_positions_for_writing()[1] = {30, 5};
+    collar_positions_for_writing()[2] = {40, -5};
+    collar_positions_for_writing()[3] = {40, 5};
     // Rafter: one column, its first fastener at the centroid: one hole at z = 0.
     lay.rafter_count = 2;
     lay.rafter_xs = 1;
     lay.rafter_ys = 2;
-    rafter_positions()[0] = {1, 2};
-    rafter_positions()[1] = {3, 4};
+    rafter_positions_for_writing()[0] = {1, 2};
+    rafter_positions_for_writing()[1] = {3, 4};
     const double d0 = 1.3;
     const double a_side = hole(40), a_collar = 2 * hole(60), a_rafter = 2 * hole(60);
     ASSERT_GT(a_side, 0);
@@ -138,14 +138,14 @@ TEST_F(NetSections, TongsLoseTheHolesOfTheRafterFastenersNeverThoseOfAnEarlierLa
     in.rafter_columns[BOLT] = 2;
     ConnectionLayout& lay = connection_layout();
     lay.rafter_count = 4;
-    rafter_positions()[0] = {-3, -7.4};
-    rafter_positions()[1] = {4, 7.4};
-    rafter_positions()[2] = {5, -7.4};
-    rafter_positions()[3] = {12, 7.4};
+    rafter_positions_for_writing()[0] = {-3, -7.4};
+    rafter_positions_for_writing()[1] = {4, 7.4};
+    rafter_positions_for_writing()[2] = {5, -7.4};
+    rafter_positions_for_writing()[3] = {12, 7.4};
     // What a side-timber layout left in the collar table: never read for tongs.
     lay.collar_count = 6;
     for (int j = 0; j < 6; ++j)
-        collar_positions()[j] = {30.0 + j, -9.0 + 3 * j};
+        collar_positions_for_writing()[j] = {30.0 + j, -9.0 + 3 * j};
     double A, W, I;
     compute_net_section_values(current_design_code(), program_layout(), g_state.input, side_mm(),
                                width_mm(), &A, &W, &I, nullptr, nullptr, nullptr, nullptr, nullptr,

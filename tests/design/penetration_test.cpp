@@ -51,21 +51,6 @@ protected:
     std::vector<int> hints() const {
         return {collected.hint_codes, collected.hint_codes + collected.hint_count};
     }
-    // The stage's outcome and pen_case, and the messages listed into the lists since from, are
-    // those of a fresh evaluation of the stage's joint (into lists of its own).
-    void expect_as_evaluated(const StageAnchorage& stage, const CheckMessageMark& from,
-                             const std::string& where) {
-        CheckMessageLists listed;
-        listed.append_from(collected, from, collected.mark());
-        CheckMessageLists own;
-        {
-            const CheckMessageCollector fresh_lists(own);
-            AnchorageOutcome fresh;
-            fastener_anchorage_factor(stage.joint, fresh);
-        }
-        EXPECT_TRUE(listed == own) << where;
-        expect_outcome_as_evaluated(stage, where);
-    }
     // The stage's outcome and pen_case are those of a fresh evaluation of its joint.
     static void expect_outcome_as_evaluated(const StageAnchorage& stage, const std::string& where) {
         CheckMessageLists own;
@@ -80,10 +65,6 @@ protected:
                                             &AnchorageOutcome::p_req, &AnchorageOutcome::l_req})
             EXPECT_EQ(0, std::memcmp(&(fresh.*f), &(stage.outcome.*f), sizeof(double))) << where;
         EXPECT_EQ(fresh.planes, stage.outcome.planes) << where;
-    }
-    static bool took(const StageAnchorage& stage, const StageAnchorage& before) {
-        return stage.from.errors == before.from.errors && stage.from.hints == before.from.hints &&
-               stage.to.errors == before.to.errors;
     }
     // The routines list into these lists throughout a test, as into a design's (a memo keeps
     // an outcome with its messages only while lists collect them).
@@ -279,130 +260,9 @@ TEST_F(Penetration, NailSteelPlateCapacity) {
 
 } // namespace
 
-// The anchorage of a design's stage equals a fresh evaluation, outcome and listed messages, bit
-// for bit, whether the stage takes the anchorage of the stage before it or evaluates its own:
-// along one sequence of joints, each stage after the one before, it takes that one's for a joint
-// that differs only in values the anchorage does not read (the force angles, the method, the
-// fitted or threaded flags) and evaluates the others (length, main member thickness, density,
-// f_u, a steel side plate, user embedment values of the main member, a screw, two shear planes).
-TEST_F(Penetration, AStageTakesTheAnchorageBeforeItOnlyForTheSameValues) {
-    nad_activate_defaults_for_tests(1);
-    // Overlapping nail: the point ends inside the main member and lists penetration messages.
-    const LateralJoint first = anchorage_joint(NAIL, 600, 1, 4, 90, 30, 80, 350, 350, 0, 0);
-    UserEmbedmentParams user{0.1, -0.3, 0.0, 1.0, 1};
-    UserEmbedmentParams other_user = user;
-    other_user.factor = 0.11;
-    std::vector<LateralJoint> joints;
-    auto add = [&](auto change) {
-        LateralJoint j = first;
-        change(j);
-        joints.push_back(j);
-    };
-    add([](LateralJoint&) {});
-    add([](LateralJoint& j) { j.angle1 = j.angle2 = 0.3; });
-    add([](LateralJoint& j) {
-        j.method = 2;
-        j.fitted = j.threaded = 1;
-    });
-    add([](LateralJoint& j) { j.l = 100; });
-    add([](LateralJoint& j) { j.t2 = 40; });
-    add([](LateralJoint& j) { j.rho2 = 420; });
-    add([](LateralJoint& j) { j.fu = 800; });
-    add([](LateralJoint& j) { j.material1 = STEEL_PLATE; });
-    add([&](LateralJoint& j) {
-        j.material2 = USER_VALUES;
-        j.user2 = &user;
-    });
-    add([&](LateralJoint& j) {
-        j.material2 = USER_VALUES;
-        j.user2 = &other_user;
-    });
-    add([](LateralJoint& j) { j.type = SCREW_1A; });
-    add([](LateralJoint& j) {
-        j.planes = 2;
-        j.l = 150;
-        j.t1 = 40;
-        j.t2 = 60;
-    });
-    add([](LateralJoint&) {});
-    // The joints that take the anchorage of the stage before: the same joint, other angles, the
-    // method and the flags, and the first joint again after the two shear planes (which it is
-    // not): only the first three after the first.
-    const std::vector<bool> takes_earlier = {false, true,  true,  false, false, false, false,
-                                             false, false, false, false, false, false};
-    ASSERT_EQ(takes_earlier.size(), joints.size());
-    collected.clear();
-    StageAnchorage before;
-    for (std::size_t i = 0; i < joints.size(); ++i) {
-        const std::string where = "joint " + std::to_string(i);
-        // The stage, after the stages before it in the design's lists.
-        const CheckMessageMark from = collected.mark();
-        const StageAnchorage stage = stage_anchorage(joints[i], i > 0 ? &before : nullptr);
-        EXPECT_EQ(takes_earlier[i], i > 0 && took(stage, before)) << where;
-        expect_as_evaluated(stage, from, where);
-        before = stage;
-    }
-    // The first joint lists penetration messages, also where a stage takes it.
-    EXPECT_FALSE(errors().empty());
-}
-
-// A joint known to agree with the one before in all but f_u, the densities and the main member's
-// user values takes its anchorage where those agree too (the user values where the main member
-// reads them), and only there; else it is evaluated.
-TEST_F(Penetration, ALikeJointTakesTheAnchorageBeforeItWhereWhatMayDifferAgrees) {
-    nad_activate_defaults_for_tests(1);
-    const LateralJoint nail = anchorage_joint(NAIL, 600, 1, 4, 90, 30, 80, 350, 350, 0, 0);
-    LateralJoint into_user = nail;
-    into_user.material2 = USER_VALUES;
-    const UserEmbedmentParams user{0.1, -0.3, 0.0, 1.0, 1};
-    UserEmbedmentParams unset = user;
-    unset.valid = 0;
-    struct LikeCase {
-        const char* name;
-        LateralJoint earlier, joint;
-        bool takes_earlier;
-    };
-    auto with = [](LateralJoint j, auto change) {
-        change(j);
-        return j;
-    };
-    const LikeCase cases[] = {
-        {"the same joint", nail, nail, true},
-        {"other angles, method and flags", nail,
-         with(nail,
-              [](LateralJoint& j) {
-                  j.angle1 = j.angle2 = 0.3;
-                  j.method = 2;
-                  j.fitted = j.threaded = 1;
-              }),
-         true},
-        {"f_u", nail, with(nail, [](LateralJoint& j) { j.fu = 800; }), false},
-        {"side density", nail, with(nail, [](LateralJoint& j) { j.rho1 = 380; }), false},
-        {"main density", nail, with(nail, [](LateralJoint& j) { j.rho2 = 420; }), false},
-        {"user values a timber member does not read", nail,
-         with(nail, [&](LateralJoint& j) { j.user2 = &user; }), true},
-        {"user values of the main member", into_user,
-         with(into_user, [&](LateralJoint& j) { j.user2 = &user; }), false},
-        {"user values not set", into_user,
-         with(into_user, [&](LateralJoint& j) { j.user2 = &unset; }), true},
-    };
-    for (const LikeCase& c : cases) {
-        collected.clear();
-        const StageAnchorage before = stage_anchorage(c.earlier, nullptr);
-        const CheckMessageMark from = collected.mark();
-        StageAnchorage stage;
-        stage.joint = c.joint;
-        stage_anchorage_of_like_joint(&before, stage);
-        EXPECT_EQ(c.takes_earlier, took(stage, before)) << c.name;
-        expect_as_evaluated(stage, from, c.name);
-    }
-}
-
-// The lateral stage of a design takes the first axial stage's anchorage by comparing only what
-// may differ between their joints: where it takes it, it is the anchorage of its own joint. A
-// nail, a staple whose f_u,k the lateral stage raises, a nail into a main member of the user's
-// own values and a wood screw.
-TEST_F(Penetration, TheLateralStageTakesTheFirstAxialAnchorageOnlyWhereItIsItsOwn) {
+// The lateral stage of a design has the anchorage of its own joint: a nail, a staple whose f_u,k
+// the lateral stage raises, a nail into a main member of the user's own values and a wood screw.
+TEST_F(Penetration, TheLateralStageHasTheAnchorageOfItsOwnJoint) {
     nad_activate_defaults_for_tests(1);
     FastenerCalcRecord nail = test_support::softwood_fastener(NAIL, 4);
     nail.length = 100;

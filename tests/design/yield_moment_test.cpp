@@ -166,35 +166,42 @@ TEST_F(YieldMoment, SpecialCasesOfTheThicknessRules) {
     EXPECT_EQ(required_thickness_side_member(softwood_joint(NAIL, 0), 0), 0.0);
 }
 
-// 4.6 sqrt(M_y/(f_h,k d)) of a bolt d = 12 in softwood t = 60 (rho_k 350) at 0°, from a joint
-// record and a timber member, and from the timber member of a plate joint: both give the hand
-// value, and the joint's own members play no part.
+// 4.6 sqrt(M_y/(f_h,k d)) of a bolt d = 12 in softwood t = 60 (rho_k 350) at 0° and at 0.9 rad
+// to the grain (f_h,a = f_h,0,k / (k90 sin^2 a + cos^2 a), k90 = 1.35 + 0.015 d of the embedment's
+// d), from a joint record and a timber member, and from the timber member of a plate joint: both
+// give the hand value, and the joint's own members play no part.
 TEST_F(YieldMoment, ThicknessNextToSteelTakesTheGivenTimberMember) {
     nad_activate_defaults_for_tests(1);
     struct Case {
         int fitted, threaded;
-        double my;  // 0.3 f_u,k d^2.6 with d or the rod's d_ef = 10.9
-        double k90; // f_h,0,k = 0.082 (1 - 0.01 d) rho_k with d = 13 (clearance) or 12
+        double my; // 0.3 f_u,k d^2.6 with d or the rod's d_ef = 10.9
+        double de; // the embedment's d: 13 with clearance, else 12
     };
     const Case cases[] = {
-        {0, 0, 0.3 * 400 * std::pow(12, 2.6), 0.87},
-        {1, 1, 0.3 * 400 * std::pow(10.9, 2.6), 0.88},
+        {0, 0, 0.3 * 400 * std::pow(12, 2.6), 13},
+        {1, 1, 0.3 * 400 * std::pow(10.9, 2.6), 12},
     };
     for (const Case& c : cases) {
-        const double expected = 4.6 * std::sqrt(c.my / (0.082 * c.k90 * 350 * 12));
-        LateralJoint j = softwood_joint(BOLT, 12);
-        j.predrilled = 1;
-        j.fitted = c.fitted;
-        j.threaded = c.threaded;
-        j.rho2 = 500; // not the member next to the plate
-        j.t2 = 10;
-        EXPECT_NEAR(required_thickness_next_to_steel(j, {0.0, 60, 350, SOFTWOOD, 0, nullptr}),
-                    expected, 1e-9)
-            << c.fitted;
-        PlateJoint p = timber_beside_plate(BOLT, 1, 1, 12, 60, 0.0, 400, SOFTWOOD, 350);
-        p.fitted = c.fitted;
-        p.threaded = c.threaded;
-        EXPECT_NEAR(required_thickness_next_to_steel(p), expected, 1e-9) << c.fitted;
+        for (double angle : {0.0, 0.9}) {
+            const double s = std::sin(angle), co = std::cos(angle);
+            const double fh =
+                0.082 * (1 - 0.01 * c.de) * 350 / ((1.35 + 0.015 * c.de) * s * s + co * co);
+            const double expected = 4.6 * std::sqrt(c.my / (fh * 12));
+            LateralJoint j = softwood_joint(BOLT, 12);
+            j.predrilled = 1;
+            j.fitted = c.fitted;
+            j.threaded = c.threaded;
+            j.rho2 = 500; // not the member next to the plate
+            j.t2 = 10;
+            EXPECT_NEAR(required_thickness_next_to_steel(j, {angle, 60, 350, SOFTWOOD, 0, nullptr}),
+                        expected, 1e-9)
+                << c.fitted << " " << angle;
+            PlateJoint p = timber_beside_plate(BOLT, 1, 1, 12, 60, angle, 400, SOFTWOOD, 350);
+            p.fitted = c.fitted;
+            p.threaded = c.threaded;
+            EXPECT_NEAR(required_thickness_next_to_steel(p), expected, 1e-9)
+                << c.fitted << " " << angle;
+        }
     }
 }
 

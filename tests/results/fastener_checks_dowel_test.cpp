@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -283,17 +284,18 @@ TEST_F(DowelChecks, GoverningFastenerAloneShowsItsRowOfTheFullTable) {
     const RunInput ri = make_run_input(current_design_code());
     fill_combination_record(ri, collar_combination(ri, 0, 0), record);
     const GroupFastenerForces f = group_fastener_forces(real, 1);
-    const FastenerOutcome of_one =
-        design_fastener(record, f.angle_side, f.angle_main, 1, 1, 1.0, f.f_tot);
-    const FastenerOutcome of_group =
-        design_fastener(record, f.angle_side, f.angle_main, 3, 1, 1.0, f.f_tot);
-    ASSERT_EQ(of_one.design.code, 0);
-    EXPECT_EQ(of_group.design.code, 0);
+    FastenerOutcome of_one, of_group;
+    design_fastener(record, f, 1, 1, 1.0, of_one);
+    design_fastener(record, f, 3, 1, 1.0, of_group);
+    ASSERT_EQ(of_one.row.code, 0);
+    EXPECT_EQ(of_group.row.code, 0);
     EXPECT_EQ(of_one.utilisation, of_group.utilisation);
-    EXPECT_EQ(of_one.design.result.f_rk, of_group.design.result.f_rk);
-    EXPECT_EQ(of_one.design.result.f_rd, of_group.design.result.f_rd);
-    EXPECT_EQ(of_one.design.result.thickness_factor, of_group.design.result.thickness_factor);
-    EXPECT_EQ(of_one.design.result.equation_rk, of_group.design.result.equation_rk);
+    const auto shown = [](const FastenerOutcome& o) {
+        return o.row.read([](const auto& v) {
+            return std::tuple(v.f_rk, v.f_rd, v.thickness_factor, v.equation_rk);
+        });
+    };
+    EXPECT_EQ(shown(of_one), shown(of_group));
 }
 
 // The group's loop writes each row's cells once; the row must be the one add_force_row and
@@ -340,8 +342,8 @@ TEST_F(DowelChecks, GroupRowsAreThoseOfTheFastenersDesignedOneByOne) {
         for (int i = 0; i < 2 * shares.n; ++i) {
             const bool collar = i < shares.n ? c.collar : !c.collar;
             const GroupFastenerForces f = group_fastener_forces(shares, i % shares.n);
-            const FastenerOutcome o = design_fastener(record, f.angle_side, f.angle_main,
-                                                      shares.n, c.n_row, c.n_ef, f.f_tot);
+            FastenerOutcome o;
+            design_fastener(record, f, shares.n, c.n_row, c.n_ef, o);
             const std::size_t r = one.add_force_row();
             one.f_m[r] = f.f_m;
             one.f_mh[r] = f.f_mh;

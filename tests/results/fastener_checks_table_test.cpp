@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <sstream>
 
@@ -34,15 +35,17 @@ int table_columns(const std::string& out) {
     return n + 1;
 }
 
-FastenerOutcome designed(int equation) {
-    FastenerOutcome o;
-    o.design.result.f_rk = 7.0;
-    o.design.result.f_rd = 4.0;
-    o.design.result.fh1_k = 25.0;
-    o.design.result.fh2_k = 20.0;
-    o.design.result.thickness_factor = 1.0;
-    o.design.result.equation_rk = equation;
-    o.utilisation = 0.5;
+// (An outcome holds its design's row, which stays where it was written.)
+std::unique_ptr<FastenerOutcome> designed(int equation) {
+    auto o = std::make_unique<FastenerOutcome>();
+    FastenerRowValues& v = o->row.values;
+    v.f_rk = 7.0;
+    v.f_rd = 4.0;
+    v.fh1_k = 25.0;
+    v.fh2_k = 20.0;
+    v.thickness_factor = 1.0;
+    v.equation_rk = equation;
+    o->utilisation = 0.5;
     return o;
 }
 
@@ -62,7 +65,7 @@ TEST_F(ForceTable, ColumnsByTypeMethodAndGroup) {
         g_state.input.calc_method = c.method;
         TableValues v;
         v.add_row();
-        fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 1, 1.0, false);
+        fill_capacity_cells(make_run_input(current_design_code()), v, *designed(10), 1, 1.0, false);
         EXPECT_EQ(table_columns(capture([&](std::FILE* f) {
                       write_force_table(make_run_input(current_design_code()), f, v, false);
                   })),
@@ -91,9 +94,9 @@ TEST_F(ForceTable, LongestLabelsFitTheirSlotAndTheColumn) {
     g_state.input.calc_method = METHOD_EXACT;
     TableValues v;
     v.add_row();
-    fill_capacity_cells(make_run_input(current_design_code()), v, designed(12), 1, 1.0, true);
+    fill_capacity_cells(make_run_input(current_design_code()), v, *designed(12), 1, 1.0, true);
     v.add_row();
-    fill_capacity_cells(make_run_input(current_design_code()), v, designed(30), 1, 1.0, true);
+    fill_capacity_cells(make_run_input(current_design_code()), v, *designed(30), 1, 1.0, true);
     EXPECT_STREQ(&v.labels[0], "(Gl.(12))");
     EXPECT_STREQ(&v.labels[LABEL_SLOT], "(Alu-Lochleibungsspannung)");
     const std::string out = capture([&](std::FILE* f) {
@@ -111,20 +114,20 @@ TEST_F(ForceTable, CapacityCellsOfAFastenerThatIsNotDesignable) {
     g_state.input.fastener_type = DOWEL;
     TableValues v;
     v.add_row();
-    FastenerOutcome refused = designed(10);
-    refused.design.code = 21;
-    refused.utilisation = std::nan("");
-    fill_capacity_cells(make_run_input(current_design_code()), v, refused, 2, 1.5, false);
+    const std::unique_ptr<FastenerOutcome> refused = designed(10);
+    refused->row.code = 21;
+    refused->utilisation = std::nan("");
+    fill_capacity_cells(make_run_input(current_design_code()), v, *refused, 2, 1.5, false);
     EXPECT_EQ(v.u[0], TableSentinel::NONE);
     EXPECT_EQ(v.f_rk[0], TableSentinel::NONE);
     EXPECT_EQ(v.f_rd_shown[0], TableSentinel::NONE);
     EXPECT_EQ(v.labels[0], '\0');
     // A designed one shows F_v,Rd n_ef / n_row and the smaller embedment strength.
-    fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 2, 1.5, false);
+    fill_capacity_cells(make_run_input(current_design_code()), v, *designed(10), 2, 1.5, false);
     EXPECT_DOUBLE_EQ(v.f_rd_shown[0], 4.0 * 1.5 / 2);
     EXPECT_DOUBLE_EQ(v.f_h[0], 20.0);
     g_state.input.connection_type = CONNECTION_SIDE_PLATES; // the timber's own, f_h,2,k
-    fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 2, 1.5, false);
+    fill_capacity_cells(make_run_input(current_design_code()), v, *designed(10), 2, 1.5, false);
     EXPECT_DOUBLE_EQ(v.f_h[0], 20.0);
 }
 
@@ -139,7 +142,7 @@ TEST_F(ForceTable, ManyRowsStartEmptyAndKeepTheirValues) {
         v.add_row();
         v.f_m[static_cast<std::size_t>(r)] = r * 0.01;
         if (r % 3 == 0)
-            fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 1, 1.0,
+            fill_capacity_cells(make_run_input(current_design_code()), v, *designed(10), 1, 1.0,
                                 false);
     }
     ASSERT_EQ(v.rows, rows);
@@ -185,7 +188,7 @@ TEST_F(ForceTable, CaptionAndLettersOfSteelToTimberModes) {
         "fte pro Scherfuge (Fall = ma\xE1gebender Versagensfall nach DIN EN 1995, 8.2.3)";
     TableValues v;
     v.add_row();
-    fill_capacity_cells(make_run_input(current_design_code()), v, designed(10), 1, 1.0, false);
+    fill_capacity_cells(make_run_input(current_design_code()), v, *designed(10), 1, 1.0, false);
     std::string out = capture([&](std::FILE* f) {
         write_force_table(make_run_input(current_design_code()), f, v, false);
     });
@@ -194,9 +197,9 @@ TEST_F(ForceTable, CaptionAndLettersOfSteelToTimberModes) {
 
     TableValues p;
     p.add_row();
-    fill_capacity_cells(make_run_input(current_design_code()), p, designed(20), 1, 1.0, false);
+    fill_capacity_cells(make_run_input(current_design_code()), p, *designed(20), 1, 1.0, false);
     p.add_row();
-    fill_capacity_cells(make_run_input(current_design_code()), p, designed(22), 1, 1.0, false);
+    fill_capacity_cells(make_run_input(current_design_code()), p, *designed(22), 1, 1.0, false);
     EXPECT_STREQ(&p.labels[0], "Gl.(k)");
     EXPECT_STREQ(&p.labels[LABEL_SLOT], "Gl.(m)");
     out = capture([&](std::FILE* f) {

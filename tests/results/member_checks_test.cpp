@@ -593,8 +593,8 @@ TEST_F(MemberChecks, PlateNetSectionDeductsTheHoleOfTheDesignedDiameter) {
     in.rows[NAIL] = 2;
     in.rows[BOLT] = 2;
     connection_layout().collar_count = 2;
-    collar_positions()[0] = {30, -5};
-    collar_positions()[1] = {30, 5};
+    collar_positions_for_writing()[0] = {30, -5};
+    collar_positions_for_writing()[1] = {30, 5};
     double a = 0, i = 0, w = 0;
     plate_net_section_values(&a, &i, &w);
     EXPECT_NEAR(a, 18.6, 1e-12);

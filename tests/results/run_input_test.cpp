@@ -104,17 +104,17 @@ TEST_F(RunInputTest, TheInputIsACopy) {
 // position out again while a list is written) changes nothing the run reads.
 TEST_F(RunInputTest, TheLayoutIsACopy) {
     connection_layout().rafter_count = 3;
-    rafter_positions()[1].x = 4.5;
-    collar_positions()[0].y = -2.0;
+    rafter_positions_for_writing()[1].x = 4.5;
+    collar_positions_for_writing()[0].y = -2.0;
     const RunInput ri = make_run_input(current_design_code());
     connection_layout().rafter_count = 7;
-    rafter_positions()[1].x = 9.0;
-    collar_positions()[0].y = 1.0;
+    rafter_positions_for_writing()[1].x = 9.0;
+    collar_positions_for_writing()[0].y = 1.0;
     EXPECT_EQ(ri.layout.rafter_count, 3);
     EXPECT_EQ(ri.rafter_positions()[1].x, 4.5);
     EXPECT_EQ(ri.collar_positions()[0].y, -2.0);
     EXPECT_EQ(ri.layout_view().rafter[1].x, 4.5);
-    EXPECT_EQ(ri.rafter_table.size(), static_cast<std::size_t>(LAYOUT_POSITIONS + 2));
+    EXPECT_EQ(ri.rafter_table.size(), static_cast<std::size_t>(LAYOUT_POSITIONS));
     EXPECT_EQ(ri.collar_table.size(), static_cast<std::size_t>(LAYOUT_POSITIONS));
 }
 
@@ -126,6 +126,7 @@ TEST_F(RunInputTest, EqualWhereARunReadsTheSame) {
     g_state.input.member_width = 12.0;
     g_state.collar_beam_forces.groups[0].combinations[0].N = -10;
     connection_layout().rafter_count = 2;
+    rafter_positions_for_writing()[1].x = 1.5; // a second placed fastener, edited below
     const RunInput original = make_run_input(current_design_code());
     const ProgramState other_place = g_state; // the same tables, held elsewhere
     LayoutResult layout = program_layout_result();

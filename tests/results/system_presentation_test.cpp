@@ -124,12 +124,12 @@ TEST_F(Presentation, SideTimbersUnderAnAnnex) {
     lay.collar_count = 1;
     lay.rafter_count = 2;
     lay.governing_index = 0;
-    collar_positions()[0] = {};
-    collar_positions()[0].x = 40;
-    collar_positions()[0].max_angle_x = 0; // side member: a = 0
+    collar_positions_for_writing()[0] = {};
+    collar_positions_for_writing()[0].x = 40;
+    collar_positions_for_writing()[0].max_angle_x = 0; // side member: a = 0
     lay.rafter_angle_index = 1;
     // 2.0 rad folds to pi - 2.0 = 1.1416 rad = 65.4 degrees.
-    rafter_positions()[1].max_angle_rafter = 2.0;
+    rafter_positions_for_writing()[1].max_angle_rafter = 2.0;
     lay.rafter_xs = 1.5;
     lay.rafter_ys = -2.25;
     lay.rafter_ip = 0; // no I_p1 line
@@ -223,7 +223,7 @@ TEST_F(Presentation, TongsInDinModeWithTwoMaterials) {
         in.rows[NAIL] = 1; // one column, one row: no realised spacing
         connection_layout().rafter_count = 1;
         connection_layout().governing_index = 0;
-        rafter_positions()[0].max_angle_x = PI / 2;
+        rafter_positions_for_writing()[0].max_angle_x = PI / 2;
         const std::string out = write();
         const std::vector<std::string> lines = text_lines(out);
         ASSERT_GE(lines.size(), 10u) << type;
@@ -310,7 +310,7 @@ TEST_F(Presentation, SidePlatesPrintNoMaterials) {
     nad_activate_defaults_for_tests();
     nail_input(CONNECTION_SIDE_PLATES);
     connection_layout().collar_count = 1;
-    collar_positions()[0].max_angle_x = 1.0; // not used: plates take 0 degrees
+    collar_positions_for_writing()[0].max_angle_x = 1.0; // not used: plates take 0 degrees
     const std::vector<std::string> lines = text_lines(write());
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1], "╬bVerbindung Kehlbalken/Sparren"_cp437.operator std::string());
@@ -334,16 +334,16 @@ TEST_F(Presentation, CoordinateTables) {
     lay.rafter_ys = -2.0;
     // Fastener (4, 6): x - x_s = 3, y + y_s = 4 (the lever arms of the force routines), the
     // stored angle 0.5 rad = 28.65 degrees and distance 5 are printed as they are.
-    rafter_positions()[0] = {};
-    rafter_positions()[0].x = 4;
-    rafter_positions()[0].y = 6;
-    rafter_positions()[0].direction = 0.5;
-    rafter_positions()[0].r = 5;
-    rafter_positions()[1] = {};
-    rafter_positions()[1].x = -2;
-    rafter_positions()[1].y = 2;
-    rafter_positions()[1].direction = -PI;
-    rafter_positions()[1].r = 3;
+    rafter_positions_for_writing()[0] = {};
+    rafter_positions_for_writing()[0].x = 4;
+    rafter_positions_for_writing()[0].y = 6;
+    rafter_positions_for_writing()[0].direction = 0.5;
+    rafter_positions_for_writing()[0].r = 5;
+    rafter_positions_for_writing()[1] = {};
+    rafter_positions_for_writing()[1].x = -2;
+    rafter_positions_for_writing()[1].y = 2;
+    rafter_positions_for_writing()[1].direction = -PI;
+    rafter_positions_for_writing()[1].r = 3;
     const std::string out = write();
     EXPECT_EQ(occurrences(out, "#SHOWTABLE"), 2);
     EXPECT_EQ(occurrences(out, "Koordinaten, Winkel und Abstand der Verbindungsmittel vom "

@@ -199,10 +199,8 @@ TEST_F(Verification, ARunWritesNothingOfTheProgramAndReturnsWhatTheListShows) {
         const LoadTable tables_before[] = {g_state.collar_beam_forces, g_state.rafter_lower_forces,
                                            g_state.rafter_upper_forces};
         const ConnectionLayout layout_before = connection_layout();
-        const std::vector<FastenerPosition> rafter_before(
-            rafter_positions(), rafter_positions() + LAYOUT_POSITIONS + 2);
-        const std::vector<FastenerPosition> collar_before(collar_positions(),
-                                                          collar_positions() + LAYOUT_POSITIONS);
+        const PositionTable rafter_before = program_rafter_table();
+        const PositionTable collar_before = program_collar_table();
 
         TempFolder folder;
         const auto path = folder.path / "run.zaz";
@@ -227,10 +225,8 @@ TEST_F(Verification, ARunWritesNothingOfTheProgramAndReturnsWhatTheListShows) {
                         << t << " " << g << " " << k;
                 }
         EXPECT_EQ(0, std::memcmp(&layout_before, &connection_layout(), sizeof layout_before));
-        EXPECT_EQ(0, std::memcmp(rafter_before.data(), rafter_positions(),
-                                 sizeof(FastenerPosition) * rafter_before.size()));
-        EXPECT_EQ(0, std::memcmp(collar_before.data(), collar_positions(),
-                                 sizeof(FastenerPosition) * collar_before.size()));
+        EXPECT_TRUE(rafter_before == program_rafter_table());
+        EXPECT_TRUE(collar_before == program_collar_table());
 
         // The result's CheckSummary carries the refusal the list names.
         EXPECT_STREQ(r.summary.refusal, r.refusal.text.c_str());
@@ -562,9 +558,9 @@ PassResult verify_into(const TempFolder& folder, bool two_runs) {
     // Every fastener with an angle of its own, so that it matters which one governed.
     const ConnectionLayout& lay = connection_layout();
     for (int k = 0; k < std::min(lay.rafter_count, LAYOUT_POSITIONS); ++k)
-        rafter_positions()[k].max_angle_rafter = 0.2 + 0.13 * (k % 10);
+        rafter_positions_for_writing()[k].max_angle_rafter = 0.2 + 0.13 * (k % 10);
     for (int k = 0; k < std::min(lay.collar_count, LAYOUT_POSITIONS); ++k)
-        collar_positions()[k].max_angle_x = 0.3 + 0.11 * (k % 10);
+        collar_positions_for_writing()[k].max_angle_x = 0.3 + 0.11 * (k % 10);
     g_state.check_summary = CheckSummary{};
     printlist_state_reset();
     zaz_init_headings(3, 2, 1);
