@@ -1,8 +1,8 @@
 // Test support: a fresh temporary folder and whole-file reads and writes.
 #pragma once
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,8 +36,21 @@ inline void write_file(const std::filesystem::path& p, const std::string& bytes)
 }
 
 inline std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one block: the tests read saved positions of megabytes many times, and a character
+    // at a time costs seconds in the unoptimised and sanitized builds.
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size < 0) { // not a regular file: as it comes
+        in.clear();
+        in.seekg(0);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 // Runs write on a fresh file in a fresh folder (as a print list is written, not a memory
@@ -72,4 +85,4 @@ struct ScopedEnv {
     }
 };
 
-}  // namespace test_support
+} // namespace test_support
