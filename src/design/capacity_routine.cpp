@@ -307,13 +307,13 @@ void prepare_dowel_type(FastenerCalcRecord& r, FastenerDesignResult& res,
         LateralJoint staple = j;
         staple.predrilled = 0;
         staple.threaded = 0;
-        prepare_timber_joint(factors_of(r, res), staple, p.timber);
+        prepare_timber_joint(factors_of(r, res), staple, &p.anchorage.found.thicknesses, p.timber);
         p.doubled = true;
     } else if (main_metal) {
         j.fu = bolt_grade_fu(r);
         return;
     } else if (!side_metal) {
-        prepare_timber_joint(factors_of(r, res), j, p.timber);
+        prepare_timber_joint(factors_of(r, res), j, &p.anchorage.found.thicknesses, p.timber);
     } else {
         return;
     }

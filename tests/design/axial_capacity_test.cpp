@@ -4,6 +4,7 @@
 #include "design/check_texts.h"
 #include "design/design_case.h"
 #include "design/group_design.h"
+#include "design/lateral_exact_timber.h"
 #include "design/penetration.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
@@ -1179,7 +1180,11 @@ TEST_F(DesignCase, LaterStagesTakeAnEarlierStageOnlyWhereNothingTheyReadWasWritt
     plywood.side_family = PLYWOOD;
     plywood.side_grade = 3;
     plywood.t1 = 22;
+    FastenerCalcRecord predrilled = nail();
+    predrilled.predrilled = 1;
+    predrilled.fu_k = 0;
     const Case cases[] = {{"nail", Code::EC5, nail(), false, false},
+                          {"predrilled nail, f_u,k 0", Code::DIN1052, predrilled, false, false},
                           {"staple", Code::EC5, staple, true, false},
                           {"cut nail", Code::EC5, cut, false, true},
                           {"plywood", Code::DIN1052, plywood, true, false}};
@@ -1231,6 +1236,11 @@ TEST_F(DesignCase, LaterStagesTakeAnEarlierStageOnlyWhereNothingTheyReadWasWritt
         EXPECT_TRUE(g.axial.same_as(AxialResultFields(res))) << c.name;
         // The first stage's outcome stands in the base (which started without a message code).
         EXPECT_EQ(c.after_differs, !g.axial.same_as(AxialResultFields(g.base_result))) << c.name;
+        // The timber joint's M_y,Rk (a nail's taken of its anchorage) as the joint forms it.
+        if (g.lateral.has_timber) {
+            const TimberJoint own = timber_joint(g.lateral.timber.factors, g.lateral.timber.joint);
+            EXPECT_TRUE(same_bits(own.my, g.lateral.timber.my)) << c.name;
+        }
     }
 }
 
