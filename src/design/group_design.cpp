@@ -318,6 +318,7 @@ void GroupDesign::prepare(FastenerDesignResult& res) {
         // the base took of the applicability check's members, the same routine on the same
         // members without user values): the first stage's outcome, which the base holds.
         axial = AxialResultFields(res);
+        axial_as_base = axial.message_code == 0;
     } else {
         FastenerDesignResult after(res);
         axial = axial_stage_after(record, second.t_anchor, f_c90, after);
@@ -328,7 +329,7 @@ void GroupDesign::prepare(FastenerDesignResult& res) {
     // The share's own axial stage on the values the stage before left: where that stage kept the
     // densities (it writes no k_mod), it reads what the stage before read.
     if (densities_kept) {
-        rope_axial = axial;
+        rope_axial_as_axial = true;
         return;
     }
     FastenerDesignResult after(res);

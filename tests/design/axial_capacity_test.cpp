@@ -1188,11 +1188,13 @@ TEST_F(DesignCase, LaterStagesTakeAnEarlierStageOnlyWhereNothingTheyReadWasWritt
                           {"staple", Code::EC5, staple, true, false},
                           {"cut nail", Code::EC5, cut, false, true},
                           {"plywood", Code::DIN1052, plywood, true, false}};
+    int as_base = 0, as_axial = 0;
     for (const Case& c : cases) {
         use_code(c.code);
         FastenerCalcRecord r = c.r;
         r.design_code = current_design_code();
-        const GroupDesign g(r);
+        r.rope_effect = 1;
+        GroupDesign g(r);
         ASSERT_EQ(0, g.applicability) << c.name;
         ASSERT_EQ(0, g.lateral.refusal) << c.name;
         ASSERT_TRUE(g.lateral.anchored) << c.name;
@@ -1241,7 +1243,19 @@ TEST_F(DesignCase, LaterStagesTakeAnEarlierStageOnlyWhereNothingTheyReadWasWritt
             const TimberJoint own = timber_joint(g.lateral.timber.factors, g.lateral.timber.joint);
             EXPECT_TRUE(same_bits(own.my, g.lateral.timber.my)) << c.name;
         }
+        // A fastener's design that leaves the base's axial values where the stage after the
+        // lateral stage is the first stage's, and takes that stage's outcome for the share's own
+        // stage, gives what it gives with both stages' values put.
+        EXPECT_FALSE(g.axial_as_base && c.after_differs) << c.name;
+        as_base += g.axial_as_base;
+        as_axial += g.rope_axial_as_axial;
+        const FastenerDesign taken = design(r, g);
+        if (g.rope_axial_as_axial) g.rope_axial = g.axial;
+        g.axial_as_base = g.rope_axial_as_axial = false;
+        EXPECT_TRUE(same_design(taken, design(r, g))) << c.name;
     }
+    EXPECT_GE(as_base, 1);
+    EXPECT_GE(as_axial, 1);
 }
 
 // A refused case gives the empty result and lists nothing; the glued connection passes with
