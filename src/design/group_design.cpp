@@ -153,8 +153,13 @@ struct AxialInputs {
     }
     // The inputs of the axial stage after the lateral stage, on the record r and the result res
     // as the stages before left them: the anchorage joint of first's anchorage with the length,
-    // f_u,k and the densities the lateral stage leaves, its anchorage evaluated anew.
-    AxialInputs(const FilledOnDemand<StageAnchorage>& first_made, const FastenerCalcRecord& r,
+    // f_u,k and the densities the lateral stage leaves. Its anchorage is first's where the
+    // lateral stage wrote neither the length nor f_u,k and the first stage kept the densities
+    // (as_first), the lateral stage's where the length stands and that stage's anchorage joint
+    // differs from first's only in what the lateral stage wrote (lateral_like: see
+    // lateral_joint_like_first), else evaluated anew.
+    AxialInputs(const FilledOnDemand<StageAnchorage>& first_made, const LateralPreparation& lateral,
+                bool densities_kept, bool lateral_like, const FastenerCalcRecord& r,
                 const FastenerDesignResult& res)
         : anchors(first_made.get() != nullptr), rho_side(res.rho_k_side), rho_main(res.rho_k_main),
           kmod_side(res.kmod_side), kmod_main(res.kmod_main) {
@@ -162,13 +167,25 @@ struct AxialInputs {
             t_anchor = r.t2;
             return;
         }
-        LateralJoint changed = first_made.filled().joint;
-        changed.l = r.length;
-        changed.fu = r.fu_k;
-        changed.rho1 = rho_side;
-        changed.rho2 = rho_main;
-        t_anchor = positive(stage_anchorage(changed).outcome.l_eff);
+        const StageAnchorage& first = first_made.filled();
+        if (!lateral.length_cut && !lateral.fu_written && densities_kept) {
+            as_first = true;
+            check_messages_list_again(first.from, first.to);
+            t_anchor = positive(first.outcome.l_eff);
+        } else if (!lateral.length_cut && lateral.anchored && lateral_like) {
+            check_messages_list_again(lateral.anchorage.from, lateral.anchorage.to);
+            t_anchor = positive(lateral.anchorage.outcome.l_eff);
+        } else {
+            LateralJoint changed = first.joint;
+            changed.l = r.length;
+            changed.fu = r.fu_k;
+            changed.rho1 = rho_side;
+            changed.rho2 = rho_main;
+            t_anchor = positive(stage_anchorage(changed).outcome.l_eff);
+        }
     }
+    // Whether the anchorage is the first stage's (the stage after the lateral stage only).
+    bool as_first = false;
 };
 
 // The axial stage on the record res as the lateral stage leaves them, without a message code
@@ -178,6 +195,17 @@ AxialResultFields axial_stage_after(const FastenerCalcRecord& r, double t_anchor
     res.message_code = 0;
     axial_capacity(r, t_anchor, f_c90, res);
     return AxialResultFields(res);
+}
+
+// Whether the lateral stage's anchorage joint (prepare_lateral) reads to the anchorage as the
+// first axial stage's does (axial_anchorage) where the lateral stage leaves f_u,k and the first
+// stage the densities as they were. The two differ besides in values the anchorage does not read
+// (the force angles, the method, the accidental situation) only in the clearance flag (the
+// first stage's takes a threaded rod's) and in the user values (the first stage's gives both
+// members the record's, the lateral stage's only the side member's and only where they are
+// valid); the anchorage reads user values only of a member of the user's own values.
+bool lateral_joint_like_first(const FastenerCalcRecord& r) {
+    return r.threaded_rod == 0 && r.side_family != USER_VALUES && r.main_family != USER_VALUES;
 }
 
 // The record changes the design makes before its first axial stage.
@@ -260,30 +288,50 @@ void GroupDesign::prepare(FastenerDesignResult& res) {
     first_stage_values(dc, record, fetched, res);
     // First axial stage: F_ax,Rk on the record before the lateral stage.
     f_c90 = compression_strength(dc, record);
-    // Made only for a fastener that anchors.
+    // Made only for a fastener that anchors. The base is new: no stage has set a message code
+    // yet, and the first stage leaves its own (or none) as the stage after the lateral stage
+    // does (which starts from none).
     FilledOnDemand<StageAnchorage> first_anchorage;
     const AxialInputs first(dc, record, res, first_anchorage);
     axial_capacity(record, first.t_anchor, f_c90, res,
                    MemberDensities{res.rho_k_side, res.rho_k_main});
+    // The stage writes back the densities it read (the annex rules: those handed to it, which
+    // are the result's) unless the rules may lower one.
+    const bool densities_kept = !axial_stage_may_change_densities(record);
     res.rope_share = 0.0;
     rope_possible = rope_effect_possible(dc, record);
     kmod = joint_kmod(res.kmod_side, res.kmod_main);
 
-    prepare_lateral(record, res, lateral);
+    const bool lateral_like = lateral_joint_like_first(record);
+    prepare_lateral(record, res, densities_kept && lateral_like ? first_anchorage.get() : nullptr,
+                    lateral);
     routine_from = messages.mark();
     if (lateral.refusal != 0) return;
 
     // The axial stage after the lateral stage, the same for every fastener: the lateral stage
-    // changes the record, not the values the stage reads of the result.
-    const AxialInputs second(first_anchorage, record, res);
-    {
+    // changes the record, not the values the stage reads of the result (nor any value the stage
+    // writes).
+    const AxialInputs second(first_anchorage, lateral, densities_kept, lateral_like, record, res);
+    if ((second.as_first || !second.anchors) && !lateral.length_cut && !lateral.fu_written &&
+        !lateral.axial_values_written && densities_kept) {
+        // Every value it reads as the first stage read them (the annex rules fetch the densities
+        // the base took of the applicability check's members, the same routine on the same
+        // members without user values): the first stage's outcome, which the base holds.
+        axial = AxialResultFields(res);
+        axial_as_base = axial.message_code == 0;
+    } else {
         FastenerDesignResult after(res);
         axial = axial_stage_after(record, second.t_anchor, f_c90, after);
     }
     if (!rope_possible) return;
     rope_k = rope_effect_cap_factor(record);
     if (rope_k == 0.0) return;
-    // The share's own axial stage on the values the stage before left.
+    // The share's own axial stage on the values the stage before left: where that stage kept the
+    // densities (it writes no k_mod), it reads what the stage before read.
+    if (densities_kept) {
+        rope_axial_as_axial = true;
+        return;
+    }
     FastenerDesignResult after(res);
     axial.put(after);
     rope_axial = axial_stage_after(record, second.t_anchor, f_c90, after);

@@ -412,11 +412,19 @@ TimberJoint timber_joint(const LateralDesignFactors& f, const LateralJoint& j) {
 
 namespace {
 
-// Both moments of the joint j, each formed once: of a wood screw with d^2.6 formed once.
-JointMoments joint_moments(const LateralJoint& j) {
+// Both moments of the joint j, each formed once: of a wood screw with d^2.6 formed once, of a
+// nail where found (the required thicknesses of its anchorage, may be null) holds it: the same
+// yield_moment_round of the same f_u and d, as joint_yield_moment takes it.
+JointMoments joint_moments(const LateralJoint& j, const AnchorageThicknesses* found) {
     if (is_wood_screw_type(j.type)) return wood_screw_moments(j, diameter_pow26(j.d));
     JointMoments m;
-    m.characteristic = joint_yield_moment(j);
+    if (j.type == NAIL && found && found->found_moment) {
+        const double my = found->my_middle;
+        m.characteristic =
+            wood_screw_thread_moment(std::isfinite(my) && my > 0 ? my : 0.0, j.fu, j.d_ef);
+    } else {
+        m.characteristic = joint_yield_moment(j);
+    }
     m.design_form = m.characteristic;
     return m;
 }
@@ -424,6 +432,11 @@ JointMoments joint_moments(const LateralJoint& j) {
 } // namespace
 
 void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j, TimberJoint& t) {
+    prepare_timber_joint(f, j, nullptr, t);
+}
+
+void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j,
+                          const AnchorageThicknesses* found, TimberJoint& t) {
     t.joint = j;
     t.factors = f;
     // The records below are made where they are kept (an assignment makes each on the stack
@@ -438,7 +451,7 @@ void prepare_timber_joint(const LateralDesignFactors& f, const LateralJoint& j, 
         t.fh2 = s.fh2;
         t.embedment_code = s.embedment_code;
     }
-    const JointMoments moments = joint_moments(j);
+    const JointMoments moments = joint_moments(j, found);
     t.my = moments.characteristic;
     ::new (&t.parallel) JointParallelValues(joint_parallel_values(j, &t.form));
     // Each routine on its own classifies the penetration and lists its messages: listed twice.

@@ -11,6 +11,8 @@
 
 #include <type_traits>
 
+struct AnchorageThicknesses;
+
 // Characteristic capacity: writes fv_rk (per shear plane, with result.rope_share taken off the
 // two embedment modes), gamma_m, equation_rk, thickness_factor, my_rk, fu_k, fh1_k, fh2_k, k90,
 // fh0_k, k90_side, fh0_k_side, beta and message_code. Returns 0.
@@ -81,6 +83,10 @@ TimberJoint timber_joint(const LateralDesignFactors& factors, const LateralJoint
 // The same into into, which is new.
 void prepare_timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint,
                           TimberJoint& into);
+// The same where the joint is the anchorage's joint (found: its required thicknesses, may be
+// null) in type, d, f_u,k and stainless steel: a nail's M_y,Rk is the 0.3 f_u d^2.6 they found.
+void prepare_timber_joint(const LateralDesignFactors& factors, const LateralJoint& joint,
+                          const AnchorageThicknesses* found, TimberJoint& into);
 
 // The characteristic Johansen modes of one fastener: each mode's value and how it is divided
 // (0: embedment, 1: mixed, 2: yield modes), and the values divided by their divisors, which

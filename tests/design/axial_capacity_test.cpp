@@ -4,6 +4,8 @@
 #include "design/check_texts.h"
 #include "design/design_case.h"
 #include "design/group_design.h"
+#include "design/lateral_exact_timber.h"
+#include "design/penetration.h"
 #include "materials/design_standard.h"
 #include "materials/material_codes.h"
 #include "materials/material_getters.h"
@@ -1145,6 +1147,115 @@ TEST_F(DesignCase, AxialValuesWithoutTheRopeEffectAreThoseOfTheStageRunAgain) {
     }
     EXPECT_GE(compared, 16);
     EXPECT_GE(with_share, 4); // the share was formed from the skipped stage's F_ax,Rk in these
+}
+
+// A group's later stages take an earlier stage's anchorage, or the axial stage after the lateral
+// stage the first stage's outcome, only where the lateral stage wrote nothing they read: each
+// stage equals its own evaluation. The lateral stage's anchorage against fastener_anchorage_factor
+// of its joint; the axial stage after it against axial_capacity with the anchorage of the
+// record's fastener through both members whole, evaluated on the record the lateral stage left.
+// The cases: a nail that changes nothing (everything taken); a staple of f_u,k 600, which the
+// lateral stage raises to 800 (its anchorage and the later stage's evaluated with 800, not the
+// first stage's with 600); a nail whose length the members cut (the later stage's anchorage on
+// the shorter nail); a nail under OSB by DIN 1052:2008, whose first axial stage lowers the
+// side member's density to 380 kg/m³ (both later stages on the lowered density).
+TEST_F(DesignCase, LaterStagesTakeAnEarlierStageOnlyWhereNothingTheyReadWasWritten) {
+    struct Case {
+        const char* name;
+        Code code;
+        FastenerCalcRecord r;
+        bool lateral_differs; // the lateral stage's anchorage is not the first stage's
+        bool after_differs;   // the axial stage after it is not the first stage's
+    };
+    FastenerCalcRecord staple = nail();
+    staple.type = STAPLE;
+    staple.d = 2;
+    staple.fu_k = 600;
+    FastenerCalcRecord cut = nail();
+    cut.shear_planes = 2;
+    cut.length = 90;
+    cut.t1 = 30;
+    cut.t2 = 40;
+    FastenerCalcRecord plywood = nail();
+    plywood.side_family = PLYWOOD;
+    plywood.side_grade = 3;
+    plywood.t1 = 22;
+    FastenerCalcRecord predrilled = nail();
+    predrilled.predrilled = 1;
+    predrilled.fu_k = 0;
+    const Case cases[] = {{"nail", Code::EC5, nail(), false, false},
+                          {"predrilled nail, f_u,k 0", Code::DIN1052, predrilled, false, false},
+                          {"staple", Code::EC5, staple, true, false},
+                          {"cut nail", Code::EC5, cut, false, true},
+                          {"plywood", Code::DIN1052, plywood, true, false}};
+    int as_base = 0, as_axial = 0;
+    for (const Case& c : cases) {
+        use_code(c.code);
+        FastenerCalcRecord r = c.r;
+        r.design_code = current_design_code();
+        r.rope_effect = 1;
+        GroupDesign g(r);
+        ASSERT_EQ(0, g.applicability) << c.name;
+        ASSERT_EQ(0, g.lateral.refusal) << c.name;
+        ASSERT_TRUE(g.lateral.anchored) << c.name;
+        // The lateral stage's anchorage.
+        const auto outcome_of = [](const LateralJoint& j) {
+            AnchorageOutcome out;
+            fastener_anchorage_factor(j, out);
+            return out;
+        };
+        const auto same_outcome = [](const AnchorageOutcome& a, const AnchorageOutcome& b) {
+            return same_bits(a.l_eff, b.l_eff) && a.planes == b.planes &&
+                   same_bits(a.factor, b.factor) && same_bits(a.p_req, b.p_req) &&
+                   same_bits(a.l_req, b.l_req);
+        };
+        const LateralJoint& lateral_joint = g.lateral.anchorage.joint;
+        EXPECT_TRUE(same_outcome(outcome_of(lateral_joint), g.lateral.anchorage.outcome)) << c.name;
+        // The anchorage of the record's fastener through both members whole, as the axial stages
+        // take it, on the record as given (the first stage) or as the lateral stage left it: the
+        // lateral stage's joint (the force angles, the method and the accidental situation it
+        // adds are not read) with the clearance flag of a threaded rod and the record's user
+        // values for both members.
+        const auto axial_joint = [&](const FastenerCalcRecord& k, double rho_side) {
+            LateralJoint j = lateral_joint;
+            j.l = k.length;
+            j.fu = k.fu_k;
+            j.rho1 = rho_side;
+            j.fitted = k.threaded_rod;
+            j.user1 = j.user2 = &k.user_values;
+            return j;
+        };
+        double rho_given = 0;
+        ASSERT_TRUE(material_density(r.design_code, r.side_family, r.side_grade, r.t1, &rho_given,
+                                     nullptr));
+        const AnchorageOutcome first = outcome_of(axial_joint(r, rho_given));
+        EXPECT_EQ(c.lateral_differs, !same_outcome(first, g.lateral.anchorage.outcome)) << c.name;
+        // The axial stage after the lateral stage, from no message code.
+        const AnchorageOutcome after = outcome_of(axial_joint(g.record, g.base_result.rho_k_side));
+        FastenerDesignResult res = g.base_result;
+        res.message_code = 0;
+        axial_capacity(g.record, std::max(after.l_eff, 0.0), g.f_c90, res);
+        EXPECT_TRUE(g.axial.same_as(AxialResultFields(res))) << c.name;
+        // The first stage's outcome stands in the base (which started without a message code).
+        EXPECT_EQ(c.after_differs, !g.axial.same_as(AxialResultFields(g.base_result))) << c.name;
+        // The timber joint's M_y,Rk (a nail's taken of its anchorage) as the joint forms it.
+        if (g.lateral.has_timber) {
+            const TimberJoint own = timber_joint(g.lateral.timber.factors, g.lateral.timber.joint);
+            EXPECT_TRUE(same_bits(own.my, g.lateral.timber.my)) << c.name;
+        }
+        // A fastener's design that leaves the base's axial values where the stage after the
+        // lateral stage is the first stage's, and takes that stage's outcome for the share's own
+        // stage, gives what it gives with both stages' values put.
+        EXPECT_FALSE(g.axial_as_base && c.after_differs) << c.name;
+        as_base += g.axial_as_base;
+        as_axial += g.rope_axial_as_axial;
+        const FastenerDesign taken = design(r, g);
+        if (g.rope_axial_as_axial) g.rope_axial = g.axial;
+        g.axial_as_base = g.rope_axial_as_axial = false;
+        EXPECT_TRUE(same_design(taken, design(r, g))) << c.name;
+    }
+    EXPECT_GE(as_base, 1);
+    EXPECT_GE(as_axial, 1);
 }
 
 // A refused case gives the empty result and lists nothing; the glued connection passes with
