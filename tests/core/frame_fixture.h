@@ -10,6 +10,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_script.h"
 #include "support/screen_golden.h"
+#include "support/temp_folder.h"
 #include "support/widget_screen.h"
 #include "util/messages.h"
 #include "widgets/widget_context.h"
@@ -60,21 +61,7 @@ inline void cancel_end_dialog() {
 }
 
 inline std::string read_all(const std::filesystem::path& path) {
-    // In one block: the tests read saved positions of megabytes many times, and a character
-    // at a time costs seconds in the unoptimised and sanitized builds.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const std::streamoff size = in.tellg();
-    if (size < 0) { // not a regular file: as it comes
-        in.clear();
-        in.seekg(0);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return test_support::read_file(path);
 }
 
 // The titles and first lines of the message boxes shown so far.
